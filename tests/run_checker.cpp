@@ -1,0 +1,99 @@
+#include "run_checker.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+static void writeFile(const fs::path& path, const std::string& content) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+static fs::path makeTempRoot() {
+  std::string pattern = (fs::temp_directory_path() / "checker-run-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+CheckerRun runChecker(const CheckerCall& call) {
+  const fs::path root = makeTempRoot();
+  const fs::path work = root / "work";
+  fs::create_directory(work);
+  for (const auto& [name, content] : call.files) writeFile(work / name, content);
+  for (const auto& folder : call.folders) fs::create_directories(work / folder);
+  if (call.prepare) call.prepare(work);
+  const fs::path outPath = root / "stdout";
+  const fs::path errPath = root / "stderr";
+
+  std::vector<std::string> argvText{call.program};
+  argvText.insert(argvText.end(), call.args.begin(), call.args.end());
+  std::vector<char*> argv;
+  for (auto& arg : argvText) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    // Only async-signal-safe calls from here on.
+    if (chdir(work.c_str()) != 0) _exit(126);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int none = open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || none < 0) _exit(126);
+    dup2(none, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    if (call.addressSpaceLimitBytes > 0) {
+      rlimit limit{static_cast<rlim_t>(call.addressSpaceLimitBytes),
+                   static_cast<rlim_t>(call.addressSpaceLimitBytes)};
+      setrlimit(RLIMIT_AS, &limit);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  if (child < 0) throw std::runtime_error("fork failed");
+
+  CheckerRun run;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(call.timeoutSeconds);
+  for (;;) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+
+  const fs::path reportPath = work / "report";
+  if (fs::is_regular_file(reportPath)) run.report = readFile(reportPath.string());
+  run.standardOutput = readFile(outPath.string());
+  run.standardError = readFile(errPath.string());
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+  return run;
+}
