@@ -1,0 +1,21 @@
+// The contestant's answer and the rule that accepts or rejects it.
+#pragma once
+
+#include "maze.h"
+
+#include <cstddef>
+#include <istream>
+#include <string>
+
+// Longest move string that is judged; a longer one is rejected unread.
+inline constexpr std::size_t maxAnswerLength = 10000;
+
+// Reads the maze from `fin` and the answer from `user_out`; true when accepted.
+bool checkMoves(std::istream& fin, std::istream& user_out);
+
+// Where the walk of `moves` from `start` ends: the first "+" it enters, or
+// where the moves run out; noCell when it meets a character that is not a move.
+Cell walk(Cell start, const std::string& moves);
+
+// True when the walk from every free cell ends on exitCell.
+bool everyWalkEndsOnExit(const std::string& moves);

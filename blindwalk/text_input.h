@@ -1,0 +1,30 @@
+// Reading of the maze checker's two files by the rules of stream extraction,
+// but with the gaps of the standard library closed: a number outside the
+// signed 32-bit range is a failed read, a failed read fails every later item,
+// and no read ever takes more memory than its limit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <string>
+
+// A text being read in large chunks from an open stream.
+struct TextInput {
+  std::istream* stream = nullptr;
+  std::string buffer;      // reused for every chunk
+  std::size_t pos = 0;     // next unread byte of buffer
+  bool failed = false;     // an item could not be read: every later one fails too
+};
+
+// Starts reading `stream` from its current position.
+void startInput(TextInput& input, std::istream& stream);
+
+// Skips white space, then reads an optionally signed decimal integer.
+// On failure `value` is 0 and the input stays failed.
+bool readInt(TextInput& input, std::int32_t& value);
+
+// Skips white space, then reads the following run of non-white-space
+// characters into `token`, but stops once it holds `limit` characters.
+// On failure (nothing but white space left) `token` is empty and the input stays failed.
+bool readToken(TextInput& input, std::string& token, std::size_t limit);

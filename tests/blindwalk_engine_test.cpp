@@ -1,0 +1,156 @@
+// The maze checker's reading, fill and walk, driven in-process.
+#include "maze.h"
+#include "moves.h"
+#include "text_input.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+void loadMaze(const std::string& text) {
+  std::istringstream in(text);
+  initDirections();
+  readMaze(in);
+}
+
+TEST(TextInput, IntegersFollowExtractionRulesWithinThirtyTwoBits) {
+  struct Case {
+    std::string text;
+    bool ok;
+    std::int32_t value;
+  };
+  const std::vector<Case> cases = {
+      {"  42", true, 42},          {"+7", true, 7},         {"-2147483648", true, -2147483648},
+      {"2147483647", true, 2147483647}, {"2147483648", false, 0}, {"-2147483649", false, 0},
+      {"000000000000000000000000000012", true, 12}, {"999999999999999999999999999999", false, 0},
+      {"-", false, 0},             {"+ 5", false, 0},       {"x1", false, 0},
+      {"", false, 0},              {"\v\f\r\n\t 9", true, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    TextInput input;
+    startInput(input, in);
+    std::int32_t value = -1;
+    EXPECT_EQ(readInt(input, value), c.ok);
+    EXPECT_EQ(value, c.value);
+  }
+}
+
+TEST(TextInput, AFailedReadFailsEveryLaterItem) {
+  std::istringstream in("1 x 3 ..+");
+  TextInput input;
+  startInput(input, in);
+  std::int32_t value = 0;
+  std::string token = "old";
+  EXPECT_TRUE(readInt(input, value));
+  EXPECT_FALSE(readInt(input, value));
+  EXPECT_FALSE(readInt(input, value));
+  EXPECT_FALSE(readToken(input, token, 100));
+  EXPECT_EQ(token, "");
+}
+
+TEST(TextInput, NumberEndsAtTheFirstNonDigitAndTokenStopsAtItsLimit) {
+  std::istringstream in("12abc defghij  k");
+  TextInput input;
+  startInput(input, in);
+  std::int32_t value = 0;
+  std::string token;
+  EXPECT_TRUE(readInt(input, value));
+  EXPECT_EQ(value, 12);
+  EXPECT_TRUE(readToken(input, token, 100));
+  EXPECT_EQ(token, "abc");
+  EXPECT_TRUE(readToken(input, token, 4));
+  EXPECT_EQ(token, "defg");
+}
+
+TEST(TextInput, TokensLongerThanAChunk) {
+  const std::string longToken(200000, 'E');
+  std::istringstream in("  " + longToken + " next");
+  TextInput input;
+  startInput(input, in);
+  std::string token;
+  EXPECT_TRUE(readToken(input, token, 1u << 20));
+  EXPECT_EQ(token, longToken);
+  EXPECT_TRUE(readToken(input, token, 10));
+  EXPECT_EQ(token, "next");
+}
+
+TEST(Maze, OverflowingCountsLeaveAnEmptyMaze) {
+  loadMaze("4294967296 3\n..+\n");
+  EXPECT_EQ(rows, 0);
+  EXPECT_EQ(cols, 0);
+  EXPECT_TRUE(grid.empty());
+}
+
+TEST(Maze, OnlyTheRowsPresentAreStored) {
+  loadMaze("2000000000 2000000000\n..+\n.#.\n");
+  EXPECT_EQ(rows, 2000000000);
+  EXPECT_EQ(grid.size(), 2u);
+  EXPECT_TRUE(buildReachability());
+}
+
+TEST(Reachability, DesignatedExitAndResult) {
+  struct Case {
+    std::string maze;
+    bool solvable;
+    Cell exit;
+  };
+  const std::vector<Case> cases = {
+      {"1 3\n..+\n", true, {0, 2}},
+      {"1 3\n.#+\n", false, {0, 2}},
+      {"1 2\n..\n", false, {0, 0}},        // no exit: nothing reached
+      {"1 2\n##\n", true, {0, 0}},
+      {"2 3\n#..\n+.+\n", true, {1, 0}},   // first "+" in row-major order
+      {"1 3\n++.\n", true, {0, 0}},        // reached through another "+"
+      {"1 4\n+#.+\n", false, {0, 0}},      // region holds only the other "+"
+      {"1 2\n..+.+\n", false, {0, 2}},     // exit past the last column
+      {"0 0\n", true, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maze);
+    loadMaze(c.maze);
+    EXPECT_EQ(buildReachability(), c.solvable);
+    EXPECT_EQ(exitCell, c.exit);
+  }
+}
+
+TEST(Reachability, FillIsNotBoundedByTheCallStack) {
+  // A single winding corridor of a quarter of a million cells.
+  const int size = 500;
+  std::string maze = std::to_string(size) + " " + std::to_string(size) + "\n";
+  for (int r = 0; r < size; ++r) {
+    std::string row(size, '.');
+    if (r % 2 == 1) {
+      row.assign(size, '#');
+      row[(r / 2) % 2 == 0 ? size - 1 : 0] = '.';
+    }
+    if (r == size - 1) row[0] = '+';
+    maze += row + "\n";
+  }
+  loadMaze(maze);
+  EXPECT_TRUE(buildReachability());
+}
+
+TEST(Walk, EndsOnTheFirstPlusOrWhereMovesRunOut) {
+  loadMaze("2 4\n.+.+\n.#..\n");
+  ASSERT_TRUE(buildReachability());
+  struct Case {
+    Cell start;
+    std::string moves;
+    Cell end;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0}, "E", {0, 1}},         {{0, 0}, "EEEE", {0, 1}},   {{0, 2}, "E", {0, 3}},
+      {{1, 0}, "ES", {1, 0}},        {{1, 0}, "NE", {0, 1}},     {{1, 3}, "W", {1, 2}},
+      {{1, 2}, "x", noCell},         {{0, 0}, "Ex", {0, 1}},     {{1, 0}, "", {1, 0}},
+      {{1, 2}, "SSEEN", {0, 3}},     {{1, 2}, "n", noCell},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moves);
+    EXPECT_EQ(walk(c.start, c.moves), c.end);
+  }
+}
+
+}  // namespace
