@@ -1,6 +1,7 @@
 #include "moves.h"
 
 #include "text_input.h"
+#include "walk_all.h"
 
 Cell walk(Cell start, const std::string& moves) {
   Cell position = start;
@@ -15,7 +16,7 @@ Cell walk(Cell start, const std::string& moves) {
   return position;
 }
 
-bool everyWalkEndsOnExit(const std::string& moves) {
+bool everyWalkEndsOnExitOneByOne(const std::string& moves) {
   // Free cells exist only where a row token holds them, inside the columns.
   for (std::size_t r = 0; r < grid.size(); ++r) {
     for (std::size_t c = 0; c < reached[r].size(); ++c) {
@@ -41,5 +42,9 @@ bool checkMoves(std::istream& fin, std::istream& user_out) {
   const bool solvable = buildReachability();
   if (!solvable) return outp == "NO";
   if (outp == "NO") return false;
+#ifdef BLINDWALK_ONE_BY_ONE
+  return everyWalkEndsOnExitOneByOne(outp);
+#else
   return everyWalkEndsOnExit(outp);
+#endif
 }

@@ -17,5 +17,6 @@ bool checkMoves(std::istream& fin, std::istream& user_out);
 // where the moves run out; noCell when it meets a character that is not a move.
 Cell walk(Cell start, const std::string& moves);
 
-// True when the walk from every free cell ends on exitCell.
-bool everyWalkEndsOnExit(const std::string& moves);
+// True when the walk from every free cell ends on exitCell: each free cell
+// walked on its own, the plain form of the rule that the fast engine must match.
+bool everyWalkEndsOnExitOneByOne(const std::string& moves);

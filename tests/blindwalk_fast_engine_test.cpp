@@ -1,0 +1,143 @@
+// The all-starts engine against walking each free cell on its own, on many
+// random mazes: every shape of row, several exits, stray letters.
+#include "maze.h"
+#include "moves.h"
+#include "walk_all.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::mt19937_64 rng(20261222);
+
+int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+std::string randomMaze() {
+  // Column counts around word boundaries exercise the carries between words.
+  static const std::vector<int> widths = {1, 2, 3, 5, 8, 13, 63, 64, 65, 127, 128, 129, 200};
+  const int height = uniform(1, 12);
+  const int width = widths[static_cast<std::size_t>(uniform(0, static_cast<int>(widths.size()) - 1))];
+  const int wallPercent = uniform(0, 30);
+  const int plusCount = uniform(0, 9) == 0 ? 0 : uniform(1, 3);
+  std::vector<std::string> rowsText(static_cast<std::size_t>(height));
+  for (auto& row : rowsText) {
+    int length = width;
+    const int shape = uniform(0, 9);
+    if (shape == 0) length = uniform(0, width);          // short row: the rest is wall
+    if (shape == 1) length = width + uniform(1, 70);     // long row: the rest is outside
+    for (int c = 0; c < length; ++c) {
+      const int roll = uniform(0, 99);
+      row += roll < wallPercent ? '#' : roll < wallPercent + 3 ? 'a' : '.';
+    }
+  }
+  for (int i = 0; i < plusCount; ++i) {
+    auto& row = rowsText[static_cast<std::size_t>(uniform(0, height - 1))];
+    if (!row.empty()) row[static_cast<std::size_t>(uniform(0, static_cast<int>(row.size()) - 1))] = '+';
+  }
+  const int declaredRows = uniform(0, 5) == 0 ? height - 1 : height;  // sometimes a token too many
+  std::string text = std::to_string(declaredRows) + " " + std::to_string(width) + "\n";
+  for (const auto& row : rowsText) text += (row.empty() ? std::string("") : row) + "\n";
+  return text;
+}
+
+std::vector<Cell> freeCells() {
+  std::vector<Cell> cells;
+  for (std::size_t r = 0; r < grid.size(); ++r)
+    for (std::size_t c = 0; c < reached[r].size(); ++c)
+      if (grid[r][c] == '.') cells.push_back({static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)});
+  return cells;
+}
+
+// One step of the walk rule; noCell once the walk has ended on a "+".
+Cell stepOnce(Cell at, char move) {
+  const std::string single(1, move);
+  const Cell end = walk(at, single);
+  return cellAt(end.first, end.second) == '+' ? noCell : end;
+}
+
+// Brings the remaining starts to the exit one at a time by a shortest path.
+std::string greedyAnswer() {
+  std::set<Cell> remaining;
+  for (const Cell& cell : freeCells()) remaining.insert(cell);
+  std::string answer;
+  while (!remaining.empty() && answer.size() < 2000) {
+    const Cell from = *remaining.begin();
+    std::map<Cell, std::string> route{{from, ""}};
+    std::deque<Cell> queue{from};
+    std::string path;
+    bool found = false;
+    while (!queue.empty() && !found) {
+      const Cell at = queue.front();
+      queue.pop_front();
+      for (const char move : std::string("NESW")) {
+        const Cell end = walk(at, std::string(1, move));
+        if (end == exitCell) {
+          path = route[at] + move;
+          found = true;
+          break;
+        }
+        const Cell next = stepOnce(at, move);
+        if (next != noCell && !route.count(next)) {
+          route[next] = route[at] + move;
+          queue.push_back(next);
+        }
+      }
+    }
+    if (!found) break;  // this start meets another "+" first: no answer exists
+    answer += path;
+    std::set<Cell> after;
+    for (const Cell& start : remaining) {
+      const Cell end = walk(start, path);
+      if (end != exitCell) after.insert(end);
+    }
+    remaining = after;
+  }
+  return answer;
+}
+
+std::string randomMoves(int length, bool strays) {
+  std::string moves;
+  for (int i = 0; i < length; ++i) moves += strays && uniform(0, 30) == 0 ? "xn?"[uniform(0, 2)] : "NESW"[uniform(0, 3)];
+  return moves;
+}
+
+TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
+  int solvable = 0;
+  int accepted = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const std::string maze = randomMaze();
+    std::istringstream in(maze);
+    initDirections();
+    readMaze(in);
+    if (!buildReachability()) continue;
+    ++solvable;
+    const std::string solution = greedyAnswer();
+    std::vector<std::string> answers = {solution, randomMoves(uniform(0, 80), true), randomMoves(300, false),
+                                        randomMoves(uniform(0, 20), false) + solution};
+    if (!solution.empty()) {
+      answers.push_back(solution.substr(0, solution.size() - 1));
+      std::string withStray = solution;
+      withStray.insert(static_cast<std::size_t>(uniform(0, static_cast<int>(solution.size()))), 1, 'x');
+      answers.push_back(withStray);
+      answers.push_back(solution + "x" + randomMoves(5, true));
+    }
+    for (const std::string& moves : answers) {
+      const bool expected = everyWalkEndsOnExitOneByOne(moves);
+      accepted += expected;
+      ASSERT_EQ(everyWalkEndsOnExit(moves), expected) << "maze:\n" << maze << "moves: " << moves;
+    }
+  }
+  // The generator must keep producing both outcomes, or the comparison says little.
+  EXPECT_GT(solvable, 1000);
+  EXPECT_GT(accepted, 1000);
+  std::printf("solvable %d accepted %d\n", solvable, accepted);
+}
+
+}  // namespace
