@@ -12,9 +12,6 @@
 
 #include "run_checker.h"
 
-// Cases name only what they need; every other member keeps its default.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace {
 
 namespace fs = std::filesystem;
