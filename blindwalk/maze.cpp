@@ -33,8 +33,45 @@ void readMaze(std::istream& fin) {
   }
 }
 
+namespace {
+
+bool enterable(std::size_t r, std::size_t c) {
+  return c < reached[r].size() && !reached[r][c] && grid[r][c] != '#';
+}
+
+}  // namespace
+
 void markReachable(std::int32_t r, std::int32_t c) {
-  // An explicit stack: the fill may cover every cell of a huge grid.
+  if (!insideGrid(r, c) || static_cast<std::size_t>(r) >= grid.size() ||
+      !enterable(static_cast<std::size_t>(r), static_cast<std::size_t>(c))) {
+    return;
+  }
+  // Fills a whole run of a row at a time, then seeds each open run of the rows
+  // above and below. An explicit stack: the fill may cover a huge grid.
+  std::vector<std::pair<std::size_t, std::size_t>> pending{{r, c}};
+  while (!pending.empty()) {
+    const auto [y, x] = pending.back();
+    pending.pop_back();
+    if (!enterable(y, x)) continue;
+    std::size_t lo = x;
+    std::size_t hi = x;
+    while (lo > 0 && enterable(y, lo - 1)) --lo;
+    while (enterable(y, hi + 1)) ++hi;
+    std::fill(reached[y].begin() + static_cast<std::ptrdiff_t>(lo),
+              reached[y].begin() + static_cast<std::ptrdiff_t>(hi) + 1, 1);
+    for (const std::size_t next : {y - 1, y + 1}) {
+      if (next >= grid.size()) continue;  // also wraps for y = 0
+      bool inRun = false;
+      for (std::size_t i = lo; i <= hi; ++i) {
+        const bool open = enterable(next, i);
+        if (open && !inRun) pending.push_back({next, i});
+        inRun = open;
+      }
+    }
+  }
+}
+
+void markReachableCellByCell(std::int32_t r, std::int32_t c) {
   std::vector<Cell> pending{{r, c}};
   while (!pending.empty()) {
     const auto [y, x] = pending.back();

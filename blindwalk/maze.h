@@ -41,5 +41,8 @@ void readMaze(std::istream& fin);
 // True when every free cell is connected to the designated exit, the first
 // "+" in row-major order. Sets `reached` and `exitCell`.
 bool buildReachability();
-// Flood fill from (r, c) through every cell that is not a wall.
+// Flood fill from (r, c) through every cell that is not a wall, a run of a
+// row at a time.
 void markReachable(std::int32_t r, std::int32_t c);
+// The same fill one cell at a time: the plain form that markReachable must match.
+void markReachableCellByCell(std::int32_t r, std::int32_t c);

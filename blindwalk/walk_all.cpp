@@ -13,24 +13,28 @@ namespace {
 using Word = std::uint64_t;
 constexpr std::size_t wordBits = 64;
 
-// Row r owns words [rowStart[r], rowStart[r + 1]); rows keep their own width,
-// so memory follows the cells actually stored.
+// Row r owns words [rowStart[r], rowStart[r] + rowWords[r]), with one zero
+// word on each side so that shifts across word edges need no tests. Rows keep
+// their own width, so memory follows the cells actually stored.
 std::vector<std::size_t> rowStart;
+std::vector<std::size_t> rowWords;
 std::vector<Word> open;       // cells a walk may enter: not a wall, inside the grid
 std::vector<Word> plusCells;  // every "+"; a walk ends on entering one
 std::vector<Word> underWay;   // current positions of the walks that have not ended
 
-std::size_t wordsIn(std::size_t r) { return rowStart[r + 1] - rowStart[r]; }
-
 void buildBitRows() {
   const std::size_t height = grid.size();
-  rowStart.assign(height + 1, 0);
+  rowStart.assign(height, 0);
+  rowWords.assign(height, 0);
+  std::size_t total = 1;
   for (std::size_t r = 0; r < height; ++r) {
-    rowStart[r + 1] = rowStart[r] + (reached[r].size() + wordBits - 1) / wordBits;
+    rowStart[r] = total;
+    rowWords[r] = (reached[r].size() + wordBits - 1) / wordBits;
+    total += rowWords[r] + 1;
   }
-  open.assign(rowStart[height], 0);
-  plusCells.assign(rowStart[height], 0);
-  underWay.assign(rowStart[height], 0);
+  open.assign(total, 0);
+  plusCells.assign(total, 0);
+  underWay.assign(total, 0);
   for (std::size_t r = 0; r < height; ++r) {
     const std::string& row = grid[r];
     Word* openRow = &open[rowStart[r]];
@@ -46,18 +50,23 @@ void buildBitRows() {
   }
 }
 
-// Walks that entered a "+" end: true when every one of them is exitCell.
-// Clears them from the row.
-bool endWalksOnPlus(std::size_t r, std::size_t k, Word& positions) {
-  const Word entered = positions & plusCells[rowStart[r] + k];
-  if (entered == 0) return true;
-  Word exitBit = 0;
-  if (static_cast<std::size_t>(exitCell.first) == r &&
-      static_cast<std::size_t>(exitCell.second) / wordBits == k) {
-    exitBit = Word{1} << (static_cast<std::size_t>(exitCell.second) % wordBits);
+// Ends the walks of row r that have just entered a "+": false when one of
+// them is not exitCell. Returns the row's remaining positions in `any`.
+bool endWalksOnPlus(std::size_t r, Word& any) {
+  Word* here = &underWay[rowStart[r]];
+  const Word* plusRow = &plusCells[rowStart[r]];
+  any = 0;
+  for (std::size_t k = 0; k < rowWords[r]; ++k) {
+    const Word entered = here[k] & plusRow[k];
+    Word exitBit = 0;
+    if (static_cast<std::size_t>(exitCell.first) == r &&
+        static_cast<std::size_t>(exitCell.second) / wordBits == k) {
+      exitBit = Word{1} << (static_cast<std::size_t>(exitCell.second) % wordBits);
+    }
+    if (entered & ~exitBit) return false;
+    here[k] &= ~entered;
+    any |= here[k];
   }
-  if (entered & ~exitBit) return false;
-  positions &= ~entered;
   return true;
 }
 
@@ -67,84 +76,97 @@ struct Band {
   std::size_t hi;
 };
 
+void widen(Band& band, std::size_t r) {
+  band.lo = std::min(band.lo, r);
+  band.hi = std::max(band.hi, r);
+}
+
 // Moves every walk one row north (dr = -1) or south (dr = +1), in place.
 // Returns false when a walk enters a "+" other than exitCell.
 bool moveVertically(int dr, Band& band) {
   const std::size_t height = grid.size();
-  // Row r receives from row `from` = r - dr; process rows so that `from` is
-  // still unchanged when row r is written.
+  // Row r receives from row r - dr; rows go in the order that leaves that
+  // row unchanged until row r is written.
   const std::size_t first = dr < 0 ? (band.lo > 0 ? band.lo - 1 : 0) : band.lo;
   const std::size_t last = dr < 0 ? band.hi : std::min(band.hi + 1, height - 1);
-  std::size_t newLo = height;
-  std::size_t newHi = 0;
+  Band next{height, 0};
   for (std::size_t step = 0; step <= last - first; ++step) {
     const std::size_t r = dr < 0 ? first + step : last - step;
     const bool hasFrom = dr < 0 ? r + 1 < height : r > 0;
+    const bool hasTo = dr < 0 ? r > 0 : r + 1 < height;  // the row that row r's walks would enter
     const std::size_t from = dr < 0 ? r + 1 : r - 1;
-    // The row the walks of row r would enter.
-    const bool hasTo = dr < 0 ? r > 0 : r + 1 < height;
     const std::size_t to = dr < 0 ? r - 1 : r + 1;
-    const std::size_t words = wordsIn(r);
-    const std::size_t fromWords = hasFrom ? std::min(words, wordsIn(from)) : 0;
-    const std::size_t toWords = hasTo ? std::min(words, wordsIn(to)) : 0;
+    const std::size_t words = rowWords[r];
+    const std::size_t fromWords = hasFrom ? std::min(words, rowWords[from]) : 0;
+    const std::size_t toWords = hasTo ? std::min(words, rowWords[to]) : 0;
     Word* here = &underWay[rowStart[r]];
+    const Word* coming = &underWay[hasFrom ? rowStart[from] : 0];
     const Word* openHere = &open[rowStart[r]];
-    const Word* below = hasFrom ? &underWay[rowStart[from]] : nullptr;
-    const Word* openTo = hasTo ? &open[rowStart[to]] : nullptr;
+    const Word* openTo = &open[hasTo ? rowStart[to] : 0];
+    const Word* plusHere = &plusCells[rowStart[r]];
     Word any = 0;
-    for (std::size_t k = 0; k < words; ++k) {
-      Word stay = k < toWords ? here[k] & ~openTo[k] : here[k];
-      Word arrive = k < fromWords ? below[k] & openHere[k] : 0;
-      Word positions = stay | arrive;
-      if (arrive != 0 && !endWalksOnPlus(r, k, positions)) return false;
+    Word entered = 0;
+    const std::size_t common = std::min(fromWords, toWords);
+    std::size_t k = 0;
+    for (; k < common; ++k) {
+      const Word positions = (here[k] & ~openTo[k]) | (coming[k] & openHere[k]);
       here[k] = positions;
       any |= positions;
+      entered |= positions & plusHere[k];
     }
-    if (any != 0) {
-      newLo = std::min(newLo, r);
-      newHi = std::max(newHi, r);
+    for (; k < words; ++k) {  // neighbour rows of another width, or the grid's edge
+      const Word stay = k < toWords ? here[k] & ~openTo[k] : here[k];
+      const Word arrive = k < fromWords ? coming[k] & openHere[k] : 0;
+      const Word positions = stay | arrive;
+      here[k] = positions;
+      any |= positions;
+      entered |= positions & plusHere[k];
     }
+    if (entered != 0 && !endWalksOnPlus(r, any)) return false;
+    if (any != 0) widen(next, r);
   }
-  band = {newLo, newHi};
+  band = next;
   return true;
 }
 
 // Moves every walk one column east (dc = +1) or west (dc = -1), in place.
 bool moveHorizontally(int dc, Band& band) {
-  std::size_t newLo = grid.size();
-  std::size_t newHi = 0;
+  Band next{grid.size(), 0};
   for (std::size_t r = band.lo; r <= band.hi; ++r) {
-    const std::size_t words = wordsIn(r);
+    const std::size_t words = rowWords[r];
     Word* here = &underWay[rowStart[r]];
     const Word* openHere = &open[rowStart[r]];
+    const Word* plusHere = &plusCells[rowStart[r]];
     Word any = 0;
-    for (std::size_t step = 0; step < words; ++step) {
-      // East reads the word to the west, so go from the east end; west the other way.
-      const std::size_t k = dc > 0 ? words - 1 - step : step;
-      const Word current = here[k];
-      Word arrive;
-      Word targetOpen;
-      if (dc > 0) {
-        const Word carry = k > 0 ? here[k - 1] >> (wordBits - 1) : 0;
-        arrive = ((current << 1) | carry) & openHere[k];
-        targetOpen = (openHere[k] >> 1) | (k + 1 < words ? openHere[k + 1] << (wordBits - 1) : 0);
-      } else {
-        // here[k + 1] is still the old row: west goes from the west end.
-        const Word carry = k + 1 < words ? here[k + 1] << (wordBits - 1) : 0;
-        arrive = ((current >> 1) | carry) & openHere[k];
-        targetOpen = (openHere[k] << 1) | (k > 0 ? openHere[k - 1] >> (wordBits - 1) : 0);
+    Word entered = 0;
+    // Each word reads its old neighbour on the side the walks come from, so
+    // east goes from the east end and west from the west end. The zero words
+    // around the row stand for the grid's edge.
+    if (dc > 0) {
+      for (std::size_t k = words; k-- > 0;) {
+        const Word current = here[k];
+        const Word arrive = ((current << 1) | (here[k - 1] >> (wordBits - 1))) & openHere[k];
+        const Word targetOpen = (openHere[k] >> 1) | (openHere[k + 1] << (wordBits - 1));
+        const Word positions = (current & ~targetOpen) | arrive;
+        here[k] = positions;
+        any |= positions;
+        entered |= positions & plusHere[k];
       }
-      Word positions = (current & ~targetOpen) | arrive;
-      if (arrive != 0 && !endWalksOnPlus(r, k, positions)) return false;
-      here[k] = positions;
-      any |= positions;
+    } else {
+      for (std::size_t k = 0; k < words; ++k) {
+        const Word current = here[k];
+        const Word arrive = ((current >> 1) | (here[k + 1] << (wordBits - 1))) & openHere[k];
+        const Word targetOpen = (openHere[k] << 1) | (openHere[k - 1] >> (wordBits - 1));
+        const Word positions = (current & ~targetOpen) | arrive;
+        here[k] = positions;
+        any |= positions;
+        entered |= positions & plusHere[k];
+      }
     }
-    if (any != 0) {
-      newLo = std::min(newLo, r);
-      newHi = std::max(newHi, r);
-    }
+    if (entered != 0 && !endWalksOnPlus(r, any)) return false;
+    if (any != 0) widen(next, r);
   }
-  band = {newLo, newHi};
+  band = next;
   return true;
 }
 
@@ -166,11 +188,8 @@ bool everyWalkEndsOnExit(const std::string& moves) {
   buildBitRows();
   Band band{grid.size(), 0};
   for (std::size_t r = 0; r < grid.size(); ++r) {
-    for (std::size_t k = rowStart[r]; k < rowStart[r + 1]; ++k) {
-      if (underWay[k] != 0) {
-        band.lo = std::min(band.lo, r);
-        band.hi = r;
-      }
+    for (std::size_t k = 0; k < rowWords[r]; ++k) {
+      if (underWay[rowStart[r] + k] != 0) widen(band, r);
     }
   }
   for (const char move : moves) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -138,6 +139,27 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
   EXPECT_GT(solvable, 1000);
   EXPECT_GT(accepted, 1000);
   std::printf("solvable %d accepted %d\n", solvable, accepted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FastFill, AgreesWithTheCellByCellFillOnRandomMazes) {
+  for (int round = 0; round < 3000; ++round) {
+    const std::string maze = randomMaze();
+    std::istringstream in(maze);
+    initDirections();
+    readMaze(in);
+    buildReachability();
+    const auto byRuns = reached;
+    for (auto& row : reached) std::fill(row.begin(), row.end(), 0);
+    const bool hasExit = !grid.empty() && std::any_of(grid.begin(), grid.end(), [](const std::string& row) {
+      return row.find('+') != std::string::npos;
+    });
+    if (hasExit) markReachableCellByCell(exitCell.first, exitCell.second);
+    ASSERT_EQ(reached, byRuns) << "maze:\n" << maze;
+  }
 }
 
 }  // namespace
