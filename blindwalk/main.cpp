@@ -1,37 +1,34 @@
 // Entry of the maze checker: arguments in, one verdict line in "report".
+// C stdio rather than iostreams: a tiny test should cost no more than
+// starting the process.
 #include "moves.h"
 
-#include <fstream>
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 namespace {
 
 // Created before main runs, so "report" exists (empty) whatever happens next.
-std::ofstream report("report");
+std::FILE* const report = std::fopen("report", "w");
 
 void writeVerdict(const std::string& line) {
-  if (report.is_open()) {
-    report << line << '\n';
-    report.flush();
-  }
-  if (!report.is_open() || !report) {
-    std::cerr << "blindwalk: could not write \"report\"; verdict: " << line << '\n';
-  }
+  const bool written = report != nullptr && std::fputs((line + "\n").c_str(), report) >= 0 &&
+                       std::fflush(report) == 0;
+  if (!written) std::fprintf(stderr, "blindwalk: could not write \"report\"; verdict: %s\n", line.c_str());
 }
 
 // A path that opens but cannot be read (a folder, say) counts as missing.
-bool readable(std::ifstream& file) {
-  if (!file.is_open()) return false;
-  file.peek();
-  if (file.bad()) return false;
-  file.clear();
+bool readable(std::FILE* file) {
+  if (file == nullptr) return false;
+  const int first = std::fgetc(file);
+  if (first == EOF) return !std::ferror(file);
+  std::ungetc(first, file);
   return true;
 }
 
 void judge(const char* scoreText, const char* inputPath, const char* outputPath) {
-  std::ifstream fin(inputPath);
-  std::ifstream user_out(outputPath);
+  std::FILE* fin = std::fopen(inputPath, "r");
+  std::FILE* user_out = std::fopen(outputPath, "r");
   const bool haveInput = readable(fin);
   const bool haveOutput = readable(user_out);
   if (!haveInput) {
@@ -43,6 +40,8 @@ void judge(const char* scoreText, const char* inputPath, const char* outputPath)
   } else {
     writeVerdict("0 - WA");
   }
+  if (fin != nullptr) std::fclose(fin);
+  if (user_out != nullptr) std::fclose(user_out);
 }
 
 }  // namespace
@@ -50,7 +49,7 @@ void judge(const char* scoreText, const char* inputPath, const char* outputPath)
 int main(int argc, char** argv) {
   if (argc < 4) {
     const std::string usage = "Usage: blindwalk <score> <input> <output>";
-    std::cerr << usage << '\n';
+    std::fprintf(stderr, "%s\n", usage.c_str());
     writeVerdict("0 - " + usage);
     return 0;
   }

@@ -16,7 +16,7 @@ void initDirections() {
   directions = {{'N', {-1, 0}}, {'E', {0, 1}}, {'S', {1, 0}}, {'W', {0, -1}}};
 }
 
-void readMaze(std::istream& fin) {
+void readMaze(std::FILE* fin) {
   rows = 0;
   cols = 0;
   grid.clear();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,7 +37,7 @@ inline bool insideGrid(std::int32_t r, std::int32_t c) {
 
 void initDirections();
 // Reads the row count, the column count and the row tokens.
-void readMaze(std::istream& fin);
+void readMaze(std::FILE* fin);
 // True when every free cell is connected to the designated exit, the first
 // "+" in row-major order. Sets `reached` and `exitCell`.
 bool buildReachability();

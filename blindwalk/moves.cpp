@@ -28,7 +28,7 @@ bool everyWalkEndsOnExitOneByOne(const std::string& moves) {
   return true;
 }
 
-bool checkMoves(std::istream& fin, std::istream& user_out) {
+bool checkMoves(std::FILE* fin, std::FILE* user_out) {
   initDirections();
   readMaze(fin);
 

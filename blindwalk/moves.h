@@ -4,14 +4,14 @@
 #include "maze.h"
 
 #include <cstddef>
-#include <istream>
+#include <cstdio>
 #include <string>
 
 // Longest move string that is judged; a longer one is rejected unread.
 inline constexpr std::size_t maxAnswerLength = 10000;
 
 // Reads the maze from `fin` and the answer from `user_out`; true when accepted.
-bool checkMoves(std::istream& fin, std::istream& user_out);
+bool checkMoves(std::FILE* fin, std::FILE* user_out);
 
 // Where the walk of `moves` from `start` ends: the first "+" it enters, or
 // where the moves run out; noCell when it meets a character that is not a move.

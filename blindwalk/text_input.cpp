@@ -18,8 +18,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool refill(TextInput& input) {
   if (input.pos < input.buffer.size()) return true;
   input.buffer.resize(chunkSize);
-  input.stream->read(input.buffer.data(), static_cast<std::streamsize>(chunkSize));
-  input.buffer.resize(static_cast<std::size_t>(input.stream->gcount()));
+  input.buffer.resize(std::fread(input.buffer.data(), 1, chunkSize, input.file));
   input.pos = 0;
   return !input.buffer.empty();
 }
@@ -36,8 +35,8 @@ bool skipSpace(TextInput& input) {
 
 }  // namespace
 
-void startInput(TextInput& input, std::istream& stream) {
-  input.stream = &stream;
+void startInput(TextInput& input, std::FILE* file) {
+  input.file = file;
   input.buffer.clear();
   input.pos = 0;
   input.failed = false;

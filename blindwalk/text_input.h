@@ -6,19 +6,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <istream>
+#include <cstdio>
 #include <string>
 
-// A text being read in large chunks from an open stream.
+// A text being read in large chunks from an open file.
 struct TextInput {
-  std::istream* stream = nullptr;
+  std::FILE* file = nullptr;
   std::string buffer;      // reused for every chunk
   std::size_t pos = 0;     // next unread byte of buffer
   bool failed = false;     // an item could not be read: every later one fails too
 };
 
-// Starts reading `stream` from its current position.
-void startInput(TextInput& input, std::istream& stream);
+// Starts reading `file` from its current position.
+void startInput(TextInput& input, std::FILE* file);
 
 // Skips white space, then reads an optionally signed decimal integer.
 // On failure `value` is 0 and the input stays failed.

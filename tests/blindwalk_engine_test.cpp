@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "text_file.h"
 
 namespace {
 
 void loadMaze(const std::string& text) {
-  std::istringstream in(text);
+  const FileHandle in = textFile(text);
   initDirections();
-  readMaze(in);
+  readMaze(in.get());
 }
 
 TEST(TextInput, IntegersFollowExtractionRulesWithinThirtyTwoBits) {
@@ -29,9 +29,9 @@ TEST(TextInput, IntegersFollowExtractionRulesWithinThirtyTwoBits) {
       {"", false, 0},              {"\v\f\r\n\t 9", true, 9}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    std::istringstream in(c.text);
+    const FileHandle in = textFile(c.text);
     TextInput input;
-    startInput(input, in);
+    startInput(input, in.get());
     std::int32_t value = -1;
     EXPECT_EQ(readInt(input, value), c.ok);
     EXPECT_EQ(value, c.value);
@@ -39,9 +39,9 @@ TEST(TextInput, IntegersFollowExtractionRulesWithinThirtyTwoBits) {
 }
 
 TEST(TextInput, AFailedReadFailsEveryLaterItem) {
-  std::istringstream in("1 x 3 ..+");
+  const FileHandle in = textFile("1 x 3 ..+");
   TextInput input;
-  startInput(input, in);
+  startInput(input, in.get());
   std::int32_t value = 0;
   std::string token = "old";
   EXPECT_TRUE(readInt(input, value));
@@ -52,9 +52,9 @@ TEST(TextInput, AFailedReadFailsEveryLaterItem) {
 }
 
 TEST(TextInput, NumberEndsAtTheFirstNonDigitAndTokenStopsAtItsLimit) {
-  std::istringstream in("12abc defghij  k");
+  const FileHandle in = textFile("12abc defghij  k");
   TextInput input;
-  startInput(input, in);
+  startInput(input, in.get());
   std::int32_t value = 0;
   std::string token;
   EXPECT_TRUE(readInt(input, value));
@@ -67,9 +67,9 @@ TEST(TextInput, NumberEndsAtTheFirstNonDigitAndTokenStopsAtItsLimit) {
 
 TEST(TextInput, TokensLongerThanAChunk) {
   const std::string longToken(200000, 'E');
-  std::istringstream in("  " + longToken + " next");
+  const FileHandle in = textFile("  " + longToken + " next");
   TextInput input;
-  startInput(input, in);
+  startInput(input, in.get());
   std::string token;
   EXPECT_TRUE(readToken(input, token, 1u << 20));
   EXPECT_EQ(token, longToken);

@@ -12,7 +12,7 @@
 #include <map>
 #include <random>
 #include <set>
-#include <sstream>
+#include "text_file.h"
 
 namespace {
 
@@ -114,9 +114,9 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
   int accepted = 0;
   for (int round = 0; round < 3000; ++round) {
     const std::string maze = randomMaze();
-    std::istringstream in(maze);
+    const FileHandle in = textFile(maze);
     initDirections();
-    readMaze(in);
+    readMaze(in.get());
     if (!buildReachability()) continue;
     ++solvable;
     const std::string solution = greedyAnswer();
@@ -148,9 +148,9 @@ namespace {
 TEST(FastFill, AgreesWithTheCellByCellFillOnRandomMazes) {
   for (int round = 0; round < 3000; ++round) {
     const std::string maze = randomMaze();
-    std::istringstream in(maze);
+    const FileHandle in = textFile(maze);
     initDirections();
-    readMaze(in);
+    readMaze(in.get());
     buildReachability();
     const auto byRuns = reached;
     for (auto& row : reached) std::fill(row.begin(), row.end(), 0);
