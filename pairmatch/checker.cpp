@@ -11,7 +11,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 // Jury data.
@@ -26,11 +25,11 @@ int expectedAns = 0;
 int maxScore = 0;
 int receivedAns = 0;
 int receivedTime = 0;
-std::vector<std::pair<int, int>> received;  // 0-based games, only those validation can reach
-std::vector<char> used;                     // by group-1 index, for players with a level
-std::vector<char> used2;                    // the same for group 2
-std::set<int> usedBeyond;                   // group-1 players the input declares without a level
-std::set<int> usedBeyond2;                  // the same for group 2
+std::vector<char> used;     // by group-1 index, for players with a level
+std::vector<char> used2;    // the same for group 2
+std::set<int> usedBeyond;   // group-1 players the input declares without a level
+std::set<int> usedBeyond2;  // the same for group 2
+std::string gameFault;      // the message of the first faulty game; empty while there is none
 
 // Where verdict lines go: "report" normally, standard error when it cannot be written.
 FILE* verdictStream = stdout;
@@ -166,23 +165,6 @@ void readAnswer(const char* path) {
 
 // ---- Contestant ----------------------------------------------------------
 
-// Reads and range-checks every counted game. Only the first min(n, m) + 1
-// games are kept: by then some player must have played twice, so validation
-// never looks further and a long file cannot grow memory.
-bool readOutput(Reader& in) {
-  if (!readInt(in, receivedAns)) return false;
-  if (!readInt(in, receivedTime)) return false;
-  const std::int64_t keep = static_cast<std::int64_t>(n < m ? n : m) + 1;
-  for (int r = 0; r < receivedAns; ++r) {
-    int a = 0;
-    int b = 0;
-    if (!readInt(in, a) || !readInt(in, b)) return false;
-    if (a < 1 || b < 1 || a > n || b > m) return false;
-    if (static_cast<std::int64_t>(received.size()) < keep) received.emplace_back(a - 1, b - 1);
-  }
-  return true;
-}
-
 // Marks a player as playing; false when they already did.
 bool takePlayer(int index, std::vector<char>& flags, std::set<int>& beyond) {
   if (static_cast<std::size_t>(index) < flags.size()) {
@@ -198,51 +180,61 @@ bool isTaken(int index, const std::vector<char>& flags, const std::set<int>& bey
   return beyond.count(index) != 0;
 }
 
+// Judges game r (0-based, 0-based players); false, with gameFault set, when it is faulty.
+bool judgeGame(int r, int a, int b) {
+  const bool taken1 = isTaken(a, used, usedBeyond);
+  if (taken1 || isTaken(b, used2, usedBeyond2)) {
+    const int player = taken1 ? a + 1 : b + 1;
+    gameFault = "Game " + std::to_string(r + 1) + ": player " + std::to_string(player) +
+                " has played more than once!";
+    return false;
+  }
+  std::int64_t diff = static_cast<std::int64_t>(receivedTime) + level1(a) - level2(b);
+  if (diff < 0) diff = -diff;
+  if (diff > d) {
+    gameFault = "Game " + std::to_string(r + 1) + ": the difference between levels is more than d(" +
+                std::to_string(diff) + ")!";
+    return false;
+  }
+  takePlayer(a, used, usedBeyond);
+  takePlayer(b, used2, usedBeyond2);
+  return true;
+}
+
+// Reads and range-checks every counted game, judging them in file order as
+// they come. Nothing is kept of a game once judged, and after the first fault
+// the games are only read for their format, so a long file adds no memory.
+bool readOutput(Reader& in) {
+  if (!readInt(in, receivedAns)) return false;
+  if (!readInt(in, receivedTime)) return false;
+  // Too few games are reported as a count, so their games need no judging.
+  bool judging = receivedAns >= expectedAns;
+  if (judging) {
+    used.assign(v1.size(), 0);
+    used2.assign(v2.size(), 0);
+  }
+  for (int r = 0; r < receivedAns; ++r) {
+    int a = 0;
+    int b = 0;
+    if (!readInt(in, a) || !readInt(in, b)) return false;
+    if (a < 1 || b < 1 || a > n || b > m) return false;
+    if (judging) judging = judgeGame(r, a - 1, b - 1);
+  }
+  return true;
+}
+
+// Format first, then the count, then the first faulty game.
 [[noreturn]] void checkContestant(const char* path) {
   Reader in;
   if (!openReader(in, path)) finish(0, "Failed to open output file!");
-  int score = 0;
-  std::string message;
-  if (!readOutput(in)) {
-    message = "Wrong output format!";
-  } else if (receivedAns < expectedAns) {
-    message = "Incorrect number of games: expected " + std::to_string(expectedAns) +
-              ", received " + std::to_string(receivedAns);
-  } else {
-    used.assign(v1.size(), 0);
-    used2.assign(v2.size(), 0);
-    bool allGamesValid = true;
-    for (std::size_t r = 0; r < received.size(); ++r) {
-      const auto [a, b] = received[r];
-      const std::string game = "Game " + std::to_string(r + 1) + ": ";
-      const bool taken1 = isTaken(a, used, usedBeyond);
-      if (taken1 || isTaken(b, used2, usedBeyond2)) {
-        const int player = taken1 ? a + 1 : b + 1;
-        message = game + "player " + std::to_string(player) + " has played more than once!";
-        allGamesValid = false;
-        break;
-      }
-      std::int64_t diff = static_cast<std::int64_t>(receivedTime) + level1(a) - level2(b);
-      if (diff < 0) diff = -diff;
-      if (diff > d) {
-        message = game + "the difference between levels is more than d(" + std::to_string(diff) + ")!";
-        allGamesValid = false;
-        break;
-      }
-      takePlayer(a, used, usedBeyond);
-      takePlayer(b, used2, usedBeyond2);
-    }
-    if (allGamesValid) {
-      if (receivedAns > expectedAns) {
-        message = "Contestant outperformed jury!";
-        score = 1000;
-      } else {
-        message = "Played " + std::to_string(expectedAns) + " games, as expected.";
-        score = maxScore;
-      }
-    }
+  if (!readOutput(in)) finish(0, "Wrong output format!");
+  if (receivedAns < expectedAns) {
+    finish(0, "Incorrect number of games: expected " + std::to_string(expectedAns) + ", received " +
+                  std::to_string(receivedAns));
   }
-  finish(score, message);
+  if (!gameFault.empty()) finish(0, gameFault);
+  if (receivedAns > expectedAns) finish(1000, "Contestant outperformed jury!");
+  finish(maxScore, "Played " + std::to_string(expectedAns) + " games, as expected.");
 }
 
 // ---- Entry ---------------------------------------------------------------

@@ -108,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, Pairmatch, testing::Values(
     example("NulByte", std::string("1 0 1\0 1\n", 9), wrongFormat),
     example("EmptyOutput", "", wrongFormat),
     // The format test outranks a repeated player that validation would stop at.
-    example("FormatOutranksGames", "5 0 1 1 1 1 1 1 1 1 3 1\n", wrongFormat)),
+    example("FormatOutranksGames", "5 0 1 1 1 1 1 1 1 1 3 1\n", wrongFormat),
+    example("FormatOutranksLevels", "2 0 2 1 3 1\n", wrongFormat),
+    // Too few games: the count is reported, whatever the games hold.
+    Case{.name = "CountOutranksGames", .input = exampleInput(), .answer = "3\n", .output = "2 0 1 1 1 1\n",
+         .report = " 0 - Incorrect number of games: expected 3, received 2\n"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(JuryFiles, Pairmatch, testing::Values(
@@ -187,12 +191,16 @@ std::string manyPlayers(int count) {
 }
 
 // Writes a contestant file of `games` games "1 1" without holding it in memory twice.
-std::function<void(const fs::path&)> repeatedGames(long games, std::string tail = "") {
-  return [games, tail](const fs::path& work) {
+// With `distinct`, game k (k >= 2) is "k-1 k-1" instead: only game 2 repeats a player.
+std::function<void(const fs::path&)> repeatedGames(long games, std::string tail = "", bool distinct = false) {
+  return [games, tail, distinct](const fs::path& work) {
     FILE* out = std::fopen((work / "output.txt").c_str(), "w");
     ASSERT_NE(out, nullptr);
     std::fprintf(out, "%ld 0\n", games + (tail.empty() ? 0 : 1));
-    for (long i = 0; i < games; ++i) std::fputs("1 1\n", out);
+    for (long i = 0; i < games; ++i) {
+      const long player = distinct && i > 0 ? i : 1;
+      std::fprintf(out, "%ld %ld\n", player, player);
+    }
     std::fputs(tail.c_str(), out);
     std::fclose(out);
   };
@@ -220,9 +228,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Pairmatch, testing::Values(
     Case{.name = "TenMillionRepeats", .input = exampleInput(), .answer = "1\n",
          .report = " 0 - Game 2: player 1 has played more than once!\n", .prepare = repeatedGames(10'000'000),
          .memoryLimit = smallMemory},
-    // The games past the ones kept are still read for their format.
+    Case{.name = "TenMillionRepeatsAmongHugeGroups", .input = hugeGroups, .answer = "1\n",
+         .report = " 0 - Game 2: player 1 has played more than once!\n", .prepare = repeatedGames(10'000'000),
+         .memoryLimit = smallMemory},
+    // Players after the first fault are not remembered: two million of them would not fit.
+    Case{.name = "DistinctGamesAfterAFault", .input = hugeGroups, .answer = "1\n",
+         .report = " 0 - Game 2: player 1 has played more than once!\n",
+         .prepare = repeatedGames(2'000'000, "", true), .memoryLimit = smallMemory},
+    // The games after a fault are still read for their format.
     Case{.name = "FormatFaultAtTheEnd", .input = exampleInput(), .answer = "1\n", .report = wrongFormat,
-         .prepare = repeatedGames(200'000, "1 3\n"), .memoryLimit = smallMemory}),
+         .prepare = repeatedGames(200'000, "1 3\n"), .memoryLimit = smallMemory},
+    Case{.name = "FormatFaultAtTheEndAmongHugeGroups", .input = hugeGroups, .answer = "1\n", .report = wrongFormat,
+         .prepare = repeatedGames(2'000'000, "0 1\n", true), .memoryLimit = smallMemory}),
     caseName);
 
 const std::string usage = "Usage: <max score> <input> <output> <answer>\n";
