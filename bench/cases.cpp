@@ -1,0 +1,154 @@
+#include "cases.h"
+
+#include "mazes.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+
+namespace bench {
+
+namespace {
+
+constexpr int bigMaze = 1000;
+constexpr unsigned long long mazeSeed = 20240604;
+
+CaseFiles mazeFiles(const Maze& maze) {
+  CaseFiles out;
+  out.files = {{"input.txt", mazeText(maze.grid)}, {"output.txt", maze.answer + "\n"}};
+  out.expected = maze.accepted ? std::string(scoreArgument) + " - AC\n" : "0 - WA\n";
+  return out;
+}
+
+CaseFiles tiny() { return mazeFiles(tinyMaze()); }
+CaseFiles openRoom() { return mazeFiles(openRoomMaze(bigMaze)); }
+CaseFiles pillars() { return mazeFiles(pillarMaze(bigMaze)); }
+CaseFiles planted() { return mazeFiles(plantedMaze(bigMaze, mazeSeed)); }
+CaseFiles rejectedLast() { return mazeFiles(rejectedLastMaze(bigMaze, mazeSeed)); }
+CaseFiles rejectedFirst() { return mazeFiles(rejectedFirstMaze(bigMaze, mazeSeed)); }
+CaseFiles rowsOccupied() { return mazeFiles(rowsOccupiedMaze(bigMaze, mazeSeed)); }
+
+CaseFiles pairsExample() {
+  CaseFiles out;
+  out.files = {{"input.txt", "2 2 1\n5 9\n6 20\n"}, {"output.txt", "1 0\n1 1\n"}, {"answer.txt", "1\n"}};
+  out.expected = std::string(scoreArgument) + " - Played 1 games, as expected.\n";
+  return out;
+}
+
+// splitmix64, as for the mazes.
+std::uint64_t nextRandom(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+void shuffle(std::vector<int>& items, std::uint64_t& state) {
+  for (std::size_t i = items.size(); i > 1; --i) {
+    const std::size_t j = nextRandom(state) % i;
+    std::swap(items[i - 1], items[j]);
+  }
+}
+
+// Every group-1 player i is paired with group-2 player partner[i], whose level
+// is set to v1[i] + shift + a random offset within d: each game satisfies the
+// level rule, each player plays once, and the count equals the jury's.
+// The games are listed in random order.
+CaseFiles manyPairs() {
+  constexpr int players = 200000;
+  constexpr int d = 1000;
+  constexpr int shift = -123456789;
+  std::uint64_t state = 7;
+  std::vector<int> v1(players);
+  std::vector<int> v2(players);
+  std::vector<int> partner(players);
+  std::vector<int> order(players);
+  std::iota(partner.begin(), partner.end(), 0);
+  std::iota(order.begin(), order.end(), 0);
+  shuffle(partner, state);
+  shuffle(order, state);
+  for (int i = 0; i < players; ++i) {
+    v1[i] = static_cast<int>(nextRandom(state) % 1000000001);
+    const int offset = static_cast<int>(nextRandom(state) % (2 * d + 1)) - d;
+    v2[partner[i]] = v1[i] + shift + offset;
+  }
+  for (int i = 0; i < players; ++i) {
+    const std::int64_t diff = std::int64_t{shift} + v1[i] - v2[partner[i]];
+    if (diff > d || diff < -d) {
+      std::fprintf(stderr, "bench: pairs case: a game outside the tolerance\n");
+      std::abort();
+    }
+  }
+
+  auto numbers = [](const std::vector<int>& values) {
+    std::string line;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) line += ' ';
+      line += std::to_string(values[i]);
+    }
+    return line + "\n";
+  };
+  std::string games = std::to_string(players) + " " + std::to_string(shift) + "\n";
+  for (const int i : order) games += std::to_string(i + 1) + " " + std::to_string(partner[i] + 1) + "\n";
+
+  CaseFiles out;
+  out.files = {{"input.txt", std::to_string(players) + " " + std::to_string(players) + " " + std::to_string(d) +
+                                 "\n" + numbers(v1) + numbers(v2)},
+               {"output.txt", games},
+               {"answer.txt", std::to_string(players) + "\n"}};
+  out.expected = std::string(scoreArgument) + " - Played " + std::to_string(players) + " games, as expected.\n";
+  return out;
+}
+
+}  // namespace
+
+const std::vector<Case>& allCases() {
+  static const std::vector<Case> cases{
+      {"tiny-3x3", Checker::blindwalk, "3x3 maze with one wall, accepted", Goal::startup, 1.5, false, tiny},
+      {"pairs-example", Checker::pairmatch, "the 2x2 pairing example, accepted", Goal::startup, 1.5, false,
+       pairsExample},
+      {"open-room", Checker::blindwalk, "1000x1000 open room, accepted 2000-move answer", Goal::ratio, 300, false,
+       openRoom},
+      {"pillars", Checker::blindwalk, "1000x1000 room with pillars, accepted planted answer", Goal::ratio, 200, false,
+       pillars},
+      {"maze", Checker::blindwalk, "1000x1000 random planted maze, 2000 random moves then the planted answer",
+       Goal::none, 0, false, planted},
+      {"maze-rejected-last", Checker::blindwalk, "1000x1000 maze, rejected only at the last start", Goal::ratio, 300,
+       false, rejectedLast},
+      {"maze-rejected-first", Checker::blindwalk, "1000x1000 maze, rejected at the first start", Goal::ratio, 1,
+       false, rejectedFirst},
+      {"rows-occupied", Checker::blindwalk,
+       "1000x1000 open room, 8000 east/west moves keeping every row occupied, then a collector", Goal::seconds, 0.25,
+       true, rowsOccupied},
+      {"pairs-200000", Checker::pairmatch, "200000 players per group, 200000 valid games, accepted", Goal::ratio, 8,
+       false, manyPairs},
+  };
+  return cases;
+}
+
+const Case* findCase(const std::string& name) {
+  for (const Case& c : allCases()) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+bool writeCase(const Case& c, const std::string& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  const CaseFiles built = c.build();
+  auto write = [&](const std::string& name, const std::string& content) {
+    std::ofstream out(std::filesystem::path(dir) / name, std::ios::binary);
+    out << content;
+    out.close();
+    return static_cast<bool>(out);
+  };
+  bool ok = write("expected", built.expected);
+  for (const auto& [name, content] : built.files) ok = write(name, content) && ok;
+  return ok;
+}
+
+}  // namespace bench

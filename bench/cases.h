@@ -1,0 +1,47 @@
+// The benchmark cases: their files, the verdict line each must get, and the
+// goal the new build must reach on it.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+enum class Checker { blindwalk, pairmatch };
+
+enum class Goal {
+  none,        // measured, no goal
+  ratio,       // reference median / new median at least `goalValue`
+  seconds,     // new median under `goalValue` seconds
+  startup,     // new median at most `goalValue` times the trivial program's
+};
+
+struct CaseFiles {
+  std::vector<std::pair<std::string, std::string>> files;  // name, content
+  std::string expected;                                     // the whole "report", newline included
+};
+
+struct Case {
+  std::string name;
+  Checker checker;
+  std::string description;
+  Goal goal;
+  double goalValue;
+  // The reference build takes a minute or more here, and the goal does not need it.
+  bool skipReference = false;
+  CaseFiles (*build)();
+};
+
+// The score argument every case is run with.
+inline constexpr const char* scoreArgument = "10";
+
+const std::vector<Case>& allCases();
+// Null when there is no such case.
+const Case* findCase(const std::string& name);
+
+// Builds the case and writes its files and "expected" into `dir`, which is
+// created when missing. False when something could not be written.
+bool writeCase(const Case& c, const std::string& dir);
+
+}  // namespace bench

@@ -1,0 +1,280 @@
+// How the mazes get their verdicts.
+//
+// Every maze here starts "planted": the exit is at (0, 0) and every other
+// passable cell has a passable west or north neighbour. One "WN" pair then
+// moves a walk from anywhere strictly closer to the exit in rows + columns
+// (west when it can, north otherwise), so enough pairs bring every walk to
+// the exit, wherever earlier moves have left it. pairsToExit() counts those
+// pairs exactly for every cell; it sizes the answers and checks each
+// construction, and single walks are checked with walkFrom().
+
+#include "mazes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+namespace {
+
+// Answers the checker still judges; one letter more is rejected unread.
+constexpr std::size_t maxAnswerLength = 10000;
+
+// splitmix64: small, and the same sequence on every platform.
+struct Rng {
+  std::uint64_t state;
+  std::uint64_t next() {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+};
+
+[[noreturn]] void constructionFailed(const char* maze, const char* what) {
+  std::fprintf(stderr, "bench: %s maze: %s\n", maze, what);
+  std::abort();
+}
+
+int rowsOf(const Grid& grid) { return static_cast<int>(grid.size()); }
+int colsOf(const Grid& grid) { return grid.empty() ? 0 : static_cast<int>(grid[0].size()); }
+
+bool passable(const Grid& grid, int r, int c) {
+  return r >= 0 && c >= 0 && r < rowsOf(grid) && c < colsOf(grid) && grid[r][c] != '#';
+}
+
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::string randomMoves(Rng& rng, int count, const std::string& letters) {
+  std::string out(static_cast<std::size_t>(count), ' ');
+  for (char& move : out) move = letters[static_cast<std::size_t>(rng.below(static_cast<int>(letters.size())))];
+  return out;
+}
+
+Grid room(int size) {
+  Grid grid(static_cast<std::size_t>(size), std::string(static_cast<std::size_t>(size), '.'));
+  grid[0][0] = '+';
+  return grid;
+}
+
+// Opens a west or north neighbour of every passable cell that has neither.
+// Cells are visited last to first: an opened cell lies earlier in row-major
+// order, so it is visited later and gets a neighbour of its own if it needs one.
+void plant(Grid& grid, Rng& rng) {
+  for (int r = rowsOf(grid) - 1; r >= 0; --r) {
+    for (int c = colsOf(grid) - 1; c >= 0; --c) {
+      if (grid[r][c] == '#' || (r == 0 && c == 0)) continue;
+      if (passable(grid, r, c - 1) || passable(grid, r - 1, c)) continue;
+      const bool west = r == 0 || (c > 0 && rng.below(2) == 0);
+      if (west) {
+        grid[r][c - 1] = '.';
+      } else {
+        grid[r - 1][c] = '.';
+      }
+    }
+  }
+}
+
+// For each cell (row-major), how many "WN" pairs a walk standing there needs
+// until it enters the exit at (0, 0); -1 for a wall, for a cell from which the
+// pairs never get there, or one whose walk enters another "+" first.
+// One pair from (r, c) ends at (r, c - 1), (r - 1, c) or (r - 1, c - 1), which
+// come earlier in row-major order, so one pass fills the table.
+std::vector<int> pairsToExit(const Grid& grid) {
+  const int rows = rowsOf(grid);
+  const int cols = colsOf(grid);
+  std::vector<int> pairs(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), -1);
+  auto at = [&](int r, int c) -> int& { return pairs[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)]; };
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      if (grid[r][c] == '#') continue;
+      if (r == 0 && c == 0) {
+        at(r, c) = 0;
+        continue;
+      }
+      int y = r;
+      int x = c;
+      bool stopped = false;
+      if (passable(grid, y, x - 1)) {
+        --x;
+        stopped = grid[y][x] == '+';
+      }
+      if (!stopped && passable(grid, y - 1, x)) {
+        --y;
+        stopped = grid[y][x] == '+';
+      }
+      if (stopped) {
+        at(r, c) = (y == 0 && x == 0) ? 1 : -1;
+      } else if (y != r || x != c) {
+        const int rest = at(y, x);
+        at(r, c) = rest < 0 ? -1 : rest + 1;
+      }
+    }
+  }
+  return pairs;
+}
+
+// The exit at (0, 0) is the only "+", and a walk from every passable cell gets
+// there within `pairs` "WN" pairs. Any moves before the pairs can only leave a
+// walk on some passable cell (or stopped on the exit), so the answer
+// "<moves> + WN x pairs" is accepted. Returns the largest count needed.
+int requirePlanted(const char* name, const Grid& grid) {
+  if (grid.empty() || grid[0][0] != '+') constructionFailed(name, "no exit at (0, 0)");
+  int plusCount = 0;
+  for (const std::string& row : grid) plusCount += static_cast<int>(std::count(row.begin(), row.end(), '+'));
+  if (plusCount != 1) constructionFailed(name, "more than one exit");
+  int most = 0;
+  const std::vector<int> pairs = pairsToExit(grid);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const int r = static_cast<int>(i / grid[0].size());
+    const int c = static_cast<int>(i % grid[0].size());
+    if (grid[r][c] == '#') continue;
+    if (pairs[i] < 0) constructionFailed(name, "a cell whose walk never reaches the exit");
+    most = std::max(most, pairs[i]);
+  }
+  return most;
+}
+
+void requireLength(const char* name, const std::string& answer) {
+  if (answer.size() > maxAnswerLength) constructionFailed(name, "answer longer than the checker judges");
+}
+
+Grid scatterWalls(int size, int wallPercent, Rng& rng) {
+  Grid grid = room(size);
+  for (int r = 0; r < size; ++r) {
+    for (int c = 0; c < size; ++c) {
+      if ((r != 0 || c != 0) && rng.below(100) < wallPercent) grid[r][c] = '#';
+    }
+  }
+  return grid;
+}
+
+}  // namespace
+
+Maze openRoomMaze(int size) {
+  Maze maze{room(size), repeat("WN", size), true};
+  if (requirePlanted("open room", maze.grid) > size) constructionFailed("open room", "answer too short");
+  requireLength("open room", maze.answer);
+  return maze;
+}
+
+Maze pillarMaze(int size) {
+  Grid grid = room(size);
+  for (int r = 1; r < size; r += 2) {
+    for (int c = 1; c < size; c += 2) grid[r][c] = '#';
+  }
+  const int pairs = requirePlanted("pillar", grid);
+  Maze maze{std::move(grid), repeat("WN", pairs), true};
+  requireLength("pillar", maze.answer);
+  return maze;
+}
+
+Maze plantedMaze(int size, unsigned long long seed) {
+  Rng rng{seed};
+  Grid grid = scatterWalls(size, 30, rng);
+  plant(grid, rng);
+  const int pairs = requirePlanted("planted", grid);
+  Maze maze{std::move(grid), randomMoves(rng, 2000, "NESW") + repeat("WN", pairs), true};
+  requireLength("planted", maze.answer);
+  return maze;
+}
+
+// Rows 0 .. size-3 are a planted random maze. Row size-2 is wall but for
+// column 0, row size-1 is a corridor of free cells. With "WN" pairs the walk
+// from the corridor's east end L walks the whole corridor west before it can
+// turn north, then climbs column 0: it needs more pairs than any other walk
+// (at most r + c <= 2 size - 4 above, fewer in the corridor; L needs 2 size - 3).
+// The answer is the accepted "WN" x pairs(L) without its last letter, so only
+// the walk from L, the last free cell in row-major order, ends off the exit.
+Maze rejectedLastMaze(int size, unsigned long long seed) {
+  const char* name = "rejected-last";
+  if (size < 4) constructionFailed(name, "too small");
+  Rng rng{seed};
+  Grid grid = scatterWalls(size, 30, rng);
+  grid[size - 2] = '.' + std::string(static_cast<std::size_t>(size - 1), '#');
+  grid[size - 1] = std::string(static_cast<std::size_t>(size), '.');
+  plant(grid, rng);
+  requirePlanted(name, grid);
+
+  const std::vector<int> pairs = pairsToExit(grid);
+  const std::size_t last = pairs.size() - 1;
+  const int slowest = pairs[last];
+  for (std::size_t i = 0; i < last; ++i) {
+    const int r = static_cast<int>(i / static_cast<std::size_t>(size));
+    const int c = static_cast<int>(i % static_cast<std::size_t>(size));
+    if (grid[r][c] == '.' && pairs[i] >= slowest) constructionFailed(name, "another walk is as slow as the last");
+  }
+  std::string answer = repeat("WN", slowest);
+  answer.pop_back();
+  requireLength(name, answer);
+  if (walkFrom(grid, {size - 1, size - 1}, answer) == Pos{0, 0}) constructionFailed(name, "the last walk still arrives");
+  return Maze{std::move(grid), std::move(answer), false};
+}
+
+// A half turn maps (r, c) to (size-1-r, size-1-c) and swaps N with S and E
+// with W, so every walk is the turned walk of the original: the same starts
+// fail, but row-major order now meets the failing one first.
+Maze rejectedFirstMaze(int size, unsigned long long seed) {
+  const Maze original = rejectedLastMaze(size, seed);
+  Maze maze;
+  maze.grid = original.grid;
+  std::reverse(maze.grid.begin(), maze.grid.end());
+  for (std::string& row : maze.grid) std::reverse(row.begin(), row.end());
+  for (const char move : original.answer) maze.answer += move == 'W' ? 'E' : 'S';
+  if (maze.grid[0][0] != '.' || walkFrom(maze.grid, {0, 0}, maze.answer) == Pos{size - 1, size - 1}) {
+    constructionFailed("rejected-first", "the first walk arrives");
+  }
+  return maze;
+}
+
+Maze rowsOccupiedMaze(int size, unsigned long long seed) {
+  Rng rng{seed};
+  Grid grid = room(size);
+  const int pairs = requirePlanted("rows-occupied", grid);
+  Maze maze{std::move(grid), randomMoves(rng, 8000, "EW") + repeat("WN", pairs), true};
+  requireLength("rows-occupied", maze.answer);
+  return maze;
+}
+
+Maze tinyMaze() {
+  Grid grid{"+..", ".#.", "..."};
+  const int pairs = requirePlanted("tiny", grid);
+  return Maze{std::move(grid), repeat("WN", pairs), true};
+}
+
+std::string mazeText(const Grid& grid) {
+  std::string text = std::to_string(rowsOf(grid)) + " " + std::to_string(colsOf(grid)) + "\n";
+  text.reserve(text.size() + grid.size() * (static_cast<std::size_t>(colsOf(grid)) + 1));
+  for (const std::string& row : grid) {
+    text += row;
+    text += '\n';
+  }
+  return text;
+}
+
+Pos walkFrom(const Grid& grid, Pos start, const std::string& moves) {
+  Pos at = start;
+  for (const char move : moves) {
+    Pos target = at;
+    switch (move) {
+      case 'N': --target.first; break;
+      case 'S': ++target.first; break;
+      case 'E': ++target.second; break;
+      case 'W': --target.second; break;
+      default: return {-1, -1};
+    }
+    if (!passable(grid, target.first, target.second)) continue;
+    at = target;
+    if (grid[at.first][at.second] == '+') return at;
+  }
+  return at;
+}
+
+}  // namespace bench
