@@ -28,6 +28,7 @@ CaseFiles openRoom() { return mazeFiles(openRoomMaze(bigMaze)); }
 CaseFiles pillars() { return mazeFiles(pillarMaze(bigMaze)); }
 CaseFiles planted() { return mazeFiles(plantedMaze(bigMaze, mazeSeed)); }
 CaseFiles rejectedLast() { return mazeFiles(rejectedLastMaze(bigMaze, mazeSeed)); }
+CaseFiles secondExit() { return mazeFiles(secondExitMaze(bigMaze)); }
 CaseFiles rejectedFirst() { return mazeFiles(rejectedFirstMaze(bigMaze, mazeSeed)); }
 CaseFiles rowsOccupied() { return mazeFiles(rowsOccupiedMaze(bigMaze, mazeSeed)); }
 
@@ -116,8 +117,12 @@ const std::vector<Case>& allCases() {
        pillars},
       {"maze", Checker::blindwalk, "1000x1000 random planted maze, 2000 random moves then the planted answer",
        Goal::none, 0, false, planted},
-      {"maze-rejected-last", Checker::blindwalk, "1000x1000 maze, rejected only at the last start", Goal::ratio, 300,
-       false, rejectedLast},
+      {"maze-rejected-last", Checker::blindwalk,
+       "1000x1000 maze, rejected only at the last start, whose walk is one letter short", Goal::ratio, 300, false,
+       rejectedLast},
+      {"room-rejected-last", Checker::blindwalk,
+       "1000x1000 open room with a second exit that only the last start's walk enters, on its first move",
+       Goal::ratio, 300, false, secondExit},
       {"maze-rejected-first", Checker::blindwalk, "1000x1000 maze, rejected at the first start", Goal::ratio, 1,
        false, rejectedFirst},
       {"rows-occupied", Checker::blindwalk,

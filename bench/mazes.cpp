@@ -218,6 +218,28 @@ Maze rejectedLastMaze(int size, unsigned long long seed) {
   return Maze{std::move(grid), std::move(answer), false};
 }
 
+// The answer has only west and north moves, so the second "+" at (size-1,
+// size-2) can be entered only from its east, (size-1, size-1), the last free
+// cell, which no other walk reaches for the same reason. Every other walk is
+// the open room's, which arrives within `size` pairs.
+Maze secondExitMaze(int size) {
+  const char* name = "second-exit";
+  Grid grid = room(size);
+  grid[size - 1][size - 2] = '+';
+  const std::vector<int> pairs = pairsToExit(grid);
+  for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+    const int r = static_cast<int>(i / static_cast<std::size_t>(size));
+    const int c = static_cast<int>(i % static_cast<std::size_t>(size));
+    if (grid[r][c] == '.' && (pairs[i] < 0 || pairs[i] > size)) constructionFailed(name, "a walk misses the exit");
+  }
+  Maze maze{std::move(grid), repeat("WN", size), false};
+  if (walkFrom(maze.grid, {size - 1, size - 1}, maze.answer) != Pos{size - 1, size - 2}) {
+    constructionFailed(name, "the last walk does not stop on the second exit");
+  }
+  requireLength(name, maze.answer);
+  return maze;
+}
+
 // A half turn maps (r, c) to (size-1-r, size-1-c) and swaps N with S and E
 // with W, so every walk is the turned walk of the original: the same starts
 // fail, but row-major order now meets the failing one first.

@@ -30,6 +30,9 @@ Maze plantedMaze(int size, unsigned long long seed);
 // row-major order: the walk is the slowest of all and the answer stops one
 // letter short of it.
 Maze rejectedLastMaze(int size, unsigned long long seed);
+// Open room with a second "+" just west of the last free cell: the walk from
+// there enters it on its first move, and no other walk ever does.
+Maze secondExitMaze(int size);
 // The same maze turned half round: now the first free cell in row-major order
 // is the one that fails, at the very end of its walk.
 Maze rejectedFirstMaze(int size, unsigned long long seed);
