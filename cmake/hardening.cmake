@@ -1,0 +1,34 @@
+# Build hardening as judging systems build their checkers, and the
+# instrumented builds (sanitizers, fuzzing) that replace it.
+
+option(CHECKERS_HARDEN "Stack protector, _FORTIFY_SOURCE=2 and full RELRO" ON)
+option(CHECKERS_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+if(CHECKERS_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "CHECKERS_FUZZ needs clang (libFuzzer); configure with CMAKE_CXX_COMPILER=clang++")
+endif()
+if(CHECKERS_FUZZ)
+  # The fuzzer runtime brings ASan and UBSan along; every library must carry
+  # the coverage instrumentation the fuzzer steers by.
+  set(CHECKERS_SANITIZE ON CACHE BOOL "" FORCE)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(CHECKERS_SANITIZE)
+  if(CHECKERS_STATIC)
+    message(FATAL_ERROR "The sanitizer runtimes cannot be linked statically: set CHECKERS_STATIC=OFF")
+  endif()
+  # Any report ends the process, so a finding fails its test instead of scrolling by.
+  set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${sanitizer_flags})
+  add_link_options(${sanitizer_flags})
+  # The tests skip address-space limits: ASan reserves terabytes of shadow memory.
+  add_compile_definitions(CHECKERS_SANITIZED)
+elseif(CHECKERS_HARDEN)
+  add_compile_options(-fstack-protector-strong)
+  # _FORTIFY_SOURCE only works with optimisation; some compilers predefine it.
+  add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  # Full RELRO. A static program has no lazy binding at all: its C library
+  # makes the RELRO segment read-only at start-up, the same protection.
+  add_link_options(LINKER:-z,relro,-z,now)
+endif()
