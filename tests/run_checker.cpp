@@ -63,11 +63,13 @@ CheckerRun runChecker(const CheckerCall& call) {
     dup2(none, 0);
     dup2(out, 1);
     dup2(err, 2);
+#ifndef CHECKERS_SANITIZED  // ASan reserves terabytes of address space for its shadow
     if (call.addressSpaceLimitBytes > 0) {
       rlimit limit{static_cast<rlim_t>(call.addressSpaceLimitBytes),
                    static_cast<rlim_t>(call.addressSpaceLimitBytes)};
       setrlimit(RLIMIT_AS, &limit);
     }
+#endif
     execv(argv[0], argv.data());
     _exit(127);
   }

@@ -23,7 +23,7 @@ struct CheckerCall {
   std::map<std::string, std::string> files;  // name (relative to the working dir) -> content
   std::vector<std::string> folders;          // folders to create in the working dir
   std::function<void(const std::filesystem::path& workDir)> prepare;  // extra set-up, e.g. sparse files
-  long addressSpaceLimitBytes = 0;           // RLIMIT_AS for the child, 0 for none
+  long addressSpaceLimitBytes = 0;           // RLIMIT_AS for the child, 0 for none; not applied in sanitized builds
   int timeoutSeconds = 60;                   // the child is killed after this
 };
 
