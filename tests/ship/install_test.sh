@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs a build into a fresh prefix, then judges the bundled examples with
+# the installed programs from a working directory of their own, as a judge would.
+#   install_test.sh <cmake> <build dir> <examples dir>
+set -euo pipefail
+cmake="$1" build="$2" examples="$3"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+prefix="$tmp/prefix"
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+# The two programs and their pages, nothing else (no *_reference, no tests);
+# a page may be installed gzip-compressed.
+installed="$(cd "$prefix" && find . -type f | sed 's/\.gz$//' | sort)"
+expected="$(printf '%s\n' ./bin/blindwalk ./bin/pairmatch \
+  ./share/man/man1/blindwalk.1 ./share/man/man1/pairmatch.1)"
+if [[ "$installed" != "$expected" ]]; then
+  printf 'installed files:\n%s\nexpected:\n%s\n' "$installed" "$expected"
+  exit 1
+fi
+
+mkdir "$tmp/run"
+cd "$tmp/run"
+judge() {  # expected report line, then the command line
+  local line="$1"
+  shift
+  rm -f report
+  if ! "$@"; then
+    echo "FAIL: non-zero exit: $*"
+    exit 1
+  fi
+  if ! printf '%s\n' "$line" | cmp -s - report; then
+    echo "FAIL: $*"
+    echo "  expected report: '$line'"
+    echo "  report holds:    '$(cat report 2>/dev/null || echo '<no report>')'"
+    exit 1
+  fi
+}
+bw="$examples/blindwalk" pm="$examples/pairmatch"
+judge "10 - AC" "$prefix/bin/blindwalk" 10 "$bw/input.txt" "$bw/output.txt"
+judge "0 - WA" "$prefix/bin/blindwalk" 10 "$bw/input.txt" "$bw/wrong.txt"
+judge "10 - Played 1 games, as expected." \
+  "$prefix/bin/pairmatch" 10 "$pm/input.txt" "$pm/output.txt" "$pm/answer.txt"
