@@ -1,0 +1,222 @@
+// Hostile files, run as a judge runs the checkers: whatever the bytes, each
+// run ends with status 0 and the exact verdict line, inside 64 MiB of address
+// space (so a memory blow-up fails here instead of on a judge).
+#include "run_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long smallMemory = 64L << 20;
+
+enum class Checker { blindwalk, pairmatch };
+
+struct HostileCase {
+  std::string name;
+  Checker checker;
+  std::map<std::string, std::string> files;
+  std::string report;  // the whole expected content of "report"
+  std::string score = "10";
+  std::function<void(const fs::path&)> prepare = {};
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+CheckerCall callFor(Checker checker, const std::string& score) {
+  if (checker == Checker::blindwalk) return CheckerCall{.program = BLINDWALK_PROGRAM, .args = {score, "input.txt", "output.txt"}};
+  return CheckerCall{.program = PAIRMATCH_PROGRAM, .args = {score, "input.txt", "output.txt", "answer.txt"}};
+}
+
+HostileCase maze(std::string name, std::string input, std::string output, std::string report) {
+  return HostileCase{.name = std::move(name), .checker = Checker::blindwalk,
+                     .files = {{"input.txt", std::move(input)}, {"output.txt", std::move(output)}},
+                     .report = std::move(report)};
+}
+
+HostileCase pairs(std::string name, std::string input, std::string answer, std::string output, std::string report) {
+  return HostileCase{.name = std::move(name), .checker = Checker::pairmatch,
+                     .files = {{"input.txt", std::move(input)}, {"answer.txt", std::move(answer)},
+                               {"output.txt", std::move(output)}},
+                     .report = std::move(report)};
+}
+
+// `size` bytes of every value, from a fixed seed; the first byte is `first`,
+// which decides how the file starts to read.
+std::string binary(unsigned seed, std::size_t size, unsigned char first) {
+  std::mt19937 bits(seed);
+  std::string text(size, '\0');
+  for (char& c : text) c = static_cast<char>(bits() & 0xFF);
+  text[0] = static_cast<char>(first);
+  return text;
+}
+
+// Replaces file `name` with `head` followed by NUL bytes up to 1 GiB, sparse.
+std::function<void(const fs::path&)> gibibyteFile(std::string name, std::string head) {
+  return [name, head](const fs::path& work) {
+    std::ofstream(work / name, std::ios::binary) << head;
+    fs::resize_file(work / name, 1ull << 30);
+  };
+}
+
+HostileCase withGibibyte(HostileCase c, const std::string& name) {
+  c.prepare = gibibyteFile(name, c.files.at(name));
+  c.files.erase(name);
+  return c;
+}
+
+HostileCase withScore(HostileCase c, std::string score) {
+  c.score = std::move(score);
+  return c;
+}
+
+// A literal with NUL bytes inside, all of it.
+template <std::size_t size>
+std::string nul(const char (&text)[size]) {
+  return std::string(text, size - 1);
+}
+
+const std::string thirtyNines(30, '9');
+const std::string thirtyDigitOne = std::string(29, '0') + "1";
+
+// Maze A: two free cells, then the exit; maze B: the free cell is walled off.
+const std::string mazeA = "1 3\n..+\n";
+const std::string mazeB = "1 3\n.#+\n";
+const std::string accepted = "10 - AC\n";
+const std::string rejected = "0 - WA\n";
+
+// n = m = 2, d = 1, levels (5, 9) and (6, 20); the jury plays one game.
+const std::string pairInput = "2 2 1\n5 9\n6 20\n";
+const std::string played = "10 - Played 1 games, as expected.\n";
+const std::string wrongFormat = " 0 - Wrong output format!\n";
+const std::string unreadableAnswer = " 0 - Failed to read answer!\n";
+// What the example game "1 0 1 1" gives when every level but the first reads as 0.
+const std::string onlyFirstLevel = " 0 - Game 1: the difference between levels is more than d(5)!\n";
+
+class Hostile : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(Hostile, ExactVerdictWithinSmallMemory) {
+  const HostileCase& c = GetParam();
+  CheckerCall call = callFor(c.checker, c.score);
+  call.files = c.files;
+  call.prepare = c.prepare;
+  call.addressSpaceLimitBytes = smallMemory;
+  call.timeoutSeconds = 30;
+  const CheckerRun run = runChecker(call);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.report, c.report);
+  EXPECT_EQ(run.standardOutput, "");
+  EXPECT_EQ(run.standardError, "");
+}
+
+std::string caseName(const testing::TestParamInfo<HostileCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Blindwalk, Hostile, testing::Values(
+    // A lone CR is white space like any other line end.
+    maze("LoneCarriageReturns", "2\r3\r..+\r...\r", "NEE\r", accepted),
+    maze("CarriageReturnEndsARowToken", "1 3\r\n.\r.+\r\n", "NO\r\n", accepted),
+    // NUL is neither white space nor a digit: a cell that lets walks pass,
+    // an end to a number, a part of the answer token.
+    maze("NulCellIsPassable", nul("1 3\n.\0+\n"), "EE", accepted),
+    maze("NulEndsTheHeader", nul("1\0 3\n..+\n"), "E", accepted),
+    maze("NulMakesNoSomethingElse", mazeB, nul("NO\0"), rejected),
+    // An unreadable first number leaves an empty maze: any answer but NO passes.
+    maze("RandomMaze", binary(1, 1 << 16, 0xFF), "EE", accepted),
+    maze("RandomAnswer", mazeA, binary(2, 1 << 16, 0xFE), rejected),
+    maze("RandomMazeAndAnswer", binary(3, 1 << 16, 0xFF), binary(4, 1 << 16, 0xFE), accepted),
+    maze("ThirtyDigitRowCount", thirtyNines + " 3\n..+\n", "E", accepted),
+    maze("ThirtyDigitNegativeRowCount", "-" + thirtyNines + " 3\n..+\n", "E", accepted),
+    maze("ThirtyDigitColumnCount", "1 " + thirtyNines + "\n.#+\n", "NO", rejected),
+    maze("ThirtyDigitsWithLeadingZeros", thirtyDigitOne + " 000000000000000000000000000003\n..+\n", "E", rejected),
+    maze("ThirtyDigitAnswer", mazeA, "123456789012345678901234567890", rejected),
+    withGibibyte(maze("GibibyteOfNulAsMaze", "", "EE", accepted), "input.txt"),
+    withGibibyte(maze("GibibyteTokenAfterMoves", mazeA, "EE", rejected), "output.txt")),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(Pairmatch, Hostile, testing::Values(
+    pairs("CrLf", "2 2 1\r\n5 9\r\n6 20\r\n", "1\r\n", "1 0 1 1\r\n", played),
+    pairs("LoneCarriageReturns", "2\r2\r1\r5\r9\r6\r20\r", "1\r", "1\r0\r1\r1\r", played),
+    pairs("NulEndsTheInput", nul("2 2 1\n5\0 9\n6 20\n"), "1\n", "1 0 1 1\n", onlyFirstLevel),
+    pairs("NulBeforeTheAnswer", pairInput, nul("\0" "1\n"), "1 0 1 1\n", unreadableAnswer),
+    pairs("NulAfterTheAnswer", pairInput, nul("1\0\n"), "1 0 1 1\n", played),
+    // An unreadable input holds no player, so no game is in range.
+    pairs("RandomInput", binary(5, 1 << 16, 0xFF), "1\n", "1 0 1 1\n", wrongFormat),
+    pairs("RandomAnswer", pairInput, binary(6, 1 << 16, 0xFF), "1 0 1 1\n", unreadableAnswer),
+    pairs("RandomOutput", pairInput, "1\n", binary(7, 1 << 16, 0xFF), wrongFormat),
+    pairs("RandomEverything", binary(8, 1 << 16, 0xFF), binary(9, 1 << 16, 0xFF), binary(10, 1 << 16, 0xFF),
+          unreadableAnswer),
+    pairs("ThirtyDigitGroupSize", thirtyNines + " 2 1\n5 9\n6 20\n", "1\n", "1 0 1 1\n", wrongFormat),
+    pairs("ThirtyDigitLevel", "2 2 1\n5 " + thirtyNines + "\n6 20\n", "1\n", "1 0 1 1\n", onlyFirstLevel),
+    pairs("ThirtyDigitAnswer", pairInput, thirtyNines + "\n", "1 0 1 1\n", unreadableAnswer),
+    pairs("ThirtyDigitCount", pairInput, "1\n", thirtyNines + " 0 1 1\n", wrongFormat),
+    pairs("ThirtyDigitShift", pairInput, "1\n", "1 -" + thirtyNines + " 1 1\n", wrongFormat),
+    pairs("ThirtyDigitPlayer", pairInput, "1\n", "1 0 " + thirtyNines + " 1\n", wrongFormat),
+    pairs("ThirtyDigitsWithLeadingZeros", pairInput, thirtyDigitOne,
+          thirtyDigitOne + " " + std::string(30, '0') + " " + thirtyDigitOne + " " + thirtyDigitOne, played),
+    withScore(pairs("ThirtyDigitScore", pairInput, "1\n", "1 0 1 1\n", " 0 - Played 1 games, as expected.\n"),
+              thirtyNines),
+    pairs("CountOfTwoThousandMillionExpected", pairInput, "2000000000\n", "2000000000 0 1 1 2 2\n", wrongFormat),
+    withGibibyte(pairs("GibibyteOfNulAsOutput", pairInput, "1\n", "", wrongFormat), "output.txt"),
+    withGibibyte(pairs("GibibyteAfterTheGames", pairInput, "1\n", "1 0 1 1\n", played), "output.txt"),
+    withGibibyte(pairs("GibibyteOfNulAsInput", "", "1\n", "1 0 1 1\n", wrongFormat), "input.txt"),
+    withGibibyte(pairs("GibibyteAfterTheAnswer", pairInput, "1", "1 0 1 1\n", played), "answer.txt")),
+    caseName);
+
+// "report" is a folder: no verdict can be written there, yet the run ends
+// normally and says so, with the verdict, on standard error.
+struct UnwritableCase {
+  std::string name;
+  Checker checker;
+  std::map<std::string, std::string> files;
+  std::string verdict;       // the line the report would have held
+  std::string usageLine;     // what blindwalk prints before it, if anything
+};
+
+TEST(HostileReport, FolderNamedReportGetsTheVerdictOnStandardError) {
+  const std::vector<UnwritableCase> cases = {
+      {"blindwalk accepts", Checker::blindwalk, {{"input.txt", mazeA}, {"output.txt", "EE"}}, "10 - AC"},
+      {"blindwalk without input", Checker::blindwalk, {{"output.txt", "EE"}}, "0 - Missing input file"},
+      {"blindwalk without arguments", Checker::blindwalk, {}, "0 - Usage: blindwalk <score> <input> <output>",
+       "Usage: blindwalk <score> <input> <output>\n"},
+      {"pairmatch without input", Checker::pairmatch, {{"answer.txt", "1\n"}, {"output.txt", "1 0 1 1\n"}},
+       " 0 - Failed to open input file!"},
+      {"pairmatch rejects", Checker::pairmatch,
+       {{"input.txt", pairInput}, {"answer.txt", "1\n"}, {"output.txt", "1 0 2 1\n"}},
+       " 0 - Game 1: the difference between levels is more than d(3)!"},
+  };
+  for (const UnwritableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckerCall call = callFor(c.checker, "10");
+    if (!c.usageLine.empty()) call.args.clear();
+    call.files = c.files;
+    call.folders = {"report"};
+    call.addressSpaceLimitBytes = smallMemory;
+    const CheckerRun run = runChecker(call);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_FALSE(run.report.has_value());
+    EXPECT_EQ(run.standardOutput, "");
+    if (c.checker == Checker::blindwalk) {
+      EXPECT_EQ(run.standardError,
+                c.usageLine + "blindwalk: could not write \"report\"; verdict: " + c.verdict + "\n");
+    } else {
+      // One line naming "report", then the verdict line itself.
+      const std::size_t firstEnd = run.standardError.find('\n');
+      ASSERT_NE(firstEnd, std::string::npos) << run.standardError;
+      EXPECT_NE(run.standardError.substr(0, firstEnd).find("\"report\""), std::string::npos) << run.standardError;
+      EXPECT_EQ(run.standardError.substr(firstEnd + 1), c.verdict + "\n");
+    }
+  }
+}
+
+}  // namespace
