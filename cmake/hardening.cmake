@@ -11,7 +11,7 @@ if(CHECKERS_FUZZ)
   # The fuzzer runtime brings ASan and UBSan along; every library must carry
   # the coverage instrumentation the fuzzer steers by.
   set(CHECKERS_SANITIZE ON CACHE BOOL "" FORCE)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  string(APPEND CMAKE_CXX_FLAGS " -fsanitize=fuzzer-no-link")
 endif()
 
 if(CHECKERS_SANITIZE)
@@ -19,9 +19,10 @@ if(CHECKERS_SANITIZE)
     message(FATAL_ERROR "The sanitizer runtimes cannot be linked statically: set CHECKERS_STATIC=OFF")
   endif()
   # Any report ends the process, so a finding fails its test instead of scrolling by.
-  set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_compile_options(${sanitizer_flags})
-  add_link_options(${sanitizer_flags})
+  # In the flag variables, so that a directory can tell a sanitized build from them.
+  set(sanitizer_flags "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
+  string(APPEND CMAKE_CXX_FLAGS " ${sanitizer_flags}")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " ${sanitizer_flags}")
   # The tests skip address-space limits: ASan reserves terabytes of shadow memory.
   add_compile_definitions(CHECKERS_SANITIZED)
 elseif(CHECKERS_HARDEN)
