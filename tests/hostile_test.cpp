@@ -140,7 +140,10 @@ INSTANTIATE_TEST_SUITE_P(Blindwalk, Hostile, testing::Values(
     maze("ThirtyDigitsWithLeadingZeros", thirtyDigitOne + " 000000000000000000000000000003\n..+\n", "E", rejected),
     maze("ThirtyDigitAnswer", mazeA, "123456789012345678901234567890", rejected),
     withGibibyte(maze("GibibyteOfNulAsMaze", "", "EE", accepted), "input.txt"),
-    withGibibyte(maze("GibibyteTokenAfterMoves", mazeA, "EE", rejected), "output.txt")),
+    withGibibyte(maze("GibibyteTokenAfterMoves", mazeA, "EE", rejected), "output.txt"),
+    // Only the first 3 positions of the row and where its first "+" lies can
+    // matter, so a gibibyte row must not cost a gibibyte.
+    withGibibyte(maze("GibibyteRowInMaze", "1 3\n..+", "EE", accepted), "input.txt")),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(Pairmatch, Hostile, testing::Values(
