@@ -5,6 +5,8 @@
 // Writes exactly one verdict line ("%2d - %s") into "report" in the working
 // directory and always exits with status 0.
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,67 +38,168 @@ FILE* verdictStream = stdout;
 
 // ---- Reading -------------------------------------------------------------
 
-// Files are read one after another, so one buffer serves them all.
+// Files are read one after another, so one buffer serves them all. The byte
+// after the data is a NUL, which is neither blank, sign nor digit: the
+// scanning loops stop on it and test for the end of the data only then.
 constexpr std::size_t chunkSize = 64 * 1024;
-char chunk[chunkSize];
+char chunk[chunkSize + 1];
 
 struct Reader {
-  FILE* file = nullptr;  // null for a reader over a fixed text
-  const char* data = nullptr;
-  std::size_t pos = 0;
-  std::size_t len = 0;
-  bool failed = false;  // sticky: once a read fails, every later read fails
+  FILE* file = nullptr;       // null for a reader over a fixed text
+  const char* pos = nullptr;  // the next unread byte
+  const char* end = nullptr;  // one past the data; *end is NUL
+  bool failed = false;        // sticky: once a read fails, every later read fails
 };
 
+// Loads the next chunk; false at the end of the data.
 bool refill(Reader& in) {
   if (in.file == nullptr) return false;
-  in.len = std::fread(chunk, 1, chunkSize, in.file);
-  in.pos = 0;
-  return in.len > 0;
+  const std::size_t len = std::fread(chunk, 1, chunkSize, in.file);
+  chunk[len] = '\0';
+  in.pos = chunk;
+  in.end = chunk + len;
+  return len > 0;
 }
 
-inline int peekChar(Reader& in) {
-  if (in.pos == in.len && !refill(in)) return EOF;
-  return static_cast<unsigned char>(in.data[in.pos]);
-}
+inline bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-inline bool isBlank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool fail(Reader& in) {
+  in.failed = true;
+  return false;
+}
 
 // "%d" rules: white space, optional sign, greedy digits; a value outside the
-// signed 32-bit range fails instead of wrapping.
-bool readInt(Reader& in, int& value) {
+// signed 32-bit range fails instead of wrapping. A byte at a time, across
+// chunks; the long runs of numbers go through scanInts.
+bool scanInt(Reader& in, int& value) {
   if (in.failed) return false;
-  int c = peekChar(in);
-  while (isBlank(c)) {
-    ++in.pos;
-    c = peekChar(in);
+  const char* p = in.pos;
+  for (;;) {
+    while (isBlank(*p)) ++p;
+    if (p != in.end) break;
+    if (!refill(in)) return fail(in);
+    p = in.pos;
   }
   bool negative = false;
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    ++in.pos;
-    c = peekChar(in);
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    if (++p == in.end) {
+      if (!refill(in)) return fail(in);
+      p = in.pos;
+    }
   }
-  if (!isDigit(c)) {
-    in.failed = true;
-    return false;
-  }
+  if (!isDigit(*p)) return fail(in);
   const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
   std::uint64_t magnitude = 0;
-  do {
-    magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-    if (magnitude > limit) {
-      in.failed = true;
-      return false;
+  for (;;) {
+    while (isDigit(*p)) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (magnitude > limit) return fail(in);
+      ++p;
     }
-    ++in.pos;
-    c = peekChar(in);
-  } while (isDigit(c));
+    if (p != in.end) break;
+    if (!refill(in)) break;  // the number ends with the data
+    p = in.pos;
+  }
+  in.pos = p;
   value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
                                     : static_cast<std::int64_t>(magnitude));
   return true;
 }
+
+// Eight bytes of data as one word, the first byte lowest.
+inline std::uint64_t loadWord(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// How many of the word's bytes, from the first, are digits, for a word
+// xor-ed with "00000000": digits are then the bytes 0..9, and a byte's top
+// bit after the addition (or before it) marks anything else. A carry out of
+// a marked byte can only spoil the bytes after it.
+inline int leadingDigits(std::uint64_t word) {
+  const std::uint64_t marks = ((word + 0x7676767676767676u) | word) & 0x8080808080808080u;
+  return marks == 0 ? 8 : std::countr_zero(marks) / 8;
+}
+
+// The value of the first `count` digits of such a word: shifted so that they
+// end at the top byte, then summed in pairs, fours and eights.
+inline std::uint64_t leadingValue(std::uint64_t word, int count) {
+  if (count == 0) return 0;
+  word <<= 64 - 8 * count;
+  word = (word * 2561) >> 8 & 0x00FF00FF00FF00FFu;
+  word = (word * 6553601) >> 16 & 0x0000FFFF0000FFFFu;
+  return (word * 42949672960001u) >> 32;
+}
+
+constexpr std::uint64_t powersOfTen[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Reads up to `count` numbers into `out` by the rules of scanInt and returns
+// how many it read. A number with 16 bytes of data after its sign is taken
+// in two words, without a branch per digit; anything else (the end of a
+// chunk near, 16 digits or more) goes to scanInt.
+int scanInts(Reader& in, int* out, int count) {
+  if (in.failed) return 0;
+  const char* p = in.pos;
+  for (int i = 0; i < count; ++i) {
+    const char* q = p;
+    while (isBlank(*q)) ++q;
+    const bool negative = *q == '-';
+    if (negative || *q == '+') ++q;
+    if (std::endian::native == std::endian::little && in.end - q >= 16) {
+      const std::uint64_t first = loadWord(q) ^ 0x3030303030303030u;
+      const std::uint64_t second = loadWord(q + 8) ^ 0x3030303030303030u;
+      const int digits1 = leadingDigits(first);
+      const int digits2 = digits1 == 8 ? leadingDigits(second) : 0;
+      if (digits1 == 0) {
+        in.pos = q;
+        fail(in);
+        return i;
+      }
+      if (digits2 < 8) {
+        const std::uint64_t magnitude =
+            leadingValue(first, digits1) * powersOfTen[digits2] + leadingValue(second, digits2);
+        if (magnitude > (negative ? 2147483648u : 2147483647u)) {
+          fail(in);
+          return i;
+        }
+        out[i] = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
+                                           : static_cast<std::int64_t>(magnitude));
+        p = q + digits1 + digits2;
+        continue;
+      }
+    }
+    in.pos = p;
+    if (!scanInt(in, out[i])) return i;
+    p = in.pos;
+  }
+  in.pos = p;
+  return count;
+}
+
+#ifdef PAIRMATCH_SCANF_READING
+// The benchmarks' yardstick: one fscanf per number from a file. Only
+// well-formed files need to give the same verdicts as the scanner.
+bool readInt(Reader& in, int& value) {
+  if (in.file == nullptr) return scanInt(in, value);
+  if (in.failed) return false;
+  long long wide = 0;
+  if (std::fscanf(in.file, "%lld", &wide) != 1 || wide < INT32_MIN || wide > INT32_MAX) return fail(in);
+  value = static_cast<int>(wide);
+  return true;
+}
+
+int readInts(Reader& in, int* out, int count) {
+  int i = 0;
+  while (i < count && readInt(in, out[i])) ++i;
+  return i;
+}
+#else
+inline bool readInt(Reader& in, int& value) { return scanInt(in, value); }
+inline int readInts(Reader& in, int* out, int count) { return scanInts(in, out, count); }
+#endif
 
 // A path that opens but gives a read error at once (a folder, say) is
 // treated like one that does not open.
@@ -104,8 +207,11 @@ bool openReader(Reader& in, const char* path) {
   in = Reader{};
   in.file = std::fopen(path, "r");
   if (in.file == nullptr) return false;
-  in.data = chunk;
+#ifdef PAIRMATCH_SCANF_READING
+  std::ungetc(std::getc(in.file), in.file);  // fscanf reads from the start
+#else
   refill(in);
+#endif
   if (std::ferror(in.file)) {
     std::fclose(in.file);
     in.file = nullptr;
@@ -116,8 +222,8 @@ bool openReader(Reader& in, const char* path) {
 
 Reader textReader(const char* text) {
   Reader in;
-  in.data = text;
-  in.len = std::strlen(text);
+  in.pos = text;
+  in.end = text + std::strlen(text);
   return in;
 }
 
@@ -135,10 +241,34 @@ Reader textReader(const char* text) {
 int level1(int i) { return static_cast<std::size_t>(i) < v1.size() ? v1[i] : 0; }
 int level2(int i) { return static_cast<std::size_t>(i) < v2.size() ? v2[i] : 0; }
 
-// Only levels actually present are stored, so a huge declared count costs nothing.
+// What is left to read: the buffered bytes, and the rest of the file when it can tell its size.
+std::size_t bytesLeft(const Reader& in) {
+  const std::size_t buffered = static_cast<std::size_t>(in.end - in.pos);
+  if (in.file == nullptr) return buffered;
+  const long here = std::ftell(in.file);
+  if (here < 0 || std::fseek(in.file, 0, SEEK_END) != 0) return buffered;
+  const long size = std::ftell(in.file);
+  std::fseek(in.file, here, SEEK_SET);
+  return size > here ? buffered + static_cast<std::size_t>(size - here) : buffered;
+}
+
+// Only levels actually present are stored, so a huge declared count costs
+// nothing: the array grows a batch at a time, by what the file holds. Each
+// level takes two bytes at least, so room for what the rest of the file can
+// hold is set aside at once (a few MiB at most), sparing the copies and the
+// fresh pages of a growing array.
 void readLevels(Reader& in, int count, std::vector<int>& levels) {
-  int value = 0;
-  for (int i = 0; i < count && readInt(in, value); ++i) levels.push_back(value);
+  constexpr std::size_t mostAhead = std::size_t{1} << 20;
+  levels.reserve(std::min({static_cast<std::size_t>(count), bytesLeft(in) / 2 + 1, mostAhead}));
+  constexpr int batch = 4096;
+  for (int done = 0; done < count;) {
+    const int wanted = std::min(batch, count - done);
+    levels.resize(static_cast<std::size_t>(done) + wanted);
+    const int got = readInts(in, levels.data() + done, wanted);
+    done += got;
+    levels.resize(done);
+    if (got < wanted) break;
+  }
 }
 
 void readInput(const char* path) {
@@ -180,20 +310,28 @@ bool isTaken(int index, const std::vector<char>& flags, const std::set<int>& bey
   return beyond.count(index) != 0;
 }
 
+// The messages are built only for the one faulty game, off the hot path.
+[[gnu::cold]] void repeatFault(int r, int player) {
+  gameFault = "Game " + std::to_string(r + 1) + ": player " + std::to_string(player) +
+              " has played more than once!";
+}
+
+[[gnu::cold]] void levelFault(int r, std::int64_t diff) {
+  gameFault = "Game " + std::to_string(r + 1) + ": the difference between levels is more than d(" +
+              std::to_string(diff) + ")!";
+}
+
 // Judges game r (0-based, 0-based players); false, with gameFault set, when it is faulty.
-bool judgeGame(int r, int a, int b) {
+inline bool judgeGame(int r, int a, int b) {
   const bool taken1 = isTaken(a, used, usedBeyond);
   if (taken1 || isTaken(b, used2, usedBeyond2)) {
-    const int player = taken1 ? a + 1 : b + 1;
-    gameFault = "Game " + std::to_string(r + 1) + ": player " + std::to_string(player) +
-                " has played more than once!";
+    repeatFault(r, taken1 ? a + 1 : b + 1);
     return false;
   }
   std::int64_t diff = static_cast<std::int64_t>(receivedTime) + level1(a) - level2(b);
   if (diff < 0) diff = -diff;
   if (diff > d) {
-    gameFault = "Game " + std::to_string(r + 1) + ": the difference between levels is more than d(" +
-                std::to_string(diff) + ")!";
+    levelFault(r, diff);
     return false;
   }
   takePlayer(a, used, usedBeyond);
@@ -201,9 +339,26 @@ bool judgeGame(int r, int a, int b) {
   return true;
 }
 
-// Reads and range-checks every counted game, judging them in file order as
-// they come. Nothing is kept of a game once judged, and after the first fault
-// the games are only read for their format, so a long file adds no memory.
+// A game's flags and levels lie anywhere in tables of the players' size:
+// they are fetched some games before they are needed.
+inline void fetchPlayer(int index, const std::vector<char>& flags, const std::vector<int>& levels) {
+  if (static_cast<std::size_t>(index) >= levels.size()) return;
+#if defined(__GNUC__)
+  __builtin_prefetch(&flags[index], 1);
+  __builtin_prefetch(&levels[index]);
+#endif
+}
+
+inline void fetchGame(const int* game) {
+  fetchPlayer(game[0] - 1, used, v1);
+  fetchPlayer(game[1] - 1, used2, v2);
+}
+
+// Reads and range-checks every counted game, judging them in file order.
+// Nothing is kept of a game once judged, and after the first fault the games
+// are only read for their format, so a long file adds no memory. Games come
+// in batches: a batch is read and range-checked whole (any format fault
+// outranks every game fault), then judged game by game.
 bool readOutput(Reader& in) {
   if (!readInt(in, receivedAns)) return false;
   if (!readInt(in, receivedTime)) return false;
@@ -213,12 +368,23 @@ bool readOutput(Reader& in) {
     used.assign(v1.size(), 0);
     used2.assign(v2.size(), 0);
   }
-  for (int r = 0; r < receivedAns; ++r) {
-    int a = 0;
-    int b = 0;
-    if (!readInt(in, a) || !readInt(in, b)) return false;
-    if (a < 1 || b < 1 || a > n || b > m) return false;
-    if (judging) judging = judgeGame(r, a - 1, b - 1);
+  constexpr int batch = 256;
+  constexpr int lead = 16;  // games fetched ahead of the judging
+  int numbers[2 * batch];
+  for (int done = 0; done < receivedAns;) {
+    const int games = std::min(batch, receivedAns - done);
+    if (readInts(in, numbers, 2 * games) < 2 * games) return false;
+    for (int k = 0; k < games; ++k) {
+      const int a = numbers[2 * k];
+      const int b = numbers[2 * k + 1];
+      if (a < 1 || b < 1 || a > n || b > m) return false;
+    }
+    for (int k = 0; judging && k < lead && k < games; ++k) fetchGame(numbers + 2 * k);
+    for (int k = 0; judging && k < games; ++k) {
+      if (k + lead < games) fetchGame(numbers + 2 * (k + lead));
+      judging = judgeGame(done + k, numbers[2 * k] - 1, numbers[2 * k + 1] - 1);
+    }
+    done += games;
   }
   return true;
 }
