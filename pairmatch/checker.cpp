@@ -3,17 +3,23 @@
 //   pairmatch <max score> <input> <output> <answer>
 //
 // Writes exactly one verdict line ("%2d - %s") into "report" in the working
-// directory and always exits with status 0.
+// directory and always exits with status 0. Built with PAIRMATCH_NO_MAIN it
+// is the library behind checker.h, judging in-process.
+
+#include "checker.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Internal linkage: in a library, these names must not meet a caller's.
+namespace {
 
 // Jury data.
 int n = 0;
@@ -33,8 +39,25 @@ std::set<int> usedBeyond;   // group-1 players the input declares without a leve
 std::set<int> usedBeyond2;  // the same for group 2
 std::string gameFault;      // the message of the first faulty game; empty while there is none
 
-// Where verdict lines go: "report" normally, standard error when it cannot be written.
-FILE* verdictStream = stdout;
+// The verdict, once a step has decided it.
+int verdictScore = 0;
+std::string verdictMessage;
+
+// Back to the state before any reading, so that judgings can follow one another.
+void resetState() {
+  n = m = d = 0;
+  v1.clear();
+  v2.clear();
+  expectedAns = 0;
+  maxScore = receivedAns = receivedTime = 0;
+  used.clear();
+  used2.clear();
+  usedBeyond.clear();
+  usedBeyond2.clear();
+  gameFault.clear();
+  verdictScore = 0;
+  verdictMessage.clear();
+}
 
 // ---- Reading -------------------------------------------------------------
 
@@ -108,6 +131,24 @@ bool scanInt(Reader& in, int& value) {
   return true;
 }
 
+#ifdef PAIRMATCH_SCANF_READING
+// The benchmarks' yardstick: one fscanf per number from a file. Only
+// well-formed files need to give the same verdicts as the scanner.
+bool readInt(Reader& in, int& value) {
+  if (in.file == nullptr) return scanInt(in, value);
+  if (in.failed) return false;
+  long long wide = 0;
+  if (std::fscanf(in.file, "%lld", &wide) != 1 || wide < INT32_MIN || wide > INT32_MAX) return fail(in);
+  value = static_cast<int>(wide);
+  return true;
+}
+
+int readInts(Reader& in, int* out, int count) {
+  int i = 0;
+  while (i < count && readInt(in, out[i])) ++i;
+  return i;
+}
+#else
 // Eight bytes of data as one word, the first byte lowest.
 inline std::uint64_t loadWord(const char* p) {
   std::uint64_t word = 0;
@@ -138,8 +179,8 @@ constexpr std::uint64_t powersOfTen[9] = {1, 10, 100, 1000, 10000, 100000, 10000
 
 // Reads up to `count` numbers into `out` by the rules of scanInt and returns
 // how many it read. A number with 16 bytes of data after its sign is taken
-// in two words, without a branch per digit; anything else (the end of a
-// chunk near, 16 digits or more) goes to scanInt.
+// in two words, without a branch per digit; anything else (near the end of
+// the chunk, or 16 digits and more) goes to scanInt.
 int scanInts(Reader& in, int* out, int count) {
   if (in.failed) return 0;
   const char* p = in.pos;
@@ -179,45 +220,22 @@ int scanInts(Reader& in, int* out, int count) {
   return count;
 }
 
-#ifdef PAIRMATCH_SCANF_READING
-// The benchmarks' yardstick: one fscanf per number from a file. Only
-// well-formed files need to give the same verdicts as the scanner.
-bool readInt(Reader& in, int& value) {
-  if (in.file == nullptr) return scanInt(in, value);
-  if (in.failed) return false;
-  long long wide = 0;
-  if (std::fscanf(in.file, "%lld", &wide) != 1 || wide < INT32_MIN || wide > INT32_MAX) return fail(in);
-  value = static_cast<int>(wide);
-  return true;
-}
-
-int readInts(Reader& in, int* out, int count) {
-  int i = 0;
-  while (i < count && readInt(in, out[i])) ++i;
-  return i;
-}
-#else
 inline bool readInt(Reader& in, int& value) { return scanInt(in, value); }
 inline int readInts(Reader& in, int* out, int count) { return scanInts(in, out, count); }
 #endif
 
-// A path that opens but gives a read error at once (a folder, say) is
-// treated like one that does not open.
-bool openReader(Reader& in, const char* path) {
+// A stream that gives a read error at once (a folder opened as a file, say)
+// counts as a file that does not open; so does a null stream.
+bool startReader(Reader& in, FILE* file) {
   in = Reader{};
-  in.file = std::fopen(path, "r");
-  if (in.file == nullptr) return false;
+  if (file == nullptr) return false;
+  in.file = file;
 #ifdef PAIRMATCH_SCANF_READING
-  std::ungetc(std::getc(in.file), in.file);  // fscanf reads from the start
+  std::ungetc(std::getc(file), file);  // fscanf reads from the start
 #else
   refill(in);
 #endif
-  if (std::ferror(in.file)) {
-    std::fclose(in.file);
-    in.file = nullptr;
-    return false;
-  }
-  return true;
+  return !std::ferror(file);
 }
 
 Reader textReader(const char* text) {
@@ -229,10 +247,17 @@ Reader textReader(const char* text) {
 
 // ---- Verdict -------------------------------------------------------------
 
-[[noreturn]] void finish(int score, const std::string& message) {
-  std::fprintf(verdictStream, "%2d - %s\n", score, message.c_str());
-  std::fflush(verdictStream);
-  std::exit(0);
+// Records the verdict; false, so that a step ends with `return decide(...)`.
+bool decide(int score, std::string message) {
+  verdictScore = score;
+  verdictMessage = std::move(message);
+  return false;
+}
+
+std::string verdictLine() {
+  char score[16];
+  std::snprintf(score, sizeof score, "%2d - ", verdictScore);
+  return score + verdictMessage + "\n";
 }
 
 // ---- Jury files ----------------------------------------------------------
@@ -271,26 +296,24 @@ void readLevels(Reader& in, int count, std::vector<int>& levels) {
   }
 }
 
-void readInput(const char* path) {
+// Each step returns false once it has decided the verdict.
+bool readInput(FILE* file) {
   Reader in;
-  if (!openReader(in, path)) finish(0, "Failed to open input file!");
+  if (!startReader(in, file)) return decide(0, "Failed to open input file!");
   readInt(in, n);
   readInt(in, m);
   readInt(in, d);
-  if (n < 0 || m < 0) {
-    std::fclose(in.file);
-    finish(0, "Invalid input file!");
-  }
+  if (n < 0 || m < 0) return decide(0, "Invalid input file!");
   readLevels(in, n, v1);
   readLevels(in, m, v2);
-  std::fclose(in.file);
+  return true;
 }
 
-void readAnswer(const char* path) {
+bool readAnswer(FILE* file) {
   Reader in;
-  if (!openReader(in, path)) finish(0, "Failed to open answer file!");
-  if (!readInt(in, expectedAns)) finish(0, "Failed to read answer!");
-  // The answer file stays open; process exit releases it.
+  if (!startReader(in, file)) return decide(0, "Failed to open answer file!");
+  if (!readInt(in, expectedAns)) return decide(0, "Failed to read answer!");
+  return true;
 }
 
 // ---- Contestant ----------------------------------------------------------
@@ -390,33 +413,54 @@ bool readOutput(Reader& in) {
 }
 
 // Format first, then the count, then the first faulty game.
-[[noreturn]] void checkContestant(const char* path) {
+void checkContestant(FILE* file) {
   Reader in;
-  if (!openReader(in, path)) finish(0, "Failed to open output file!");
-  if (!readOutput(in)) finish(0, "Wrong output format!");
-  if (receivedAns < expectedAns) {
-    finish(0, "Incorrect number of games: expected " + std::to_string(expectedAns) + ", received " +
+  if (!startReader(in, file)) {
+    decide(0, "Failed to open output file!");
+  } else if (!readOutput(in)) {
+    decide(0, "Wrong output format!");
+  } else if (receivedAns < expectedAns) {
+    decide(0, "Incorrect number of games: expected " + std::to_string(expectedAns) + ", received " +
                   std::to_string(receivedAns));
+  } else if (!gameFault.empty()) {
+    decide(0, gameFault);
+  } else if (receivedAns > expectedAns) {
+    decide(1000, "Contestant outperformed jury!");
+  } else {
+    decide(maxScore, "Played " + std::to_string(expectedAns) + " games, as expected.");
   }
-  if (!gameFault.empty()) finish(0, gameFault);
-  if (receivedAns > expectedAns) finish(1000, "Contestant outperformed jury!");
-  finish(maxScore, "Played " + std::to_string(expectedAns) + " games, as expected.");
 }
+
+}  // namespace
 
 // ---- Entry ---------------------------------------------------------------
 
+std::string judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output) {
+  resetState();
+  Reader score = textReader(maxScoreText);
+  if (!readInt(score, maxScore)) maxScore = 0;
+  if (readInput(input) && readAnswer(answer)) checkContestant(output);
+  return verdictLine();
+}
+
+#ifndef PAIRMATCH_NO_MAIN
 int main(int argc, char** argv) {
   if (argc != 5) {
     std::printf("Usage: <max score> <input> <output> <answer>\n");
     return 0;
   }
+  // Where the verdict goes: "report" normally, standard error when it cannot be written.
+  FILE* verdictStream = stdout;
   if (std::freopen("report", "w", stdout) == nullptr) {
     verdictStream = stderr;
     std::fprintf(stderr, "pairmatch: could not write \"report\"; the verdict follows\n");
   }
-  Reader score = textReader(argv[1]);
-  if (!readInt(score, maxScore)) maxScore = 0;
-  readInput(argv[2]);
-  readAnswer(argv[4]);
-  checkContestant(argv[3]);
+  // Opened up front, read in the order input, answer, output, so the first
+  // file that fails is the one reported; process exit releases them.
+  FILE* input = std::fopen(argv[2], "r");
+  FILE* answer = std::fopen(argv[4], "r");
+  FILE* output = std::fopen(argv[3], "r");
+  std::fputs(judgeStreams(argv[1], input, answer, output).c_str(), verdictStream);
+  return 0;
 }
+#endif
