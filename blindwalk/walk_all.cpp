@@ -28,6 +28,16 @@ std::vector<Word> underWay;   // current positions of the walks that have not en
 // Per direction, the cells whose move that way is blocked (wall, edge, short row).
 std::array<std::vector<Word>, 4> blocked;
 
+// Work follows the walks, not the grid: only the rows that hold walks are
+// visited, and in each only its words between the first and the last that
+// hold any. Every word outside [busyFirst[r], busyEnd[r]) is zero.
+std::vector<std::size_t> busyFirst;
+std::vector<std::size_t> busyEnd;
+std::vector<std::size_t> busyRows;  // rows holding walks, ascending
+std::vector<std::size_t> candidates;
+std::vector<std::size_t> nextBusy;
+std::vector<Word> oldWords;  // a row's words before an east or west move, zero-padded
+
 Word* rowOf(std::vector<Word>& bits, std::size_t r) { return bits.data() + rowStart[r]; }
 
 void buildBitRows() {
@@ -68,111 +78,115 @@ void buildBitRows() {
   }
 }
 
-// Ends the walks of row r that have just entered a "+": false when one of
-// them is not exitCell. Returns the row's remaining positions in `any`.
-bool endWalksOnPlus(std::size_t r, Word& any) {
+// After words [a, b) of row r were rewritten: ends the walks that entered a
+// "+" (false when one is not exitCell), then narrows the row's busy words.
+bool settleRow(std::size_t r, std::size_t a, std::size_t b) {
   Word* here = rowOf(underWay, r);
-  const Word* plusRow = rowOf(plusCells, r);
-  any = 0;
-  for (std::size_t k = 0; k < rowWords[r]; ++k) {
-    const Word entered = here[k] & plusRow[k];
-    Word exitBit = 0;
-    if (static_cast<std::size_t>(exitCell.first) == r &&
-        static_cast<std::size_t>(exitCell.second) / wordBits == k) {
-      exitBit = Word{1} << (static_cast<std::size_t>(exitCell.second) % wordBits);
+  if (rowHasPlus[r]) {
+    const Word* plusRow = rowOf(plusCells, r);
+    const std::size_t exitRow = static_cast<std::size_t>(exitCell.first);
+    const std::size_t exitColumn = static_cast<std::size_t>(exitCell.second);
+    for (std::size_t k = a; k < b; ++k) {
+      const Word entered = here[k] & plusRow[k];
+      if (entered == 0) continue;
+      const Word exitBit = r == exitRow && k == exitColumn / wordBits ? Word{1} << (exitColumn % wordBits) : 0;
+      if (entered & ~exitBit) return false;
+      here[k] &= ~entered;
     }
-    if (entered & ~exitBit) return false;
-    here[k] &= ~entered;
-    any |= here[k];
   }
+  while (a < b && here[a] == 0) ++a;
+  while (b > a && here[b - 1] == 0) --b;
+  busyFirst[r] = a;
+  busyEnd[r] = b;
+  if (a < b) nextBusy.push_back(r);
   return true;
 }
 
-// Rows lo..hi hold every walk under way; all other rows of underWay are zero.
-struct Band {
-  std::size_t lo;
-  std::size_t hi;
-};
-
-void widen(Band& band, std::size_t r) {
-  band.lo = std::min(band.lo, r);
-  band.hi = std::max(band.hi, r);
-}
-
-// Row r after a move: the walks that stay (their move is blocked) and those
-// that arrive, given per word by `arriving`. Ends walks on a "+".
-template <typename Arriving>
-bool updateRow(std::size_t r, const Word* stayMask, Arriving arriving, Band& next) {
-  Word* here = rowOf(underWay, r);
-  const Word* openHere = rowOf(open, r);
-  Word any = 0;
-  for (std::size_t k = 0; k < rowWords[r]; ++k) {
-    const Word positions = (here[k] & stayMask[k]) | (arriving(k) & openHere[k]);
-    here[k] = positions;
-    any |= positions;
-  }
-  if (rowHasPlus[r] && any != 0 && !endWalksOnPlus(r, any)) return false;
-  if (any != 0) widen(next, r);
-  return true;
-}
+bool isBusy(std::size_t r) { return busyFirst[r] < busyEnd[r]; }
 
 // Moves every walk one row north or south, in place. Returns false when a
 // walk enters a "+" other than exitCell.
-bool moveVertically(Direction way, Band& band) {
+bool moveVertically(Direction way) {
   const std::size_t height = grid.size();
   const bool up = way == north;
   // Row r receives from the row on the other side; rows go in the order that
   // leaves that row unchanged until row r is written.
-  const std::size_t first = up ? (band.lo > 0 ? band.lo - 1 : 0) : band.lo;
-  const std::size_t last = up ? band.hi : std::min(band.hi + 1, height - 1);
-  Band next{height, 0};
-  for (std::size_t step = 0; step <= last - first; ++step) {
-    const std::size_t r = up ? first + step : last - step;
-    const bool hasFrom = up ? r + 1 < height : r > 0;
-    const std::size_t from = up ? r + 1 : r - 1;
-    const std::size_t fromWords = hasFrom ? rowWords[from] : 0;
-    const Word* coming = hasFrom ? rowOf(underWay, from) : nullptr;
-    const auto arriving = [&](std::size_t k) { return k < fromWords ? coming[k] : 0; };
-    if (!updateRow(r, rowOf(blocked[way], r), arriving, next)) return false;
+  candidates.clear();
+  const auto offer = [&](std::size_t r) {
+    if (candidates.empty() || candidates.back() != r) candidates.push_back(r);
+  };
+  if (up) {
+    for (const std::size_t r : busyRows) {
+      if (r > 0) offer(r - 1);
+      offer(r);
+    }
+  } else {
+    for (auto it = busyRows.rbegin(); it != busyRows.rend(); ++it) {
+      if (*it + 1 < height) offer(*it + 1);
+      offer(*it);
+    }
   }
-  band = next;
+  nextBusy.clear();
+  for (const std::size_t r : candidates) {
+    const std::size_t from = up ? r + 1 : r - 1;
+    const bool hasFrom = up ? r + 1 < height : r > 0;
+    const std::size_t words = rowWords[r];
+    const std::size_t fromWords = hasFrom ? std::min(words, rowWords[from]) : 0;
+    // Busy words of this row and of the arriving row, within this row.
+    std::size_t a = isBusy(r) ? busyFirst[r] : words;
+    std::size_t b = isBusy(r) ? busyEnd[r] : 0;
+    if (hasFrom && isBusy(from) && busyFirst[from] < fromWords) {
+      a = std::min(a, busyFirst[from]);
+      b = std::max(b, std::min(busyEnd[from], fromWords));
+    }
+    if (a >= b) {
+      busyFirst[r] = busyEnd[r] = 0;
+      continue;
+    }
+    Word* here = rowOf(underWay, r);
+    const Word* stay = rowOf(blocked[way], r);
+    const Word* openHere = rowOf(open, r);
+    const Word* coming = hasFrom ? rowOf(underWay, from) : nullptr;
+    const std::size_t split = std::clamp(fromWords, a, b);
+    for (std::size_t k = a; k < split; ++k) here[k] = (here[k] & stay[k]) | (coming[k] & openHere[k]);
+    for (std::size_t k = split; k < b; ++k) here[k] &= stay[k];
+    if (!settleRow(r, a, b)) return false;
+  }
+  if (!up) std::reverse(nextBusy.begin(), nextBusy.end());
+  busyRows.swap(nextBusy);
   return true;
 }
 
-// The old row during a move east or west, with a zero word on each side for
-// the grid's edge; the copy lets every word be computed on its own.
-std::vector<Word> oldRow;
-
-// Moves every walk one column east or west, in place.
-bool moveHorizontally(Direction way, Band& band) {
-  Band next{grid.size(), 0};
-  for (std::size_t r = band.lo; r <= band.hi; ++r) {
+// Moves every walk one column east or west, in place; each word is computed
+// from a copy of the old row.
+bool moveHorizontally(Direction way) {
+  nextBusy.clear();
+  for (const std::size_t r : busyRows) {
+    const std::size_t a = busyFirst[r] > 0 ? busyFirst[r] - 1 : 0;
+    const std::size_t b = std::min(busyEnd[r] + 1, rowWords[r]);
     Word* here = rowOf(underWay, r);
+    const Word* stay = rowOf(blocked[way], r);
     const Word* openHere = rowOf(open, r);
-    const Word* stayMask = rowOf(blocked[way], r);
-    const std::size_t words = rowWords[r];
-    oldRow.resize(std::max(oldRow.size(), words + 2), 0);
-    std::copy(here, here + words, oldRow.begin() + 1);
-    oldRow[words + 1] = 0;
-    const Word* old = oldRow.data() + 1;
-    Word any = 0;
+    // Words just outside [a, b) are zero: they lie outside the busy words.
+    oldWords.resize(std::max(oldWords.size(), b - a + 2));
+    oldWords[0] = 0;
+    std::copy(here + a, here + b, oldWords.begin() + 1);
+    oldWords[b - a + 1] = 0;
+    const Word* old = oldWords.data() + 1 - a;  // old[k] is the old here[k]
     if (way == east) {
-      for (std::size_t k = 0; k < words; ++k) {
+      for (std::size_t k = a; k < b; ++k) {
         const Word arrive = (old[k] << 1) | (old[k - 1] >> (wordBits - 1));
-        here[k] = (old[k] & stayMask[k]) | (arrive & openHere[k]);
-        any |= here[k];
+        here[k] = (old[k] & stay[k]) | (arrive & openHere[k]);
       }
     } else {
-      for (std::size_t k = 0; k < words; ++k) {
+      for (std::size_t k = a; k < b; ++k) {
         const Word arrive = (old[k] >> 1) | (old[k + 1] << (wordBits - 1));
-        here[k] = (old[k] & stayMask[k]) | (arrive & openHere[k]);
-        any |= here[k];
+        here[k] = (old[k] & stay[k]) | (arrive & openHere[k]);
       }
     }
-    if (rowHasPlus[r] && any != 0 && !endWalksOnPlus(r, any)) return false;
-    if (any != 0) widen(next, r);
+    if (!settleRow(r, a, b)) return false;
   }
-  band = next;
+  busyRows.swap(nextBusy);
   return true;
 }
 
@@ -192,23 +206,24 @@ bool everyWalkEndsOnExit(const std::string& moves) {
   if (!anyStart) return true;
 
   buildBitRows();
-  Band band{grid.size(), 0};
-  for (std::size_t r = 0; r < grid.size(); ++r) {
-    for (std::size_t k = 0; k < rowWords[r]; ++k) {
-      if (rowOf(underWay, r)[k] != 0) widen(band, r);
-    }
-  }
+  busyFirst.assign(grid.size(), 0);
+  busyEnd.assign(grid.size(), 0);
+  busyRows.clear();
+  nextBusy.clear();
+  for (std::size_t r = 0; r < grid.size(); ++r) settleRow(r, 0, rowWords[r]);  // no walk is on a "+" yet
+  busyRows.swap(nextBusy);
+
   for (const char move : moves) {
-    if (band.lo > band.hi) return true;  // every walk has ended on the exit
+    if (busyRows.empty()) return true;  // every walk has ended on the exit
     bool ok = false;
     switch (move) {
-      case 'N': ok = moveVertically(north, band); break;
-      case 'S': ok = moveVertically(south, band); break;
-      case 'E': ok = moveHorizontally(east, band); break;
-      case 'W': ok = moveHorizontally(west, band); break;
+      case 'N': ok = moveVertically(north); break;
+      case 'S': ok = moveVertically(south); break;
+      case 'E': ok = moveHorizontally(east); break;
+      case 'W': ok = moveHorizontally(west); break;
       default: return false;  // a walk under way meets a letter that is not a move
     }
     if (!ok) return false;
   }
-  return band.lo > band.hi;
+  return busyRows.empty();
 }
