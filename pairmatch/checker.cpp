@@ -362,21 +362,6 @@ inline bool judgeGame(int r, int a, int b) {
   return true;
 }
 
-// A game's flags and levels lie anywhere in tables of the players' size:
-// they are fetched some games before they are needed.
-inline void fetchPlayer(int index, const std::vector<char>& flags, const std::vector<int>& levels) {
-  if (static_cast<std::size_t>(index) >= levels.size()) return;
-#if defined(__GNUC__)
-  __builtin_prefetch(&flags[index], 1);
-  __builtin_prefetch(&levels[index]);
-#endif
-}
-
-inline void fetchGame(const int* game) {
-  fetchPlayer(game[0] - 1, used, v1);
-  fetchPlayer(game[1] - 1, used2, v2);
-}
-
 // Reads and range-checks every counted game, judging them in file order.
 // Nothing is kept of a game once judged, and after the first fault the games
 // are only read for their format, so a long file adds no memory. Games come
@@ -392,7 +377,6 @@ bool readOutput(Reader& in) {
     used2.assign(v2.size(), 0);
   }
   constexpr int batch = 256;
-  constexpr int lead = 16;  // games fetched ahead of the judging
   int numbers[2 * batch];
   for (int done = 0; done < receivedAns;) {
     const int games = std::min(batch, receivedAns - done);
@@ -402,9 +386,7 @@ bool readOutput(Reader& in) {
       const int b = numbers[2 * k + 1];
       if (a < 1 || b < 1 || a > n || b > m) return false;
     }
-    for (int k = 0; judging && k < lead && k < games; ++k) fetchGame(numbers + 2 * k);
     for (int k = 0; judging && k < games; ++k) {
-      if (k + lead < games) fetchGame(numbers + 2 * (k + lead));
       judging = judgeGame(done + k, numbers[2 * k] - 1, numbers[2 * k + 1] - 1);
     }
     done += games;
