@@ -1,13 +1,32 @@
 // Judges one maze and one answer in-process: "<maze>~~<answer>". Whatever the
-// bytes, checkMoves must return without a crash, a leak or undefined behaviour.
+// bytes, checkMoves must return without a crash, a leak or undefined
+// behaviour, and give the same result when both files reach across an edge
+// of the reading chunks.
 #include "fuzz_input.h"
 #include "moves.h"
 
+#include <cstdlib>
+
+namespace {
+
+bool judge(std::string& mazeText, std::string& answerText) {
+  const fuzz::MemoryFile maze = fuzz::memoryFile(mazeText);
+  const fuzz::MemoryFile answer = fuzz::memoryFile(answerText);
+  if (!maze || !answer) std::abort();
+  return checkMoves(maze.get(), answer.get());
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> parts = fuzz::splitInput(data, size, 2);
-  const fuzz::MemoryFile maze = fuzz::memoryFile(parts[0]);
-  const fuzz::MemoryFile answer = fuzz::memoryFile(parts[1]);
-  if (!maze || !answer) return 0;
-  checkMoves(maze.get(), answer.get());
+  const bool accepted = judge(parts[0], parts[1]);
+  if (!fuzz::padThisOne(data, size)) return 0;
+  std::string maze = fuzz::acrossChunkEdge(parts[0], fuzz::cutInside(parts[0]));
+  std::string answer = fuzz::acrossChunkEdge(parts[1], fuzz::cutInside(parts[1]));
+  if (judge(maze, answer) != accepted) {
+    std::fprintf(stderr, "verdict changed when the files cross a chunk edge\n");
+    std::abort();
+  }
   return 0;
 }

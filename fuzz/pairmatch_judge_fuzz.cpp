@@ -1,7 +1,8 @@
 // Judges one test in-process: "<input>~~<answer>~~<output>". Beyond running
 // clean under the sanitizers, the verdict must be one "%2d - %s" line, never
 // an acceptance when the answer holds no number, and the same after another
-// test has filled the reading buffers with other bytes.
+// test has filled the reading buffers with other bytes, and when every file
+// reaches across an edge of the reading chunks.
 #include "checker.h"
 #include "fuzz_input.h"
 
@@ -44,5 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < 600; ++i) other[2][i * 8] = ' ';
   judge(other);
   if (judge(parts) != verdict) fault("verdict changed on a second run", verdict);
+  if (!fuzz::padThisOne(data, size)) return 0;
+  for (std::string& part : parts) part = fuzz::acrossChunkEdge(part, fuzz::cutInside(part));
+  if (judge(parts) != verdict) fault("verdict changed when the files cross a chunk edge", verdict);
   return 0;
 }
