@@ -16,13 +16,17 @@ inline constexpr Cell noCell{-1, -1};
 
 extern std::int32_t rows;
 extern std::int32_t cols;
-// The row tokens that the input holds, row 0 first. Rows past the last token,
-// and positions past the end of a short row, are walls: nothing is stored for them.
+// The row tokens that the input holds, row 0 first, cut at the last column.
+// Rows past the last token, and positions past the end of a short row, are
+// walls: nothing is stored for them.
 extern std::vector<std::string> grid;
 extern std::map<char, Cell> directions;
 // Per stored row, one flag for each of its positions inside the grid.
 extern std::vector<std::vector<char>> reached;
 extern Cell exitCell;
+// The first "+" of the row tokens in row-major order, searched over the whole
+// of each token (also past the last column); noCell when there is none.
+extern Cell firstPlus;
 
 // The character at (r, c), which must lie inside rows x cols.
 inline char cellAt(std::int32_t r, std::int32_t c) {

@@ -92,3 +92,18 @@ bool readToken(TextInput& input, std::string& token, std::size_t limit) {
   }
   return true;
 }
+
+std::size_t skipRestOfToken(TextInput& input, char wanted) {
+  std::size_t offset = 0;
+  std::size_t found = std::string::npos;
+  while (refill(input)) {
+    while (input.pos < input.buffer.size()) {
+      const char c = input.buffer[input.pos];
+      if (isSpace(c)) return found;
+      if (c == wanted && found == std::string::npos) found = offset;
+      ++offset;
+      ++input.pos;
+    }
+  }
+  return found;
+}

@@ -28,3 +28,7 @@ bool readInt(TextInput& input, std::int32_t& value);
 // characters into `token`, but stops once it holds `limit` characters.
 // On failure (nothing but white space left) `token` is empty and the input stays failed.
 bool readToken(TextInput& input, std::string& token, std::size_t limit);
+
+// Consumes what is left of the current token without storing it; returns
+// the offset of the first `wanted` character in it, or std::string::npos.
+std::size_t skipRestOfToken(TextInput& input, char wanted);

@@ -91,6 +91,14 @@ TEST(Maze, OnlyTheRowsPresentAreStored) {
   EXPECT_TRUE(buildReachability());
 }
 
+TEST(Maze, RowsAreCutAtTheLastColumnButKeepTheirFirstPlus) {
+  loadMaze("3 3\n.#.##\n..#.+.+\n+\n");
+  ASSERT_EQ(grid.size(), 3u);
+  EXPECT_EQ(grid[0], ".#.");
+  EXPECT_EQ(grid[1], "..#");
+  EXPECT_EQ(firstPlus, (Cell{1, 4}));
+}
+
 TEST(Reachability, DesignatedExitAndResult) {
   struct Case {
     std::string maze;
