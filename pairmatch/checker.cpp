@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -263,8 +264,8 @@ std::string verdictLine() {
 // ---- Jury files ----------------------------------------------------------
 
 // Levels the input declares but does not hold read as 0.
-int level1(int i) { return static_cast<std::size_t>(i) < v1.size() ? v1[i] : 0; }
-int level2(int i) { return static_cast<std::size_t>(i) < v2.size() ? v2[i] : 0; }
+inline int level1(int i) { return static_cast<std::size_t>(i) < v1.size() ? v1[i] : 0; }
+inline int level2(int i) { return static_cast<std::size_t>(i) < v2.size() ? v2[i] : 0; }
 
 // What is left to read: the buffered bytes, and the rest of the file when it can tell its size.
 std::size_t bytesLeft(const Reader& in) {
@@ -318,19 +319,22 @@ bool readAnswer(FILE* file) {
 
 // ---- Contestant ----------------------------------------------------------
 
+// Players the input declares without a level are few in any real test; the
+// set behind them stays out of the inlined flag tests.
+[[gnu::noinline]] bool takeBeyond(int index, std::set<int>& beyond) { return beyond.insert(index).second; }
+[[gnu::noinline]] bool isTakenBeyond(int index, const std::set<int>& beyond) { return beyond.count(index) != 0; }
+
 // Marks a player as playing; false when they already did.
-bool takePlayer(int index, std::vector<char>& flags, std::set<int>& beyond) {
-  if (static_cast<std::size_t>(index) < flags.size()) {
-    if (flags[index]) return false;
-    flags[index] = 1;
-    return true;
-  }
-  return beyond.insert(index).second;
+inline bool takePlayer(int index, std::vector<char>& flags, std::set<int>& beyond) {
+  if (static_cast<std::size_t>(index) >= flags.size()) return takeBeyond(index, beyond);
+  if (flags[index]) return false;
+  flags[index] = 1;
+  return true;
 }
 
-bool isTaken(int index, const std::vector<char>& flags, const std::set<int>& beyond) {
-  if (static_cast<std::size_t>(index) < flags.size()) return flags[index] != 0;
-  return beyond.count(index) != 0;
+inline bool isTaken(int index, const std::vector<char>& flags, const std::set<int>& beyond) {
+  if (static_cast<std::size_t>(index) >= flags.size()) return isTakenBeyond(index, beyond);
+  return flags[index] != 0;
 }
 
 // The messages are built only for the one faulty game, off the hot path.
@@ -351,8 +355,8 @@ inline bool judgeGame(int r, int a, int b) {
     repeatFault(r, taken1 ? a + 1 : b + 1);
     return false;
   }
-  std::int64_t diff = static_cast<std::int64_t>(receivedTime) + level1(a) - level2(b);
-  if (diff < 0) diff = -diff;
+  // Without a branch on the sign, which is anyone's guess.
+  const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime) + level1(a) - level2(b));
   if (diff > d) {
     levelFault(r, diff);
     return false;
@@ -360,6 +364,16 @@ inline bool judgeGame(int r, int a, int b) {
   takePlayer(a, used, usedBeyond);
   takePlayer(b, used2, usedBeyond2);
   return true;
+}
+
+// A game's flags and levels lie anywhere in tables of the players' size:
+// asking for them a few games ahead hides much of the wait on memory.
+inline void fetchPlayer(int index, const std::vector<char>& flags, const std::vector<int>& levels) {
+  if (static_cast<std::size_t>(index) >= levels.size()) return;
+#if defined(__GNUC__)
+  __builtin_prefetch(&flags[index], 1);
+  __builtin_prefetch(&levels[index]);
+#endif
 }
 
 // Reads and range-checks every counted game, judging them in file order.
@@ -386,7 +400,12 @@ bool readOutput(Reader& in) {
       const int b = numbers[2 * k + 1];
       if (a < 1 || b < 1 || a > n || b > m) return false;
     }
+    constexpr int lead = 16;  // games fetched ahead of their judging
     for (int k = 0; judging && k < games; ++k) {
+      if (k + lead < games) {
+        fetchPlayer(numbers[2 * (k + lead)] - 1, used, v1);
+        fetchPlayer(numbers[2 * (k + lead) + 1] - 1, used2, v2);
+      }
       judging = judgeGame(done + k, numbers[2 * k] - 1, numbers[2 * k + 1] - 1);
     }
     done += games;
