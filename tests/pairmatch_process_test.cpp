@@ -198,8 +198,11 @@ std::function<void(const fs::path&)> repeatedGames(long games, std::string tail 
     ASSERT_NE(out, nullptr);
     std::fprintf(out, "%ld 0\n", games + (tail.empty() ? 0 : 1));
     for (long i = 0; i < games; ++i) {
-      const long player = distinct && i > 0 ? i : 1;
-      std::fprintf(out, "%ld %ld\n", player, player);
+      if (distinct && i > 0) {
+        std::fprintf(out, "%ld %ld\n", i, i);
+      } else {
+        std::fputs("1 1\n", out);
+      }
     }
     std::fputs(tail.c_str(), out);
     std::fclose(out);
