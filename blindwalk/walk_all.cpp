@@ -17,8 +17,9 @@ constexpr Word allBits = ~Word{0};
 
 enum Direction { north, east, south, west };
 
-// Row r owns words [rowStart[r], rowStart[r] + rowWords[r]). Rows keep their
-// own width, so memory follows the cells actually stored.
+// Row r owns words [rowStart[r], rowStart[r] + rowWords[r]), with a zero
+// word on each side for the grid's edge. Rows keep their own width, so memory
+// follows the cells actually stored.
 std::vector<std::size_t> rowStart;
 std::vector<std::size_t> rowWords;
 std::vector<char> rowHasPlus;
@@ -36,20 +37,20 @@ std::vector<std::size_t> busyEnd;
 std::vector<std::size_t> busyRows;  // rows holding walks, ascending
 std::vector<std::size_t> candidates;
 std::vector<std::size_t> nextBusy;
-std::vector<Word> oldWords;  // a row's words before an east or west move, zero-padded
 
 Word* rowOf(std::vector<Word>& bits, std::size_t r) { return bits.data() + rowStart[r]; }
 
 void buildBitRows() {
   const std::size_t height = grid.size();
-  rowStart.assign(height + 1, 0);
+  rowStart.assign(height, 0);
   rowWords.assign(height, 0);
   rowHasPlus.assign(height, 0);
+  std::size_t total = 1;  // a zero word before each row and after the last
   for (std::size_t r = 0; r < height; ++r) {
     rowWords[r] = (reached[r].size() + wordBits - 1) / wordBits;
-    rowStart[r + 1] = rowStart[r] + rowWords[r];
+    rowStart[r] = total;
+    total += rowWords[r] + 1;
   }
-  const std::size_t total = rowStart[height];
   open.assign(total, 0);
   plusCells.assign(total, 0);
   underWay.assign(total, 0);
@@ -78,22 +79,28 @@ void buildBitRows() {
   }
 }
 
-// After words [a, b) of row r were rewritten: ends the walks that entered a
-// "+" (false when one is not exitCell), then narrows the row's busy words.
-bool settleRow(std::size_t r, std::size_t a, std::size_t b) {
+// Ends the walks of row r that have just entered a "+" in words [a, b):
+// false when one of them is not exitCell.
+bool endWalksOnPlus(std::size_t r, std::size_t a, std::size_t b) {
   Word* here = rowOf(underWay, r);
-  if (rowHasPlus[r]) {
-    const Word* plusRow = rowOf(plusCells, r);
-    const std::size_t exitRow = static_cast<std::size_t>(exitCell.first);
-    const std::size_t exitColumn = static_cast<std::size_t>(exitCell.second);
-    for (std::size_t k = a; k < b; ++k) {
-      const Word entered = here[k] & plusRow[k];
-      if (entered == 0) continue;
-      const Word exitBit = r == exitRow && k == exitColumn / wordBits ? Word{1} << (exitColumn % wordBits) : 0;
-      if (entered & ~exitBit) return false;
-      here[k] &= ~entered;
-    }
+  const Word* plusRow = rowOf(plusCells, r);
+  const std::size_t exitRow = static_cast<std::size_t>(exitCell.first);
+  const std::size_t exitColumn = static_cast<std::size_t>(exitCell.second);
+  for (std::size_t k = a; k < b; ++k) {
+    const Word entered = here[k] & plusRow[k];
+    if (entered == 0) continue;
+    const Word exitBit = r == exitRow && k == exitColumn / wordBits ? Word{1} << (exitColumn % wordBits) : 0;
+    if (entered & ~exitBit) return false;
+    here[k] &= ~entered;
   }
+  return true;
+}
+
+// After words [a, b) of row r were rewritten: ends the walks on a "+", then
+// narrows the row's busy words and keeps the row if it still holds walks.
+inline bool settleRow(std::size_t r, std::size_t a, std::size_t b) {
+  if (rowHasPlus[r] && !endWalksOnPlus(r, a, b)) return false;
+  const Word* here = rowOf(underWay, r);
   while (a < b && here[a] == 0) ++a;
   while (b > a && here[b - 1] == 0) --b;
   busyFirst[r] = a;
@@ -157,31 +164,28 @@ bool moveVertically(Direction way) {
   return true;
 }
 
-// Moves every walk one column east or west, in place; each word is computed
-// from a copy of the old row.
+// Moves every walk one column east or west, in place. A word's walks arrive
+// from its neighbour on the side they come from, so east goes from the east
+// end and west from the west end: that neighbour is still old when read.
 bool moveHorizontally(Direction way) {
   nextBusy.clear();
   for (const std::size_t r : busyRows) {
+    // Words just outside [a, b) are zero: outside the busy words, or the
+    // padding around the row.
     const std::size_t a = busyFirst[r] > 0 ? busyFirst[r] - 1 : 0;
     const std::size_t b = std::min(busyEnd[r] + 1, rowWords[r]);
     Word* here = rowOf(underWay, r);
     const Word* stay = rowOf(blocked[way], r);
     const Word* openHere = rowOf(open, r);
-    // Words just outside [a, b) are zero: they lie outside the busy words.
-    oldWords.resize(std::max(oldWords.size(), b - a + 2));
-    oldWords[0] = 0;
-    std::copy(here + a, here + b, oldWords.begin() + 1);
-    oldWords[b - a + 1] = 0;
-    const Word* old = oldWords.data() + 1 - a;  // old[k] is the old here[k]
     if (way == east) {
-      for (std::size_t k = a; k < b; ++k) {
-        const Word arrive = (old[k] << 1) | (old[k - 1] >> (wordBits - 1));
-        here[k] = (old[k] & stay[k]) | (arrive & openHere[k]);
+      for (std::size_t k = b; k-- > a;) {
+        const Word arrive = (here[k] << 1) | (here[k - 1] >> (wordBits - 1));
+        here[k] = (here[k] & stay[k]) | (arrive & openHere[k]);
       }
     } else {
       for (std::size_t k = a; k < b; ++k) {
-        const Word arrive = (old[k] >> 1) | (old[k + 1] << (wordBits - 1));
-        here[k] = (old[k] & stay[k]) | (arrive & openHere[k]);
+        const Word arrive = (here[k] >> 1) | (here[k + 1] << (wordBits - 1));
+        here[k] = (here[k] & stay[k]) | (arrive & openHere[k]);
       }
     }
     if (!settleRow(r, a, b)) return false;
