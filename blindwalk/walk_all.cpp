@@ -164,30 +164,41 @@ bool moveVertically(Direction way) {
   return true;
 }
 
-// Moves every walk one column east or west, in place. A word's walks arrive
-// from its neighbour on the side they come from, so east goes from the east
-// end and west from the west end: that neighbour is still old when read.
+// Moves the walks of words [a, b) of underWay one column east or west, in
+// place. A word's walks arrive from its neighbour on the side they come from,
+// so east goes from the east end and west from the west end: that neighbour
+// is still old when read. Zero words around [a, b) stand for the edge.
+void shiftWords(Direction way, std::size_t a, std::size_t b) {
+  Word* here = underWay.data();
+  const Word* stay = blocked[way].data();
+  const Word* openCells = open.data();
+  if (way == east) {
+    for (std::size_t k = b; k-- > a;) {
+      const Word arrive = (here[k] << 1) | (here[k - 1] >> (wordBits - 1));
+      here[k] = (here[k] & stay[k]) | (arrive & openCells[k]);
+    }
+  } else {
+    for (std::size_t k = a; k < b; ++k) {
+      const Word arrive = (here[k] >> 1) | (here[k + 1] << (wordBits - 1));
+      here[k] = (here[k] & stay[k]) | (arrive & openCells[k]);
+    }
+  }
+}
+
+// Moves every walk one column east or west. Walks never cross a row's edge,
+// and the zero word between rows keeps them apart, so when most rows of the
+// span hold walks the whole span is one pass; otherwise row by row, each over
+// its busy words and one more on each side.
 bool moveHorizontally(Direction way) {
+  const std::size_t top = busyRows.front();
+  const std::size_t bottom = busyRows.back();
+  const bool dense = 2 * busyRows.size() > bottom - top + 1;
+  if (dense) shiftWords(way, rowStart[top], rowStart[bottom] + rowWords[bottom]);
   nextBusy.clear();
   for (const std::size_t r : busyRows) {
-    // Words just outside [a, b) are zero: outside the busy words, or the
-    // padding around the row.
     const std::size_t a = busyFirst[r] > 0 ? busyFirst[r] - 1 : 0;
     const std::size_t b = std::min(busyEnd[r] + 1, rowWords[r]);
-    Word* here = rowOf(underWay, r);
-    const Word* stay = rowOf(blocked[way], r);
-    const Word* openHere = rowOf(open, r);
-    if (way == east) {
-      for (std::size_t k = b; k-- > a;) {
-        const Word arrive = (here[k] << 1) | (here[k - 1] >> (wordBits - 1));
-        here[k] = (here[k] & stay[k]) | (arrive & openHere[k]);
-      }
-    } else {
-      for (std::size_t k = a; k < b; ++k) {
-        const Word arrive = (here[k] >> 1) | (here[k + 1] << (wordBits - 1));
-        here[k] = (here[k] & stay[k]) | (arrive & openHere[k]);
-      }
-    }
+    if (!dense) shiftWords(way, rowStart[r] + a, rowStart[r] + b);
     if (!settleRow(r, a, b)) return false;
   }
   busyRows.swap(nextBusy);
