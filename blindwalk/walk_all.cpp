@@ -23,6 +23,7 @@ enum Direction { north, east, south, west };
 std::vector<std::size_t> rowStart;
 std::vector<std::size_t> rowWords;
 std::vector<char> rowHasPlus;
+bool equalRows = false;  // every row has the same number of words
 std::vector<Word> open;       // cells a walk may enter: not a wall, inside the grid
 std::vector<Word> plusCells;  // every "+"; a walk ends on entering one
 std::vector<Word> underWay;   // current positions of the walks that have not ended
@@ -45,12 +46,22 @@ void buildBitRows() {
   rowStart.assign(height, 0);
   rowWords.assign(height, 0);
   rowHasPlus.assign(height, 0);
-  std::size_t total = 1;  // a zero word before each row and after the last
+  std::size_t widest = 0;
   for (std::size_t r = 0; r < height; ++r) {
     rowWords[r] = (reached[r].size() + wordBits - 1) / wordBits;
+    widest = std::max(widest, rowWords[r]);
+  }
+  // A zero word after each row, and a zero row's worth before the first and
+  // after the last, so that a pass over whole rows never needs an edge test.
+  const std::size_t edge = widest + 1;
+  std::size_t total = edge;
+  equalRows = true;
+  for (std::size_t r = 0; r < height; ++r) {
     rowStart[r] = total;
     total += rowWords[r] + 1;
+    equalRows = equalRows && rowWords[r] == widest;
   }
+  total += edge;
   open.assign(total, 0);
   plusCells.assign(total, 0);
   underWay.assign(total, 0);
@@ -116,6 +127,32 @@ bool isBusy(std::size_t r) { return busyFirst[r] < busyEnd[r]; }
 bool moveVertically(Direction way) {
   const std::size_t height = grid.size();
   const bool up = way == north;
+  const std::size_t top = busyRows.front();
+  const std::size_t bottom = busyRows.back();
+  if (equalRows && 2 * busyRows.size() > bottom - top + 1) {
+    // Most rows of the span hold walks and rows are alike: one pass over the
+    // span and the row it grows into, each word taking from the word one row
+    // away, in the order that reads that word before it is written.
+    const std::size_t first = up && top > 0 ? top - 1 : top;
+    const std::size_t last = !up && bottom + 1 < height ? bottom + 1 : bottom;
+    const std::size_t stride = rowWords[0] + 1;
+    Word* here = underWay.data();
+    const Word* stay = blocked[way].data();
+    const Word* openCells = open.data();
+    const std::size_t a = rowStart[first];
+    const std::size_t b = rowStart[last] + rowWords[last];
+    if (up) {
+      for (std::size_t k = a; k < b; ++k) here[k] = (here[k] & stay[k]) | (here[k + stride] & openCells[k]);
+    } else {
+      for (std::size_t k = b; k-- > a;) here[k] = (here[k] & stay[k]) | (here[k - stride] & openCells[k]);
+    }
+    nextBusy.clear();
+    for (std::size_t r = first; r <= last; ++r) {
+      if (!settleRow(r, 0, rowWords[r])) return false;
+    }
+    busyRows.swap(nextBusy);
+    return true;
+  }
   // Row r receives from the row on the other side; rows go in the order that
   // leaves that row unchanged until row r is written.
   candidates.clear();
