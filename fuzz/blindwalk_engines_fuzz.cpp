@@ -9,10 +9,10 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> parts = fuzz::splitInput(data, size, 2);
-  const fuzz::MemoryFile maze = fuzz::memoryFile(parts[0]);
+  std::vector<std::string> pieces = fuzz::splitInput(data, size, 2);
+  const fuzz::MemoryFile maze = fuzz::memoryFile(pieces[0]);
   if (!maze) return 0;
-  std::string& moves = parts[1];
+  std::string& moves = pieces[1];
   // Longer answers are rejected before any walk.
   if (moves.size() > maxAnswerLength) moves.resize(maxAnswerLength);
   initDirections();

@@ -19,11 +19,11 @@ bool judge(std::string& mazeText, std::string& answerText) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> parts = fuzz::splitInput(data, size, 2);
-  const bool accepted = judge(parts[0], parts[1]);
+  std::vector<std::string> pieces = fuzz::splitInput(data, size, 2);
+  const bool accepted = judge(pieces[0], pieces[1]);
   if (!fuzz::padThisOne(data, size)) return 0;
-  std::string maze = fuzz::acrossChunkEdge(parts[0], fuzz::cutInside(parts[0]));
-  std::string answer = fuzz::acrossChunkEdge(parts[1], fuzz::cutInside(parts[1]));
+  std::string maze = fuzz::acrossChunkEdge(pieces[0], fuzz::cutInside(pieces[0]));
+  std::string answer = fuzz::acrossChunkEdge(pieces[1], fuzz::cutInside(pieces[1]));
   if (judge(maze, answer) != accepted) {
     std::fprintf(stderr, "verdict changed when the files cross a chunk edge\n");
     std::abort();

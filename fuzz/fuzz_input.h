@@ -12,22 +12,22 @@
 
 namespace fuzz {
 
-// Parts are separated by this marker; the last part takes the rest, markers
+// Pieces are separated by this marker; the last piece takes the rest, markers
 // and all. Short and printable, so corpus files stay readable and the fuzzer
 // finds it from comparisons.
 inline constexpr std::string_view separator = "~~";
 
-inline std::vector<std::string> splitInput(const std::uint8_t* data, std::size_t size, std::size_t parts) {
+inline std::vector<std::string> splitInput(const std::uint8_t* data, std::size_t size, std::size_t pieces) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> out;
-  while (out.size() + 1 < parts) {
+  while (out.size() + 1 < pieces) {
     const std::size_t at = rest.find(separator);
     if (at == std::string_view::npos) break;
     out.emplace_back(rest.substr(0, at));
     rest.remove_prefix(at + separator.size());
   }
   out.emplace_back(rest);
-  out.resize(parts);  // missing parts are empty files
+  out.resize(pieces);  // missing pieces are empty files
   return out;
 }
 
@@ -46,7 +46,7 @@ inline std::size_t checksum(const std::string& text) {
   return sum;
 }
 
-// Where to cut a part: varies with its bytes, always inside it (0 when empty).
+// Where to cut a piece: varies with its bytes, always inside it (0 when empty).
 inline std::size_t cutInside(const std::string& text) {
   return text.empty() ? 0 : 1 + checksum(text) % text.size();
 }
