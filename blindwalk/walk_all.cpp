@@ -67,12 +67,24 @@ void buildBitRows() {
   underWay.assign(total, 0);
   for (std::size_t r = 0; r < height; ++r) {
     const std::string& row = grid[r];
-    for (std::size_t c = 0; c < reached[r].size(); ++c) {
-      const Word bit = Word{1} << (c % wordBits);
-      const std::size_t k = rowStart[r] + c / wordBits;
-      if (row[c] != '#') open[k] |= bit;
-      if (row[c] == '+') plusCells[k] |= bit, rowHasPlus[r] = 1;
-      if (row[c] == '.') underWay[k] |= bit;
+    const std::size_t width = reached[r].size();
+    for (std::size_t k = 0; k < rowWords[r]; ++k) {
+      // Branch-free, 64 cells to a word: the maze's characters are unpredictable.
+      Word openBits = 0;
+      Word plusBits = 0;
+      Word startBits = 0;
+      const std::size_t first = k * wordBits;
+      const std::size_t count = std::min(wordBits, width - first);
+      for (std::size_t j = 0; j < count; ++j) {
+        const char cell = row[first + j];
+        openBits |= Word{cell != '#'} << j;
+        plusBits |= Word{cell == '+'} << j;
+        startBits |= Word{cell == '.'} << j;
+      }
+      open[rowStart[r] + k] = openBits;
+      plusCells[rowStart[r] + k] = plusBits;
+      underWay[rowStart[r] + k] = startBits;
+      if (plusBits != 0) rowHasPlus[r] = 1;
     }
   }
   for (auto& mask : blocked) mask.assign(total, allBits);
