@@ -291,3 +291,14 @@ bool everyWalkEndsOnExit(const std::string& moves) {
   }
   return busyRows.empty();
 }
+
+Cell failingStart(const std::string& moves) {
+  for (std::size_t r = 0; r < grid.size(); ++r) {
+    for (std::size_t c = 0; c < reached[r].size(); ++c) {
+      if (grid[r][c] != '.') continue;
+      const Cell start{static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)};
+      if (walk(start, moves) != exitCell) return start;
+    }
+  }
+  return noCell;
+}

@@ -20,7 +20,7 @@ std::string judge(std::vector<std::string>& pieces) {
   const fuzz::MemoryFile answer = fuzz::memoryFile(pieces[1]);
   const fuzz::MemoryFile output = fuzz::memoryFile(pieces[2]);
   if (!input || !answer || !output) std::abort();
-  return judgeStreams("10", input.get(), answer.get(), output.get());
+  return judgeStreams("10", input.get(), answer.get(), output.get()).line + "\n";
 }
 
 

@@ -43,6 +43,7 @@ std::string gameFault;      // the message of the first faulty game; empty while
 // The verdict, once a step has decided it.
 int verdictScore = 0;
 std::string verdictMessage;
+Outcome verdictOutcome = Outcome::juryFault;
 
 // Back to the state before any reading, so that judgings can follow one another.
 void resetState() {
@@ -58,6 +59,7 @@ void resetState() {
   gameFault.clear();
   verdictScore = 0;
   verdictMessage.clear();
+  verdictOutcome = Outcome::juryFault;
 }
 
 // ---- Reading -------------------------------------------------------------
@@ -249,16 +251,17 @@ Reader textReader(const char* text) {
 // ---- Verdict -------------------------------------------------------------
 
 // Records the verdict; false, so that a step ends with `return decide(...)`.
-bool decide(int score, std::string message) {
+bool decide(Outcome outcome, int score, std::string message) {
+  verdictOutcome = outcome;
   verdictScore = score;
   verdictMessage = std::move(message);
   return false;
 }
 
-std::string verdictLine() {
+Verdict verdict() {
   char score[16];
   std::snprintf(score, sizeof score, "%2d - ", verdictScore);
-  return score + verdictMessage + "\n";
+  return {verdictOutcome, score + verdictMessage, ""};
 }
 
 // ---- Jury files ----------------------------------------------------------
@@ -300,11 +303,11 @@ void readLevels(Reader& in, int count, std::vector<int>& levels) {
 // Each step returns false once it has decided the verdict.
 bool readInput(FILE* file) {
   Reader in;
-  if (!startReader(in, file)) return decide(0, "Failed to open input file!");
+  if (!startReader(in, file)) return decide(Outcome::juryFault, 0, "Failed to open input file!");
   readInt(in, n);
   readInt(in, m);
   readInt(in, d);
-  if (n < 0 || m < 0) return decide(0, "Invalid input file!");
+  if (n < 0 || m < 0) return decide(Outcome::juryFault, 0, "Invalid input file!");
   readLevels(in, n, v1);
   readLevels(in, m, v2);
   return true;
@@ -312,8 +315,8 @@ bool readInput(FILE* file) {
 
 bool readAnswer(FILE* file) {
   Reader in;
-  if (!startReader(in, file)) return decide(0, "Failed to open answer file!");
-  if (!readInt(in, expectedAns)) return decide(0, "Failed to read answer!");
+  if (!startReader(in, file)) return decide(Outcome::juryFault, 0, "Failed to open answer file!");
+  if (!readInt(in, expectedAns)) return decide(Outcome::juryFault, 0, "Failed to read answer!");
   return true;
 }
 
@@ -417,18 +420,18 @@ bool readOutput(Reader& in) {
 void checkContestant(FILE* file) {
   Reader in;
   if (!startReader(in, file)) {
-    decide(0, "Failed to open output file!");
+    decide(Outcome::wrongAnswer, 0, "Failed to open output file!");
   } else if (!readOutput(in)) {
-    decide(0, "Wrong output format!");
+    decide(Outcome::wrongFormat, 0, "Wrong output format!");
   } else if (receivedAns < expectedAns) {
-    decide(0, "Incorrect number of games: expected " + std::to_string(expectedAns) + ", received " +
+    decide(Outcome::wrongAnswer, 0, "Incorrect number of games: expected " + std::to_string(expectedAns) + ", received " +
                   std::to_string(receivedAns));
   } else if (!gameFault.empty()) {
-    decide(0, gameFault);
+    decide(Outcome::wrongAnswer, 0, gameFault);
   } else if (receivedAns > expectedAns) {
-    decide(1000, "Contestant outperformed jury!");
+    decide(Outcome::outperformed, 1000, "Contestant outperformed jury!");
   } else {
-    decide(maxScore, "Played " + std::to_string(expectedAns) + " games, as expected.");
+    decide(Outcome::accepted, maxScore, "Played " + std::to_string(expectedAns) + " games, as expected.");
   }
 }
 
@@ -436,12 +439,12 @@ void checkContestant(FILE* file) {
 
 // ---- Entry ---------------------------------------------------------------
 
-std::string judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output) {
+Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output) {
   resetState();
   Reader score = textReader(maxScoreText);
   if (!readInt(score, maxScore)) maxScore = 0;
   if (readInput(input) && readAnswer(answer)) checkContestant(output);
-  return verdictLine();
+  return verdict();
 }
 
 #ifndef PAIRMATCH_NO_MAIN
@@ -461,7 +464,7 @@ int main(int argc, char** argv) {
   FILE* input = std::fopen(argv[2], "r");
   FILE* answer = std::fopen(argv[4], "r");
   FILE* output = std::fopen(argv[3], "r");
-  std::fputs(judgeStreams(argv[1], input, answer, output).c_str(), verdictStream);
+  std::fputs((judgeStreams(argv[1], input, answer, output).line + "\n").c_str(), verdictStream);
   return 0;
 }
 #endif

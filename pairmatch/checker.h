@@ -1,13 +1,14 @@
 // pairmatch's judging as a function, for in-process callers (tests, fuzzing).
 #pragma once
 
+#include "verdict.h"
+
 #include <cstdio>
-#include <string>
 
 // Judges one test from three open streams: the jury's input, the jury's
 // answer and the contestant's output, each read from where it stands; a null
 // stream is a file that could not be opened. `maxScoreText` is the maximal
 // score as on the command line. Every piece of state is reset first, so
 // calls may follow one another; the streams are neither rewound nor closed.
-// Returns the verdict line, "%2d - %s\n", that pairmatch writes to "report".
-std::string judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output);
+// The verdict's line is the "%2d - %s" that pairmatch writes to "report".
+Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output);

@@ -30,7 +30,7 @@ std::string judge(Case c) {
   FILE* input = openText(c.input);
   FILE* answer = openText(c.answer);
   FILE* output = openText(c.output);
-  std::string verdict = judgeStreams(c.score.c_str(), input, answer, output);
+  std::string verdict = judgeStreams(c.score.c_str(), input, answer, output).line + "\n";
   for (FILE* file : {input, answer, output}) {
     if (file != nullptr) std::fclose(file);
   }
@@ -75,7 +75,7 @@ TEST(PairmatchInProcess, FolderCountsAsMissing) {
   std::optional<std::string> output = "1 0 1 1\n";
   FILE* inputStream = openText(input);
   FILE* outputStream = openText(output);
-  EXPECT_EQ(judgeStreams("10", inputStream, folder, outputStream), " 0 - Failed to open answer file!\n");
+  EXPECT_EQ(judgeStreams("10", inputStream, folder, outputStream).line, " 0 - Failed to open answer file!");
   for (FILE* file : {inputStream, folder, outputStream}) std::fclose(file);
 }
 
