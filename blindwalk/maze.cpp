@@ -130,3 +130,12 @@ bool buildReachability() {
   }
   return true;
 }
+
+Cell unreachedStart() {
+  for (std::size_t r = 0; r < grid.size(); ++r) {
+    for (std::size_t c = 0; c < reached[r].size(); ++c) {
+      if (grid[r][c] == '.' && !reached[r][c]) return {static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)};
+    }
+  }
+  return noCell;
+}

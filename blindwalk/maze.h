@@ -45,6 +45,9 @@ void readMaze(std::FILE* fin);
 // True when every free cell is connected to the designated exit, the first
 // "+" in row-major order. Sets `reached` and `exitCell`.
 bool buildReachability();
+// After buildReachability returned false: the first free cell in row-major
+// order that the fill did not reach. For explaining a rejection.
+Cell unreachedStart();
 // Flood fill from (r, c) through every cell that is not a wall, a run of a
 // row at a time.
 void markReachable(std::int32_t r, std::int32_t c);

@@ -42,9 +42,5 @@ bool checkMoves(std::FILE* fin, std::FILE* user_out) {
   const bool solvable = buildReachability();
   if (!solvable) return outp == "NO";
   if (outp == "NO") return false;
-#ifdef BLINDWALK_ONE_BY_ONE
-  return everyWalkEndsOnExitOneByOne(outp);
-#else
   return everyWalkEndsOnExit(outp);
-#endif
 }
