@@ -10,7 +10,8 @@ struct CheckerProgram;
 
 // Kattis problem format (DOMjudge, Kattis, problemtools, BAPCtools): exit 42
 // or 43, the message in judgemessage.txt of `feedbackDir`; a jury-side fault
-// exits 1. An empty `feedbackDir` (the call itself was wrong) writes no file.
+// exits 1. With an empty `feedbackDir` (a wrong call) the message goes to
+// standard error only.
 int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir);
 
 // testlib: exit 0, 1, 2 or 3; the message on standard error, or in

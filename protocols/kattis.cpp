@@ -29,13 +29,17 @@ int exitStatus(Outcome outcome) {
 int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
   const std::string message = juryMessage(verdict);
   // The message is for the jury only: never teammessage.txt, never a score file.
-  bool lost = false;
-  if (!feedbackDir.empty()) {
-    const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
-    lost = !writeFile(path, message + "\n");
-    if (lost) reportLostWrite(program.name, quoted(path), message);
-  }
   // A jury-side fault also goes to standard error, which the jury sees too.
-  if (verdict.outcome == Outcome::juryFault && !lost) std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
+  bool toStandardError = verdict.outcome == Outcome::juryFault;
+  if (feedbackDir.empty()) {
+    toStandardError = true;
+  } else {
+    const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
+    if (!writeFile(path, message + "\n")) {
+      reportLostWrite(program.name, quoted(path), message);
+      toStandardError = false;  // it is there already
+    }
+  }
+  if (toStandardError) std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
   return exitStatus(verdict.outcome);
 }

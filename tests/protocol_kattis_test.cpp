@@ -170,6 +170,17 @@ TEST(KattisCall, MissingFeedbackFolderIsAnArgumentCountError) {
   }
 }
 
+TEST(KattisCall, AnEmptyFeedbackPathPutsTheMessageOnStandardError) {
+  CheckerCall call{.program = bw, .args = {"--protocol=kattis", "input.txt", "answer.txt", ""},
+                   .files = {{"input.txt", mazeA}, {"answer.txt", ""}, {"output.txt", "E"}}};
+  call.standardInputFile = "output.txt";
+  const CheckerRun run = runChecker(call);
+  EXPECT_EQ(run.exitStatus, 43);
+  EXPECT_EQ(firstLine(run.standardError), "blindwalk: WA: the walk from row 1, column 1 ends on row 1, column 2 after "
+                                          "the last move, not on the exit at row 1, column 3");
+  EXPECT_EQ(run.workEntries, (std::vector<std::string>{"answer.txt", "input.txt", "output.txt"}));
+}
+
 TEST(KattisCall, ExtraArgumentsAreIgnored) {
   CheckerCall call{.program = bw,
                    .args = {"--protocol=kattis", "input.txt", "answer.txt", "feedback/", "case_sensitive", "7"},
