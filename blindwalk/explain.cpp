@@ -75,7 +75,10 @@ std::string explainRejection(MovesResult result, const std::string& answer) {
     case MovesResult::tooLong:
       return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
     case MovesResult::noOnSolvable:
-      if (!hasExit()) return "the answer is NO, but the maze has no free cell, so any move string is accepted";
+      // Every walk of no moves ends on the exit only when there is no walk at all.
+      if (everyWalkEndsOnExit("")) {
+        return "the answer is NO, but the maze has no free cell, so any move string is accepted";
+      }
       return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
     case MovesResult::movesOnUnsolvable: {
       if (!hasExit()) return "the answer is not NO, but the maze has no exit inside its grid";

@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "WA: the answer is NO, but every free cell can reach the exit at row 2, column 3"},
         ExplainCase{"NoWithoutAnyFreeCell", "1 2\n##\n", "NO",
                     "WA: the answer is NO, but the maze has no free cell, so any move string is accepted"},
+        ExplainCase{"NoWithAnExitButNoFreeCell", "1 2\n#+\n", "NO",
+                    "WA: the answer is NO, but the maze has no free cell, so any move string is accepted"},
         ExplainCase{"MovesOnAnUnsolvableMaze", "3 3\n..+\n.#.\n#.#\n", "EE",
                     "WA: the answer is not NO, but the free cell at row 3, column 2 cannot reach the exit at row 1, "
                     "column 3"},
