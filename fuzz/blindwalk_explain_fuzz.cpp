@@ -5,19 +5,13 @@
 // cell it names must really fail, for the reason it gives.
 #include "explain.h"
 #include "fuzz_input.h"
+#include "fuzz_message.h"
 #include "message.h"
 #include "moves.h"
 
 #include <cstdlib>
 
-namespace {
-
-[[noreturn]] void fault(const char* what, const std::string& text) {
-  std::fprintf(stderr, "%s: \"%s\"\n", what, text.c_str());
-  std::abort();
-}
-
-}  // namespace
+using fuzz::fault;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> pieces = fuzz::splitInput(data, size, 2);
@@ -29,12 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string explanation = explainRejection(result, answer);
 
   if ((result == MovesResult::accepted) != explanation.empty()) fault("explanation for the wrong results", explanation);
-  if (explanation.size() > 300) fault("explanation too long", explanation);
-  for (const char c : explanation) {
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
-      fault("unprintable byte in the explanation", explanation);
-    }
-  }
+  fuzz::requireShortPrintable(explanation, 300);
   if (explanation.starts_with("some ") || explanation.find("but some ") != std::string::npos) {
     fault("the explanation found no cell to name", explanation);
   }

@@ -4,18 +4,12 @@
 // escaped), and the message starts with the native line's reason.
 #include "checker.h"
 #include "fuzz_input.h"
+#include "fuzz_message.h"
 #include "message.h"
 
 #include <cstdlib>
 
-namespace {
-
-[[noreturn]] void fault(const char* what, const std::string& text) {
-  std::fprintf(stderr, "%s: \"%s\"\n", what, text.c_str());
-  std::abort();
-}
-
-}  // namespace
+using fuzz::fault;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> pieces = fuzz::splitInput(data, size, 3);
@@ -25,13 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!input || !answer || !output) std::abort();
   const Verdict verdict = judgeStreams("10", input.get(), answer.get(), output.get());
 
-  // Cut or masked by oneLine, a fault in the explanation would go unseen.
-  if (verdict.explanation.size() > maxMessageLength / 2) fault("explanation too long", verdict.explanation);
-  for (const char c : verdict.explanation) {
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
-      fault("unprintable byte in the explanation", verdict.explanation);
-    }
-  }
+  fuzz::requireShortPrintable(verdict.explanation, maxMessageLength / 2);
   const std::string reason = reasonOf(verdict);
   if (reason.empty()) fault("no reason in the native line", verdict.line);
   if (!juryMessage(verdict).starts_with(reason)) fault("the jury's message lost the reason", juryMessage(verdict));
