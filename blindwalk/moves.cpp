@@ -28,19 +28,24 @@ bool everyWalkEndsOnExitOneByOne(const std::string& moves) {
   return true;
 }
 
-bool checkMoves(std::FILE* fin, std::FILE* user_out) {
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer) {
   initDirections();
   readMaze(fin);
 
-  TextInput answer;
-  startInput(answer, user_out);
-  std::string outp;
+  TextInput input;
+  startInput(input, user_out);
+  answer.clear();
   // One character past the limit is enough to know the answer is too long.
-  readToken(answer, outp, maxAnswerLength + 1);
-  if (outp.size() > maxAnswerLength) return false;
+  readToken(input, answer, maxAnswerLength + 1);
+  if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
 
   const bool solvable = buildReachability();
-  if (!solvable) return outp == "NO";
-  if (outp == "NO") return false;
-  return everyWalkEndsOnExit(outp);
+  if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
+  if (answer == "NO") return MovesResult::noOnSolvable;
+  return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
+}
+
+bool checkMoves(std::FILE* fin, std::FILE* user_out) {
+  std::string outp;
+  return judgeMoves(fin, user_out, outp) == MovesResult::accepted;
 }

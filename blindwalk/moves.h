@@ -10,6 +10,20 @@
 // Longest move string that is judged; a longer one is rejected unread.
 inline constexpr std::size_t maxAnswerLength = 10000;
 
+// What judging found: accepted, or which rule the answer broke.
+enum class MovesResult {
+  accepted,
+  tooLong,            // over maxAnswerLength characters
+  noOnSolvable,       // "NO", but every free cell reaches the exit
+  movesOnUnsolvable,  // not "NO", but some free cell cannot reach the exit
+  walkFails,          // some free cell's walk does not end on the exit
+};
+
+// Reads the maze from `fin` and the answer from `user_out` and judges it. The
+// answer is left in `answer` (cut after maxAnswerLength + 1 characters), and
+// the maze in its globals, for explaining a rejection.
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer);
+
 // Reads the maze from `fin` and the answer from `user_out`; true when accepted.
 bool checkMoves(std::FILE* fin, std::FILE* user_out);
 

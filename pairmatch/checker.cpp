@@ -448,23 +448,45 @@ Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* 
 }
 
 #ifndef PAIRMATCH_NO_MAIN
+#include "message.h"
+#include "protocols.h"
+
+namespace {
+
+// Opened up front, read in the order input, answer, output, so the first
+// file that fails is the one reported; process exit releases them.
+Verdict judgeFiles(const char* maxScoreText, const TestFiles& files) {
+  FILE* input = std::fopen(files.input, "r");
+  FILE* answer = std::fopen(files.answer, "r");
+  FILE* output = files.output != nullptr ? std::fopen(files.output, "r") : stdin;
+  return judgeStreams(maxScoreText, input, answer, output);
+}
+
+// The other protocols carry no maximal score: the judging system gives the points.
+Verdict judgeForProtocol(const TestFiles& files) { return judgeFiles("1", files); }
+
+constexpr CheckerProgram program{.name = "pairmatch",
+                                 .nativeArguments = "<max score> <input> <output> <answer>",
+                                 .judge = judgeForProtocol,
+                                 .contestantLine = nullptr};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
+  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
   if (argc != 5) {
-    std::printf("Usage: <max score> <input> <output> <answer>\n");
+    const char* usage = "Usage: <max score> <input> <output> <answer>\n";
+    if (!writeAll(stdout, usage)) std::fputs(usage, stderr);
     return 0;
   }
-  // Where the verdict goes: "report" normally, standard error when it cannot be written.
-  FILE* verdictStream = stdout;
-  if (std::freopen("report", "w", stdout) == nullptr) {
-    verdictStream = stderr;
-    std::fprintf(stderr, "pairmatch: could not write \"report\"; the verdict follows\n");
-  }
-  // Opened up front, read in the order input, answer, output, so the first
-  // file that fails is the one reported; process exit releases them.
-  FILE* input = std::fopen(argv[2], "r");
-  FILE* answer = std::fopen(argv[4], "r");
-  FILE* output = std::fopen(argv[3], "r");
-  std::fputs((judgeStreams(argv[1], input, answer, output).line + "\n").c_str(), verdictStream);
+  // Created before the files are read, so a path naming "report" reads it empty.
+  FILE* report = std::fopen("report", "w");
+  const std::string line = judgeFiles(argv[1], {.input = argv[2], .answer = argv[4], .output = argv[3]}).line + "\n";
+  // On a full disk the line fails only when flushed: the close is checked too.
+  bool written = report != nullptr && std::fputs(line.c_str(), report) >= 0;
+  if (report != nullptr && std::fclose(report) != 0) written = false;
+  if (!written) std::fprintf(stderr, "pairmatch: could not write \"report\"; the verdict follows\n%s", line.c_str());
   return 0;
 }
 #endif

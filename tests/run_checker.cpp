@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -52,13 +53,34 @@ CheckerRun runChecker(const CheckerCall& call) {
   for (auto& arg : argvText) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
+  // A generator in a process group of its own, writing into a pipe.
+  int feed[2] = {-1, -1};
+  pid_t generator = -1;
+  if (!call.standardInputCommand.empty()) {
+    if (pipe(feed) != 0) throw std::runtime_error("pipe failed");
+    generator = fork();
+    if (generator == 0) {
+      setpgid(0, 0);
+      dup2(feed[1], 1);
+      close(feed[0]);
+      close(feed[1]);
+      execl("/bin/sh", "sh", "-c", call.standardInputCommand.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (generator < 0) throw std::runtime_error("fork failed");
+    setpgid(generator, generator);
+    close(feed[1]);
+  }
+  const std::string inPath = call.standardInputFile.empty() ? "/dev/null" : (work / call.standardInputFile).string();
+  const std::string stdoutPath = call.standardOutputFile.empty() ? outPath.string() : call.standardOutputFile;
+
   const pid_t child = fork();
   if (child == 0) {
     // Only async-signal-safe calls from here on.
     if (chdir(work.c_str()) != 0) _exit(126);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int none = open("/dev/null", O_RDONLY);
+    int none = feed[0] >= 0 ? feed[0] : open(inPath.c_str(), O_RDONLY);
     if (out < 0 || err < 0 || none < 0) _exit(126);
     dup2(none, 0);
     dup2(out, 1);
@@ -74,6 +96,7 @@ CheckerRun runChecker(const CheckerCall& call) {
     _exit(127);
   }
   if (child < 0) throw std::runtime_error("fork failed");
+  if (feed[0] >= 0) close(feed[0]);
 
   CheckerRun run;
   int status = 0;
@@ -88,12 +111,26 @@ CheckerRun runChecker(const CheckerCall& call) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  if (generator > 0) {  // done or not, the checker has stopped reading
+    kill(-generator, SIGKILL);
+    kill(generator, SIGKILL);
+    waitpid(generator, nullptr, 0);
+  }
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
 
   const fs::path reportPath = work / "report";
   if (fs::is_regular_file(reportPath)) run.report = readFile(reportPath.string());
-  run.standardOutput = readFile(outPath.string());
+  if (call.standardOutputFile.empty()) run.standardOutput = readFile(outPath.string());
+  for (const auto& entry : fs::recursive_directory_iterator(work)) {
+    const std::string name = fs::relative(entry.path(), work).string();
+    run.workEntries.push_back(entry.is_directory() && !entry.is_symlink() ? name + "/" : name);
+  }
+  std::sort(run.workEntries.begin(), run.workEntries.end());
+  for (const auto& name : call.collect) {
+    const fs::path path = work / name;
+    run.collected[name] = fs::is_regular_file(path) ? std::optional(readFile(path.string())) : std::nullopt;
+  }
   run.standardError = readFile(errPath.string());
   std::error_code ignored;
   fs::remove_all(root, ignored);

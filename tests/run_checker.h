@@ -15,6 +15,8 @@ struct CheckerRun {
   std::optional<std::string> report;  // content of "report", absent when not created
   std::string standardOutput;
   std::string standardError;
+  std::vector<std::string> workEntries;  // everything left in the working dir, sorted; folders end in '/'
+  std::map<std::string, std::optional<std::string>> collected;  // CheckerCall::collect, absent when no file
 };
 
 struct CheckerCall {
@@ -25,6 +27,12 @@ struct CheckerCall {
   std::function<void(const std::filesystem::path& workDir)> prepare;  // extra set-up, e.g. sparse files
   long addressSpaceLimitBytes = 0;           // RLIMIT_AS for the child, 0 for none; not applied in sanitized builds
   int timeoutSeconds = 60;                   // the child is killed after this
+  // Standard input: /dev/null by default; else a file (relative to the working
+  // dir), or the output of a shell command through a pipe.
+  std::string standardInputFile;
+  std::string standardInputCommand;
+  std::string standardOutputFile;            // instead of capturing it, e.g. /dev/full
+  std::vector<std::string> collect;          // files (relative to the working dir) to read back
 };
 
 // Runs the call in a new temporary directory, removed afterwards.

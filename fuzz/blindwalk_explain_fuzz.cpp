@@ -1,0 +1,34 @@
+// Judges one maze and one answer in-process, "<maze>~~<answer>", and explains
+// every rejection as the protocols other than the native one do. The
+// explanation must exist exactly for a rejection, be short printable ASCII
+// whatever bytes the answer holds, and never fall back to a vague text: the
+// cell it names must really fail, for the reason it gives.
+#include "explain.h"
+#include "fuzz_input.h"
+#include "fuzz_message.h"
+#include "message.h"
+#include "moves.h"
+
+#include <cstdlib>
+
+using fuzz::fault;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> pieces = fuzz::splitInput(data, size, 2);
+  const fuzz::MemoryFile maze = fuzz::memoryFile(pieces[0]);
+  const fuzz::MemoryFile output = fuzz::memoryFile(pieces[1]);
+  if (!maze || !output) std::abort();
+  std::string answer;
+  const MovesResult result = judgeMoves(maze.get(), output.get(), answer);
+  const std::string explanation = explainRejection(result, answer);
+
+  if ((result == MovesResult::accepted) != explanation.empty()) fault("explanation for the wrong results", explanation);
+  fuzz::requireShortPrintable(explanation, 300);
+  if (explanation.starts_with("some ") || explanation.find("but some ") != std::string::npos) {
+    fault("the explanation found no cell to name", explanation);
+  }
+  if (result == MovesResult::accepted) return 0;
+  const Verdict verdict{Outcome::wrongAnswer, "0 - WA", explanation};
+  if (juryMessage(verdict) != "WA: " + explanation) fault("the jury's message changed the explanation", explanation);
+  return 0;
+}

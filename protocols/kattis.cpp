@@ -1,0 +1,45 @@
+// Kattis problem format, as DOMjudge, Kattis, problemtools and BAPCtools run
+// it. Standard output has no meaning there (in interactive problems it goes
+// to the submission), so nothing is ever written to it.
+#include "frontends.h"
+#include "message.h"
+#include "protocols.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int accepted = 42;
+constexpr int rejected = 43;
+constexpr int judgeError = 1;
+
+int exitStatus(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::accepted:
+    case Outcome::outperformed: return accepted;
+    case Outcome::wrongAnswer:
+    case Outcome::wrongFormat: return rejected;
+    case Outcome::juryFault: break;
+  }
+  return judgeError;
+}
+
+}  // namespace
+
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
+  const std::string message = juryMessage(verdict);
+  // The message is for the jury only: never teammessage.txt, never a score file.
+  // A jury-side fault also goes to standard error, which the jury sees too.
+  bool toStandardError = verdict.outcome == Outcome::juryFault;
+  if (feedbackDir.empty()) {
+    toStandardError = true;
+  } else {
+    const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
+    if (!writeFile(path, message + "\n")) {
+      reportLostWrite(program.name, quoted(path), message);
+      toStandardError = false;  // it is there already
+    }
+  }
+  if (toStandardError) std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
+  return exitStatus(verdict.outcome);
+}

@@ -1,0 +1,37 @@
+// The judging systems a checker speaks besides its own: which one a command
+// line asks for, its arguments, and the program facts the front-ends need.
+#pragma once
+
+#include "verdict.h"
+
+#include <string>
+
+// The files of one test as a judging system names them.
+struct TestFiles {
+  const char* input = nullptr;
+  const char* answer = nullptr;
+  const char* output = nullptr;  // null: the contestant's output is standard input
+};
+
+// What a checker program tells the front-ends about itself.
+struct CheckerProgram {
+  const char* name;             // "blindwalk"
+  const char* nativeArguments;  // "<score> <input> <output>", for --help
+  // Judges one test with the explanation filled in; never null.
+  Verdict (*judge)(const TestFiles& files);
+  // The one line CMS shows the contestant for a verdict; null: the line's reason.
+  std::string (*contestantLine)(const Verdict& verdict);
+};
+
+// True when argv[1] starts with "--protocol=": a native call never does.
+bool isProtocolCall(int argc, char** argv);
+
+// True for "--help" or "--version" as the only argument.
+bool isInformationCall(int argc, char** argv);
+
+// Prints the help or the version to standard output; the exit status.
+int printInformation(const CheckerProgram& program, int argc, char** argv);
+
+// Checks the arguments of the protocol that argv[1] names, judges and prints
+// the verdict that protocol's way; the exit status.
+int runProtocol(const CheckerProgram& program, int argc, char** argv);

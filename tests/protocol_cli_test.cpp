@@ -1,0 +1,75 @@
+// What selects a protocol, and the calls that judge nothing: --help,
+// --version, an unknown protocol name.
+#include "protocol_cases.h"
+#include "run_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::vector<std::string> programs = {BLINDWALK_PROGRAM, PAIRMATCH_PROGRAM};
+
+std::string nameOf(const std::string& program) { return program.substr(program.rfind('/') + 1); }
+
+TEST(Information, HelpAndVersionPrintToStandardOutputAndTouchNoFile) {
+  for (const std::string& program : programs) {
+    for (const std::string option : {"--help", "--version"}) {
+      SCOPED_TRACE(program + " " + option);
+      CheckerCall call{.program = program, .args = {option}, .files = {{"report", "earlier\n"}}};
+      call.collect = {"report"};
+      const CheckerRun run = runChecker(call);
+      EXPECT_EQ(run.exitStatus, 0);
+      EXPECT_EQ(run.standardError, "");
+      EXPECT_EQ(run.collected.at("report"), "earlier\n");
+      EXPECT_EQ(run.workEntries, std::vector<std::string>{"report"});
+      if (option == "--version") {
+        EXPECT_EQ(run.standardOutput, nameOf(program) + " " + CHECKERS_VERSION + "\n");
+      } else {
+        for (const std::string call : {"--protocol=kattis", "--protocol=testlib", "--protocol=cms"}) {
+          EXPECT_NE(run.standardOutput.find(nameOf(program) + " " + call + " <input>"), std::string::npos)
+              << run.standardOutput;
+        }
+        EXPECT_EQ(run.standardOutput.substr(0, 7 + nameOf(program).size()), "Usage: " + nameOf(program));
+      }
+    }
+  }
+}
+
+TEST(Information, OnlyAsTheOnlyArgument) {
+  // Otherwise the word is a score: blindwalk copies it, pairmatch reads it as 0.
+  CheckerCall maze{.program = BLINDWALK_PROGRAM, .args = {"--help", "input.txt", "output.txt"},
+                   .files = {{"input.txt", mazeA}, {"output.txt", "EE"}}};
+  EXPECT_EQ(runChecker(maze).report, "--help - AC\n");
+  CheckerCall pairs{.program = PAIRMATCH_PROGRAM, .args = {"--version", "input.txt", "output.txt", "answer.txt"},
+                    .files = {{"input.txt", pairsInput}, {"output.txt", "1 0 1 1"}, {"answer.txt", "1"}}};
+  EXPECT_EQ(runChecker(pairs).report, " 0 - Played 1 games, as expected.\n");
+}
+
+TEST(ProtocolName, UnknownIsAJudgeErrorInEveryProtocol) {
+  for (const std::string& program : programs) {
+    for (const std::string option : {"--protocol=domjudge", "--protocol=", "--protocol=KATTIS"}) {
+      SCOPED_TRACE(program + " " + option);
+      CheckerCall call{.program = program, .args = {option, "input.txt", "answer.txt", "feedback/"},
+                       .files = {{"input.txt", mazeA}, {"answer.txt", "1\n"}}, .folders = {"feedback"}};
+      const CheckerRun run = runChecker(call);
+      // Not 42 or 43 (Kattis), not 0 to 2 (testlib), not 0 (CMS).
+      EXPECT_EQ(run.exitStatus, 3);
+      EXPECT_EQ(run.standardOutput, "");
+      EXPECT_NE(run.standardError.find("expected --protocol=kattis, --protocol=testlib or --protocol=cms"),
+                std::string::npos)
+          << run.standardError;
+      EXPECT_EQ(run.workEntries, (std::vector<std::string>{"answer.txt", "feedback/", "input.txt"}));
+    }
+  }
+}
+
+TEST(ProtocolName, ControlCharactersInTheNameAreEscaped) {
+  CheckerCall call{.program = BLINDWALK_PROGRAM, .args = {"--protocol=a\x1b[2Jb", "x", "y", "z"}};
+  const CheckerRun run = runChecker(call);
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_NE(run.standardError.find("\"a\\x1b[2Jb\""), std::string::npos) << run.standardError;
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Both checkers called as a testlib checker: input, output, answer and an
+// optional result file, plain or testlib's XML (-appes); the verdict as exit
+// status 0 to 3.
+#include "protocol_cases.h"
+#include "run_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+namespace {
+
+struct TestlibOutcome {
+  int status;
+  std::string prefix;
+  std::string xmlName;
+};
+
+TestlibOutcome testlibOutcome(Expected outcome) {
+  switch (outcome) {
+    case Expected::accepted: return {0, "ok ", "accepted"};
+    case Expected::wrongAnswer: return {1, "wrong answer ", "wrong-answer"};
+    case Expected::wrongFormat: return {2, "wrong output format ", "presentation-error"};
+    case Expected::outperformed:
+    case Expected::juryFault: break;
+  }
+  return {3, "FAIL ", "fail"};
+}
+
+enum class ResultFile { none, plain, xml };
+
+const std::string xmlHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<result outcome = \"";
+
+std::string caseName(const OutcomeCase& c, ResultFile mode) {
+  if (mode == ResultFile::none) return c.name;
+  return c.name + (mode == ResultFile::plain ? "_ResultFile" : "_Appes");
+}
+
+class Testlib : public testing::TestWithParam<std::tuple<OutcomeCase, ResultFile>> {};
+
+TEST_P(Testlib, ExitStatusAndMessage) {
+  const auto& [c, mode] = GetParam();
+  CheckerCall call = callWithFiles(c);
+  call.args = {"--protocol=testlib", "input.txt", "output.txt", "answer.txt"};
+  if (mode != ResultFile::none) call.args.push_back("result.txt");
+  if (mode == ResultFile::xml) call.args.push_back("-appes");
+  call.collect = {"result.txt"};
+  const CheckerRun run = runChecker(call);
+  const TestlibOutcome expected = testlibOutcome(c.outcome);
+  EXPECT_EQ(run.exitStatus, expected.status);
+  EXPECT_EQ(run.standardOutput, "");
+  const std::optional<std::string>& result = run.collected.at("result.txt");
+
+  std::string text;  // the message as testlib writes it to standard error or the plain file
+  if (mode == ResultFile::none) {
+    EXPECT_FALSE(result.has_value());
+    text = run.standardError;
+  } else if (mode == ResultFile::plain) {
+    ASSERT_TRUE(result.has_value());
+    text = *result;
+  } else {
+    ASSERT_TRUE(result.has_value());
+    const std::string head = xmlHead + expected.xmlName + "\">";
+    EXPECT_EQ(result->substr(0, head.size()), head) << *result;
+    const std::string tail = "</result>\n";
+    ASSERT_GE(result->size(), head.size() + tail.size());
+    EXPECT_EQ(result->substr(result->size() - tail.size()), tail);
+    // The test messages hold nothing that XML escapes, but the apostrophe.
+    std::string message = result->substr(head.size(), result->size() - head.size() - tail.size());
+    std::string unescaped = expected.prefix;
+    for (std::size_t i = 0; i < message.size(); ++i) {
+      if (message.compare(i, 6, "&apos;") == 0) {
+        unescaped += '\'';
+        i += 5;
+      } else {
+        unescaped += message[i];
+      }
+    }
+    text = unescaped + "\n";
+  }
+  ASSERT_EQ(text.substr(0, expected.prefix.size()), expected.prefix) << text;
+  ASSERT_EQ(text.back(), '\n');
+  expectMessage(c, text.substr(expected.prefix.size(), text.size() - expected.prefix.size() - 1));
+  if (c.outcome == Expected::outperformed) {
+    EXPECT_NE(text.find("jury's answer is not optimal"), std::string::npos);
+  }
+
+  if (mode != ResultFile::none) {
+    // With a result file, standard error is kept for a jury-side fault.
+    if (c.outcome == Expected::juryFault) {
+      EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
+    } else {
+      EXPECT_EQ(run.standardError, "");
+    }
+  }
+  EXPECT_EQ(run.workEntries, givenEntries(c, mode == ResultFile::none ? std::vector<std::string>{}
+                                                                      : std::vector<std::string>{"result.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, Testlib,
+                         testing::Combine(testing::ValuesIn(outcomeCases()),
+                                          testing::Values(ResultFile::none, ResultFile::plain, ResultFile::xml)),
+                         [](const auto& info) { return caseName(std::get<0>(info.param), std::get<1>(info.param)); });
+
+TEST(TestlibXml, ContestantBytesAreEscaped) {
+  struct Row {
+    std::string answer;
+    std::string shown;  // how the stopping character appears in the message
+  };
+  const std::vector<Row> rows = {{"<", "&quot;&lt;&quot;"}, {">", "&quot;&gt;&quot;"}, {"&", "&quot;&amp;&quot;"},
+                                 {"'", "&quot;&apos;&quot;"}, {"\"", "&quot;&quot;&quot;"},
+                                 {"\x01", "&quot;\\x01&quot;"}, {"\xc3\xa9", "&quot;\\xc3&quot;"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shown);
+    CheckerCall call{.program = BLINDWALK_PROGRAM,
+                     .args = {"--protocol=testlib", "input.txt", "output.txt", "answer.txt", "result.txt", "-appes"},
+                     .files = {{"input.txt", mazeA}, {"output.txt", row.answer}, {"answer.txt", ""}}};
+    call.collect = {"result.txt"};
+    const CheckerRun run = runChecker(call);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.collected.at("result.txt"),
+              xmlHead + "wrong-answer\">WA: the walk from row 1, column 1 reaches character 1 of the answer, " +
+                  row.shown + ", which is not one of N, E, S, W</result>\n");
+  }
+}
+
+TEST(TestlibCall, WrongArgumentsAreAFailWithTheExpectedCall) {
+  const std::vector<std::vector<std::string>> argLists = {
+      {"input.txt", "output.txt"},
+      {"input.txt", "output.txt", "answer.txt", "result.txt", "-xml"},
+      {"input.txt", "output.txt", "answer.txt", "result.txt", "-appes", "more"},
+  };
+  for (const std::string& program : {std::string(BLINDWALK_PROGRAM), std::string(PAIRMATCH_PROGRAM)}) {
+    for (auto args : argLists) {
+      SCOPED_TRACE(program + " with " + std::to_string(args.size()) + " arguments");
+      args.insert(args.begin(), "--protocol=testlib");
+      CheckerCall call{.program = program, .args = args,
+                       .files = {{"input.txt", mazeA}, {"output.txt", "EE"}, {"answer.txt", "1\n"}}};
+      const CheckerRun run = runChecker(call);
+      EXPECT_EQ(run.exitStatus, 3);
+      EXPECT_EQ(run.standardOutput, "");
+      EXPECT_NE(run.standardError.find("FAIL Usage: "), std::string::npos) << run.standardError;
+      EXPECT_NE(run.standardError.find("<input> <output> <answer> [<result file> [-appes]]"), std::string::npos);
+      EXPECT_EQ(run.workEntries, (std::vector<std::string>{"answer.txt", "input.txt", "output.txt"}));
+    }
+  }
+}
+
+}  // namespace
