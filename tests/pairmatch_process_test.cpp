@@ -155,6 +155,11 @@ INSTANTIATE_TEST_SUITE_P(MaximalScore, Pairmatch, testing::Values(
     withScore("Negative", "-5", "-5 - Played 1 games, as expected.\n"),
     withScore("OutOfRange", "2147483648", " 0 - Played 1 games, as expected.\n"),
     withScore("Empty", "", " 0 - Played 1 games, as expected.\n"),
+    withScore("Largest", "2147483647", "2147483647 - Played 1 games, as expected.\n"),
+    withScore("Smallest", "-2147483648", "-2147483648 - Played 1 games, as expected.\n"),
+    withScore("BelowSmallest", "-2147483649", " 0 - Played 1 games, as expected.\n"),
+    withScore("TwentyDigits", "99999999999999999999", " 0 - Played 1 games, as expected.\n"),
+    withScore("OutOfRangeThenText", "2147483648pts", " 0 - Played 1 games, as expected.\n"),
     Case{.name = "OutperformingIgnoresIt", .input = exampleInput(11), .answer = "1\n", .output = "2 0 1 1 2 2\n",
          .report = "1000 - Contestant outperformed jury!\n", .score = "5"}),
     caseName);
