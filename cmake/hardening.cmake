@@ -14,6 +14,12 @@ if(CHECKERS_FUZZ)
   string(APPEND CMAKE_CXX_FLAGS " -fsanitize=fuzzer-no-link")
 endif()
 
+# Every object of a static-pie program must be position-independent; some
+# compilers (clang before 15) do not make PIE code unasked.
+if(CHECKERS_STATIC)
+  add_compile_options(-fPIE)
+endif()
+
 if(CHECKERS_SANITIZE)
   if(CHECKERS_STATIC)
     message(FATAL_ERROR "The sanitizer runtimes cannot be linked statically: set CHECKERS_STATIC=OFF")

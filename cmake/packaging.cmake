@@ -35,17 +35,72 @@ endforeach()
 add_custom_target(manpages ALL DEPENDS ${checker_pages})
 install(FILES ${checker_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The licence goes with every copy, as the copyright file Debian asks for: the
+# machine-readable form, built from LICENSE so that the terms live in one place.
+set(licence_file "${PROJECT_SOURCE_DIR}/LICENSE")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${licence_file}")
+file(READ "${licence_file}" licence)
+if(NOT licence MATCHES "Copyright \\(c\\) ([0-9]+) ([^\n]+)")
+  message(FATAL_ERROR "LICENSE has no \"Copyright (c) <year> <holder>\" line")
+endif()
+set(licence_years "${CMAKE_MATCH_1}")
+set(licence_holder "${CMAKE_MATCH_2}")
+string(FIND "${licence}" "Permission is hereby granted" terms_start)
+string(SUBSTRING "${licence}" ${terms_start} -1 licence_terms)
+string(STRIP "${licence_terms}" licence_terms)
+# Continuation lines start with a blank; an empty line is written " .".
+string(REPLACE "\n\n" "\n.\n" licence_terms "${licence_terms}")
+string(REPLACE "\n" "\n " licence_terms "${licence_terms}")
+set(doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/${CHECKERS_PACKAGE_NAME}")
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/doc/copyright" @ONLY CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${CHECKERS_PACKAGE_NAME}
+
+Files: *
+Copyright: ${licence_years} ${licence_holder}
+License: Expat
+
+License: Expat
+ ${licence_terms}
+")
+install(FILES "${PROJECT_BINARY_DIR}/doc/copyright" DESTINATION "${doc_dir}")
+
+# Debian wants a changelog beside it; this one names the release being packaged.
+set(CHECKERS_RELEASE_DATE "Tue, 22 Dec 2026 00:00:00 +0000"
+    CACHE STRING "Date of the release, in the form of the changelog's trailer line")
+set(changelog "${PROJECT_BINARY_DIR}/doc/changelog")
+file(CONFIGURE OUTPUT "${changelog}" @ONLY CONTENT
+"${CHECKERS_PACKAGE_NAME} (${PROJECT_VERSION}) unstable; urgency=medium
+
+  * Release ${PROJECT_VERSION}: the blindwalk and pairmatch contest checkers.
+
+ -- ${CHECKERS_MAINTAINER}  ${CHECKERS_RELEASE_DATE}
+")
+if(CHECKERS_GZIP)
+  add_custom_command(OUTPUT "${changelog}.gz"
+                     COMMAND ${CHECKERS_GZIP} -9nkf "${changelog}"
+                     DEPENDS "${changelog}"
+                     COMMENT "Compressing the changelog"
+                     VERBATIM)
+  add_custom_target(changelog ALL DEPENDS "${changelog}.gz")
+  install(FILES "${changelog}.gz" DESTINATION "${doc_dir}")
+else()
+  install(FILES "${changelog}" DESTINATION "${doc_dir}")
+endif()
+
 set(CPACK_GENERATOR "DEB")
 # Quotes in the description reach the control file as written.
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME "${CHECKERS_PACKAGE_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Lines of at most 80 characters, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Two programs that a programming-contest judging environment runs after a "
-    "solution has produced its output for one test. Each writes one verdict line, "
-    "score first, into the file \"report\" in its working directory.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+    "Two programs that a programming-contest judging environment runs after a"
+    "solution has produced its output for one test: blindwalk judges a maze walk,"
+    "pairmatch a pairing of players. Each writes one verdict line, score first,"
+    "into the file \"report\" in its working directory, and exits with status 0.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_CONTACT "${CHECKERS_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CHECKERS_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")

@@ -26,7 +26,10 @@ TEST(TextInput, IntegersFollowExtractionRulesWithinThirtyTwoBits) {
       {"2147483647", true, 2147483647}, {"2147483648", false, 0}, {"-2147483649", false, 0},
       {"000000000000000000000000000012", true, 12}, {"999999999999999999999999999999", false, 0},
       {"-", false, 0},             {"+ 5", false, 0},       {"x1", false, 0},
-      {"", false, 0},              {"\v\f\r\n\t 9", true, 9}};
+      {"", false, 0},              {"\v\f\r\n\t 9", true, 9},
+      // The bytes on either side of the digits end a number.
+      {"12:", true, 12},           {":1", false, 0},        {"7/", true, 7},
+      {"/7", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const FileHandle in = textFile(c.text);

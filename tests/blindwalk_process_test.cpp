@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"reached only through another +: NO", "1 3\n++.\n", "NO", "0 - WA"},
         VerdictCase{"reached only through another +: walk stops there", "1 3\n++.\n", "WW", "0 - WA"},
         VerdictCase{"exit past the last column: unsolvable", "1 2\n..+\n", "NO", "10 - AC"},
-        VerdictCase{"exit past the last column: walks never end there", "1 2\n..+\n", "E", "0 - WA"}));
+        VerdictCase{"exit past the last column: walks never end there", "1 2\n..+\n", "E", "0 - WA"},
+        VerdictCase{"a + inside the columns outranks one past them", "1 2\n+.+\n", "W", "10 - AC"}));
 
 INSTANTIATE_TEST_SUITE_P(
     MalformedMazes, Verdicts,

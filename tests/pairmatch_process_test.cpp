@@ -155,6 +155,11 @@ INSTANTIATE_TEST_SUITE_P(MaximalScore, Pairmatch, testing::Values(
     withScore("Negative", "-5", "-5 - Played 1 games, as expected.\n"),
     withScore("OutOfRange", "2147483648", " 0 - Played 1 games, as expected.\n"),
     withScore("Empty", "", " 0 - Played 1 games, as expected.\n"),
+    withScore("Largest", "2147483647", "2147483647 - Played 1 games, as expected.\n"),
+    withScore("Smallest", "-2147483648", "-2147483648 - Played 1 games, as expected.\n"),
+    withScore("BelowSmallest", "-2147483649", " 0 - Played 1 games, as expected.\n"),
+    withScore("TwentyDigits", "99999999999999999999", " 0 - Played 1 games, as expected.\n"),
+    withScore("OutOfRangeThenText", "2147483648pts", " 0 - Played 1 games, as expected.\n"),
     Case{.name = "OutperformingIgnoresIt", .input = exampleInput(11), .answer = "1\n", .output = "2 0 1 1 2 2\n",
          .report = "1000 - Contestant outperformed jury!\n", .score = "5"}),
     caseName);
@@ -304,6 +309,19 @@ Case midFile(Case c) {
   return c;
 }
 
+// A token that ends the reading ends it for every later number, mid-file as at the end.
+INSTANTIATE_TEST_SUITE_P(ReadingEnds, Pairmatch, testing::Values(
+    midFile(Case{.name = "LetterEndsReading", .input = "2 1 5\nx 3 4 5", .answer = "1\n", .output = "1 7 1 1\n",
+                 .report = " 0 - Game 1: the difference between levels is more than d(7)!\n"}),
+    midFile(Case{.name = "SignEndsReading", .input = "2 1 5\n- 3 4 5", .answer = "1\n", .output = "1 7 1 1\n",
+                 .report = " 0 - Game 1: the difference between levels is more than d(7)!\n"}),
+    // Group 2 reads as 0, not as a second go at the levels of group 1.
+    midFile(Case{.name = "LevelTooLarge", .input = "2 2 0\n5 2147483648\n5 7", .answer = "1\n", .output = "1 0 1 1\n",
+                 .report = " 0 - Game 1: the difference between levels is more than d(5)!\n"}),
+    Case{.name = "MinusOnePlayersInGroupTwo", .input = "2 -1 1\n5 9\n", .answer = "1\n", .output = "1 0 1 1\n",
+         .report = " 0 - Invalid input file!\n"}),
+    caseName);
+
 // Both groups' bounds, with n != m so that each player is checked against its own group.
 const std::string unequalGroups = "2 3 100\n5 9\n6 20 30\n";
 
@@ -425,16 +443,24 @@ INSTANTIATE_TEST_SUITE_P(CutOff, Pairmatch, testing::Values(
     caseName);
 
 // A number stands wherever the data puts it, across any boundary of a read.
+// The difference shows the group-1 level: the shift 5 cancels group 2's level 5,
+// unless an unreadable level has ended the reading and left both levels at 0.
 TEST(PairmatchLongFiles, LevelAtEveryOffsetAround64KiB) {
-  for (int offset = -12; offset <= 12; ++offset) {
-    SCOPED_TRACE(testing::Message() << "level starts at 64 KiB " << (offset < 0 ? "" : "+") << offset);
-    std::string input = "1 1 0\n";
-    input.resize(static_cast<std::size_t>((64 << 10) + offset), ' ');
-    input += "-1234567\n0\n";
-    CheckerCall call{.program = PAIRMATCH_PROGRAM, .args = {"10", "input.txt", "output.txt", "answer.txt"},
-                     .files = {{"input.txt", input}, {"output.txt", "1 0 1 1\n"}, {"answer.txt", "1\n"}}};
-    const CheckerRun run = runChecker(call);
-    EXPECT_EQ(run.report, " 0 - Game 1: the difference between levels is more than d(1234567)!\n");
+  const std::vector<std::pair<std::string, std::string>> levels = {
+      {"-1234567", " 0 - Game 1: the difference between levels is more than d(1234567)!\n"},
+      {"-99999999999", " 0 - Game 1: the difference between levels is more than d(5)!\n"},
+  };
+  for (const auto& [level, report] : levels) {
+    for (int offset = -12; offset <= 12; ++offset) {
+      SCOPED_TRACE(testing::Message() << level << " starts at 64 KiB " << (offset < 0 ? "" : "+") << offset);
+      std::string input = "1 1 0\n";
+      input.resize(static_cast<std::size_t>((64 << 10) + offset), ' ');
+      input += level + "\n5\n";
+      CheckerCall call{.program = PAIRMATCH_PROGRAM, .args = {"10", "input.txt", "output.txt", "answer.txt"},
+                       .files = {{"input.txt", input}, {"output.txt", "1 5 1 1\n"}, {"answer.txt", "1\n"}}};
+      const CheckerRun run = runChecker(call);
+      EXPECT_EQ(run.report, report);
+    }
   }
 }
 

@@ -9,10 +9,12 @@ trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-# The two programs and their pages, nothing else (no *_reference, no tests);
-# a page may be installed gzip-compressed.
+# The two programs, their pages, the licence and the changelog, nothing else
+# (no *_reference, no tests); a page may be installed gzip-compressed.
+package="$(sed -n 's/^CHECKERS_PACKAGE_NAME:[A-Z]*=//p' "$build/CMakeCache.txt")"
 installed="$(cd "$prefix" && find . -type f | sed 's/\.gz$//' | sort)"
 expected="$(printf '%s\n' ./bin/blindwalk ./bin/pairmatch \
+  "./share/doc/$package/changelog" "./share/doc/$package/copyright" \
   ./share/man/man1/blindwalk.1 ./share/man/man1/pairmatch.1)"
 if [[ "$installed" != "$expected" ]]; then
   printf 'installed files:\n%s\nexpected:\n%s\n' "$installed" "$expected"

@@ -21,17 +21,31 @@ if [[ ${#debs[@]} -ne 1 || ! -f "${debs[0]}" ]]; then
 fi
 deb="${debs[0]}"
 
-# Exactly the two programs and their pages; directories do not count.
+field() { dpkg-deb -f "$deb" "$1"; }
+package="$(field Package)"
+
+# Exactly the two programs, their pages, the copyright file and the
+# changelog; directories do not count.
 files="$(dpkg-deb -c "$deb" | awk '{ print $NF }' | grep -v '/$' | sort)"
 expected="$(printf '%s\n' ./usr/bin/blindwalk ./usr/bin/pairmatch \
+  "./usr/share/doc/$package/changelog.gz" "./usr/share/doc/$package/copyright" \
   ./usr/share/man/man1/blindwalk.1.gz ./usr/share/man/man1/pairmatch.1.gz)"
 if [[ "$files" != "$expected" ]]; then
   printf 'package files:\n%s\nexpected:\n%s\n' "$files" "$expected"
   exit 1
 fi
 
-field() { dpkg-deb -f "$deb" "$1"; }
 fail=0
+# The copyright file carries the licence of the source tree, word for word.
+licence="$(dirname "$0")/../../LICENSE"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$package/copyright" >"$tmp/copyright"
+grep -q '^License: Expat$' "$tmp/copyright" || { echo "FAIL: the copyright file names no Expat (MIT) licence"; fail=1; }
+terms() { sed -n '/^ *Permission is hereby granted/,$p' "$1" | sed 's/^ //; s/^\.$//' | tr -s ' \n' ' '; }
+[[ "$(terms "$tmp/copyright")" == "$(terms "$licence")" ]] ||
+  { echo "FAIL: the copyright file's terms differ from LICENSE"; fail=1; }
+holder="$(grep -o 'Copyright (c) .*' "$licence" | sed 's/Copyright (c) //')"
+grep -qxF "Copyright: $holder" "$tmp/copyright" || { echo "FAIL: the copyright file does not name '$holder'"; fail=1; }
+
 [[ "$(field Version)" == "$version" ]] || { echo "FAIL: Version '$(field Version)', expected '$version'"; fail=1; }
 if command -v dpkg >/dev/null; then
   arch="$(dpkg --print-architecture)"
@@ -51,4 +65,18 @@ case "$static" in
       [[ "$(field Depends)" == *libc6* ]] || { echo "FAIL: dynamic programs but Depends: '$(field Depends)'"; fail=1; }
     fi ;;
 esac
+
+# Debian's own checks, where its checker is installed: no errors allowed.
+# Kept warning: shared-library-lacks-prerequisites, as lintian takes a
+# static-pie program (a position-independent file needing no library) for a
+# shared library without its C library.
+if command -v lintian >/dev/null; then
+  if ! lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1; then
+    echo "FAIL: lintian reports errors:"
+    cat "$tmp/lintian.log"
+    fail=1
+  fi
+else
+  echo "note: lintian not found; the package's Debian checks are skipped"
+fi
 exit "$fail"
