@@ -107,9 +107,10 @@ template <typename Keep>
   return failWith(in, ReadFault::Kind::notANumber, std::move(carried), from, [](char c) { return !isBlank(c); });
 }
 
+// `from` is the number's sign or first digit.
 [[gnu::cold]] bool failOutOfRange(Reader& in, std::string carried, const char* from) {
-  return failWith(in, ReadFault::Kind::outOfRange, std::move(carried), from,
-                  [](char c) { return isDigit(c) || c == '-' || c == '+'; });
+  if (carried.empty() && (*from == '-' || *from == '+')) carried += *from++;
+  return failWith(in, ReadFault::Kind::outOfRange, std::move(carried), from, isDigit);
 }
 
 // Keeps the bytes of a token that a chunk edge cuts, for a failure message.
