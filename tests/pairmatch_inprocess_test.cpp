@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "checker.h"
+#include "plain_reading.h"
 #include "reading.h"
 #include "text_file.h"
 
@@ -87,52 +88,6 @@ TEST(PairmatchInProcess, FolderCountsAsMissing) {
 
 // ---- Reading --------------------------------------------------------------
 
-bool plainBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool plainDigit(char c) { return c >= '0' && c <= '9'; }
-
-struct PlainRead {
-  std::vector<int> values;
-  ReadFault::Kind fault = ReadFault::Kind::none;
-  std::string token;
-};
-
-// The reading rules, written the plain way: every number until the first that fails.
-PlainRead plainRead(const std::string& text) {
-  PlainRead read;
-  std::size_t i = 0;
-  for (;;) {
-    while (i < text.size() && plainBlank(text[i])) ++i;
-    if (i == text.size()) {
-      read.fault = ReadFault::Kind::ended;
-      return read;
-    }
-    const std::size_t token = i;
-    const bool negative = text[i] == '-';
-    if (text[i] == '-' || text[i] == '+') ++i;
-    if (i == text.size() || !plainDigit(text[i])) {
-      read.fault = ReadFault::Kind::notANumber;
-      std::size_t stop = token;
-      while (stop < text.size() && !plainBlank(text[stop])) ++stop;
-      read.token = text.substr(token, stop - token);
-      return read;
-    }
-    long long magnitude = 0;
-    bool over = false;
-    while (i < text.size() && plainDigit(text[i])) {
-      magnitude = magnitude * 10 + (text[i] - '0');
-      if (magnitude > (negative ? 2147483648LL : 2147483647LL)) over = true;
-      if (over) magnitude = 0;
-      ++i;
-    }
-    if (over) {
-      read.fault = ReadFault::Kind::outOfRange;
-      read.token = text.substr(token, i - token);
-      return read;
-    }
-    read.values.push_back(static_cast<int>(negative ? -magnitude : magnitude));
-  }
-}
-
 // What the product's reader makes of a stream, asking for numbers one at a
 // time and in runs of every length.
 PlainRead fastRead(std::FILE* file, std::mt19937& random) {
@@ -184,13 +139,12 @@ std::string randomText(std::mt19937& random, std::size_t size, int alphabet) {
 void expectSameRead(const PlainRead& fast, const PlainRead& plain) {
   ASSERT_EQ(fast.values.size(), plain.values.size());
   EXPECT_EQ(fast.values, plain.values);
-  EXPECT_EQ(fast.fault, plain.fault);
-  // A token cut by a chunk edge is shown as far as the chunk holds it.
-  if (plain.fault != ReadFault::Kind::ended) {
-    EXPECT_FALSE(fast.token.empty());
-    EXPECT_EQ(plain.token.substr(0, fast.token.size()), fast.token);
-    EXPECT_LE(fast.token.size(), ReadFault::tokenLimit);
-  }
+  ReadFault fault;
+  fault.kind = fast.fault;
+  fault.token = fast.token;
+  EXPECT_TRUE(sameFault(fault, plain)) << "kind " << static_cast<int>(fast.fault) << " token \"" << fast.token
+                                       << "\", plain: kind " << static_cast<int>(plain.fault) << " token \""
+                                       << plain.token << "\"";
 }
 
 // A stream the reader cannot map: the writing end of a pipe fed by a thread.
