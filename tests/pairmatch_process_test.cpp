@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "run_checker.h"
@@ -244,6 +245,211 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Pairmatch, testing::Values(
     Case{.name = "FormatFaultAtTheEndAmongHugeGroups", .input = hugeGroups, .answer = "1\n", .report = wrongFormat,
          .prepare = repeatedGames(2'000'000, "0 1\n", true), .memoryLimit = smallMemory}),
     caseName);
+
+// Text after the last number a file needs, which the checker does not read.
+// It puts that number in the middle of the file, far from the end of the data.
+const std::string trailer = "\nthe rest of this file is not read by the checker\n";
+
+// n = m = 40, d = 3: group-1 player i has level 10 i, group-2 player i level
+// 10 i + 10, and the shift 7 brings each game i i to a difference of exactly d.
+// Every number, and the blank after it, is `blank` repeated: `runs` gives the
+// length of the k-th run, so long runs spread the files over many kilobytes.
+Case separatedBy(std::string name, const std::string& blank, const std::function<int(int)>& runs) {
+  int k = 0;
+  auto join = [&](const std::vector<long>& numbers) {
+    std::string text;
+    for (long number : numbers) {
+      text += std::to_string(number);
+      for (int i = runs(k++); i > 0; --i) text += blank;
+    }
+    return text;
+  };
+  constexpr int players = 40;
+  std::vector<long> input = {players, players, 3};
+  for (int i = 1; i <= players; ++i) input.push_back(10 * i);
+  for (int i = 1; i <= players; ++i) input.push_back(10 * i + 10);
+  std::vector<long> output = {players, 7};
+  for (int i = 1; i <= players; ++i) output.insert(output.end(), {i, i});
+  Case c{.name = std::move(name), .input = join(input), .answer = blank + join({players}),
+         .output = join(output), .report = "10 - Played 40 games, as expected.\n"};
+  c.score = blank + join({10});
+  return c;
+}
+
+int single(int) { return 1; }
+// Runs of 1 to 1700 blanks: files of about 70 KiB, blank runs across any boundary of the data.
+int longRuns(int k) { return 1 + (k * 37) % 1700; }
+
+// Every blank separates numbers in every file, in the middle of the data and in its last bytes.
+INSTANTIATE_TEST_SUITE_P(Separators, Pairmatch, testing::Values(
+    separatedBy("Space", " ", single),
+    separatedBy("Tab", "\t", single),
+    separatedBy("LineFeed", "\n", single),
+    separatedBy("VerticalTab", "\v", single),
+    separatedBy("FormFeed", "\f", single),
+    separatedBy("CarriageReturn", "\r", single),
+    separatedBy("CarriageReturnLineFeed", "\r\n", single),
+    separatedBy("AllBlanks", " \t\n\v\f\r", single),
+    separatedBy("LongSpaceRuns", " ", longRuns),
+    separatedBy("LongTabRuns", "\t", longRuns),
+    separatedBy("LongCarriageReturnRuns", "\r", longRuns)),
+    caseName);
+
+// The same case with `trailer` after each of its files, which puts their last numbers mid-file.
+Case midFile(Case c) {
+  c.name += "MidFile";
+  for (auto* file : {&c.input, &c.answer, &c.output}) {
+    if (*file) **file += trailer;
+  }
+  return c;
+}
+
+// Both groups' bounds, with n != m so that each player is checked against its own group.
+const std::string unequalGroups = "2 3 100\n5 9\n6 20 30\n";
+
+// Player numbers run from 1 to the size of their own group; ':' (the byte after
+// '9') is no digit, wherever it stands.
+INSTANTIATE_TEST_SUITE_P(Tokens, Pairmatch, testing::Values(
+    example("GroupTwoPlayerZero", "1 0 1 0\n", wrongFormat),
+    example("GroupTwoAboveM", "1 0 1 3\n", wrongFormat),
+    Case{.name = "UpperBoundsOfBothGroups", .input = unequalGroups, .answer = "2\n", .output = "2 0 2 3 1 2\n",
+         .report = "10 - Played 2 games, as expected.\n"},
+    Case{.name = "GroupOneAboveNBelowM", .input = unequalGroups, .answer = "1\n", .output = "1 0 3 1\n",
+         .report = wrongFormat},
+    Case{.name = "UnequalGroupsGroupTwoAboveM", .input = unequalGroups, .answer = "1\n", .output = "1 0 1 4\n",
+         .report = wrongFormat},
+    // Read as 1 before the ':'; as 20 (or 101) it would not match the one game.
+    withAnswer("AnswerColonAfter", "1:\n", accepted),
+    midFile(withAnswer("AnswerColonAfter", "1:", accepted)),
+    withAnswer("AnswerColonBefore", ":1\n", " 0 - Failed to read answer!\n"),
+    midFile(withAnswer("AnswerColonBefore", ":1", " 0 - Failed to read answer!\n")),
+    withScore("ScoreColonAfter", "10:", accepted),
+    withScore("ScoreColonAfterMidText", "10:" + trailer, accepted),
+    withScore("ScoreColonBefore", ":10", " 0 - Played 1 games, as expected.\n"),
+    // The ':' ends the numbers: the shift is missing. Read on, the file would hold ten valid games.
+    Case{.name = "CountColonAfter", .input = manyPlayers(10), .answer = "10\n",
+         .output = "0: 0 1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10\n", .report = wrongFormat},
+    Case{.name = "CountColonBefore", .input = manyPlayers(10), .answer = "10\n",
+         .output = ":0 1 1 2 2 3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10\n", .report = wrongFormat},
+    // The shift as 10 or 100 would give a difference above d instead.
+    example("ShiftColonAfter", "1 0: 1 1\n", wrongFormat),
+    midFile(example("ShiftColonAfter", "1 0: 1 1", wrongFormat)),
+    example("ShiftColonBefore", "1 :0 1 1\n", wrongFormat),
+    example("PlayerColonAfter", "1 0 1 1:\n", accepted),
+    midFile(example("PlayerColonAfter", "1 0 1 1:", accepted)),
+    example("PlayerColonBefore", "1 0 1 :1\n", wrongFormat),
+    midFile(example("PlayerColonBefore", "1 0 1 :1", wrongFormat)),
+    // The ':' ends the levels, so group 2 reads as 0: the difference is 5 - 0.
+    // Read as 100 or 109, the second level would let group 2 read as (6, 20) and the game pass.
+    Case{.name = "LevelColonAfter", .input = "2 2 1\n5 9:\n6 20\n", .answer = "1\n", .output = "1 0 1 1\n",
+         .report = " 0 - Game 1: the difference between levels is more than d(5)!\n"},
+    midFile(Case{.name = "LevelColonAfter", .input = "2 2 1\n5 9:\n6 20", .answer = "1\n", .output = "1 0 1 1\n",
+                 .report = " 0 - Game 1: the difference between levels is more than d(5)!\n"}),
+    midFile(Case{.name = "LevelColonBefore", .input = "2 2 1\n5 :9\n6 20", .answer = "1\n", .output = "1 0 1 1\n",
+                 .report = " 0 - Game 1: the difference between levels is more than d(5)!\n"}),
+    // n = 2, then nothing: m = 0 leaves group 2 without players.
+    Case{.name = "PlayerCountColonAfter", .input = "2:2 1\n5 9\n6 20\n", .answer = "1\n", .output = "1 0 1 1\n",
+         .report = wrongFormat},
+    // m = 1, then nothing: d and every level read as 0, so only the shift counts.
+    Case{.name = "SecondPlayerCountColonAfter", .input = "2 1: 1\n5 9\n6\n", .answer = "1\n", .output = "1 3 1 1\n",
+         .report = " 0 - Game 1: the difference between levels is more than d(3)!\n"}),
+    caseName);
+
+// One level of group 1 written as `text`, its value shown as the difference
+// against a group-2 level of 0 with d = 0 (a value of 0, or an unreadable one, passes).
+Case levelReadAs(std::string name, const std::string& text, long long magnitude, bool midData) {
+  Case c{.name = std::move(name), .input = "1 1 0\n" + text + "\n0" + (midData ? trailer : "\n"), .answer = "1\n",
+         .output = "1 0 1 1\n"};
+  c.report = magnitude == 0 ? accepted
+                            : " 0 - Game 1: the difference between levels is more than d(" +
+                                  std::to_string(magnitude) + ")!\n";
+  if (midData) c.name += "MidFile";
+  return c;
+}
+
+std::vector<Case> paddedNumbers() {
+  const std::vector<std::tuple<std::string, std::string, long long>> numbers = {
+      {"NineDigits", "000000123", 123},
+      {"TenDigits", "0000012345", 12345},
+      {"ElevenDigits", "00001234567", 1234567},
+      {"TwelveDigits", "000123456789", 123456789},
+      {"ThirteenDigits", "0002147483647", 2147483647},
+      {"FourteenDigits", "00000012345678", 12345678},
+      {"FifteenDigits", "000000123456789", 123456789},
+      {"SixteenDigits", "0000000987654321", 987654321},
+      {"SeventeenDigits", "00000000000000042", 42},
+      {"NegativeTwelveDigits", "-002147483648", 2147483648},
+      {"PlusTenDigits", "+0000000010", 10},
+      {"TwelveDigitsTooLarge", "002147483648", 0},
+      {"NegativeTwelveDigitsTooSmall", "-002147483649", 0},
+      {"NineNines", "999999999", 999999999},
+      {"TenDigitsTooLarge", "9999999999", 0},
+      {"ElevenDigitsTooLarge", "10000000000", 0},
+  };
+  std::vector<Case> cases;
+  for (const auto& [name, text, magnitude] : numbers) {
+    for (bool midData : {false, true}) cases.push_back(levelReadAs("Level" + name, text, magnitude, midData));
+  }
+  // Player numbers padded the same way; d = 11 lets both games pass.
+  Case players = example("PaddedPlayers", "2 0 000000001 0000000001 00000000002 000000000002\n",
+                         "1000 - Contestant outperformed jury!\n", 11);
+  cases.push_back(players);
+  cases.push_back(midFile(players));
+  Case repeat = example("PaddedRepeat", "2 0 0000000000001 1 00000000000002 000000000000001\n",
+                        " 0 - Game 2: player 1 has played more than once!\n", 11);
+  cases.push_back(repeat);
+  cases.push_back(midFile(repeat));
+  return cases;
+}
+
+// Leading zeros do not count against the range, and every length is read whole.
+INSTANTIATE_TEST_SUITE_P(PaddedNumbers, Pairmatch, testing::ValuesIn(paddedNumbers()), caseName);
+
+// n = m = 300, all levels 7, d = 0: `games` games "k k" and then `tail`.
+Case cutBatch(std::string name, int count, int games, std::string tail) {
+  std::string output = std::to_string(count) + " 0\n";
+  for (int k = 1; k <= games; ++k) output += std::to_string(k) + " " + std::to_string(k) + "\n";
+  return Case{.name = std::move(name), .input = manyPlayers(300), .answer = std::to_string(count) + "\n",
+              .output = output + tail, .report = wrongFormat};
+}
+
+// A file cut off inside its last games is a format fault, however many came before.
+INSTANTIATE_TEST_SUITE_P(CutOff, Pairmatch, testing::Values(
+    cutBatch("LoneNumberAfter256Games", 257, 256, "257\n"),
+    cutBatch("LoneNumberAfter256GamesNoLineEnd", 257, 256, "257"),
+    cutBatch("LoneNumberAfter256GamesThenText", 257, 256, "257" + trailer),
+    cutBatch("NoGameAfter256Games", 257, 256, ""),
+    cutBatch("LoneNumberAfter255Games", 256, 255, "256\n"),
+    cutBatch("LoneNumberAfter299Games", 300, 299, "300\n"),
+    cutBatch("LoneNumberAfter3Games", 4, 3, "4\n")),
+    caseName);
+
+// A number stands wherever the data puts it, across any boundary of a read.
+TEST(PairmatchLongFiles, LevelAtEveryOffsetAround64KiB) {
+  for (int offset = -12; offset <= 12; ++offset) {
+    SCOPED_TRACE(testing::Message() << "level starts at 64 KiB " << (offset < 0 ? "" : "+") << offset);
+    std::string input = "1 1 0\n";
+    input.resize(static_cast<std::size_t>((64 << 10) + offset), ' ');
+    input += "-1234567\n0\n";
+    CheckerCall call{.program = PAIRMATCH_PROGRAM, .args = {"10", "input.txt", "output.txt", "answer.txt"},
+                     .files = {{"input.txt", input}, {"output.txt", "1 0 1 1\n"}, {"answer.txt", "1\n"}}};
+    const CheckerRun run = runChecker(call);
+    EXPECT_EQ(run.report, " 0 - Game 1: the difference between levels is more than d(1234567)!\n");
+  }
+}
+
+TEST(PairmatchLongFiles, GameAtEveryOffsetAround64KiB) {
+  for (int offset = -12; offset <= 12; ++offset) {
+    SCOPED_TRACE(testing::Message() << "last game starts at 64 KiB " << (offset < 0 ? "" : "+") << offset);
+    std::string output = "2 0 1234567 1";
+    output.resize(static_cast<std::size_t>((64 << 10) + offset), '\t');
+    output += "1234567 2\n";
+    CheckerCall call{.program = PAIRMATCH_PROGRAM, .args = {"10", "input.txt", "output.txt", "answer.txt"},
+                     .files = {{"input.txt", "2000000 2 0\n"}, {"output.txt", output}, {"answer.txt", "2\n"}}};
+    const CheckerRun run = runChecker(call);
+    EXPECT_EQ(run.report, " 0 - Game 2: player 1234567 has played more than once!\n");
+  }
+}
 
 const std::string usage = "Usage: <max score> <input> <output> <answer>\n";
 
