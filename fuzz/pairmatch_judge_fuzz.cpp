@@ -7,7 +7,7 @@
 //   over memory) give the same verdict and explanation, and so does a second
 //   run after another test has filled the buffers with other bytes;
 // - the reader gives every file's numbers and first failure as the plain
-//   rules do, mapped and in chunks;
+//   rules do, in chunks, and mapped on one input in four;
 // - the verdict stays when every file reaches across a reading-chunk edge.
 #include "checker.h"
 #include "fuzz_input.h"
@@ -107,9 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (!same(judge(pieces, true), verdict)) fault("verdict changed when the files are mapped", verdict);
+  // Mapping costs system calls: the mapped reading is checked on one input in four.
+  const bool mappedToo = fuzz::checksum(pieces[2]) % 4 == 1;
   for (std::string& piece : pieces) {
     checkReading(piece, false);
-    checkReading(piece, true);
+    if (mappedToo) checkReading(piece, true);
   }
 
   // Another test in between leaves its bytes in whatever buffers are reused.

@@ -5,15 +5,17 @@
 void PlayerSet::reset(std::size_t count) {
   withLevels = count;
   flat.assign((count + 63) / 64, 0);
-  std::vector<Block>().swap(blocks);
+  std::vector<Group>().swap(groups);
 }
 
 // Out of line: players without a level are rare, and the flat test stays small.
 [[gnu::noinline]] bool PlayerSet::takeBeyond(std::size_t offset) {
   const std::size_t k = offset >> blockBits;
   const auto low = static_cast<std::uint16_t>(offset & (blockSize - 1));
-  if (k >= blocks.size()) blocks.resize(k + 1);
-  Block& block = blocks[k];
+  if (k / groupSize >= groups.size()) groups.resize(k / groupSize + 1);
+  Group& group = groups[k / groupSize];
+  if (!group) group = std::make_unique<Block[]>(groupSize);
+  Block& block = group[k % groupSize];
   if (block.bits) {
     std::uint64_t& word = block.bits[low / 64];
     const std::uint64_t bit = std::uint64_t{1} << (low % 64);
@@ -39,8 +41,8 @@ bool PlayerSet::contains(int index) const {
   if (i < withLevels) return (flat[i / 64] >> (i % 64) & 1) != 0;
   const std::size_t offset = i - withLevels;
   const std::size_t k = offset >> blockBits;
-  if (k >= blocks.size()) return false;
-  const Block& block = blocks[k];
+  if (k / groupSize >= groups.size() || !groups[k / groupSize]) return false;
+  const Block& block = groups[k / groupSize][k % groupSize];
   const auto low = static_cast<std::uint16_t>(offset & (blockSize - 1));
   if (block.bits) return (block.bits[low / 64] >> (low % 64) & 1) != 0;
   return std::binary_search(block.sorted.begin(), block.sorted.end(), low);

@@ -12,7 +12,7 @@
 // come) are kept by blocks of 32768 indices: a sorted list of 16-bit offsets
 // while a block holds few, a bitmap of 4 KiB once it holds 512. So memory
 // stays under 8 bytes per such player, a bit per player where they are dense,
-// plus at most 32 bytes per block in use.
+// plus at most 2 KiB per group of 64 blocks in use.
 struct PlayerSet {
   // Empties the set, for players 0 .. withLevels - 1 in the flat table.
   void reset(std::size_t withLevels);
@@ -40,9 +40,14 @@ struct PlayerSet {
     std::unique_ptr<std::uint64_t[]> bits;   // once many: blockSize bits
   };
 
+  // Blocks come in groups of 64, made when first needed, so that a player
+  // far out costs a group, not every block before it.
+  static constexpr std::size_t groupSize = 64;
+  using Group = std::unique_ptr<Block[]>;
+
   bool takeBeyond(std::size_t offset);
 
   std::size_t withLevels = 0;
   std::vector<std::uint64_t> flat;
-  std::vector<Block> blocks;  // by offset beyond withLevels / blockSize; grown as needed
+  std::vector<Group> groups;  // by offset beyond withLevels / (blockSize * groupSize); grown as needed
 };

@@ -356,7 +356,9 @@ void startTextReader(Reader& in, const char* text) {
   in.end = text + std::strlen(text);
 }
 
-bool readInt(Reader& in, int& value) { return scanInt(in, value); }
+// Through the run scanner where it can go, which skips long runs of blanks
+// a block at a time.
+bool readInt(Reader& in, int& value) { return in.padded ? readInts(in, &value, 1) == 1 : scanInt(in, value); }
 
 int readInts(Reader& in, int* out, int count) {
   if (in.failed) return 0;
