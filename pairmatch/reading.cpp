@@ -5,9 +5,10 @@
 // only then asks whether the data has ended. Long runs of numbers are
 // scanned 64 bytes at a time: the digits, blanks and signs of a block are
 // found at once, and each number between them is converted from one or two
-// 8-byte words. Whatever is unusual (a number across a chunk edge, more than
-// 16 digits, a value out of range, a byte that cannot start a number) goes
-// to the byte-at-a-time scanner, which also records why a read failed.
+// 8-byte words (beyond 16 digits only leading zeros can keep it in range).
+// Whatever is unusual (a number across a chunk edge, a value out of range, a
+// byte that cannot start a number) goes to the byte-at-a-time scanner, which
+// also records why a read failed.
 
 #include "reading.h"
 
@@ -38,7 +39,7 @@ char* const chunk = chunkArea + padding;
 
 // Bigger files are read in chunks, so that their pages never pile up in the
 // process's memory; a judge's test is far smaller.
-constexpr std::size_t mapLimit = std::size_t{64} << 20;
+constexpr std::size_t mapLimit = std::size_t{16} << 20;
 
 bool refill(Reader& in) {
   if (in.file == nullptr) return false;
@@ -281,6 +282,17 @@ inline std::uint64_t wordValue(std::uint64_t word) {
   return (word * 10000 + (word >> 32)) & 0xFFFFFFFFu;
 }
 
+// Whether [from, to) holds nothing but '0' bytes.
+inline bool onlyZeros(const char* from, const char* to) {
+  for (; to - from >= 8; from += 8) {
+    if (loadWord(from) != zeros) return false;
+  }
+  for (; from < to; ++from) {
+    if (*from != '0') return false;
+  }
+  return true;
+}
+
 // At most this many numbers per run, so that the positions fit on the stack.
 constexpr int runLimit = 1024;
 
@@ -321,10 +333,15 @@ int scanRun(Reader& in, int* out, int count) {
   for (; taken < ready; ++taken) {
     const std::uint32_t start = starts[taken];
     const std::uint32_t stopAt = ends[taken];
-    const std::uint32_t length = stopAt - start;
+    std::uint32_t length = stopAt - start;
     // At the end of the bytes at hand the digits may go on in the next chunk.
-    if (stopAt >= left || length > 16) break;
+    if (stopAt >= left) break;
     const char* const end = base + stopAt;
+    if (length > 16) {
+      // Only leading zeros keep so long a number in range.
+      if (!onlyZeros(base + start, end - 16)) break;
+      length = 16;
+    }
     std::uint64_t magnitude = wordValue((loadWord(end - 8) ^ zeros) & digitMasks.last[length]);
     if (length > 8) magnitude += wordValue((loadWord(end - 16) ^ zeros) & digitMasks.before[length]) * 100000000;
     const bool negative = base[static_cast<std::ptrdiff_t>(start) - 1] == '-';
