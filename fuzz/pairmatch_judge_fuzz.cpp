@@ -3,12 +3,15 @@
 // - the verdict is one "%2d - %s" line, never an acceptance when the answer
 //   holds no number, and its explanation is short plain ASCII, empty exactly
 //   when the answer is accepted;
-// - files read mapped (memory files with a descriptor) and in chunks (streams
-//   over memory) give the same verdict and explanation, and so does a second
-//   run after another test has filled the buffers with other bytes;
+// - files read from memory files with a descriptor (mapped when longer than
+//   a chunk) and from streams over memory (in chunks) give the same verdict
+//   and explanation, and so does a second run after another test has filled
+//   the buffers with other bytes;
 // - the reader gives every file's numbers and first failure as the plain
-//   rules do, in chunks, and mapped on one input in four;
-// - the verdict stays when every file reaches across a reading-chunk edge.
+//   rules do, from streams over memory and, on one input in four, from
+//   memory files with a descriptor;
+// - the verdict stays when every file reaches across a reading-chunk edge,
+//   read in chunks and mapped.
 #include "checker.h"
 #include "fuzz_input.h"
 #include "plain_reading.h"
@@ -107,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (!same(judge(pieces, true), verdict)) fault("verdict changed when the files are mapped", verdict);
-  // Mapping costs system calls: the mapped reading is checked on one input in four.
+  // Memory files cost system calls: they are read on one input in four.
   const bool mappedToo = fuzz::checksum(pieces[2]) % 4 == 1;
   for (std::string& piece : pieces) {
     checkReading(piece, false);
@@ -122,10 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!fuzz::padThisOne(data, size)) return 0;
   for (std::string& piece : pieces) piece = acrossChunkEdge(piece, fuzz::cutInside(piece));
-  const Verdict padded = judge(pieces, false);
-  // A token cut by the edge may be shown shorter; the verdict stays.
-  if (padded.line != verdict.line || padded.outcome != verdict.outcome) {
-    fault("verdict changed when the files cross a chunk edge", verdict);
+  // A token cut by the edge may be shown shorter; the verdict stays. Memory
+  // files this long are mapped, not read in one chunk.
+  for (const bool mapped : {false, true}) {
+    const Verdict padded = judge(pieces, mapped);
+    if (padded.line != verdict.line || padded.outcome != verdict.outcome) {
+      fault(mapped ? "verdict changed when the files are long and mapped"
+                   : "verdict changed when the files cross a chunk edge",
+            verdict);
+    }
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 // The product's reading: a regular file is mapped whole, anything else (a
-// pipe, a stream over memory, a file too big to map) is read in chunks into
-// one buffer. Either way the bytes at hand are framed by zero bytes, which
+// pipe, a stream over memory, a file too small or too big to map) is read in
+// chunks into one buffer. Either way the bytes at hand are framed by zero bytes, which
 // are neither blank, sign nor digit: every scanning loop stops on them and
 // only then asks whether the data has ended. Long runs of numbers are
 // scanned 64 bytes at a time: the digits, blanks and signs of a block are
@@ -64,7 +64,8 @@ bool mapFile(Reader& in, std::FILE* file) {
   // The byte before the data must be a zero byte, not the file's.
   if (here < 0 || here > info.st_size || here % pageSize != 0) return false;
   const std::size_t length = static_cast<std::size_t>(info.st_size - here);
-  if (length > mapLimit) return false;
+  // A file that fits in a chunk is read at less cost than mapped.
+  if (length <= chunkSize || length > mapLimit) return false;
   const auto page = static_cast<std::size_t>(pageSize);
   const std::size_t total = page + (length + page - 1) / page * page + page;
   void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
