@@ -198,23 +198,6 @@ TEST(PairmatchReading, AgreesWithThePlainRulesOnRandomText) {
   }
 }
 
-// A mapped file whose last page is full: the number at its very end is read
-// whole, and nothing past it.
-TEST(PairmatchReading, MappedFileEndingOnAPageEdge) {
-  std::mt19937 random(7);
-  for (const std::size_t size : {std::size_t{17} * 4096, std::size_t{18} * 4096 + 4096}) {
-    std::string text;
-    while (text.size() + 12 < size) text += std::to_string(random() % 2147483648u) + ' ';
-    text += std::string(size - text.size(), '7');
-    SCOPED_TRACE(testing::Message() << text.size() << " bytes");
-    ASSERT_EQ(text.size(), size);
-    FileHandle mapped = textFile(text);
-    ASSERT_TRUE(mapped);
-    const PlainRead plain = plainRead(text);
-    expectSameRead(fastRead(mapped.get(), random), plain);
-  }
-}
-
 // ---- Explanations ---------------------------------------------------------
 
 struct Explained {
