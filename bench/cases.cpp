@@ -54,29 +54,47 @@ void shuffle(std::vector<int>& items, std::uint64_t& state) {
   }
 }
 
-// Every group-1 player i is paired with group-2 player partner[i], whose level
-// is set to v1[i] + shift + a random offset within d: each game satisfies the
-// level rule, each player plays once, and the count equals the jury's.
-// The games are listed in random order.
-CaseFiles manyPairs() {
-  constexpr int players = 200000;
+// The shape of a pairing case.
+struct PairShape {
+  int players1 = 200000;       // group-1 levels listed
+  int players2 = 200000;       // group-2 levels listed
+  int games = 200000;          // at most min(players1, players2)
+  int width = 0;               // every number written with leading zeros to this width (0: none)
+};
+
+std::string padded(long long value, int width) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+  return (value < 0 ? "-" : "") + digits;
+}
+
+// Group-1 player i (of the first `games`) plays group-2 player partner[i],
+// whose level is set to v1[i] + shift + a random offset within d: each game
+// satisfies the level rule, each player plays once, and the count equals the
+// jury's. The other group-2 players get random levels. The games are listed
+// in random order.
+CaseFiles pairsOf(const PairShape& shape) {
   constexpr int d = 1000;
   constexpr int shift = -123456789;
   std::uint64_t state = 7;
-  std::vector<int> v1(players);
-  std::vector<int> v2(players);
-  std::vector<int> partner(players);
-  std::vector<int> order(players);
+  std::vector<int> v1(shape.players1);
+  std::vector<int> v2(shape.players2);
+  std::vector<int> partner(shape.players2);
+  std::vector<int> order(shape.games);
   std::iota(partner.begin(), partner.end(), 0);
   std::iota(order.begin(), order.end(), 0);
   shuffle(partner, state);
   shuffle(order, state);
-  for (int i = 0; i < players; ++i) {
+  for (int i = 0; i < shape.players1; ++i) {
     v1[i] = static_cast<int>(nextRandom(state) % 1000000001);
+    if (i >= shape.games) continue;
     const int offset = static_cast<int>(nextRandom(state) % (2 * d + 1)) - d;
     v2[partner[i]] = v1[i] + shift + offset;
   }
-  for (int i = 0; i < players; ++i) {
+  for (int i = shape.games; i < shape.players2; ++i) {
+    v2[partner[i]] = static_cast<int>(nextRandom(state) % 1000000001) - 500000000;
+  }
+  for (int i = 0; i < shape.games; ++i) {
     const std::int64_t diff = std::int64_t{shift} + v1[i] - v2[partner[i]];
     if (diff > d || diff < -d) {
       std::fprintf(stderr, "bench: pairs case: a game outside the tolerance\n");
@@ -84,23 +102,43 @@ CaseFiles manyPairs() {
     }
   }
 
-  auto numbers = [](const std::vector<int>& values) {
+  auto number = [&](long long value) { return padded(value, shape.width); };
+  auto numbers = [&](const std::vector<int>& values) {
     std::string line;
     for (std::size_t i = 0; i < values.size(); ++i) {
       if (i > 0) line += ' ';
-      line += std::to_string(values[i]);
+      line += number(values[i]);
     }
     return line + "\n";
   };
-  std::string games = std::to_string(players) + " " + std::to_string(shift) + "\n";
-  for (const int i : order) games += std::to_string(i + 1) + " " + std::to_string(partner[i] + 1) + "\n";
+  std::string games = number(shape.games) + " " + number(shift) + "\n";
+  for (const int i : order) games += number(i + 1) + " " + number(partner[i] + 1) + "\n";
 
   CaseFiles out;
-  out.files = {{"input.txt", std::to_string(players) + " " + std::to_string(players) + " " + std::to_string(d) +
-                                 "\n" + numbers(v1) + numbers(v2)},
+  out.files = {{"input.txt", number(shape.players1) + " " + number(shape.players2) + " " + number(d) + "\n" +
+                                 numbers(v1) + numbers(v2)},
                {"output.txt", games},
-               {"answer.txt", std::to_string(players) + "\n"}};
-  out.expected = std::string(scoreArgument) + " - Played " + std::to_string(players) + " games, as expected.\n";
+               {"answer.txt", std::to_string(shape.games) + "\n"}};
+  out.expected = std::string(scoreArgument) + " - Played " + std::to_string(shape.games) + " games, as expected.\n";
+  return out;
+}
+
+CaseFiles manyPairs() { return pairsOf({}); }
+CaseFiles onePlayerFirstGroup() { return pairsOf({.players1 = 1, .games = 1}); }
+CaseFiles hugeSecondGroup() { return pairsOf({.players1 = 10, .players2 = 2000000, .games = 10}); }
+CaseFiles manyGames() { return pairsOf({.players1 = 2000000, .players2 = 2000000, .games = 2000000}); }
+CaseFiles longNumbers() { return pairsOf({.width = 24}); }
+
+// The input declares two thousand million players per group and lists no
+// level: every player of the games "i i" lies beyond the levels present.
+CaseFiles pairsWithoutLevels() {
+  constexpr int games = 2000000;
+  std::string output = std::to_string(games) + " 0\n";
+  for (int i = 1; i <= games; ++i) output += std::to_string(i) + " " + std::to_string(i) + "\n";
+  CaseFiles out;
+  out.files = {{"input.txt", "2000000000 2000000000 0\n"}, {"output.txt", output},
+               {"answer.txt", std::to_string(games) + "\n"}};
+  out.expected = std::string(scoreArgument) + " - Played " + std::to_string(games) + " games, as expected.\n";
   return out;
 }
 
@@ -130,6 +168,18 @@ const std::vector<Case>& allCases() {
        true, rowsOccupied},
       {"pairs-200000", Checker::pairmatch, "200000 players per group, 200000 valid games, accepted", Goal::ratio, 8,
        false, manyPairs},
+      {"pairs-n1", Checker::pairmatch, "1 group-1 player, 200000 group-2 players, 1 game, accepted", Goal::ratio, 1,
+       false, onePlayerFirstGroup},
+      {"pairs-huge-m", Checker::pairmatch, "10 group-1 players, 2000000 group-2 players, 10 games, accepted",
+       Goal::ratio, 1, false, hugeSecondGroup},
+      {"pairs-2000000", Checker::pairmatch, "2000000 players per group, 2000000 valid games, accepted", Goal::ratio, 1,
+       false, manyGames},
+      {"pairs-long-numbers", Checker::pairmatch,
+       "pairs-200000 with every number written with leading zeros to 24 digits, accepted", Goal::ratio, 1, false,
+       longNumbers},
+      {"pairs-without-levels", Checker::pairmatch,
+       "2000000000 players per group declared, no level listed, 2000000 games i i, accepted", Goal::ratio, 1, false,
+       pairsWithoutLevels},
   };
   return cases;
 }

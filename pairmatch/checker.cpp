@@ -4,17 +4,18 @@
 //
 // Writes exactly one verdict line ("%2d - %s") into "report" in the working
 // directory and always exits with status 0. Built with PAIRMATCH_NO_MAIN it
-// is the library behind checker.h, judging in-process.
+// is the library behind checker.h, judging in-process. The numbers come
+// from reading.h; every verdict and its explanation is decided here.
 
 #include "checker.h"
+#include "player_set.h"
+#include "printable.h"
+#include "reading.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,16 +35,15 @@ int expectedAns = 0;
 int maxScore = 0;
 int receivedAns = 0;
 int receivedTime = 0;
-std::vector<char> used;     // by group-1 index, for players with a level
-std::vector<char> used2;    // the same for group 2
-std::set<int> usedBeyond;   // group-1 players the input declares without a level
-std::set<int> usedBeyond2;  // the same for group 2
-std::string gameFault;      // the message of the first faulty game; empty while there is none
+PlayerSet used;   // group-1 players that already play
+PlayerSet used2;  // the same for group 2
+std::string gameFault;  // the message of the first faulty game; empty while there is none
 
 // The verdict, once a step has decided it.
 int verdictScore = 0;
 std::string verdictMessage;
 Outcome verdictOutcome = Outcome::juryFault;
+std::string explanation;  // why, for the jury; set on the failure paths only
 
 // Back to the state before any reading, so that judgings can follow one another.
 void resetState() {
@@ -52,200 +52,13 @@ void resetState() {
   v2.clear();
   expectedAns = 0;
   maxScore = receivedAns = receivedTime = 0;
-  used.clear();
-  used2.clear();
-  usedBeyond.clear();
-  usedBeyond2.clear();
+  used.reset(0);
+  used2.reset(0);
   gameFault.clear();
   verdictScore = 0;
   verdictMessage.clear();
   verdictOutcome = Outcome::juryFault;
-}
-
-// ---- Reading -------------------------------------------------------------
-
-// Files are read one after another, so one buffer serves them all. The byte
-// after the data is a NUL, which is neither blank, sign nor digit: the
-// scanning loops stop on it and test for the end of the data only then.
-constexpr std::size_t chunkSize = 64 * 1024;
-char chunk[chunkSize + 1];
-
-struct Reader {
-  FILE* file = nullptr;       // null for a reader over a fixed text
-  const char* pos = nullptr;  // the next unread byte
-  const char* end = nullptr;  // one past the data; *end is NUL
-  bool failed = false;        // sticky: once a read fails, every later read fails
-};
-
-// Loads the next chunk; false at the end of the data.
-bool refill(Reader& in) {
-  if (in.file == nullptr) return false;
-  const std::size_t len = std::fread(chunk, 1, chunkSize, in.file);
-  chunk[len] = '\0';
-  in.pos = chunk;
-  in.end = chunk + len;
-  return len > 0;
-}
-
-inline bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-bool fail(Reader& in) {
-  in.failed = true;
-  return false;
-}
-
-// "%d" rules: white space, optional sign, greedy digits; a value outside the
-// signed 32-bit range fails instead of wrapping. A byte at a time, across
-// chunks; the long runs of numbers go through scanInts.
-bool scanInt(Reader& in, int& value) {
-  if (in.failed) return false;
-  const char* p = in.pos;
-  for (;;) {
-    while (isBlank(*p)) ++p;
-    if (p != in.end) break;
-    if (!refill(in)) return fail(in);
-    p = in.pos;
-  }
-  bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    if (++p == in.end) {
-      if (!refill(in)) return fail(in);
-      p = in.pos;
-    }
-  }
-  if (!isDigit(*p)) return fail(in);
-  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-  std::uint64_t magnitude = 0;
-  for (;;) {
-    while (isDigit(*p)) {
-      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
-      if (magnitude > limit) return fail(in);
-      ++p;
-    }
-    if (p != in.end) break;
-    if (!refill(in)) break;  // the number ends with the data
-    p = in.pos;
-  }
-  in.pos = p;
-  value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
-                                    : static_cast<std::int64_t>(magnitude));
-  return true;
-}
-
-#ifdef PAIRMATCH_SCANF_READING
-// The benchmarks' yardstick: one fscanf per number from a file. Only
-// well-formed files need to give the same verdicts as the scanner.
-bool readInt(Reader& in, int& value) {
-  if (in.file == nullptr) return scanInt(in, value);
-  if (in.failed) return false;
-  long long wide = 0;
-  if (std::fscanf(in.file, "%lld", &wide) != 1 || wide < INT32_MIN || wide > INT32_MAX) return fail(in);
-  value = static_cast<int>(wide);
-  return true;
-}
-
-int readInts(Reader& in, int* out, int count) {
-  int i = 0;
-  while (i < count && readInt(in, out[i])) ++i;
-  return i;
-}
-#else
-// Eight bytes of data as one word, the first byte lowest.
-inline std::uint64_t loadWord(const char* p) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
-// How many of the word's bytes, from the first, are digits, for a word
-// xor-ed with "00000000": digits are then the bytes 0..9, and a byte's top
-// bit after the addition (or before it) marks anything else. A carry out of
-// a marked byte can only spoil the bytes after it.
-inline int leadingDigits(std::uint64_t word) {
-  const std::uint64_t marks = ((word + 0x7676767676767676u) | word) & 0x8080808080808080u;
-  return marks == 0 ? 8 : std::countr_zero(marks) / 8;
-}
-
-// The value of the first `count` digits of such a word: shifted so that they
-// end at the top byte, then summed in pairs, fours and eights.
-inline std::uint64_t leadingValue(std::uint64_t word, int count) {
-  if (count == 0) return 0;
-  word <<= 64 - 8 * count;
-  word = (word * 2561) >> 8 & 0x00FF00FF00FF00FFu;
-  word = (word * 6553601) >> 16 & 0x0000FFFF0000FFFFu;
-  return (word * 42949672960001u) >> 32;
-}
-
-constexpr std::uint64_t powersOfTen[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-// Reads up to `count` numbers into `out` by the rules of scanInt and returns
-// how many it read. A number with 16 bytes of data after its sign is taken
-// in two words, without a branch per digit; anything else (near the end of
-// the chunk, or 16 digits and more) goes to scanInt.
-int scanInts(Reader& in, int* out, int count) {
-  if (in.failed) return 0;
-  const char* p = in.pos;
-  for (int i = 0; i < count; ++i) {
-    const char* q = p;
-    while (isBlank(*q)) ++q;
-    const bool negative = *q == '-';
-    if (negative || *q == '+') ++q;
-    if (std::endian::native == std::endian::little && in.end - q >= 16) {
-      const std::uint64_t first = loadWord(q) ^ 0x3030303030303030u;
-      const std::uint64_t second = loadWord(q + 8) ^ 0x3030303030303030u;
-      const int digits1 = leadingDigits(first);
-      const int digits2 = digits1 == 8 ? leadingDigits(second) : 0;
-      if (digits1 == 0) {
-        in.pos = q;
-        fail(in);
-        return i;
-      }
-      if (digits2 < 8) {
-        const std::uint64_t magnitude =
-            leadingValue(first, digits1) * powersOfTen[digits2] + leadingValue(second, digits2);
-        if (magnitude > (negative ? 2147483648u : 2147483647u)) {
-          fail(in);
-          return i;
-        }
-        out[i] = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
-                                           : static_cast<std::int64_t>(magnitude));
-        p = q + digits1 + digits2;
-        continue;
-      }
-    }
-    in.pos = p;
-    if (!scanInt(in, out[i])) return i;
-    p = in.pos;
-  }
-  in.pos = p;
-  return count;
-}
-
-inline bool readInt(Reader& in, int& value) { return scanInt(in, value); }
-inline int readInts(Reader& in, int* out, int count) { return scanInts(in, out, count); }
-#endif
-
-// A stream that gives a read error at once (a folder opened as a file, say)
-// counts as a file that does not open; so does a null stream.
-bool startReader(Reader& in, FILE* file) {
-  in = Reader{};
-  if (file == nullptr) return false;
-  in.file = file;
-#ifdef PAIRMATCH_SCANF_READING
-  std::ungetc(std::getc(file), file);  // fscanf reads from the start
-#else
-  refill(in);
-#endif
-  return !std::ferror(file);
-}
-
-Reader textReader(const char* text) {
-  Reader in;
-  in.pos = text;
-  in.end = text + std::strlen(text);
-  return in;
+  explanation.clear();
 }
 
 // ---- Verdict -------------------------------------------------------------
@@ -261,7 +74,28 @@ bool decide(Outcome outcome, int score, std::string message) {
 Verdict verdict() {
   char score[16];
   std::snprintf(score, sizeof score, "%2d - ", verdictScore);
-  return {verdictOutcome, score + verdictMessage, ""};
+  return {verdictOutcome, score + verdictMessage, explanation};
+}
+
+// Sets the explanation; false, for the failure paths that end with it.
+[[gnu::cold]] bool explain(std::string why) {
+  explanation = std::move(why);
+  return false;
+}
+
+std::string str(long long value) { return std::to_string(value); }
+
+// What a failed read found where `item` should be ("the shift", "game 3's
+// group-1 player"), for a reader of the file in question.
+[[gnu::cold]] std::string readFault(const Reader& in, const std::string& item, const std::string& what) {
+  switch (in.fault.kind) {
+    case ReadFault::Kind::ended:
+      return "the file ends before " + item;
+    case ReadFault::Kind::outOfRange:
+      return what + " is " + printable(in.fault.token) + ", outside the 32-bit range";
+    default:
+      return "expected " + item + ", found \"" + printable(in.fault.token) + "\"";
+  }
 }
 
 // ---- Jury files ----------------------------------------------------------
@@ -269,17 +103,6 @@ Verdict verdict() {
 // Levels the input declares but does not hold read as 0.
 inline int level1(int i) { return static_cast<std::size_t>(i) < v1.size() ? v1[i] : 0; }
 inline int level2(int i) { return static_cast<std::size_t>(i) < v2.size() ? v2[i] : 0; }
-
-// What is left to read: the buffered bytes, and the rest of the file when it can tell its size.
-std::size_t bytesLeft(const Reader& in) {
-  const std::size_t buffered = static_cast<std::size_t>(in.end - in.pos);
-  if (in.file == nullptr) return buffered;
-  const long here = std::ftell(in.file);
-  if (here < 0 || std::fseek(in.file, 0, SEEK_END) != 0) return buffered;
-  const long size = std::ftell(in.file);
-  std::fseek(in.file, here, SEEK_SET);
-  return size > here ? buffered + static_cast<std::size_t>(size - here) : buffered;
-}
 
 // Only levels actually present are stored, so a huge declared count costs
 // nothing: the array grows a batch at a time, by what the file holds. Each
@@ -301,82 +124,111 @@ void readLevels(Reader& in, int count, std::vector<int>& levels) {
 }
 
 // Each step returns false once it has decided the verdict.
-bool readInput(FILE* file) {
+bool readInput(std::FILE* file) {
   Reader in;
-  if (!startReader(in, file)) return decide(Outcome::juryFault, 0, "Failed to open input file!");
+  if (!startReader(in, file)) {
+    explain("the input file cannot be opened or read");
+    return decide(Outcome::juryFault, 0, "Failed to open input file!");
+  }
   readInt(in, n);
   readInt(in, m);
   readInt(in, d);
-  if (n < 0 || m < 0) return decide(Outcome::juryFault, 0, "Invalid input file!");
+  if (n < 0 || m < 0) {
+    explain("the input declares " + str(n < 0 ? n : m) + " players in group " + (n < 0 ? "1" : "2"));
+    return decide(Outcome::juryFault, 0, "Invalid input file!");
+  }
   readLevels(in, n, v1);
   readLevels(in, m, v2);
   return true;
 }
 
-bool readAnswer(FILE* file) {
+bool readAnswer(std::FILE* file) {
   Reader in;
-  if (!startReader(in, file)) return decide(Outcome::juryFault, 0, "Failed to open answer file!");
-  if (!readInt(in, expectedAns)) return decide(Outcome::juryFault, 0, "Failed to read answer!");
+  if (!startReader(in, file)) {
+    explain("the answer file cannot be opened or read");
+    return decide(Outcome::juryFault, 0, "Failed to open answer file!");
+  }
+  if (!readInt(in, expectedAns)) {
+    explain("answer file: " + readFault(in, "the number of games", "the number of games"));
+    return decide(Outcome::juryFault, 0, "Failed to read answer!");
+  }
   return true;
 }
 
 // ---- Contestant ----------------------------------------------------------
 
-// Players the input declares without a level are few in any real test; the
-// set behind them stays out of the inlined flag tests.
-[[gnu::noinline]] bool takeBeyond(int index, std::set<int>& beyond) { return beyond.insert(index).second; }
-[[gnu::noinline]] bool isTakenBeyond(int index, const std::set<int>& beyond) { return beyond.count(index) != 0; }
-
-// Marks a player as playing; false when they already did.
-inline bool takePlayer(int index, std::vector<char>& flags, std::set<int>& beyond) {
-  if (static_cast<std::size_t>(index) >= flags.size()) return takeBeyond(index, beyond);
-  if (flags[index]) return false;
-  flags[index] = 1;
-  return true;
-}
-
-inline bool isTaken(int index, const std::vector<char>& flags, const std::set<int>& beyond) {
-  if (static_cast<std::size_t>(index) >= flags.size()) return isTakenBeyond(index, beyond);
-  return flags[index] != 0;
-}
-
 // The messages are built only for the one faulty game, off the hot path.
-[[gnu::cold]] void repeatFault(int r, int player) {
-  gameFault = "Game " + std::to_string(r + 1) + ": player " + std::to_string(player) +
-              " has played more than once!";
+[[gnu::cold]] bool repeatFault(int r, int a, int b, bool firstGroup) {
+  const int player = firstGroup ? a + 1 : b + 1;
+  gameFault = "Game " + str(r + 1) + ": player " + str(player) + " has played more than once!";
+  std::string why = "game " + str(r + 1) + ": group-" + (firstGroup ? "1" : "2") + " player " + str(player) +
+                    " already plays in an earlier game";
+  if (firstGroup && used2.contains(b)) why += ", and so does group-2 player " + str(b + 1);
+  return explain(why);
 }
 
-[[gnu::cold]] void levelFault(int r, std::int64_t diff) {
-  gameFault = "Game " + std::to_string(r + 1) + ": the difference between levels is more than d(" +
-              std::to_string(diff) + ")!";
-}
-
-// Judges game r (0-based, 0-based players); false, with gameFault set, when it is faulty.
-inline bool judgeGame(int r, int a, int b) {
-  const bool taken1 = isTaken(a, used, usedBeyond);
-  if (taken1 || isTaken(b, used2, usedBeyond2)) {
-    repeatFault(r, taken1 ? a + 1 : b + 1);
-    return false;
+[[gnu::cold]] bool levelFault(int r, int a, int b, std::int64_t diff) {
+  gameFault = "Game " + str(r + 1) + ": the difference between levels is more than d(" + str(diff) + ")!";
+  std::string why = "game " + str(r + 1) + ": group-1 player " + str(a + 1) + " at level " + str(level1(a)) +
+                    ", group-2 player " + str(b + 1) + " at level " + str(level2(b)) + ", shift " +
+                    str(receivedTime) + ": |" + str(receivedTime) + " + " + str(level1(a)) + " - " +
+                    str(level2(b)) + "| = " + str(diff) + " > d = " + str(d);
+  if (static_cast<std::size_t>(a) >= v1.size() || static_cast<std::size_t>(b) >= v2.size()) {
+    why += " (a level the input does not list counts as 0)";
   }
+  return explain(why);
+}
+
+// Judges game r (0-based, 0-based players): each player's repeat, then the
+// level rule. False, with gameFault set, when it is faulty; the players
+// taken by a faulty game do not matter, as judging stops there.
+inline bool judgeGame(int r, int a, int b) {
+  if (!used.take(a)) return repeatFault(r, a, b, true);
+  if (!used2.take(b)) return repeatFault(r, a, b, false);
   // Without a branch on the sign, which is anyone's guess.
   const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime) + level1(a) - level2(b));
-  if (diff > d) {
-    levelFault(r, diff);
-    return false;
-  }
-  takePlayer(a, used, usedBeyond);
-  takePlayer(b, used2, usedBeyond2);
+  if (diff > d) return levelFault(r, a, b, diff);
   return true;
 }
 
-// A game's flags and levels lie anywhere in tables of the players' size:
-// asking for them a few games ahead hides much of the wait on memory.
-inline void fetchPlayer(int index, const std::vector<char>& flags, const std::vector<int>& levels) {
+// A game's levels lie anywhere in tables of the players' size: asking for
+// them a few games ahead hides much of the wait on memory.
+inline void fetchLevel(int index, const std::vector<int>& levels) {
   if (static_cast<std::size_t>(index) >= levels.size()) return;
 #if defined(__GNUC__)
-  __builtin_prefetch(&flags[index], 1);
   __builtin_prefetch(&levels[index]);
 #endif
+}
+
+[[gnu::cold]] bool playerRangeFault(int r, int player, int group) {
+  const int players = group == 1 ? n : m;
+  std::string why = "game " + str(r + 1) + ": the group-" + str(group) + " player is " + str(player);
+  why += players > 0 ? ", outside 1.." + str(players) : ", but group " + str(group) + " has no players";
+  return explain(why);
+}
+
+// Game r's players, as read, out of range: the first test of a, b >= 1, a <= n, b <= m that fails.
+[[gnu::cold]] bool rangeFault(int r, int a, int b) {
+  return (a < 1 || (b >= 1 && a > n)) ? playerRangeFault(r, a, 1) : playerRangeFault(r, b, 2);
+}
+
+bool inRange(int a, int b) { return a >= 1 && b >= 1 && a <= n && b <= m; }
+
+// The batch's read failed after `got` numbers: the first fault in file
+// order is a game read whole but out of range, or else the failed read.
+[[gnu::cold]] bool batchFault(const Reader& in, const int* numbers, int got, int done) {
+  for (int k = 0; 2 * k + 1 < got; ++k) {
+    if (!inRange(numbers[2 * k], numbers[2 * k + 1])) return rangeFault(done + k, numbers[2 * k], numbers[2 * k + 1]);
+  }
+  const int game = done + got / 2 + 1;
+  const std::string group = got % 2 == 0 ? "1" : "2";
+  if (in.fault.kind == ReadFault::Kind::ended) {
+    return explain("the file ends before " +
+                   (got % 2 == 0 ? "game " + str(game) + " of " + str(receivedAns)
+                                 : "the group-2 player of game " + str(game) + " of " + str(receivedAns)));
+  }
+  return explain("game " + str(game) + ": " +
+                 readFault(in, "the group-" + group + " player number", "the group-" + group + " player"));
 }
 
 // Reads and range-checks every counted game, judging them in file order.
@@ -385,29 +237,28 @@ inline void fetchPlayer(int index, const std::vector<char>& flags, const std::ve
 // in batches: a batch is read and range-checked whole (any format fault
 // outranks every game fault), then judged game by game.
 bool readOutput(Reader& in) {
-  if (!readInt(in, receivedAns)) return false;
-  if (!readInt(in, receivedTime)) return false;
+  if (!readInt(in, receivedAns)) return explain(readFault(in, "the number of games", "the number of games"));
+  if (!readInt(in, receivedTime)) return explain(readFault(in, "the shift", "the shift"));
   // Too few games are reported as a count, so their games need no judging.
   bool judging = receivedAns >= expectedAns;
   if (judging) {
-    used.assign(v1.size(), 0);
-    used2.assign(v2.size(), 0);
+    used.reset(v1.size());
+    used2.reset(v2.size());
   }
   constexpr int batch = 256;
   int numbers[2 * batch];
   for (int done = 0; done < receivedAns;) {
     const int games = std::min(batch, receivedAns - done);
-    if (readInts(in, numbers, 2 * games) < 2 * games) return false;
+    const int got = readInts(in, numbers, 2 * games);
+    if (got < 2 * games) return batchFault(in, numbers, got, done);
     for (int k = 0; k < games; ++k) {
-      const int a = numbers[2 * k];
-      const int b = numbers[2 * k + 1];
-      if (a < 1 || b < 1 || a > n || b > m) return false;
+      if (!inRange(numbers[2 * k], numbers[2 * k + 1])) return rangeFault(done + k, numbers[2 * k], numbers[2 * k + 1]);
     }
     constexpr int lead = 16;  // games fetched ahead of their judging
     for (int k = 0; judging && k < games; ++k) {
       if (k + lead < games) {
-        fetchPlayer(numbers[2 * (k + lead)] - 1, used, v1);
-        fetchPlayer(numbers[2 * (k + lead) + 1] - 1, used2, v2);
+        fetchLevel(numbers[2 * (k + lead)] - 1, v1);
+        fetchLevel(numbers[2 * (k + lead) + 1] - 1, v2);
       }
       judging = judgeGame(done + k, numbers[2 * k] - 1, numbers[2 * k + 1] - 1);
     }
@@ -417,21 +268,26 @@ bool readOutput(Reader& in) {
 }
 
 // Format first, then the count, then the first faulty game.
-void checkContestant(FILE* file) {
+void checkContestant(std::FILE* file) {
   Reader in;
   if (!startReader(in, file)) {
+    explain("the contestant's output cannot be opened or read");
     decide(Outcome::wrongAnswer, 0, "Failed to open output file!");
   } else if (!readOutput(in)) {
     decide(Outcome::wrongFormat, 0, "Wrong output format!");
   } else if (receivedAns < expectedAns) {
-    decide(Outcome::wrongAnswer, 0, "Incorrect number of games: expected " + std::to_string(expectedAns) + ", received " +
-                  std::to_string(receivedAns));
+    explain("received " + str(receivedAns) + " games, the jury's answer says " + str(expectedAns) +
+            "; the games were not examined");
+    decide(Outcome::wrongAnswer, 0, "Incorrect number of games: expected " + str(expectedAns) + ", received " +
+                                        str(receivedAns));
   } else if (!gameFault.empty()) {
     decide(Outcome::wrongAnswer, 0, gameFault);
   } else if (receivedAns > expectedAns) {
+    explain("the jury's answer is not optimal: received " + str(receivedAns) + " valid games, the jury's answer says " +
+            str(expectedAns));
     decide(Outcome::outperformed, 1000, "Contestant outperformed jury!");
   } else {
-    decide(Outcome::accepted, maxScore, "Played " + std::to_string(expectedAns) + " games, as expected.");
+    decide(Outcome::accepted, maxScore, "Played " + str(expectedAns) + " games, as expected.");
   }
 }
 
@@ -441,7 +297,8 @@ void checkContestant(FILE* file) {
 
 Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output) {
   resetState();
-  Reader score = textReader(maxScoreText);
+  Reader score;
+  startTextReader(score, maxScoreText);
   if (!readInt(score, maxScore)) maxScore = 0;
   if (readInput(input) && readAnswer(answer)) checkContestant(output);
   return verdict();

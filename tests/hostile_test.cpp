@@ -74,6 +74,32 @@ HostileCase withGibibyte(HostileCase c, const std::string& name) {
   return c;
 }
 
+// Writes file `name`: the count of games and a shift of 0, then `games`
+// games whose players, group 1 and group 2, come from `players(i)` for i from 1.
+template <typename Players>
+std::function<void(const fs::path&)> manyGames(std::string name, long games, Players players) {
+  return [name, games, players](const fs::path& work) {
+    std::ofstream out(work / name, std::ios::binary);
+    std::string text = std::to_string(games) + " 0\n";
+    for (long i = 1; i <= games; ++i) {
+      const auto [a, b] = players(i);
+      text += std::to_string(a);
+      text += ' ';
+      text += std::to_string(b);
+      text += '\n';
+      if (text.size() > (1u << 20)) {
+        out << text;
+        text.clear();
+      }
+    }
+    out << text;
+  };
+}
+
+// Two thousand million players per group and no levels: every player of
+// the contestant's games lies beyond the levels present.
+const std::string levelsMissing = "2000000000 2000000000 0\n";
+
 HostileCase withScore(HostileCase c, std::string score) {
   c.score = std::move(score);
   return c;
@@ -172,7 +198,19 @@ INSTANTIATE_TEST_SUITE_P(Pairmatch, Hostile, testing::Values(
     withGibibyte(pairs("GibibyteOfNulAsOutput", pairInput, "1\n", "", wrongFormat), "output.txt"),
     withGibibyte(pairs("GibibyteAfterTheGames", pairInput, "1\n", "1 0 1 1\n", played), "output.txt"),
     withGibibyte(pairs("GibibyteOfNulAsInput", "", "1\n", "1 0 1 1\n", wrongFormat), "input.txt"),
-    withGibibyte(pairs("GibibyteAfterTheAnswer", pairInput, "1", "1 0 1 1\n", played), "answer.txt")),
+    withGibibyte(pairs("GibibyteAfterTheAnswer", pairInput, "1", "1 0 1 1\n", played), "answer.txt"),
+    // Players the input declares without a level cost about a bit each
+    // where they are dense, a few bytes where they are spread out.
+    HostileCase{.name = "TenMillionDenseGamesWithoutLevels", .checker = Checker::pairmatch,
+                .files = {{"input.txt", levelsMissing}, {"answer.txt", "10000000\n"}},
+                .report = "10 - Played 10000000 games, as expected.\n",
+                .prepare = manyGames("output.txt", 10000000, [](long i) { return std::pair{i, i}; })},
+    HostileCase{.name = "TwoMillionSpreadGamesWithoutLevels", .checker = Checker::pairmatch,
+                .files = {{"input.txt", levelsMissing}, {"answer.txt", "2000000\n"}},
+                .report = "10 - Played 2000000 games, as expected.\n",
+                .prepare = manyGames("output.txt", 2000000, [](long i) {
+                  return std::pair{i * 7919 % 2000000000 + 1, i * 104729 % 2000000000 + 1};
+                })}),
     caseName);
 
 // "report" is a folder: no verdict can be written there, yet the run ends

@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "checker.h"
+#include "plain_reading.h"
+#include "reading.h"
+#include "text_file.h"
 
 namespace {
 
@@ -77,6 +84,215 @@ TEST(PairmatchInProcess, FolderCountsAsMissing) {
   FILE* outputStream = openText(output);
   EXPECT_EQ(judgeStreams("10", inputStream, folder, outputStream).line, " 0 - Failed to open answer file!");
   for (FILE* file : {inputStream, folder, outputStream}) std::fclose(file);
+}
+
+// ---- Reading --------------------------------------------------------------
+
+// What the product's reader makes of a stream, asking for numbers one at a
+// time and in runs of every length.
+PlainRead fastRead(std::FILE* file, std::mt19937& random) {
+  PlainRead read;
+  Reader in;
+  if (!startReader(in, file)) {
+    ADD_FAILURE() << "the stream did not start";
+    return read;
+  }
+  std::vector<int> numbers(3000);
+  for (;;) {
+    const int wanted = random() % 4 == 0 ? 1 : 1 + static_cast<int>(random() % numbers.size());
+    const int got = wanted == 1 ? (readInt(in, numbers[0]) ? 1 : 0) : readInts(in, numbers.data(), wanted);
+    read.values.insert(read.values.end(), numbers.begin(), numbers.begin() + got);
+    if (got < wanted) break;
+  }
+  read.fault = in.fault.kind;
+  read.token = in.fault.token;
+  return read;
+}
+
+// Random text made of the bytes that matter: numbers of every length and
+// sign, every blank, lone signs, the neighbours of the digits ('/' and ':'),
+// NUL, letters, numbers near the 32-bit limits and long runs of leading
+// zeros. With `alphabet` 0 only numbers and blanks, so the reading goes on
+// across every chunk edge.
+std::string randomText(std::mt19937& random, std::size_t size, int alphabet) {
+  static const std::vector<std::string> pieces = {
+      " ", "\n", "\t", "\v", "\f", "\r", "  ", "\r\n", "-", "+", "/", ":", std::string(1, '\0'), "x", "\xff",
+      "2147483647", "2147483648", "-2147483648", "-2147483649", "0000000000000000000000012", "9999999999999999",
+      "00000000002147483647", "4294967296"};
+  std::string text;
+  while (text.size() < size) {
+    const unsigned pick = random() % 100;
+    if (pick < 60) {
+      const unsigned sign = random() % 8;
+      text += sign == 0 ? "-" : sign == 1 ? "+" : "";
+      text += std::to_string(random() % (random() % 2 == 0 ? 1000 : 2147483648u));
+      text += random() % 5 == 0 ? "\n" : " ";
+    } else if (pick < 60u + static_cast<unsigned>(alphabet) && random() % 16 == 0) {
+      text += pieces[random() % pieces.size()];
+    } else {
+      text += ' ';
+    }
+  }
+  return text;
+}
+
+void expectSameRead(const PlainRead& fast, const PlainRead& plain) {
+  ASSERT_EQ(fast.values.size(), plain.values.size());
+  EXPECT_EQ(fast.values, plain.values);
+  ReadFault fault;
+  fault.kind = fast.fault;
+  fault.token = fast.token;
+  EXPECT_TRUE(sameFault(fault, plain)) << "kind " << static_cast<int>(fast.fault) << " token \"" << fast.token
+                                       << "\", plain: kind " << static_cast<int>(plain.fault) << " token \""
+                                       << plain.token << "\"";
+}
+
+// A stream the reader cannot map: the writing end of a pipe fed by a thread.
+PlainRead readThroughPipe(const std::string& text, std::mt19937& random) {
+  int ends[2];
+  if (pipe(ends) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
+  std::thread writer([&text, fd = ends[1]] {
+    for (std::size_t at = 0; at < text.size();) {
+      const ssize_t wrote = write(fd, text.data() + at, text.size() - at);
+      if (wrote <= 0) break;
+      at += static_cast<std::size_t>(wrote);
+    }
+    close(fd);
+  });
+  std::FILE* file = fdopen(ends[0], "r");
+  PlainRead read = fastRead(file, random);
+  // Whatever the reader left unread must not keep the writer waiting.
+  char sink[4096];
+  while (std::fread(sink, 1, sizeof sink, file) > 0) {
+  }
+  writer.join();
+  std::fclose(file);
+  return read;
+}
+
+// Mapped (a file), chunked (a stream over memory, a pipe): the same numbers
+// and the same failure as the plain rules, on short texts and on texts that
+// reach across many chunks and blocks.
+TEST(PairmatchReading, AgreesWithThePlainRulesOnRandomText) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 600; ++round) {
+    const std::size_t size = round % 50 == 0 ? 300000 : 1 + random() % 700;
+    const int alphabet = round % 3 == 0 ? 0 : static_cast<int>(random() % 8);
+    std::string text = randomText(random, size, alphabet);
+    SCOPED_TRACE(testing::Message() << "round " << round << ", " << text.size() << " bytes");
+    const PlainRead plain = plainRead(text);
+
+    FileHandle mapped = textFile(text);
+    ASSERT_TRUE(mapped);
+    expectSameRead(fastRead(mapped.get(), random), plain);
+
+    FILE* memory = fmemopen(text.data(), text.size(), "r");
+    ASSERT_NE(memory, nullptr);
+    expectSameRead(fastRead(memory, random), plain);
+    std::fclose(memory);
+
+    if (round % 10 == 0) expectSameRead(readThroughPipe(text, random), plain);
+  }
+}
+
+// ---- Explanations ---------------------------------------------------------
+
+struct Explained {
+  std::string name;
+  std::string input;
+  std::string answer;
+  std::string output;
+  std::string line;         // the native line, unchanged
+  std::string explanation;  // the whole explanation
+};
+
+TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
+  const std::string tolerant = "2 2 11\n5 9\n6 20\n";
+  const std::vector<Explained> cases = {
+      {"Accepted", example, "1\n", "1 0 1 1\n", "10 - Played 1 games, as expected.", ""},
+      {"CountMissing", example, "1\n", " \n", " 0 - Wrong output format!", "the file ends before the number of games"},
+      {"CountNotANumber", example, "1\n", "x1 0 1 1\n", " 0 - Wrong output format!",
+       "expected the number of games, found \"x1\""},
+      {"CountOutOfRange", example, "1\n", "3000000000 0\n", " 0 - Wrong output format!",
+       "the number of games is 3000000000, outside the 32-bit range"},
+      {"ShiftMissing", example, "1\n", "0", " 0 - Wrong output format!", "the file ends before the shift"},
+      {"ShiftOutOfRange", example, "1\n", "1 99999999999 1 1\n", " 0 - Wrong output format!",
+       "the shift is 99999999999, outside the 32-bit range"},
+      {"ShiftNegativeOutOfRange", example, "1\n", "1 -2147483649 1 1\n", " 0 - Wrong output format!",
+       "the shift is -2147483649, outside the 32-bit range"},
+      {"GameCut", example, "1\n", "2 0 1 1\n", " 0 - Wrong output format!", "the file ends before game 2 of 2"},
+      {"GameCutInside", example, "1\n", "2 0 1 1 2", " 0 - Wrong output format!",
+       "the file ends before the group-2 player of game 2 of 2"},
+      {"FirstPlayerNotANumber", example, "1\n", "2 0 1 1 x1 2\n", " 0 - Wrong output format!",
+       "game 2: expected the group-1 player number, found \"x1\""},
+      {"SecondPlayerBytes", example, "1\n", std::string("1 0 1 \x01\xc3\xa9\n", 9), " 0 - Wrong output format!",
+       "game 1: expected the group-2 player number, found \"\\x01\\xc3\\xa9\""},
+      {"PlayerOutOfRange32", example, "1\n", "1 0 1 -99999999999\n", " 0 - Wrong output format!",
+       "game 1: the group-2 player is -99999999999, outside the 32-bit range"},
+      {"FirstPlayerAboveGroup", example, "1\n", "2 0 1 1 3 1\n", " 0 - Wrong output format!",
+       "game 2: the group-1 player is 3, outside 1..2"},
+      {"SecondPlayerZero", example, "1\n", "1 0 1 0\n", " 0 - Wrong output format!",
+       "game 1: the group-2 player is 0, outside 1..2"},
+      {"FirstPlayerTestedFirst", example, "1\n", "1 0 0 0\n", " 0 - Wrong output format!",
+       "game 1: the group-1 player is 0, outside 1..2"},
+      {"EmptyGroup", "2 0 1\n5 9\n", "1\n", "1 0 1 1\n", " 0 - Wrong output format!",
+       "game 1: the group-2 player is 1, but group 2 has no players"},
+      // The range of a game read whole comes before a later game's failed read.
+      {"RangeBeforeLaterRead", example, "1\n", "2 0 3 1 x\n", " 0 - Wrong output format!",
+       "game 1: the group-1 player is 3, outside 1..2"},
+      {"FewerGames", example, "1\n", "0 0\n", " 0 - Incorrect number of games: expected 1, received 0",
+       "received 0 games, the jury's answer says 1; the games were not examined"},
+      {"RepeatGroup1", example, "1\n", "2 0 1 1 1 2\n", " 0 - Game 2: player 1 has played more than once!",
+       "game 2: group-1 player 1 already plays in an earlier game"},
+      {"RepeatGroup2", example, "1\n", "2 0 1 1 2 1\n", " 0 - Game 2: player 1 has played more than once!",
+       "game 2: group-2 player 1 already plays in an earlier game"},
+      {"RepeatBoth", tolerant, "1\n", "2 0 1 1 1 1\n", " 0 - Game 2: player 1 has played more than once!",
+       "game 2: group-1 player 1 already plays in an earlier game, and so does group-2 player 1"},
+      {"Level", example, "1\n", "2 -3 1 1 2 2\n", " 0 - Game 1: the difference between levels is more than d(4)!",
+       "game 1: group-1 player 1 at level 5, group-2 player 1 at level 6, shift -3: |-3 + 5 - 6| = 4 > d = 1"},
+      {"LevelNotListed", "2 2 1\n5\n", "1\n", "1 5 2 1\n",
+       " 0 - Game 1: the difference between levels is more than d(5)!",
+       "game 1: group-1 player 2 at level 0, group-2 player 1 at level 0, shift 5: |5 + 0 - 0| = 5 > d = 1 "
+       "(a level the input does not list counts as 0)"},
+      {"Outperformed", tolerant, "1\n", "2 0 1 1 2 2\n", "1000 - Contestant outperformed jury!",
+       "the jury's answer is not optimal: received 2 valid games, the jury's answer says 1"},
+      {"InvalidInput", "2 -3 1\n", "1\n", "0 0\n", " 0 - Invalid input file!",
+       "the input declares -3 players in group 2"},
+      {"AnswerEmpty", example, "\n", "1 0 1 1\n", " 0 - Failed to read answer!",
+       "answer file: the file ends before the number of games"},
+      {"AnswerNotANumber", example, "x7\n", "1 0 1 1\n", " 0 - Failed to read answer!",
+       "answer file: expected the number of games, found \"x7\""},
+  };
+  for (const Explained& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<std::string> input = c.input;
+    std::optional<std::string> answer = c.answer;
+    std::optional<std::string> output = c.output;
+    FILE* files[] = {openText(input), openText(answer), openText(output)};
+    const Verdict verdict = judgeStreams("10", files[0], files[1], files[2]);
+    for (FILE* file : files) std::fclose(file);
+    EXPECT_EQ(verdict.line, c.line);
+    EXPECT_EQ(verdict.explanation, c.explanation);
+  }
+}
+
+// Whatever the bytes, a message stays short and plain ASCII.
+TEST(PairmatchExplanations, StayShortAndPrintable) {
+  const std::string longToken = std::string(5000, 'x');
+  const std::string longNumber = "1 0 1 " + std::string(5000, '7');
+  for (const std::string& output : {longToken, longNumber, std::string(3000, '\x80')}) {
+    std::optional<std::string> input = example;
+    std::optional<std::string> answer = "1\n";
+    std::optional<std::string> text = output;
+    FILE* files[] = {openText(input), openText(answer), openText(text)};
+    const Verdict verdict = judgeStreams("10", files[0], files[1], files[2]);
+    for (FILE* file : files) std::fclose(file);
+    EXPECT_LT(verdict.explanation.size(), 300u) << verdict.explanation;
+    for (const char c : verdict.explanation) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << verdict.explanation;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// The reading rules of reading.h written the plain way, over a whole text at
+// once: the reference the tests and the fuzz target check the product's
+// reader against. Not used by the programs.
+#pragma once
+
+#include "reading.h"
+
+#include <string>
+#include <vector>
+
+struct PlainRead {
+  std::vector<int> values;  // every number, up to the first read that fails
+  ReadFault::Kind fault = ReadFault::Kind::none;
+  std::string token;        // the whole token where that read failed
+};
+
+inline PlainRead plainRead(const std::string& text) {
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  PlainRead read;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < text.size() && blank(text[i])) ++i;
+    if (i == text.size()) {
+      read.fault = ReadFault::Kind::ended;
+      return read;
+    }
+    const std::size_t token = i;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    if (i == text.size() || !digit(text[i])) {
+      std::size_t stop = token;
+      while (stop < text.size() && !blank(text[stop])) ++stop;
+      read.fault = ReadFault::Kind::notANumber;
+      read.token = text.substr(token, stop - token);
+      return read;
+    }
+    long long magnitude = 0;
+    bool over = false;
+    for (; i < text.size() && digit(text[i]); ++i) {
+      if (!over) magnitude = magnitude * 10 + (text[i] - '0');
+      over = over || magnitude > (negative ? 2147483648LL : 2147483647LL);
+    }
+    if (over) {
+      read.fault = ReadFault::Kind::outOfRange;
+      read.token = text.substr(token, i - token);
+      return read;
+    }
+    read.values.push_back(static_cast<int>(negative ? -magnitude : magnitude));
+  }
+}
+
+// Whether a reader's failure agrees with the plain one: the same kind, and a
+// token that is a non-empty beginning of the plain token (a token cut by a
+// chunk edge is kept as far as the chunk holds it), within the limit.
+inline bool sameFault(const ReadFault& fault, const PlainRead& plain) {
+  if (fault.kind != plain.fault) return false;
+  if (plain.fault == ReadFault::Kind::ended) return fault.token.empty();
+  return !fault.token.empty() && fault.token.size() <= ReadFault::tokenLimit &&
+         plain.token.compare(0, fault.token.size(), fault.token) == 0;
+}

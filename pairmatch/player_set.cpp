@@ -1,0 +1,49 @@
+#include "player_set.h"
+
+#include <algorithm>
+
+void PlayerSet::reset(std::size_t count) {
+  withLevels = count;
+  flat.assign((count + 63) / 64, 0);
+  std::vector<Group>().swap(groups);
+}
+
+// Out of line: players without a level are rare, and the flat test stays small.
+[[gnu::noinline]] bool PlayerSet::takeBeyond(std::size_t offset) {
+  const std::size_t k = offset >> blockBits;
+  const auto low = static_cast<std::uint16_t>(offset & (blockSize - 1));
+  if (k / groupSize >= groups.size()) groups.resize(k / groupSize + 1);
+  Group& group = groups[k / groupSize];
+  if (!group) group = std::make_unique<Block[]>(groupSize);
+  Block& block = group[k % groupSize];
+  if (block.bits) {
+    std::uint64_t& word = block.bits[low / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (low % 64);
+    const bool fresh = (word & bit) == 0;
+    word |= bit;
+    return fresh;
+  }
+  const auto at = std::lower_bound(block.sorted.begin(), block.sorted.end(), low);
+  if (at != block.sorted.end() && *at == low) return false;
+  if (block.sorted.size() < listLimit) {
+    block.sorted.insert(at, low);
+    return true;
+  }
+  block.bits = std::make_unique<std::uint64_t[]>(blockSize / 64);
+  for (const std::uint16_t member : block.sorted) block.bits[member / 64] |= std::uint64_t{1} << (member % 64);
+  block.bits[low / 64] |= std::uint64_t{1} << (low % 64);
+  std::vector<std::uint16_t>().swap(block.sorted);
+  return true;
+}
+
+bool PlayerSet::contains(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  if (i < withLevels) return (flat[i / 64] >> (i % 64) & 1) != 0;
+  const std::size_t offset = i - withLevels;
+  const std::size_t k = offset >> blockBits;
+  if (k / groupSize >= groups.size() || !groups[k / groupSize]) return false;
+  const Block& block = groups[k / groupSize][k % groupSize];
+  const auto low = static_cast<std::uint16_t>(offset & (blockSize - 1));
+  if (block.bits) return (block.bits[low / 64] >> (low % 64) & 1) != 0;
+  return std::binary_search(block.sorted.begin(), block.sorted.end(), low);
+}

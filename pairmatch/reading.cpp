@@ -1,0 +1,401 @@
+// The product's reading: a regular file is mapped whole, anything else (a
+// pipe, a stream over memory, a file too small or too big to map) is read in
+// chunks into one buffer. Either way the bytes at hand are framed by zero bytes, which
+// are neither blank, sign nor digit: every scanning loop stops on them and
+// only then asks whether the data has ended. Long runs of numbers are
+// scanned 64 bytes at a time: the digits, blanks and signs of a block are
+// found at once, and each number between them is converted from one or two
+// 8-byte words (beyond 16 digits only leading zeros can keep it in range).
+// Whatever is unusual (a number across a chunk edge, a value out of range, a
+// byte that cannot start a number) goes to the byte-at-a-time scanner, which
+// also records why a read failed.
+
+#include "reading.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Readable zero bytes before and after the bytes at hand: the scanners load
+// whole blocks and words past the end, and look at the byte before a number.
+constexpr std::size_t padding = 128;  // at least 64 + 16
+
+// Files are read one after another, so one buffer serves them all.
+constexpr std::size_t chunkSize = 64 * 1024;
+alignas(64) char chunkArea[padding + chunkSize + padding];
+char* const chunk = chunkArea + padding;
+
+// Bigger files are read in chunks, so that their pages never pile up in the
+// process's memory; a judge's test is far smaller.
+constexpr std::size_t mapLimit = std::size_t{16} << 20;
+
+bool refill(Reader& in) {
+  if (in.file == nullptr) return false;
+  const std::size_t len = std::fread(chunk, 1, chunkSize, in.file);
+  std::memset(chunk + len, 0, padding);
+  in.pos = chunk;
+  in.end = chunk + len;
+  in.padded = true;
+  if (len < chunkSize) in.file = nullptr;  // the end, or an error: nothing more to read
+  return len > 0;
+}
+
+// Maps the rest of the file behind a zero page and in front of at least one
+// more; false when it cannot be mapped (then it is read in chunks).
+bool mapFile(Reader& in, std::FILE* file) {
+  const int fd = fileno(file);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const off_t here = ftello(file);
+  const auto pageSize = static_cast<off_t>(sysconf(_SC_PAGESIZE));
+  // The byte before the data must be a zero byte, not the file's.
+  if (here < 0 || here > info.st_size || here % pageSize != 0) return false;
+  const std::size_t length = static_cast<std::size_t>(info.st_size - here);
+  // A file that fits in a chunk is read at less cost than mapped.
+  if (length <= chunkSize || length > mapLimit) return false;
+  const auto page = static_cast<std::size_t>(pageSize);
+  const std::size_t total = page + (length + page - 1) / page * page + page;
+  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* const data = static_cast<char*>(area) + page;
+  if (length > 0 && mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, here) == MAP_FAILED) {
+    munmap(area, total);
+    return false;
+  }
+  in.mapping = area;
+  in.mappingSize = total;
+  in.pos = data;
+  in.end = data + length;
+  in.padded = true;
+  return true;
+}
+
+inline bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// ---- Failures (cold) ------------------------------------------------------
+
+[[gnu::cold]] bool failEnded(Reader& in) {
+  in.failed = true;
+  in.fault.kind = ReadFault::Kind::ended;
+  return false;
+}
+
+// `carried` holds the token's bytes from before a chunk edge; the rest are
+// taken from `from` on, while `keep` holds and the buffer lasts.
+template <typename Keep>
+[[gnu::cold]] bool failWith(Reader& in, ReadFault::Kind kind, std::string carried, const char* from, Keep keep) {
+  in.failed = true;
+  in.fault.kind = kind;
+  for (const char* p = from; p < in.end && carried.size() < ReadFault::tokenLimit && keep(*p); ++p) carried += *p;
+  in.fault.token = std::move(carried);
+  return false;
+}
+
+[[gnu::cold]] bool failNotANumber(Reader& in, std::string carried, const char* from) {
+  return failWith(in, ReadFault::Kind::notANumber, std::move(carried), from, [](char c) { return !isBlank(c); });
+}
+
+// `from` is the number's sign or first digit.
+[[gnu::cold]] bool failOutOfRange(Reader& in, std::string carried, const char* from) {
+  if (carried.empty() && (*from == '-' || *from == '+')) carried += *from++;
+  return failWith(in, ReadFault::Kind::outOfRange, std::move(carried), from, isDigit);
+}
+
+// Keeps the bytes of a token that a chunk edge cuts, for a failure message.
+[[gnu::cold]] void carry(std::string& carried, const char* from, const char* to) {
+  for (const char* p = from; p < to && carried.size() < ReadFault::tokenLimit; ++p) carried += *p;
+}
+
+// ---- Byte at a time -------------------------------------------------------
+
+// The plain scanner: a byte at a time, across chunks.
+bool scanInt(Reader& in, int& value) {
+  if (in.failed) return false;
+  const char* p = in.pos;
+  for (;;) {
+    while (isBlank(*p)) ++p;
+    if (p != in.end) break;
+    if (!refill(in)) return failEnded(in);
+    p = in.pos;
+  }
+  std::string carried;  // only filled when a chunk edge cuts a token that then fails
+  const char* token = p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    if (++p == in.end) {
+      carry(carried, token, p);
+      if (!refill(in)) return failNotANumber(in, std::move(carried), in.end);
+      p = token = in.pos;
+    }
+  }
+  if (!isDigit(*p)) return failNotANumber(in, std::move(carried), token);
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  std::uint64_t magnitude = 0;
+  for (;;) {
+    while (isDigit(*p)) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (magnitude > limit) return failOutOfRange(in, std::move(carried), token);
+      ++p;
+    }
+    if (p != in.end) break;
+    carry(carried, token, p);
+    if (!refill(in)) break;  // the number ends with the data
+    p = token = in.pos;
+  }
+  in.pos = p;
+  value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+  return true;
+}
+
+// ---- 64 bytes at a time ---------------------------------------------------
+
+// One bit per byte of a 64-byte block, the first byte lowest.
+struct Block {
+  std::uint64_t digits;
+  std::uint64_t others;  // neither digit, blank nor sign: no number can start or go on there
+  std::uint64_t signs;
+};
+
+#if defined(__SSE2__)
+inline std::uint64_t bits(__m128i a, __m128i b, __m128i c, __m128i d) {
+  return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(a))) |
+         static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(b))) << 16 |
+         static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(c))) << 32 |
+         static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(d))) << 48;
+}
+
+// Bytes x with lo <= x <= lo + span, as 0xFF.
+inline __m128i inRange(__m128i x, char lo, char span) {
+  const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(lo));
+  return _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(span)), shifted);
+}
+
+[[gnu::always_inline]] inline Block classify(const char* p) {
+  __m128i x[4], digit[4], usual[4];
+  for (int k = 0; k < 4; ++k) {
+    x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    digit[k] = inRange(x[k], '0', 9);
+    // Digits, blanks and line ends are nearly all of any file.
+    usual[k] = _mm_or_si128(digit[k], _mm_or_si128(_mm_cmpeq_epi8(x[k], _mm_set1_epi8(' ')),
+                                                   _mm_cmpeq_epi8(x[k], _mm_set1_epi8('\n'))));
+  }
+  Block block{bits(digit[0], digit[1], digit[2], digit[3]), ~bits(usual[0], usual[1], usual[2], usual[3]), 0};
+  if (block.others == 0) return block;
+  __m128i sign[4], known[4];
+  for (int k = 0; k < 4; ++k) {
+    sign[k] = _mm_or_si128(_mm_cmpeq_epi8(x[k], _mm_set1_epi8('+')), _mm_cmpeq_epi8(x[k], _mm_set1_epi8('-')));
+    known[k] = _mm_or_si128(_mm_or_si128(usual[k], sign[k]), inRange(x[k], '\t', '\r' - '\t'));
+  }
+  block.signs = bits(sign[0], sign[1], sign[2], sign[3]);
+  block.others = ~bits(known[0], known[1], known[2], known[3]);
+  return block;
+}
+#else
+[[gnu::always_inline]] inline Block classify(const char* p) {
+  Block block{0, 0, 0};
+  for (int i = 0; i < 64; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (isDigit(p[i])) {
+      block.digits |= bit;
+    } else if (p[i] == '+' || p[i] == '-') {
+      block.signs |= bit;
+    } else if (!isBlank(p[i])) {
+      block.others |= bit;
+    }
+  }
+  return block;
+}
+#endif
+
+// Eight bytes as one word, the first byte lowest.
+inline std::uint64_t loadWord(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+constexpr std::uint64_t zeros = 0x3030303030303030u;
+
+inline int bitCount(std::uint64_t x) {
+  x -= x >> 1 & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + (x >> 2 & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
+// Appends the positions of the mask's bits, each plus `offset`, to `to`,
+// which has room for 64 more. Eight are written whatever the count, sparing
+// a branch per bit; the extra ones are overwritten by the next call.
+inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset) {
+  const int count = bitCount(mask);
+  std::uint32_t* at = to + size;
+  for (int k = 0; k < 8; ++k) {
+    at[k] = offset + static_cast<std::uint32_t>(std::countr_zero(mask));
+    mask &= mask - 1;
+  }
+  for (int k = 8; k < count; ++k) {
+    at[k] = offset + static_cast<std::uint32_t>(std::countr_zero(mask));
+    mask &= mask - 1;
+  }
+  size += count;
+}
+
+// Masks keeping the last `length` digit bytes of an 8-byte word that ends a
+// number (the word's top bytes), for the number's last eight digits and for
+// the eight before them.
+struct DigitMasks {
+  std::uint64_t last[17];
+  std::uint64_t before[17];
+};
+
+constexpr DigitMasks digitMasks = [] {
+  DigitMasks masks{};
+  for (int length = 0; length <= 16; ++length) {
+    const int inLast = length < 8 ? length : 8;
+    const int inBefore = length - inLast;
+    masks.last[length] = inLast == 0 ? 0 : ~std::uint64_t{0} << (8 * (8 - inLast));
+    masks.before[length] = inBefore == 0 ? 0 : ~std::uint64_t{0} << (8 * (8 - inBefore));
+  }
+  return masks;
+}();
+
+// The value of a word of digit values 0..9, the most significant first
+// (lowest), summed in pairs, fours and eights.
+inline std::uint64_t wordValue(std::uint64_t word) {
+  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FFu;
+  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFFu;
+  return (word * 10000 + (word >> 32)) & 0xFFFFFFFFu;
+}
+
+// Whether [from, to) holds nothing but '0' bytes.
+inline bool onlyZeros(const char* from, const char* to) {
+  for (; to - from >= 8; from += 8) {
+    if (loadWord(from) != zeros) return false;
+  }
+  for (; from < to; ++from) {
+    if (*from != '0') return false;
+  }
+  return true;
+}
+
+// At most this many numbers per run, so that the positions fit on the stack.
+constexpr int runLimit = 1024;
+
+// Takes the numbers of the bytes at hand, up to `count`, and stops before
+// anything unusual, leaving `in.pos` after the last number taken. First the
+// blocks give where every number starts and ends; then each number is
+// converted from the one or two words that end where it does.
+int scanRun(Reader& in, int* out, int count) {
+  count = std::min(count, runLimit);
+  const char* const base = in.pos;
+  std::uint32_t starts[runLimit + 128];
+  std::uint32_t ends[runLimit + 128];
+  int startCount = 0;
+  int endCount = 0;
+  std::uint64_t before = 0;  // bit 0: the byte before the block is a digit
+  for (const char* b = base; endCount < count && b < in.end; b += 64) {
+    Block block = classify(b);
+    bool stop = false;
+    if (block.others != 0 || block.signs != 0) {
+      // A sign counts only right before a digit; anything else ends the run.
+      const std::uint64_t digitNext = block.digits >> 1 | static_cast<std::uint64_t>(isDigit(b[64])) << 63;
+      const std::uint64_t bad = block.others | (block.signs & ~digitNext);
+      if (bad != 0) {
+        block.digits &= (bad & (0 - bad)) - 1;  // nothing from the first bad byte on
+        stop = true;
+      }
+    }
+    const std::uint64_t shifted = block.digits << 1 | before;
+    before = block.digits >> 63;
+    const auto offset = static_cast<std::uint32_t>(b - base);
+    positions(starts, startCount, block.digits & ~shifted, offset);
+    positions(ends, endCount, ~block.digits & shifted, offset);
+    if (stop) break;
+  }
+  const int ready = std::min(endCount, count);
+  const auto left = static_cast<std::uint32_t>(in.end - base);
+  int taken = 0;
+  for (; taken < ready; ++taken) {
+    const std::uint32_t start = starts[taken];
+    const std::uint32_t stopAt = ends[taken];
+    std::uint32_t length = stopAt - start;
+    // At the end of the bytes at hand the digits may go on in the next chunk.
+    if (stopAt >= left) break;
+    const char* const end = base + stopAt;
+    if (length > 16) {
+      // Only leading zeros keep so long a number in range.
+      if (!onlyZeros(base + start, end - 16)) break;
+      length = 16;
+    }
+    std::uint64_t magnitude = wordValue((loadWord(end - 8) ^ zeros) & digitMasks.last[length]);
+    if (length > 8) magnitude += wordValue((loadWord(end - 16) ^ zeros) & digitMasks.before[length]) * 100000000;
+    const bool negative = base[static_cast<std::ptrdiff_t>(start) - 1] == '-';
+    if (magnitude > 2147483647u + static_cast<std::uint64_t>(negative)) break;
+    out[taken] = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+  }
+  if (taken > 0) in.pos = base + ends[taken - 1];
+  return taken;
+}
+
+}  // namespace
+
+// ---- Interface ------------------------------------------------------------
+
+Reader::~Reader() {
+  if (mapping != nullptr) munmap(mapping, mappingSize);
+}
+
+bool startReader(Reader& in, std::FILE* file) {
+  if (file == nullptr) return false;
+  if (mapFile(in, file)) return true;
+  in.file = file;
+  refill(in);
+  return !std::ferror(file);
+}
+
+void startTextReader(Reader& in, const char* text) {
+  in.pos = text;
+  in.end = text + std::strlen(text);
+}
+
+// Through the run scanner where it can go, which skips long runs of blanks
+// a block at a time.
+bool readInt(Reader& in, int& value) { return in.padded ? readInts(in, &value, 1) == 1 : scanInt(in, value); }
+
+int readInts(Reader& in, int* out, int count) {
+  if (in.failed) return 0;
+  int done = 0;
+  while (done < count) {
+    if (in.padded) done += scanRun(in, out + done, count - done);
+    if (done == count) break;
+    if (!scanInt(in, out[done])) return done;
+    ++done;
+  }
+  return done;
+}
+
+std::size_t bytesLeft(const Reader& in) {
+  const std::size_t buffered = static_cast<std::size_t>(in.end - in.pos);
+  if (in.file == nullptr) return buffered;
+  const long here = std::ftell(in.file);
+  if (here < 0 || std::fseek(in.file, 0, SEEK_END) != 0) return buffered;
+  const long size = std::ftell(in.file);
+  std::fseek(in.file, here, SEEK_SET);
+  return size > here ? buffered + static_cast<std::size_t>(size - here) : buffered;
+}
