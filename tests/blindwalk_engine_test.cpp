@@ -81,21 +81,27 @@ TEST(Maze, OverflowingCountsLeaveAnEmptyMaze) {
   loadMaze("4294967296 3\n..+\n");
   EXPECT_EQ(rows, 0);
   EXPECT_EQ(cols, 0);
-  EXPECT_TRUE(grid.empty());
+  EXPECT_EQ(storedRows, 0);
 }
 
 TEST(Maze, OnlyTheRowsPresentAreStored) {
   loadMaze("2000000000 2000000000\n..+\n.#.\n");
   EXPECT_EQ(rows, 2000000000);
-  EXPECT_EQ(grid.size(), 2u);
+  EXPECT_EQ(storedRows, 2);
   EXPECT_TRUE(buildReachability());
 }
 
 TEST(Maze, RowsAreCutAtTheLastColumnButKeepTheirFirstPlus) {
   loadMaze("3 3\n.#.##\n..#.+.+\n+\n");
-  ASSERT_EQ(grid.size(), 3u);
-  EXPECT_EQ(grid[0], ".#.");
-  EXPECT_EQ(grid[1], "..#");
+  ASSERT_EQ(storedRows, 3);
+  auto row = [](std::int32_t r) {
+    std::string text;
+    for (std::int32_t c = 0; c < cols; ++c) text += cellAt(r, c);
+    return text;
+  };
+  EXPECT_EQ(row(0), ".#.");
+  EXPECT_EQ(row(1), "..#");
+  EXPECT_EQ(row(2), "+##");  // short: the rest is wall
   EXPECT_EQ(firstPlus, (Cell{1, 4}));
 }
 

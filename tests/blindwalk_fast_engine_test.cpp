@@ -20,11 +20,25 @@ std::mt19937_64 rng(20261222);
 
 int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
-std::string randomMaze() {
-  // Column counts around word boundaries exercise the carries between words.
+// Shapes that matter to the layout: small rooms at word-edge widths, tall and
+// thin grids (laid out by columns), one row, one column.
+std::pair<int, int> randomShape() {
   static const std::vector<int> widths = {1, 2, 3, 5, 8, 13, 63, 64, 65, 127, 128, 129, 200};
-  const int height = uniform(1, 12);
-  const int width = widths[static_cast<std::size_t>(uniform(0, static_cast<int>(widths.size()) - 1))];
+  static const std::vector<int> narrow = {1, 2, 3, 5};
+  static const std::vector<int> tall = {63, 64, 65, 129, 200};
+  const auto pick = [](const std::vector<int>& from) {
+    return from[static_cast<std::size_t>(uniform(0, static_cast<int>(from.size()) - 1))];
+  };
+  switch (uniform(0, 5)) {
+    case 0: return {pick(tall), pick(narrow)};
+    case 1: return {1, pick(widths) + uniform(0, 100)};
+    case 2: return {pick(tall) + uniform(0, 100), 1};
+    default: return {uniform(1, 12), pick(widths)};
+  }
+}
+
+std::string randomMaze() {
+  const auto [height, width] = randomShape();
   const int wallPercent = uniform(0, 30);
   const int plusCount = uniform(0, 9) == 0 ? 0 : uniform(1, 3);
   std::vector<std::string> rowsText(static_cast<std::size_t>(height));
@@ -50,10 +64,36 @@ std::string randomMaze() {
 
 std::vector<Cell> freeCells() {
   std::vector<Cell> cells;
-  for (std::size_t r = 0; r < grid.size(); ++r)
-    for (std::size_t c = 0; c < reached[r].size(); ++c)
-      if (grid[r][c] == '.') cells.push_back({static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)});
+  for (std::int32_t r = 0; r < std::min(rows, storedRows); ++r)
+    for (std::int32_t c = 0; c < cols; ++c)
+      if (cellAt(r, c) == '.') cells.push_back({r, c});
   return cells;
+}
+
+// Every way the fast engine can run: both move loops, with and without the
+// single walks that come first.
+struct EngineSetting {
+  SimdPath path;
+  bool singleWalks;
+};
+
+std::vector<EngineSetting> engineSettings() {
+  std::vector<EngineSetting> settings;
+  for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
+    if (path == SimdPath::avx2 && !avx2Available()) continue;
+    for (const bool singleWalks : {false, true}) settings.push_back({path, singleWalks});
+  }
+  return settings;
+}
+
+void useSetting(const EngineSetting& setting) {
+  forceSimdPath(setting.path);
+  walkSomeStartsAlone(setting.singleWalks);
+}
+
+void restoreDefaults() {
+  forceSimdPath(avx2Available() ? SimdPath::avx2 : SimdPath::plain);
+  walkSomeStartsAlone(true);
 }
 
 // One step of the walk rule; noCell once the walk has ended on a "+".
@@ -112,7 +152,7 @@ std::string randomMoves(int length, bool strays) {
 TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
   int solvable = 0;
   int accepted = 0;
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 4500; ++round) {
     const std::string maze = randomMaze();
     const FileHandle in = textFile(maze);
     initDirections();
@@ -132,7 +172,18 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
     for (const std::string& moves : answers) {
       const bool expected = everyWalkEndsOnExitOneByOne(moves);
       accepted += expected;
-      ASSERT_EQ(everyWalkEndsOnExit(moves), expected) << "maze:\n" << maze << "moves: " << moves;
+      for (const EngineSetting& setting : engineSettings()) {
+        useSetting(setting);
+        ASSERT_EQ(everyWalkEndsOnExit(moves), expected)
+            << "maze:\n" << maze << "moves: " << moves << "\navx2 " << (setting.path == SimdPath::avx2)
+            << " single walks " << setting.singleWalks;
+        if (expected) continue;
+        // The start given for an explanation really fails.
+        const Cell start = failingStart(moves);
+        ASSERT_EQ(cellAt(start.first, start.second), '.') << "maze:\n" << maze << "moves: " << moves;
+        ASSERT_NE(walk(start, moves), exitCell) << "maze:\n" << maze << "moves: " << moves;
+      }
+      restoreDefaults();
     }
   }
   // The generator must keep producing both outcomes, or the comparison says little.
@@ -152,13 +203,10 @@ TEST(FastFill, AgreesWithTheCellByCellFillOnRandomMazes) {
     initDirections();
     readMaze(in.get());
     buildReachability();
-    const auto byRuns = reached;
-    for (auto& row : reached) std::fill(row.begin(), row.end(), 0);
-    const bool hasExit = !grid.empty() && std::any_of(grid.begin(), grid.end(), [](const std::string& row) {
-      return row.find('+') != std::string::npos;
-    });
-    if (hasExit) markReachableCellByCell(exitCell.first, exitCell.second);
-    ASSERT_EQ(reached, byRuns) << "maze:\n" << maze;
+    const auto byRuns = reachedBits;
+    std::fill(reachedBits.begin(), reachedBits.end(), 0);
+    if (firstPlus != noCell) markReachableCellByCell(exitCell.first, exitCell.second);
+    ASSERT_EQ(reachedBits, byRuns) << "maze:\n" << maze;
   }
 }
 
