@@ -157,7 +157,8 @@ void readMaze(std::FILE* fin) {
     if (input.failed || !skipSpace(input)) break;
     std::size_t plus = std::string::npos;
     const std::size_t length = storeToken(input, keep, plus);
-    if (length == keep) {
+    const bool tokenEnded = input.pos < input.size && isSpace(input.data[input.pos]);
+    if (length == keep && !tokenEnded) {
       const std::size_t later = skipRestOfToken(input, '+');
       if (plus == std::string::npos && later != std::string::npos) plus = keep + later;
     }
@@ -249,11 +250,129 @@ Run fillRun(std::int32_t r, std::int32_t c, std::uint64_t base, std::int32_t len
   return {r, static_cast<std::int32_t>(first - base), static_cast<std::int32_t>(end - base)};
 }
 
+// ---- The fill over words, when all rows have one length ----------------------------
+//
+// Cell i's neighbours are i - 1 and i + 1 within its row and i - width and
+// i + width, so a word of cells fills within itself by shifts (stopping at
+// row edges), and hands what it reached to the words that hold its
+// neighbours; a word is queued again whenever it gains cells.
+
+std::uint64_t fillWidth = 0;
+std::vector<Word> rowStartTable;  // the first-column mask of word k is entry k % size, for narrow rows
+std::vector<std::size_t> pendingWords;
+std::vector<std::uint8_t> wordQueued;
+
+// The cells of word k that begin a row.
+Word firstColumns(std::size_t k) {
+  if (!rowStartTable.empty()) return rowStartTable[k % rowStartTable.size()];
+  const std::uint64_t begin = static_cast<std::uint64_t>(k) * 64;
+  Word mask = 0;
+  for (std::uint64_t s = (begin + fillWidth - 1) / fillWidth * fillWidth; s < begin + 64; s += fillWidth) {
+    mask |= Word{1} << (s - begin);
+  }
+  return mask;
+}
+
+// Spreads `gen` through `pro` by steps of `shift` cells toward higher bits
+// (up) or lower bits; pro holds the cells that may be entered by such a step.
+inline Word spreadUp(Word gen, Word pro, unsigned shift) {
+  for (unsigned d = shift; d < 64; d *= 2) {
+    gen |= pro & (gen << d);
+    pro &= pro << d;
+  }
+  return gen;
+}
+inline Word spreadDown(Word gen, Word pro, unsigned shift) {
+  for (unsigned d = shift; d < 64; d *= 2) {
+    gen |= pro & (gen >> d);
+    pro &= pro >> d;
+  }
+  return gen;
+}
+
+void queueWord(std::size_t w) {
+  if (wordQueued[w]) return;
+  wordQueued[w] = 1;
+  pendingWords.push_back(w);
+}
+
+// Adds cells `bits` placed at cell index `at` on (bit j is cell at + j) to
+// what is reached, where they are enterable.
+void offerCells(std::int64_t at, Word bits) {
+  if (at < 0) {
+    if (at <= -64) return;
+    bits >>= static_cast<unsigned>(-at);
+    at = 0;
+  }
+  const auto w = static_cast<std::size_t>(at >> 6);
+  const unsigned shift = static_cast<unsigned>(at & 63);
+  const Word parts[2] = {bits << shift, shift != 0 ? bits >> (64 - shift) : 0};
+  for (std::size_t j = 0; j < 2; ++j) {
+    if (parts[j] == 0 || w + j >= openBits.size()) continue;
+    const Word gained = parts[j] & enterable(w + j);
+    if (gained == 0) continue;
+    reachedBits[w + j] |= gained;
+    queueWord(w + j);
+  }
+}
+
+void fillEqualRows(std::uint64_t seed) {
+  fillWidth = static_cast<std::uint64_t>(rowRuns[0].length);
+  rowStartTable.clear();
+  if (fillWidth <= 64) {
+    // The pattern of row starts repeats every fillWidth words.
+    const std::size_t period = static_cast<std::size_t>(fillWidth);
+    for (std::size_t k = 0; k < period; ++k) {
+      const std::uint64_t begin = static_cast<std::uint64_t>(k) * 64;
+      Word mask = 0;
+      for (std::uint64_t s = (begin + fillWidth - 1) / fillWidth * fillWidth; s < begin + 64; s += fillWidth) {
+        mask |= Word{1} << (s - begin);
+      }
+      rowStartTable.push_back(mask);
+    }
+  }
+  const unsigned inWord = fillWidth < 64 ? static_cast<unsigned>(fillWidth) : 0;
+  const auto width = static_cast<std::int64_t>(fillWidth);
+  wordQueued.assign(openBits.size(), 0);
+  pendingWords.clear();
+  reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
+  queueWord(static_cast<std::size_t>(seed >> 6));
+  while (!pendingWords.empty()) {
+    const std::size_t k = pendingWords.back();
+    pendingWords.pop_back();
+    wordQueued[k] = 0;
+    const Word open = openBits[k];
+    const Word first = firstColumns(k);
+    const bool nextStartsRow = k + 1 >= openBits.size() || (firstColumns(k + 1) & 1);
+    const Word last = (first >> 1) | (Word{nextStartsRow} << 63);
+    Word reached = reachedBits[k];
+    for (Word before = 0; before != reached;) {
+      before = reached;
+      reached = spreadUp(reached, open & ~first, 1);
+      reached = spreadDown(reached, open & ~last, 1);
+      if (inWord != 0) {
+        reached = spreadUp(reached, open, inWord);
+        reached = spreadDown(reached, open, inWord);
+      }
+    }
+    reachedBits[k] = reached;
+    const auto at = static_cast<std::int64_t>(k) * 64;
+    if ((reached >> 63) && !nextStartsRow) offerCells(at + 64, 1);
+    if ((reached & 1) && !(first & 1)) offerCells(at - 1, 1);
+    offerCells(at - width, reached);
+    offerCells(at + width, reached);
+  }
+}
+
 }  // namespace
 
 void markReachable(std::int32_t r, std::int32_t c) {
   const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
   if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
+  if (rowRuns.size() == 1) {
+    fillEqualRows(at);
+    return;
+  }
   std::int32_t length = 0;
   const std::uint64_t base = rowBase(r, length);
   // Runs are filled when found, so each is queued once; breadth first keeps

@@ -71,7 +71,7 @@ bool refill(TextInput& input) {
   return readChunk(input);
 }
 
-bool skipSpace(TextInput& input) {
+bool skipSpaceSlowly(TextInput& input) {
   while (refill(input)) {
     while (input.pos < input.size) {
       if (!isSpace(input.data[input.pos])) return true;

@@ -53,10 +53,17 @@ std::size_t skipRestOfToken(TextInput& input, char wanted);
 
 // For readers that scan the bytes themselves (the maze rows).
 inline bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
+                                   (1ull << '\r');
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((spaces >> byte) & 1);
 }
 // Makes sure at least one unread byte is at hand; false at the end of the data.
 // A read error counts as the end: the file is judged as far as it can be read.
 bool refill(TextInput& input);
 // Skips white space; false when nothing else is left.
-bool skipSpace(TextInput& input);
+bool skipSpaceSlowly(TextInput& input);
+inline bool skipSpace(TextInput& input) {
+  while (input.pos < input.size && isSpace(input.data[input.pos])) ++input.pos;
+  return input.pos < input.size || skipSpaceSlowly(input);
+}
