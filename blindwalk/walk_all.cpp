@@ -354,7 +354,7 @@ Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords, std::ui
     const std::uint64_t start = nextStart(storedCells / spread * k);
     if (start != noIndex && start != last && fails(start)) return Early::rejected;
   }
-  const std::uint64_t budget = std::max<std::uint64_t>(8 * moves.size(), moves.size() * layoutWords / 64);
+  const std::uint64_t budget = std::max<std::uint64_t>(8 * moves.size(), moves.size() * layoutWords / 256);
   for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
     if (steps >= budget) return Early::undecided;
     if (fails(start)) return Early::rejected;
@@ -461,7 +461,14 @@ bool everyWalkEndsOnExit(const std::string& moves) {
   std::uint64_t failing = noIndex;
   const Early early = walkSomeAlone(moves, laidOut ? plannedWords() : storedCells, failing);
   if (early != Early::undecided) return early == Early::accepted;
-  if (!laidOut) return everyWalkEndsOnExitOneByOne(moves);
+  if (!laidOut) {
+    // Rows of very different lengths: each start on its own, over the stored cells.
+    std::uint64_t steps = 0;
+    for (std::uint64_t start = nextStart(0); start != noIndex; start = nextStart(start + 1)) {
+      if (!walkEndsOnExit(start, moves, steps)) return false;
+    }
+    return true;
+  }
   setWays();
   buildLayout();
   return walkAll(moves, nullptr).outcome == Outcome::allOnExit;

@@ -192,6 +192,27 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
   std::printf("solvable %d accepted %d\n", solvable, accepted);
 }
 
+// Rows of very different lengths would waste a layout of whole lines; then
+// the starts are walked one by one, with the same verdicts.
+TEST(FastEngine, RowsOfVeryDifferentLengths) {
+  std::string maze = "3001 4000\n+" + std::string(3999, '.') + "\n";
+  for (int r = 1; r <= 3000; ++r) maze += ".\n";
+  const FileHandle in = textFile(maze);
+  initDirections();
+  readMaze(in.get());
+  ASSERT_TRUE(buildReachability());
+  const std::string home = std::string(3000, 'N') + std::string(3999, 'W');
+  const std::string short1 = home.substr(0, home.size() - 1);
+  for (const EngineSetting& setting : engineSettings()) {
+    useSetting(setting);
+    EXPECT_TRUE(everyWalkEndsOnExit(home));
+    EXPECT_FALSE(everyWalkEndsOnExit(short1));
+    const Cell start = failingStart(short1);
+    EXPECT_NE(walk(start, short1), exitCell);
+  }
+  restoreDefaults();
+}
+
 }  // namespace
 
 namespace {
