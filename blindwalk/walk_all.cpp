@@ -148,45 +148,78 @@ void buildLayout() {
 
 // ---- The moves ------------------------------------------------------------------
 //
-// Each move rewrites words [a, b) of `here` in place, in the order that reads
-// a word's neighbour before it is rewritten. A walk stays where the cell it
-// would enter is not open.
+// Work follows the walks: each move rewrites only a box of the layout, the
+// lines [l0, l1) and within each the words [c0, c1) that hold walks, grown
+// by what one move can reach, and the box shrinks to the walks again after
+// the move. Walks gathering towards an exit leave a box that shrinks on both
+// sides.
+//
+// A move rewrites `here` in place, line by line and word by word in the
+// order that reads a word's neighbour before it is rewritten. A walk stays
+// where the cell it would enter is not open.
+
+struct Box {
+  std::size_t l0 = 0;
+  std::size_t l1 = 0;
+  std::size_t c0 = 0;
+  std::size_t c1 = 0;
+  bool empty() const { return l0 >= l1 || c0 >= c1; }
+};
+
+inline std::size_t wordAt(std::size_t line, std::size_t column) { return firstWord + line * stride + column; }
 
 #define MOVE_BODY static inline __attribute__((always_inline)) void
 
-MOVE_BODY alongForwardBody(Word* w, const Word* o, std::size_t, std::size_t a, std::size_t b) {
-  for (std::size_t k = b; k-- > a;) {
-    const Word arrive = (w[k] << 1) | (w[k - 1] >> 63);
-    const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
-    w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
+// Each kernel: `lineCount` lines from word `base` on, `width` words each, lines `s` words apart.
+MOVE_BODY alongForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                           std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a + width; k-- > a;) {
+      const Word arrive = (w[k] << 1) | (w[k - 1] >> 63);
+      const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
+      w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
+    }
   }
 }
 
-MOVE_BODY alongBackBody(Word* w, const Word* o, std::size_t, std::size_t a, std::size_t b) {
-  for (std::size_t k = a; k < b; ++k) {
-    const Word arrive = (w[k] >> 1) | (w[k + 1] << 63);
-    const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
-    w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
+MOVE_BODY alongBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                        std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a; k < a + width; ++k) {
+      const Word arrive = (w[k] >> 1) | (w[k + 1] << 63);
+      const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
+      w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
+    }
   }
 }
 
-MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t a, std::size_t b) {
-  for (std::size_t k = b; k-- > a;) w[k] = (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
+MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                            std::size_t width) {
+  for (std::size_t i = lineCount; i-- > 0;) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a; k < a + width; ++k) w[k] = (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
+  }
 }
 
-MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t a, std::size_t b) {
-  for (std::size_t k = a; k < b; ++k) w[k] = (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
+MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                         std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a; k < a + width; ++k) w[k] = (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
+  }
 }
 
-using MoveKernel = void (*)(Word*, const Word*, std::size_t, std::size_t, std::size_t);
+using MoveKernel = void (*)(Word*, const Word*, std::size_t, std::size_t, std::size_t, std::size_t);
 
-#define MOVE_PAIR(name)                                                                                    \
-  void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t a, std::size_t b) {                  \
-    name##Body(w, o, s, a, b);                                                                             \
-  }                                                                                                        \
-  __attribute__((target("avx2"))) void name##Avx2(Word* w, const Word* o, std::size_t s, std::size_t a,    \
-                                                  std::size_t b) {                                         \
-    name##Body(w, o, s, a, b);                                                                             \
+#define MOVE_PAIR(name)                                                                                       \
+  void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n, std::size_t width) { \
+    name##Body(w, o, s, base, n, width);                                                                      \
+  }                                                                                                           \
+  __attribute__((target("avx2"))) void name##Avx2(Word* w, const Word* o, std::size_t s, std::size_t base,      \
+                                                  std::size_t n, std::size_t width) {                           \
+    name##Body(w, o, s, base, n, width);                                                                      \
   }
 
 MOVE_PAIR(alongForward)
@@ -205,19 +238,47 @@ SimdPath bestPath() {
 
 SimdPath simdPath = bestPath();
 
-// The words a move may rewrite, given the span [lo, hi) of the walks before it.
-void movedRange(Way way, std::size_t lo, std::size_t hi, std::size_t& a, std::size_t& b) {
-  a = lo;
-  b = hi;
+// The box a move may rewrite, given the box of the walks before it.
+Box movedBox(Way way, Box box) {
   switch (way) {
     case alongForward:
-    case alongBack: a = lo - 1; b = hi + 1; break;
-    case acrossForward: b = hi + stride; break;
-    case acrossBack: a = lo - stride; break;
+    case alongBack:
+      box.c0 = box.c0 > 0 ? box.c0 - 1 : 0;
+      box.c1 = std::min(box.c1 + 1, stride - 1);  // the zero word ends every line
+      break;
+    case acrossForward: box.l1 = std::min(box.l1 + 1, lines); break;
+    case acrossBack: box.l0 = box.l0 > 0 ? box.l0 - 1 : 0; break;
     case noWay: break;
   }
-  a = std::max(a, firstWord);
-  b = std::min(b, endWord);
+  return box;
+}
+
+// Shrinks the box to the words that hold walks.
+Box shrink(Box box) {
+  auto lineEmpty = [&](std::size_t l) {
+    for (std::size_t c = box.c0; c < box.c1; ++c) {
+      if (here[wordAt(l, c)] != 0) return false;
+    }
+    return true;
+  };
+  auto columnEmpty = [&](std::size_t c) {
+    for (std::size_t l = box.l0; l < box.l1; ++l) {
+      if (here[wordAt(l, c)] != 0) return false;
+    }
+    return true;
+  };
+  while (box.l0 < box.l1 && lineEmpty(box.l0)) ++box.l0;
+  while (box.l1 > box.l0 && lineEmpty(box.l1 - 1)) --box.l1;
+  if (box.l0 >= box.l1) return Box{};
+  while (box.c0 < box.c1 && columnEmpty(box.c0)) ++box.c0;
+  while (box.c1 > box.c0 && columnEmpty(box.c1 - 1)) --box.c1;
+  return box;
+}
+
+bool inside(const Box& box, std::size_t word) {
+  const std::size_t line = (word - firstWord) / stride;
+  const std::size_t column = (word - firstWord) % stride;
+  return box.l0 <= line && line < box.l1 && box.c0 <= column && column < box.c1;
 }
 
 // ---- All walks at once ----------------------------------------------------------
@@ -227,13 +288,12 @@ enum class Outcome { allOnExit, nonMove, otherPlus, movesRunOut };
 struct Failure {
   Outcome outcome = Outcome::allOnExit;
   std::size_t time = 0;  // moves made when the walks in question failed
-  std::size_t a = 0;     // the words that hold them
-  std::size_t b = 0;
+  Box box;               // the words that hold them
 };
 
-// Ends the walks in words [a, b) that have just entered a "+": false, with
-// those walks left in `here`, when one of them is not the exit.
-bool endWalksOnPlus(std::size_t a, std::size_t b) {
+// Ends the walks in the box that have just entered a "+": false, with those
+// walks left in `here`, when one of them is not the exit.
+bool endWalksOnPlus(const Box& box) {
   const std::size_t exitWord = exitBit == noIndex ? 0 : static_cast<std::size_t>(exitBit >> 6);
   const Word exitMask = exitBit == noIndex ? 0 : Word{1} << (exitBit & 63);
   auto settle = [&](std::size_t k) {
@@ -244,44 +304,41 @@ bool endWalksOnPlus(std::size_t a, std::size_t b) {
     return true;
   };
   if (fewPlusWords) {
-    for (auto it = std::lower_bound(plusWords.begin(), plusWords.end(), a); it != plusWords.end() && *it < b; ++it) {
-      if (!settle(*it)) return false;
+    for (const std::size_t k : plusWords) {
+      if (inside(box, k) && !settle(k)) return false;
     }
     return true;
   }
-  for (std::size_t k = a; k < b; ++k) {
-    if (!settle(k)) return false;
+  for (std::size_t l = box.l0; l < box.l1; ++l) {
+    for (std::size_t c = box.c0; c < box.c1; ++c) {
+      if (!settle(wordAt(l, c))) return false;
+    }
   }
   return true;
 }
 
-// Walks every start in `here` through `moves`. With `spans`, records the span
+void runKernel(const std::array<MoveKernel, 4>& kernels, Way way, const Box& box) {
+  kernels[way](here.data(), open.data(), stride, wordAt(box.l0, box.c0), box.l1 - box.l0, box.c1 - box.c0);
+}
+
+// Walks every start in `here` through `moves`. With `boxes`, records the box
 // of the walks after each move (entry t: after t moves).
-Failure walkAll(const std::string& moves, std::vector<std::pair<std::size_t, std::size_t>>* spans) {
+Failure walkAll(const std::string& moves, std::vector<Box>* boxes) {
   const std::array<MoveKernel, 4>& kernels = simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels;
-  std::size_t lo = firstWord;
-  std::size_t hi = endWord;
-  while (lo < hi && here[lo] == 0) ++lo;
-  while (hi > lo && here[hi - 1] == 0) --hi;
-  if (spans != nullptr) spans->assign(1, {lo, hi});
-  Failure failure;
+  Box box = shrink(Box{0, lines, 0, stride - 1});
+  if (boxes != nullptr) boxes->assign(1, box);
   for (std::size_t t = 0; t < moves.size(); ++t) {
-    if (lo >= hi) return failure;  // every walk has ended on the exit
+    if (box.empty()) return {};  // every walk has ended on the exit
     const Way way = wayOfLetter[static_cast<unsigned char>(moves[t])];
-    if (way == noWay) return {Outcome::nonMove, t, lo, hi};  // a walk under way meets a letter that is not a move
-    std::size_t a = 0;
-    std::size_t b = 0;
-    movedRange(way, lo, hi, a, b);
-    kernels[way](here.data(), open.data(), stride, a, b);
-    if (!endWalksOnPlus(a, b)) return {Outcome::otherPlus, t + 1, a, b};
-    lo = a;
-    hi = b;
-    while (lo < hi && here[lo] == 0) ++lo;
-    while (hi > lo && here[hi - 1] == 0) --hi;
-    if (spans != nullptr) spans->push_back({lo, hi});
+    if (way == noWay) return {Outcome::nonMove, t, box};  // a walk under way meets a letter that is not a move
+    const Box moved = movedBox(way, box);
+    runKernel(kernels, way, moved);
+    if (!endWalksOnPlus(moved)) return {Outcome::otherPlus, t + 1, moved};
+    box = shrink(moved);
+    if (boxes != nullptr) boxes->push_back(box);
   }
-  if (lo >= hi) return failure;
-  return {Outcome::movesRunOut, moves.size(), lo, hi};
+  if (box.empty()) return {};
+  return {Outcome::movesRunOut, moves.size(), box};
 }
 
 // ---- Single walks, before the layout exists ---------------------------------------
@@ -370,72 +427,101 @@ std::uint64_t plannedWords() { return endWord + stride; }
 // p + d when that cell is open and stays otherwise. Only open cells that are
 // not "+" count: a walk under way never stands on one.
 
-MOVE_BODY alongForwardBack(Word* x, const Word* o, const Word* p, std::size_t, std::size_t a, std::size_t b) {
-  for (std::size_t k = a; k < b; ++k) {
-    const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
-    const Word ahead = (x[k] >> 1) | (x[k + 1] << 63);
-    x[k] = ((openAhead & ahead) | (~openAhead & x[k])) & o[k] & ~p[k];
+MOVE_BODY alongForwardBack(Word* x, const Word* o, const Word* p, std::size_t s, const Box& box) {
+  for (std::size_t l = box.l0; l < box.l1; ++l) {
+    const std::size_t a = wordAt(l, box.c0);
+    for (std::size_t k = a; k < a + (box.c1 - box.c0); ++k) {
+      const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
+      const Word ahead = (x[k] >> 1) | (x[k + 1] << 63);
+      x[k] = ((openAhead & ahead) | (~openAhead & x[k])) & o[k] & ~p[k];
+    }
+  }
+  (void)s;
+}
+
+MOVE_BODY alongBackBack(Word* x, const Word* o, const Word* p, std::size_t s, const Box& box) {
+  for (std::size_t l = box.l0; l < box.l1; ++l) {
+    const std::size_t a = wordAt(l, box.c0);
+    for (std::size_t k = a + (box.c1 - box.c0); k-- > a;) {
+      const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
+      const Word ahead = (x[k] << 1) | (x[k - 1] >> 63);
+      x[k] = ((openAhead & ahead) | (~openAhead & x[k])) & o[k] & ~p[k];
+    }
+  }
+  (void)s;
+}
+
+MOVE_BODY acrossForwardBack(Word* x, const Word* o, const Word* p, std::size_t s, const Box& box) {
+  for (std::size_t l = box.l0; l < box.l1; ++l) {
+    const std::size_t a = wordAt(l, box.c0);
+    for (std::size_t k = a; k < a + (box.c1 - box.c0); ++k) {
+      x[k] = ((o[k + s] & x[k + s]) | (~o[k + s] & x[k])) & o[k] & ~p[k];
+    }
   }
 }
 
-MOVE_BODY alongBackBack(Word* x, const Word* o, const Word* p, std::size_t, std::size_t a, std::size_t b) {
-  for (std::size_t k = b; k-- > a;) {
-    const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
-    const Word ahead = (x[k] << 1) | (x[k - 1] >> 63);
-    x[k] = ((openAhead & ahead) | (~openAhead & x[k])) & o[k] & ~p[k];
+MOVE_BODY acrossBackBack(Word* x, const Word* o, const Word* p, std::size_t s, const Box& box) {
+  for (std::size_t l = box.l1; l-- > box.l0;) {
+    const std::size_t a = wordAt(l, box.c0);
+    for (std::size_t k = a; k < a + (box.c1 - box.c0); ++k) {
+      x[k] = ((o[k - s] & x[k - s]) | (~o[k - s] & x[k])) & o[k] & ~p[k];
+    }
   }
 }
 
-MOVE_BODY acrossForwardBack(Word* x, const Word* o, const Word* p, std::size_t s, std::size_t a, std::size_t b) {
-  for (std::size_t k = a; k < b; ++k) x[k] = ((o[k + s] & x[k + s]) | (~o[k + s] & x[k])) & o[k] & ~p[k];
+Box intersect(const Box& a, const Box& b) {
+  Box box{std::max(a.l0, b.l0), std::min(a.l1, b.l1), std::max(a.c0, b.c0), std::min(a.c1, b.c1)};
+  return box.empty() ? Box{} : box;
 }
 
-MOVE_BODY acrossBackBack(Word* x, const Word* o, const Word* p, std::size_t s, std::size_t a, std::size_t b) {
-  for (std::size_t k = b; k-- > a;) x[k] = ((o[k - s] & x[k - s]) | (~o[k - s] & x[k])) & o[k] & ~p[k];
+void clearOutside(const Box& old, const Box& kept) {
+  for (std::size_t l = old.l0; l < old.l1; ++l) {
+    for (std::size_t c = old.c0; c < old.c1; ++c) {
+      if (!(kept.l0 <= l && l < kept.l1 && kept.c0 <= c && c < kept.c1)) here[wordAt(l, c)] = 0;
+    }
+  }
 }
 
-// The starts whose walks are in `here` words [a, b) after `time` moves,
-// traced back to time 0: the first of them in row-major order.
-Cell traceBack(const std::string& moves, std::size_t time, std::size_t a, std::size_t b,
-               const std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+// The starts whose walks are in `here`, within `box`, after `time` moves,
+// traced back to time 0: the first of them in row-major order. Every word
+// of `here` outside the box must be zero.
+Cell traceBack(const std::string& moves, std::size_t time, Box box, const std::vector<Box>& boxes) {
   Word* x = here.data();
   const Word* o = open.data();
   const Word* p = plusCells.data();
-  std::size_t lo = a;
-  std::size_t hi = b;
   for (std::size_t t = time; t-- > 0;) {
     const Way way = wayOfLetter[static_cast<unsigned char>(moves[t])];
-    // Where the cells leading into [lo, hi) lie, within the walks' span then.
-    std::size_t from = lo;
-    std::size_t to = hi;
+    // The cells leading into the box lie within it grown against the move,
+    // and within the walks' box before the move.
+    Box from = box;
     switch (way) {
-      case alongForward: from = lo - 1; break;
-      case alongBack: to = hi + 1; break;
-      case acrossForward: from = lo - stride; break;
-      case acrossBack: to = hi + stride; break;
+      case alongForward: from.c0 = from.c0 > 0 ? from.c0 - 1 : 0; break;
+      case alongBack: from.c1 = std::min(from.c1 + 1, stride - 1); break;
+      case acrossForward: from.l0 = from.l0 > 0 ? from.l0 - 1 : 0; break;
+      case acrossBack: from.l1 = std::min(from.l1 + 1, lines); break;
       case noWay: break;
     }
-    from = std::max({from, spans[t].first, firstWord});
-    to = std::min({to, spans[t].second, endWord});
-    if (from >= to) return noCell;
+    from = intersect(from, boxes[t]);
+    if (from.empty()) return noCell;
     switch (way) {
-      case alongForward: alongForwardBack(x, o, p, stride, from, to); break;
-      case alongBack: alongBackBack(x, o, p, stride, from, to); break;
-      case acrossForward: acrossForwardBack(x, o, p, stride, from, to); break;
-      case acrossBack: acrossBackBack(x, o, p, stride, from, to); break;
+      case alongForward: alongForwardBack(x, o, p, stride, from); break;
+      case alongBack: alongBackBack(x, o, p, stride, from); break;
+      case acrossForward: acrossForwardBack(x, o, p, stride, from); break;
+      case acrossBack: acrossBackBack(x, o, p, stride, from); break;
       case noWay: break;
     }
-    for (std::size_t k = lo; k < std::min(hi, from); ++k) x[k] = 0;
-    for (std::size_t k = std::max(lo, to); k < hi; ++k) x[k] = 0;
-    lo = from;
-    hi = to;
+    clearOutside(box, from);
+    box = from;
   }
   Cell best = noCell;
-  for (std::size_t k = lo; k < hi; ++k) {
-    for (Word bits = x[k]; bits != 0; bits &= bits - 1) {
-      const Cell cell = cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-      if (cellAt(cell.first, cell.second) != '.') continue;
-      if (best == noCell || cell < best) best = cell;
+  for (std::size_t l = box.l0; l < box.l1; ++l) {
+    for (std::size_t c = box.c0; c < box.c1; ++c) {
+      const std::size_t k = wordAt(l, c);
+      for (Word bits = x[k]; bits != 0; bits &= bits - 1) {
+        const Cell cell = cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+        if (cellAt(cell.first, cell.second) != '.') continue;
+        if (best == noCell || cell < best) best = cell;
+      }
     }
   }
   return best;
@@ -450,6 +536,8 @@ Cell firstFailingOneByOne(const std::string& moves) {
 }
 
 }  // namespace
+
+int failingStartSearches = 0;
 
 bool avx2Available() { return bestPath() == SimdPath::avx2; }
 void forceSimdPath(SimdPath path) { simdPath = path; }
@@ -483,21 +571,24 @@ Cell failingStart(const std::string& moves) {
   if (!laidOut) return firstFailingOneByOne(moves);
   setWays();
   buildLayout();
-  std::vector<std::pair<std::size_t, std::size_t>> spans;
-  const Failure failure = walkAll(moves, &spans);
+  std::vector<Box> boxes;
+  const Failure failure = walkAll(moves, &boxes);
   if (failure.outcome == Outcome::allOnExit) return noCell;
   if (failure.outcome == Outcome::otherPlus) {
     // Only the walks on a "+" other than the exit failed.
     const Word exitMask = exitBit == noIndex ? 0 : Word{1} << (exitBit & 63);
-    for (std::size_t k = failure.a; k < failure.b; ++k) {
-      here[k] &= plusCells[k];
-      if (exitBit != noIndex && k == (exitBit >> 6)) here[k] &= ~exitMask;
+    for (std::size_t l = failure.box.l0; l < failure.box.l1; ++l) {
+      for (std::size_t c = failure.box.c0; c < failure.box.c1; ++c) {
+        const std::size_t k = wordAt(l, c);
+        here[k] &= plusCells[k];
+        if (exitBit != noIndex && k == (exitBit >> 6)) here[k] &= ~exitMask;
+      }
     }
-    spans.push_back({failure.a, failure.b});
   }
-  const Cell start = traceBack(moves, failure.time, failure.a, failure.b, spans);
+  const Cell start = traceBack(moves, failure.time, failure.box, boxes);
   // Exact by construction; the plain walk confirms it, and the plain search
   // stands in should it ever not.
   if (start != noCell && walk(start, moves) != exitCell) return start;
+  ++failingStartSearches;
   return firstFailingOneByOne(moves);
 }

@@ -15,6 +15,9 @@ bool everyWalkEndsOnExit(const std::string& moves);
 // fail first. For explaining a rejection; judging never needs it. Costs a
 // few times the judging at most.
 Cell failingStart(const std::string& moves);
+// How often failingStart found no failing start where it traced one back and
+// searched by plain walks instead; tests expect none.
+extern int failingStartSearches;
 
 // The move loop exists for plain x86-64 and for AVX2; the best one the
 // processor has is used unless a test forces one.

@@ -6,6 +6,8 @@
 
 bool everyWalkEndsOnExit(const std::string& moves) { return everyWalkEndsOnExitOneByOne(moves); }
 
+int failingStartSearches = 0;
+
 Cell failingStart(const std::string& moves) {
   for (std::size_t w = 0; w < startBits.size(); ++w) {
     for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {

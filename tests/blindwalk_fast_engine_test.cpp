@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include "text_file.h"
@@ -68,6 +69,41 @@ std::vector<Cell> freeCells() {
     for (std::int32_t c = 0; c < cols; ++c)
       if (cellAt(r, c) == '.') cells.push_back({r, c});
   return cells;
+}
+
+// When the walk from `start` fails, by the plain rule: (moves made, how),
+// where entering another "+" (0) comes before a letter that is not a move
+// (1), which comes before running out of moves (2); nothing when it ends on
+// the exit.
+std::optional<std::pair<std::size_t, int>> failureOf(Cell at, const std::string& moves) {
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const auto delta = directions.find(moves[i]);
+    if (delta == directions.end()) return std::pair<std::size_t, int>{i, 1};
+    const Cell to{at.first + delta->second.first, at.second + delta->second.second};
+    if (!insideGrid(to.first, to.second) || cellAt(to.first, to.second) == '#') continue;
+    at = to;
+    if (cellAt(at.first, at.second) == '+') {
+      if (at == exitCell) return std::nullopt;
+      return std::pair<std::size_t, int>{i + 1, 0};
+    }
+  }
+  return std::pair<std::size_t, int>{moves.size(), 2};
+}
+
+// The start the all-at-once engine must name: of the walks that fail first,
+// the one from the first start in row-major order.
+Cell firstOfEarliestFailures(const std::string& moves) {
+  Cell best = noCell;
+  std::pair<std::size_t, int> earliest{};
+  for (const Cell& start : freeCells()) {
+    const auto failure = failureOf(start, moves);
+    if (!failure) continue;
+    if (best == noCell || *failure < earliest) {
+      best = start;
+      earliest = *failure;
+    }
+  }
+  return best;
 }
 
 // Every way the fast engine can run: both move loops, with and without the
@@ -172,24 +208,46 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
     for (const std::string& moves : answers) {
       const bool expected = everyWalkEndsOnExitOneByOne(moves);
       accepted += expected;
+      const Cell firstToFail = expected ? noCell : firstOfEarliestFailures(moves);
       for (const EngineSetting& setting : engineSettings()) {
         useSetting(setting);
         ASSERT_EQ(everyWalkEndsOnExit(moves), expected)
             << "maze:\n" << maze << "moves: " << moves << "\navx2 " << (setting.path == SimdPath::avx2)
             << " single walks " << setting.singleWalks;
         if (expected) continue;
-        // The start given for an explanation really fails.
+        // The start given for an explanation really fails; traced back from
+        // the failure, it is exactly the first of the earliest failures.
         const Cell start = failingStart(moves);
+        if (!setting.singleWalks) {
+          ASSERT_EQ(start, firstToFail) << "maze:\n" << maze << "moves: " << moves;
+        }
         ASSERT_EQ(cellAt(start.first, start.second), '.') << "maze:\n" << maze << "moves: " << moves;
         ASSERT_NE(walk(start, moves), exitCell) << "maze:\n" << maze << "moves: " << moves;
       }
       restoreDefaults();
     }
   }
+  EXPECT_EQ(failingStartSearches, 0);
   // The generator must keep producing both outcomes, or the comparison says little.
   EXPECT_GT(solvable, 1000);
   EXPECT_GT(accepted, 1000);
   std::printf("solvable %d accepted %d\n", solvable, accepted);
+}
+
+// Traced back from the last move, the walk from (0, 1) looks as if it went
+// on from the exit; it stopped there, so it must not be named.
+TEST(FastEngine, FailingStartIsNotAWalkThatStoppedOnTheExit) {
+  const FileHandle in = textFile("1 3\n+..\n");
+  initDirections();
+  readMaze(in.get());
+  ASSERT_TRUE(buildReachability());
+  const int searches = failingStartSearches;
+  for (const EngineSetting& setting : engineSettings()) {
+    useSetting(setting);
+    EXPECT_EQ(failingStart("WEE"), (Cell{0, 2}));
+  }
+  restoreDefaults();
+  EXPECT_EQ(failingStartSearches, searches);
 }
 
 // Rows of very different lengths would waste a layout of whole lines; then
