@@ -199,7 +199,7 @@ MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t b
                             std::size_t width) {
   for (std::size_t i = lineCount; i-- > 0;) {
     const std::size_t a = base + i * s;
-    for (std::size_t k = a; k < a + width; ++k) w[k] = (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
+    for (std::size_t k = a + width; k-- > a;) w[k] = (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
   }
 }
 
@@ -253,8 +253,9 @@ Box movedBox(Way way, Box box) {
   return box;
 }
 
-// Shrinks the box to the words that hold walks.
-Box shrink(Box box) {
+// Shrinks the box to the words that hold walks; the columns only when asked
+// (their words lie a line apart, so looking at them costs more).
+Box shrink(Box box, bool columns) {
   auto lineEmpty = [&](std::size_t l) {
     for (std::size_t c = box.c0; c < box.c1; ++c) {
       if (here[wordAt(l, c)] != 0) return false;
@@ -270,6 +271,7 @@ Box shrink(Box box) {
   while (box.l0 < box.l1 && lineEmpty(box.l0)) ++box.l0;
   while (box.l1 > box.l0 && lineEmpty(box.l1 - 1)) --box.l1;
   if (box.l0 >= box.l1) return Box{};
+  if (!columns) return box;
   while (box.c0 < box.c1 && columnEmpty(box.c0)) ++box.c0;
   while (box.c1 > box.c0 && columnEmpty(box.c1 - 1)) --box.c1;
   return box;
@@ -317,24 +319,33 @@ bool endWalksOnPlus(const Box& box) {
   return true;
 }
 
-void runKernel(const std::array<MoveKernel, 4>& kernels, Way way, const Box& box) {
+// Moves the walks in the box. A box of nearly the whole line is widened
+// to whole lines, which then make one run of words: the zero word at the end
+// of each line stays zero whatever the move.
+Box runKernel(const std::array<MoveKernel, 4>& kernels, Way way, Box box) {
+  if (box.c1 - box.c0 + 2 >= stride - 1) {
+    box.c0 = 0;
+    box.c1 = stride - 1;
+    kernels[way](here.data(), open.data(), stride, wordAt(box.l0, 0), 1, (box.l1 - box.l0) * stride);
+    return box;
+  }
   kernels[way](here.data(), open.data(), stride, wordAt(box.l0, box.c0), box.l1 - box.l0, box.c1 - box.c0);
+  return box;
 }
 
 // Walks every start in `here` through `moves`. With `boxes`, records the box
 // of the walks after each move (entry t: after t moves).
 Failure walkAll(const std::string& moves, std::vector<Box>* boxes) {
   const std::array<MoveKernel, 4>& kernels = simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels;
-  Box box = shrink(Box{0, lines, 0, stride - 1});
+  Box box = shrink(Box{0, lines, 0, stride - 1}, true);
   if (boxes != nullptr) boxes->assign(1, box);
   for (std::size_t t = 0; t < moves.size(); ++t) {
     if (box.empty()) return {};  // every walk has ended on the exit
     const Way way = wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {Outcome::nonMove, t, box};  // a walk under way meets a letter that is not a move
-    const Box moved = movedBox(way, box);
-    runKernel(kernels, way, moved);
+    const Box moved = runKernel(kernels, way, movedBox(way, box));
     if (!endWalksOnPlus(moved)) return {Outcome::otherPlus, t + 1, moved};
-    box = shrink(moved);
+    box = shrink(moved, t % 4 == 0);
     if (boxes != nullptr) boxes->push_back(box);
   }
   if (box.empty()) return {};
