@@ -52,7 +52,7 @@ namespace {
 void makeRoom() {
   const std::size_t needed = static_cast<std::size_t>(storedCells >> 6) + 2;
   if (needed <= openBits.size()) return;
-  const std::size_t words = std::max(needed, openBits.size() * 2);
+  const std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(openBits.capacity(), 1 << 16)});
   openBits.resize(words);
   plusBits.resize(words);
   startBits.resize(words);
@@ -151,6 +151,15 @@ void readMaze(std::FILE* fin) {
   // Past the last column only the position of a "+" can matter, so a long
   // row costs no more than the columns.
   const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
+  // A mapped file tells how many cells it can hold at most: room for them at
+  // once spares the copies of growing.
+  if (input.fd >= 0) {
+    const std::uint64_t most = std::min<std::uint64_t>(input.fileSize, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
+    const auto words = static_cast<std::size_t>(most / 64 + 2);
+    openBits.reserve(words);
+    plusBits.reserve(words);
+    startBits.reserve(words);
+  }
   // Stop at the first missing token: the rows after it are walls anyway,
   // and a declared row count must not cost anything by itself.
   for (std::int32_t r = 0; r < rows; ++r) {

@@ -61,7 +61,7 @@ bool readChunk(TextInput& input) {
 
 TextInput::~TextInput() { unmapWindow(*this); }
 
-bool refill(TextInput& input) {
+bool refillSlowly(TextInput& input) {
   if (input.pos < input.size) return true;
   if (input.fd >= 0) {
     if (mapNextWindow(input)) return true;

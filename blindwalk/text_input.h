@@ -60,7 +60,8 @@ inline bool isSpace(char c) {
 }
 // Makes sure at least one unread byte is at hand; false at the end of the data.
 // A read error counts as the end: the file is judged as far as it can be read.
-bool refill(TextInput& input);
+bool refillSlowly(TextInput& input);
+inline bool refill(TextInput& input) { return input.pos < input.size || refillSlowly(input); }
 // Skips white space; false when nothing else is left.
 bool skipSpaceSlowly(TextInput& input);
 inline bool skipSpace(TextInput& input) {
