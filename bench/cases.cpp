@@ -31,6 +31,16 @@ CaseFiles rejectedLast() { return mazeFiles(rejectedLastMaze(bigMaze, mazeSeed))
 CaseFiles secondExit() { return mazeFiles(secondExitMaze(bigMaze)); }
 CaseFiles rejectedFirst() { return mazeFiles(rejectedFirstMaze(bigMaze, mazeSeed)); }
 CaseFiles rowsOccupied() { return mazeFiles(rowsOccupiedMaze(bigMaze, mazeSeed)); }
+CaseFiles roomRejectedFirst() { return mazeFiles(roomRejectedFirstMaze(bigMaze)); }
+CaseFiles columnBackAndForth() { return mazeFiles(columnBackAndForthMaze()); }
+CaseFiles columnNorth() { return mazeFiles(columnNorthMaze()); }
+CaseFiles longColumn() { return mazeFiles(longColumnMaze()); }
+CaseFiles tallFive() { return mazeFiles(tallFiveMaze()); }
+CaseFiles tallTen() { return mazeFiles(cyclingMaze(100000, 10)); }
+CaseFiles wideRow() { return mazeFiles(wideRowMaze()); }
+CaseFiles cycling1000() { return mazeFiles(cyclingMaze(1000, 1000)); }
+CaseFiles cycling2000() { return mazeFiles(cyclingMaze(2000, 2000)); }
+CaseFiles tallRoomAccepted() { return mazeFiles(tallRoomAcceptedMaze()); }
 
 CaseFiles pairsExample() {
   CaseFiles out;
@@ -150,22 +160,40 @@ const std::vector<Case>& allCases() {
       {"pairs-example", Checker::pairmatch, "the 2x2 pairing example, accepted", Goal::startup, 1.5, false,
        pairsExample},
       {"open-room", Checker::blindwalk, "1000x1000 open room, accepted 2000-move answer", Goal::ratio, 300, false,
-       openRoom},
+       openRoom, 2},
       {"pillars", Checker::blindwalk, "1000x1000 room with pillars, accepted planted answer", Goal::ratio, 200, false,
-       pillars},
+       pillars, 4},
       {"maze", Checker::blindwalk, "1000x1000 random planted maze, 2000 random moves then the planted answer",
-       Goal::none, 0, false, planted},
+       Goal::none, 0, false, planted, 4},
       {"maze-rejected-last", Checker::blindwalk,
        "1000x1000 maze, rejected only at the last start, whose walk is one letter short", Goal::ratio, 300, false,
        rejectedLast},
       {"room-rejected-last", Checker::blindwalk,
        "1000x1000 open room with a second exit that only the last start's walk enters, on its first move",
-       Goal::ratio, 300, false, secondExit},
+       Goal::ratio, 300, false, secondExit, 2},
+      {"room-rejected-first", Checker::blindwalk,
+       "1000x1000 open room, exit at the far corner, the first start's walk one letter short", Goal::none, 0, false,
+       roomRejectedFirst, 2},
       {"maze-rejected-first", Checker::blindwalk, "1000x1000 maze, rejected at the first start", Goal::ratio, 1,
        false, rejectedFirst},
       {"rows-occupied", Checker::blindwalk,
        "1000x1000 open room, 8000 east/west moves keeping every row occupied, then a collector", Goal::seconds, 0.25,
        true, rowsOccupied},
+      {"cycling-1000", Checker::blindwalk, "1000x1000 open room, W then ENWS repeated (10000 moves), rejected",
+       Goal::none, 0, false, cycling1000},
+      {"cycling-2000", Checker::blindwalk, "2000x2000 open room, W then ENWS repeated (10000 moves), rejected",
+       Goal::none, 0, false, cycling2000},
+      {"column-back-and-forth", Checker::blindwalk, "1000000x1 open column, N then SN repeated (10000 moves), rejected",
+       Goal::none, 0, false, columnBackAndForth},
+      {"column-north", Checker::blindwalk, "1000000x1 open column, N x 10000, rejected", Goal::none, 0, false,
+       columnNorth},
+      {"long-column", Checker::blindwalk, "5000000x1 open column, N, rejected", Goal::none, 0, false, longColumn},
+      {"tall-5", Checker::blindwalk, "200000x5 open room, WN x 5000, rejected", Goal::none, 0, false, tallFive},
+      {"tall-10", Checker::blindwalk, "100000x10 open room, W then ENWS repeated (10000 moves), rejected",
+       Goal::none, 0, false, tallTen},
+      {"wide-row", Checker::blindwalk, "1x10000000 open row, W x 10000, rejected", Goal::none, 0, false, wideRow},
+      {"tall-room-accepted", Checker::blindwalk, "9000x100 open room, SN x 450, N x 8999, W x 99, accepted",
+       Goal::none, 0, false, tallRoomAccepted},
       {"pairs-200000", Checker::pairmatch, "200000 players per group, 200000 valid games, accepted", Goal::ratio, 8,
        false, manyPairs},
       {"pairs-n1", Checker::pairmatch, "1 group-1 player, 200000 group-2 players, 1 game, accepted", Goal::ratio, 1,

@@ -16,6 +16,8 @@ enum class Goal {
   seconds,     // new median under `goalValue` seconds
   startup,     // new median at most `goalValue` times the trivial program's
 };
+// Besides its goal, every case whose reference is timed must not be slower
+// than the reference (ratio at least 1).
 
 struct CaseFiles {
   std::vector<std::pair<std::string, std::string>> files;  // name, content
@@ -31,6 +33,9 @@ struct Case {
   // The reference build takes a minute or more here, and the goal does not need it.
   bool skipReference = false;
   CaseFiles (*build)();
+  // When set: the new build's median at most this many times the floor's
+  // (bench_floor: start, create "report", map the case's files, exit).
+  double floorGoal = 0;
 };
 
 // The score argument every case is run with.

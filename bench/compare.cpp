@@ -47,6 +47,9 @@
 #ifndef BENCH_TRIVIAL
 #define BENCH_TRIVIAL ""
 #endif
+#ifndef BENCH_FLOOR
+#define BENCH_FLOOR ""
+#endif
 
 namespace fs = std::filesystem;
 using bench::Case;
@@ -69,6 +72,7 @@ struct Options {
   std::string pairmatch = BENCH_PAIRMATCH;
   std::string pairmatchReference = BENCH_PAIRMATCH_REFERENCE;
   std::string trivial = BENCH_TRIVIAL;
+  std::string floor = BENCH_FLOOR;
   std::string work = "bench-work";
   int reps = 11;
   int startupReps = 201;
@@ -85,6 +89,7 @@ void usage() {
                "  --blindwalk PATH          --blindwalk-reference PATH\n"
                "  --pairmatch PATH          --pairmatch-reference PATH\n"
                "  --trivial PATH            the start-up baseline\n"
+               "  --floor PATH              the floor of a run: start, create \"report\", map the files, exit\n"
                "                            (default for each: the program of this build)\n"
                "  --work DIR                cases and runs go here (default: bench-work)\n"
                "  --reps N                  runs per program and case (default: 11)\n"
@@ -109,6 +114,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
       options.pairmatch = value + "/pairmatch";
       options.pairmatchReference = value + "/pairmatch_reference";
       options.trivial = value + "/bench_trivial";
+      options.floor = value + "/bench_floor";
     } else if (arg == "--blindwalk") {
       options.blindwalk = value;
     } else if (arg == "--blindwalk-reference") {
@@ -119,6 +125,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
       options.pairmatchReference = value;
     } else if (arg == "--trivial") {
       options.trivial = value;
+    } else if (arg == "--floor") {
+      options.floor = value;
     } else if (arg == "--work") {
       options.work = value;
     } else if (arg == "--reps") {
@@ -192,7 +200,7 @@ Run runProgram(const std::string& program, const std::vector<std::string>& args,
 // ---- One case -------------------------------------------------------------
 
 struct Contender {
-  std::string role;     // "reference", "new" or "trivial"
+  std::string role;     // "reference", "new", "trivial" or "floor"
   std::string program;
   bool checked = true;  // its "report" must match
   int wanted = 0;
@@ -243,6 +251,7 @@ struct Result {
   Contender reference;
   Contender fresh;
   Contender trivial;
+  Contender floor;
   bool referenceTimed = false;
   double memoryLimitMiB = 0;
 };
@@ -271,21 +280,26 @@ Result measure(const Case& c, const Options& options) {
   result.trivial.role = "trivial";
   result.trivial.program = options.trivial;
   result.trivial.checked = false;
+  result.floor.role = "floor";
+  result.floor.program = options.floor;
+  result.floor.checked = false;
   result.reference.wanted = result.referenceTimed ? wanted : 0;
   result.fresh.wanted = wanted;
   result.trivial.wanted = startup ? wanted : 0;
+  result.floor.wanted = wanted;
   result.memoryLimitMiB =
       fewMiB + (maze ? static_cast<double>(fs::file_size(dir / "input.txt"))
                      : bytesPerPlayer * playersOf(dir / "input.txt")) /
                    (1024.0 * 1024.0);
 
   std::fprintf(stderr, "%s:", c.name.c_str());
-  std::vector<Contender*> turns{&result.reference, &result.fresh, &result.trivial};
+  std::vector<Contender*> turns{&result.reference, &result.fresh, &result.trivial, &result.floor};
   for (bool more = true; more;) {
     more = false;
     for (Contender* who : turns) {
       if (!who->wantsMore(options.budget)) continue;
-      const Run run = runProgram(who->program, who->checked ? args : std::vector<std::string>{},
+      const bool takesFiles = who->checked || who == &result.floor;
+      const Run run = runProgram(who->program, takesFiles ? args : std::vector<std::string>{},
                                  dir / ("run-" + who->role));
       if (!run.exitedCleanly) {
         std::fprintf(stderr, "\nFAILURE: %s, %s build (%s): did not exit with status 0\n", c.name.c_str(),
@@ -375,12 +389,27 @@ bool printRow(const Result& r) {
       break;
     }
   }
+  // Every case: never slower than the reference.
+  const bool notSlower = !haveRatio || ratio >= 1 - ratioTolerance;
+  const double floorTime = median(r.floor.seconds);
+  const double overFloor = floorTime > 0 ? newTime / floorTime : 0;
+  if (c.floorGoal > 0) {
+    const bool floorPass = overFloor <= c.floorGoal;
+    goal = (goal == "-" ? "" : goal + ", ") + "<= " + number(c.floorGoal, "%g") + "x floor";
+    speedPass = speedPass && floorPass;
+    speed = (speed == "-" ? "" : speed + ", ") + verdict(floorPass);
+  }
+  if (!notSlower) {
+    speedPass = false;
+    speed += " **SLOWER THAN REFERENCE**";
+  }
   const bool memoryPass = r.fresh.peakMiB <= r.memoryLimitMiB;
-  const bool runsOk = !r.reference.failed && !r.fresh.failed && !r.trivial.failed;
+  const bool runsOk = !r.reference.failed && !r.fresh.failed && !r.trivial.failed && !r.floor.failed;
 
-  std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", c.name.c_str(), timing(r.reference).c_str(),
-              timing(r.fresh).c_str(), haveRatio ? number(ratio, ratio < 10 ? "%.2fx" : "%.0fx").c_str() : "-", goal.c_str(),
-              runsOk ? speed.c_str() : "**WRONG VERDICT**",
+  std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", c.name.c_str(), timing(r.reference).c_str(),
+              timing(r.fresh).c_str(), haveRatio ? number(ratio, ratio < 10 ? "%.2fx" : "%.0fx").c_str() : "-",
+              floorTime > 0 ? (number(overFloor, "%.2fx") + " (" + duration(floorTime) + ")").c_str() : "-",
+              goal.c_str(), runsOk ? speed.c_str() : "**WRONG VERDICT**",
               r.reference.seconds.empty() ? "-" : mib(r.reference.peakMiB).c_str(), mib(r.fresh.peakMiB).c_str(),
               ("<= " + mib(r.memoryLimitMiB)).c_str(), verdict(memoryPass).c_str());
   return speedPass && memoryPass && runsOk;
@@ -402,7 +431,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (std::string* path : {&options.blindwalk, &options.blindwalkReference, &options.pairmatch,
-                            &options.pairmatchReference, &options.trivial}) {
+                            &options.pairmatchReference, &options.trivial, &options.floor}) {
     makeAbsolute(*path);
   }
   std::vector<const Case*> cases;
@@ -438,19 +467,22 @@ int main(int argc, char** argv) {
   if (pairs) require(options.pairmatch, "--pairmatch");
   if (pairs) require(options.pairmatchReference, "--pairmatch-reference");
   if (startup) require(options.trivial, "--trivial");
+  require(options.floor, "--floor");
   if (missing) return 2;
 
   std::vector<Result> results;
   for (const Case* c : cases) results.push_back(measure(*c, options));
 
-  std::printf("| case | reference | new | ratio | speed goal | speed | peak reference | peak new | memory goal | "
-              "memory |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| case | reference | new | ratio | new / floor (floor) | speed goal | speed | peak reference | peak new | "
+              "memory goal | memory |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
   bool allPass = true;
   for (const Result& r : results) allPass = printRow(r) && allPass;
   std::printf("\nTimes are medians of whole-process runs, (n) runs each; peak is the largest ru_maxrss.\n");
   bool wrong = false;
-  for (const Result& r : results) wrong = wrong || r.reference.failed || r.fresh.failed || r.trivial.failed;
+  for (const Result& r : results) {
+    wrong = wrong || r.reference.failed || r.fresh.failed || r.trivial.failed || r.floor.failed;
+  }
   if (wrong) {
     std::fprintf(stderr, "bench_compare: some run gave a wrong verdict or failed (see above)\n");
     return 1;

@@ -4,6 +4,11 @@
 //
 // The one-by-one engine takes seconds per run on the 1000x1000 mazes, so it
 // runs on the smaller sizes only; bench_compare times the whole programs there.
+//
+// The all-at-once engine runs without its single walks first, once per move
+// loop (plain x86-64 and AVX2), so that the move loop itself is timed;
+// "per_word_move" is the time per 64-cell word of the grid and per move,
+// which is the work where every walk stays under way to the end.
 
 #include "mazes.h"
 
@@ -14,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -34,8 +40,7 @@ bool load(const bench::Maze& maze) {
   return buildReachability();
 }
 
-void runEngine(benchmark::State& state, MakeMaze make, int size, Engine engine) {
-  const bench::Maze maze = make(size);
+void runEngine(benchmark::State& state, const bench::Maze& maze, Engine engine) {
   if (!load(maze)) {
     state.SkipWithError("the maze does not count as solvable");
     return;
@@ -49,6 +54,10 @@ void runEngine(benchmark::State& state, MakeMaze make, int size, Engine engine) 
     }
   }
   state.counters["moves"] = static_cast<double>(maze.answer.size());
+  const double words = static_cast<double>(storedCells) / 64;
+  state.counters["per_word_move"] = benchmark::Counter(words * static_cast<double>(maze.answer.size()),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
 }
 
 struct Kind {
@@ -64,22 +73,51 @@ const Kind kinds[] = {
     {"room-rejected-last", bench::secondExitMaze},
     {"maze-rejected-first", [](int size) { return bench::rejectedFirstMaze(size, seed); }},
     {"rows-occupied", [](int size) { return bench::rowsOccupiedMaze(size, seed); }},
+    {"cycling", [](int size) { return bench::cyclingMaze(size, size); }},
 };
+
+// Shapes at one size each.
+struct Shape {
+  const char* name;
+  bench::Maze (*make)();
+};
+
+const Shape shapes[] = {
+    {"cycling-2000", [] { return bench::cyclingMaze(2000, 2000); }},
+    {"tall-10-cycling", [] { return bench::cyclingMaze(100000, 10); }},
+    {"tall-5", bench::tallFiveMaze},
+    {"column-back-and-forth", bench::columnBackAndForthMaze},
+    {"wide-row", bench::wideRowMaze},
+    {"tall-room-accepted", bench::tallRoomAcceptedMaze},
+};
+
+void registerFast(const std::string& name, std::function<bench::Maze()> make) {
+  for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
+    if (path == SimdPath::avx2 && !avx2Available()) continue;
+    const std::string label = std::string(path == SimdPath::avx2 ? "avx2/" : "plain/") + name;
+    benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+      const bench::Maze maze = make();
+      forceSimdPath(path);
+      walkSomeStartsAlone(false);
+      runEngine(state, maze, everyWalkEndsOnExit);
+      walkSomeStartsAlone(true);
+    })->Unit(benchmark::kMillisecond);
+  }
+}
 
 void registerAll() {
   for (const Kind& kind : kinds) {
     for (const int size : {100, 300, 1000}) {
       const std::string suffix = std::string(kind.name) + "/" + std::to_string(size);
       const MakeMaze make = kind.make;
-      benchmark::RegisterBenchmark(("all-at-once/" + suffix).c_str(),
-                                   [=](benchmark::State& state) { runEngine(state, make, size, everyWalkEndsOnExit); })
-          ->Unit(benchmark::kMillisecond);
+      registerFast("all-at-once/" + suffix, [=] { return make(size); });
       if (size > 300) continue;
       benchmark::RegisterBenchmark(("one-by-one/" + suffix).c_str(), [=](benchmark::State& state) {
-        runEngine(state, make, size, everyWalkEndsOnExitOneByOne);
+        runEngine(state, make(size), everyWalkEndsOnExitOneByOne);
       })->Unit(benchmark::kMillisecond);
     }
   }
+  for (const Shape& shape : shapes) registerFast(std::string("all-at-once/") + shape.name, shape.make);
 }
 
 }  // namespace

@@ -265,6 +265,71 @@ Maze rowsOccupiedMaze(int size, unsigned long long seed) {
   return maze;
 }
 
+namespace {
+
+Grid roomOf(int rows, int cols) {
+  Grid grid(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), '.'));
+  grid[0][0] = '+';
+  return grid;
+}
+
+std::string repeatUpTo(const std::string& head, const std::string& unit, std::size_t length) {
+  std::string out = head;
+  while (out.size() < length) out += unit;
+  out.resize(length);
+  return out;
+}
+
+// A rejected shape: the walk from `failing` must miss the exit.
+Maze rejectedShape(const char* name, Grid grid, std::string answer, Pos failing) {
+  requireLength(name, answer);
+  if (walkFrom(grid, failing, answer) == Pos{0, 0}) constructionFailed(name, "the failing walk arrives");
+  return Maze{std::move(grid), std::move(answer), false};
+}
+
+}  // namespace
+
+Maze columnBackAndForthMaze() {
+  return rejectedShape("column-back-and-forth", roomOf(1000000, 1), repeatUpTo("N", "SN", maxAnswerLength), {2, 0});
+}
+
+Maze columnNorthMaze() {
+  return rejectedShape("column-north", roomOf(1000000, 1), std::string(maxAnswerLength, 'N'), {999999, 0});
+}
+
+Maze longColumnMaze() { return rejectedShape("long-column", roomOf(5000000, 1), "N", {2, 0}); }
+
+Maze tallFiveMaze() { return rejectedShape("tall-5", roomOf(200000, 5), repeat("WN", 5000), {199999, 4}); }
+
+Maze cyclingMaze(int rows, int cols) {
+  return rejectedShape("cycling", roomOf(rows, cols), repeatUpTo("W", "ENWS", maxAnswerLength), {rows - 1, cols - 1});
+}
+
+Maze wideRowMaze() { return rejectedShape("wide-row", roomOf(1, 10000000), std::string(maxAnswerLength, 'W'), {0, 9999999}); }
+
+// "SN" pairs leave every walk within a row of its start, the norths then
+// bring each to row 0 and the wests to column 0, the exit, where it stops.
+Maze tallRoomAcceptedMaze() {
+  const char* name = "tall-room-accepted";
+  Grid grid = roomOf(9000, 100);
+  std::string answer = repeat("SN", 450) + std::string(8999, 'N') + std::string(99, 'W');
+  requireLength(name, answer);
+  for (const Pos& start : {Pos{0, 1}, Pos{8999, 99}, Pos{8999, 0}, Pos{4500, 50}, Pos{1, 0}}) {
+    if (walkFrom(grid, start, answer) != Pos{0, 0}) constructionFailed(name, "a walk misses the exit");
+  }
+  return Maze{std::move(grid), std::move(answer), true};
+}
+
+Maze roomRejectedFirstMaze(int size) {
+  Grid grid(static_cast<std::size_t>(size), std::string(static_cast<std::size_t>(size), '.'));
+  grid[static_cast<std::size_t>(size - 1)][static_cast<std::size_t>(size - 1)] = '+';
+  std::string answer = repeat("ES", size - 1);
+  answer.pop_back();
+  requireLength("room-rejected-first", answer);
+  if (walkFrom(grid, {0, 0}, answer) == Pos{size - 1, size - 1}) constructionFailed("room-rejected-first", "the first walk arrives");
+  return Maze{std::move(grid), std::move(answer), false};
+}
+
 Maze tinyMaze() {
   Grid grid{"+..", ".#.", "..."};
   const int pairs = requirePlanted("tiny", grid);

@@ -39,6 +39,26 @@ Maze rejectedFirstMaze(int size, unsigned long long seed);
 // Open room; 8000 random east and west moves, which leave every row occupied,
 // then "WN" pairs that collect every walk on the exit.
 Maze rowsOccupiedMaze(int size, unsigned long long seed);
+// Shapes, each an open room of rows x cols with the exit at (0, 0) and one
+// answer. The rejected ones name a start whose walk is checked to miss the exit.
+// 1000000 x 1: "N", then "SN" repeated up to 10000 letters.
+Maze columnBackAndForthMaze();
+// 1000000 x 1: "N" x 10000.
+Maze columnNorthMaze();
+// 5000000 x 1: "N".
+Maze longColumnMaze();
+// 200000 x 5: "WN" x 5000.
+Maze tallFiveMaze();
+// `rows` x `cols`: "W", then "ENWS" repeated up to 10000 letters; every walk
+// but the first start's cycles to the end.
+Maze cyclingMaze(int rows, int cols);
+// 1 x 10000000: "W" x 10000.
+Maze wideRowMaze();
+// 9000 x 100, accepted: "SN" x 450, then "N" x 8999 and "W" x 99.
+Maze tallRoomAcceptedMaze();
+// size x size open room with the exit at the far corner (size-1, size-1):
+// "ES" pairs one short of what the first start needs.
+Maze roomRejectedFirstMaze(int size);
 // 3 x 3, one wall, accepted.
 Maze tinyMaze();
 

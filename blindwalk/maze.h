@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,25 +13,61 @@ using Cell = std::pair<std::int32_t, std::int32_t>;
 // Marks a rejected walk; never equal to an exit.
 inline constexpr Cell noCell{-1, -1};
 
+using Word = std::uint64_t;
+inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
+
 extern std::int32_t rows;
 extern std::int32_t cols;
-// The row tokens that the input holds, row 0 first, cut at the last column.
-// Rows past the last token, and positions past the end of a short row, are
-// walls: nothing is stored for them.
-extern std::vector<std::string> grid;
 extern std::map<char, Cell> directions;
-// Per stored row, one flag for each of its positions inside the grid.
-extern std::vector<std::vector<char>> reached;
 extern Cell exitCell;
 // The first "+" of the row tokens in row-major order, searched over the whole
 // of each token (also past the last column); noCell when there is none.
 extern Cell firstPlus;
 
-// The character at (r, c), which must lie inside rows x cols.
+// The cells that the row tokens hold, cut at the last column, one bit each in
+// row-major order with nothing between rows: cell index i is bit i % 64 of
+// word i / 64. Rows past the last token, and positions past the end of a
+// short row, are walls: nothing is stored for them.
+extern std::vector<Word> openBits;   // not a wall
+extern std::vector<Word> plusBits;   // "+"
+extern std::vector<Word> startBits;  // "."
+// Set by buildReachability: the cells the fill from the exit visited.
+extern std::vector<Word> reachedBits;
+extern std::uint64_t storedCells;
+extern std::int32_t storedRows;
+// Consecutive rows of one length share a run: rows [firstRow, next run's
+// firstRow), `length` cells each, the first of them at cell index firstCell.
+struct RowRun {
+  std::int32_t firstRow;
+  std::int32_t length;
+  std::uint64_t firstCell;
+};
+extern std::vector<RowRun> rowRuns;
+
+// What cellAt gives for a passable cell that is neither ".", nor "+".
+inline constexpr char otherCell = '?';
+
+inline bool testBit(const std::vector<Word>& bits, std::uint64_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
+
+const RowRun& runOfRow(std::int32_t r);
+// The stored cell (r, c): its index, or noIndex when no token holds it.
+inline std::uint64_t cellIndex(std::int32_t r, std::int32_t c) {
+  if (r < 0 || r >= storedRows || c < 0) return noIndex;
+  const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
+  if (c >= run.length) return noIndex;
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
+         static_cast<std::uint64_t>(c);
+}
+// The cell whose index is i (which must be below storedCells).
+Cell cellOfIndex(std::uint64_t i);
+
+// The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
+// or otherCell for any other character.
 inline char cellAt(std::int32_t r, std::int32_t c) {
-  if (static_cast<std::size_t>(r) >= grid.size()) return '#';
-  const std::string& row = grid[static_cast<std::size_t>(r)];
-  return static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : '#';
+  const std::uint64_t i = cellIndex(r, c);
+  if (i == noIndex || !testBit(openBits, i)) return '#';
+  if (testBit(plusBits, i)) return '+';
+  return testBit(startBits, i) ? '.' : otherCell;
 }
 
 inline bool insideGrid(std::int32_t r, std::int32_t c) {
@@ -43,7 +78,7 @@ void initDirections();
 // Reads the row count, the column count and the row tokens.
 void readMaze(std::FILE* fin);
 // True when every free cell is connected to the designated exit, the first
-// "+" in row-major order. Sets `reached` and `exitCell`.
+// "+" in row-major order. Sets reachedBits and exitCell.
 bool buildReachability();
 // After buildReachability returned false: the first free cell in row-major
 // order that the fill did not reach. For explaining a rejection.

@@ -17,11 +17,11 @@ Cell walk(Cell start, const std::string& moves) {
 }
 
 bool everyWalkEndsOnExitOneByOne(const std::string& moves) {
-  // Free cells exist only where a row token holds them, inside the columns.
-  for (std::size_t r = 0; r < grid.size(); ++r) {
-    for (std::size_t c = 0; c < reached[r].size(); ++c) {
-      if (grid[r][c] != '.') continue;
-      const Cell start{static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)};
+  // Free cells exist only where a row token holds them, inside the columns;
+  // their bits come in row-major order.
+  for (std::size_t w = 0; w < startBits.size(); ++w) {
+    for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell start = cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
       if (walk(start, moves) != exitCell) return false;
     }
   }

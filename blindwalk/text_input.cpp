@@ -1,45 +1,106 @@
 #include "text_input.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <limits>
 
 namespace {
 
 constexpr std::size_t chunkSize = 1 << 16;
-
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// Windows grow from a small first one (an answer is short, a maze's header
+// tells little) to a cap that bounds the resident part of a huge file.
+constexpr std::size_t firstWindow = 1 << 16;
+constexpr std::size_t largestWindow = 1 << 22;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Makes sure at least one unread byte is buffered; false at the end of the data.
-// A read error counts as the end: the file is judged as far as it can be read.
-bool refill(TextInput& input) {
-  if (input.pos < input.buffer.size()) return true;
-  input.buffer.resize(chunkSize);
-  input.buffer.resize(std::fread(input.buffer.data(), 1, chunkSize, input.file));
-  input.pos = 0;
-  return !input.buffer.empty();
+void unmapWindow(TextInput& input) {
+  if (input.mapped != nullptr) munmap(input.mapped, input.mappedLength);
+  input.mapped = nullptr;
+  input.mappedLength = 0;
 }
 
-bool skipSpace(TextInput& input) {
+// Maps the next window of the file; false at its end or when mapping fails
+// (then the rest is read in chunks).
+bool mapNextWindow(TextInput& input) {
+  unmapWindow(input);
+  if (input.nextOffset >= input.fileSize) return false;
+  const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::uint64_t base = input.nextOffset / page * page;
+  const std::uint64_t length = std::min<std::uint64_t>(input.windowSize, input.fileSize - base);
+  void* window = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, input.fd, static_cast<off_t>(base));
+  if (window == MAP_FAILED) {
+    // Go on by reading, from where the mapping stopped.
+    input.fd = -1;
+    if (std::fseek(input.file, static_cast<long>(input.nextOffset), SEEK_SET) != 0) input.fileSize = 0;
+    return false;
+  }
+  input.mapped = window;
+  input.mappedLength = static_cast<std::size_t>(length);
+  input.data = static_cast<const char*>(window);
+  input.pos = static_cast<std::size_t>(input.nextOffset - base);
+  input.size = input.mappedLength;
+  input.nextOffset = base + length;
+  input.windowSize = std::min(input.windowSize * 4, largestWindow);
+  return input.pos < input.size;
+}
+
+bool readChunk(TextInput& input) {
+  input.buffer.resize(chunkSize);
+  input.buffer.resize(std::fread(input.buffer.data(), 1, chunkSize, input.file));
+  input.data = input.buffer.data();
+  input.size = input.buffer.size();
+  input.pos = 0;
+  return input.size > 0;
+}
+
+}  // namespace
+
+TextInput::~TextInput() { unmapWindow(*this); }
+
+bool refillSlowly(TextInput& input) {
+  if (input.pos < input.size) return true;
+  if (input.fd >= 0) {
+    if (mapNextWindow(input)) return true;
+    if (input.fd >= 0 || input.fileSize == 0) return false;  // the end, or nowhere to read on from
+  }
+  if (input.file == nullptr) return false;
+  return readChunk(input);
+}
+
+bool skipSpaceSlowly(TextInput& input) {
   while (refill(input)) {
-    while (input.pos < input.buffer.size()) {
-      if (!isSpace(input.buffer[input.pos])) return true;
+    while (input.pos < input.size) {
+      if (!isSpace(input.data[input.pos])) return true;
       ++input.pos;
     }
   }
   return false;
 }
 
-}  // namespace
-
 void startInput(TextInput& input, std::FILE* file) {
+  unmapWindow(input);
   input.file = file;
-  input.buffer.clear();
+  input.data = nullptr;
+  input.size = 0;
   input.pos = 0;
   input.failed = false;
+  input.fd = -1;
+  input.buffer.clear();
+  // A regular file is mapped from the stream's position, which counts what
+  // the stream has buffered already.
+  const int fd = file != nullptr ? fileno(file) : -1;
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  const long at = std::ftell(file);
+  if (at < 0) return;
+  input.fd = fd;
+  input.nextOffset = static_cast<std::uint64_t>(at);
+  input.fileSize = static_cast<std::uint64_t>(info.st_size);
+  input.windowSize = firstWindow;
 }
 
 bool readInt(TextInput& input, std::int32_t& value) {
@@ -49,7 +110,7 @@ bool readInt(TextInput& input, std::int32_t& value) {
     return false;
   }
   bool negative = false;
-  char first = input.buffer[input.pos];
+  char first = input.data[input.pos];
   if (first == '+' || first == '-') {
     negative = first == '-';
     ++input.pos;
@@ -59,10 +120,10 @@ bool readInt(TextInput& input, std::int32_t& value) {
   std::int64_t magnitude = 0;
   bool anyDigit = false;
   bool tooLarge = false;
-  while (refill(input) && isDigit(input.buffer[input.pos])) {
+  while (refill(input) && isDigit(input.data[input.pos])) {
     anyDigit = true;
     if (!tooLarge) {
-      magnitude = magnitude * 10 + (input.buffer[input.pos] - '0');
+      magnitude = magnitude * 10 + (input.data[input.pos] - '0');
       tooLarge = magnitude > limit;
     }
     ++input.pos;
@@ -84,9 +145,9 @@ bool readToken(TextInput& input, std::string& token, std::size_t limit) {
   while (token.size() < limit && refill(input)) {
     const std::size_t begin = input.pos;
     std::size_t end = begin;
-    const std::size_t stop = begin + std::min(input.buffer.size() - begin, limit - token.size());
-    while (end < stop && !isSpace(input.buffer[end])) ++end;
-    token.append(input.buffer, begin, end - begin);
+    const std::size_t stop = begin + std::min(input.size - begin, limit - token.size());
+    while (end < stop && !isSpace(input.data[end])) ++end;
+    token.append(input.data + begin, end - begin);
     input.pos = end;
     if (end < stop) break;  // the token ended on white space
   }
@@ -97,8 +158,8 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
   std::size_t offset = 0;
   std::size_t found = std::string::npos;
   while (refill(input)) {
-    while (input.pos < input.buffer.size()) {
-      const char c = input.buffer[input.pos];
+    while (input.pos < input.size) {
+      const char c = input.data[input.pos];
       if (isSpace(c)) return found;
       if (c == wanted && found == std::string::npos) found = offset;
       ++offset;

@@ -2,6 +2,10 @@
 // but with the gaps of the standard library closed: a number outside the
 // signed 32-bit range is a failed read, a failed read fails every later item,
 // and no read ever takes more memory than its limit.
+//
+// A regular file is mapped a window at a time (no copy, and never more than
+// one window resident); anything else, such as a pipe or a stream over
+// memory, is read in chunks into one reused buffer.
 #pragma once
 
 #include <cstddef>
@@ -9,12 +13,26 @@
 #include <cstdio>
 #include <string>
 
-// A text being read in large chunks from an open file.
+// A text being read from an open file, one window or chunk at a time.
 struct TextInput {
   std::FILE* file = nullptr;
-  std::string buffer;      // reused for every chunk
-  std::size_t pos = 0;     // next unread byte of buffer
-  bool failed = false;     // an item could not be read: every later one fails too
+  const char* data = nullptr;  // the bytes at hand: a mapped window or `buffer`
+  std::size_t size = 0;        // of `data`
+  std::size_t pos = 0;         // next unread byte of `data`
+  bool failed = false;         // an item could not be read: every later one fails too
+  // Mapping: the file descriptor, the file offset of the next window, the file's size.
+  int fd = -1;
+  std::uint64_t nextOffset = 0;
+  std::uint64_t fileSize = 0;
+  std::size_t windowSize = 0;
+  void* mapped = nullptr;  // the window mapped now, mappedLength bytes
+  std::size_t mappedLength = 0;
+  std::string buffer;  // the chunk, when the file is not mapped
+
+  TextInput() = default;
+  TextInput(const TextInput&) = delete;
+  TextInput& operator=(const TextInput&) = delete;
+  ~TextInput();
 };
 
 // Starts reading `file` from its current position.
@@ -32,3 +50,21 @@ bool readToken(TextInput& input, std::string& token, std::size_t limit);
 // Consumes what is left of the current token without storing it; returns
 // the offset of the first `wanted` character in it, or std::string::npos.
 std::size_t skipRestOfToken(TextInput& input, char wanted);
+
+// For readers that scan the bytes themselves (the maze rows).
+inline bool isSpace(char c) {
+  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
+                                   (1ull << '\r');
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((spaces >> byte) & 1);
+}
+// Makes sure at least one unread byte is at hand; false at the end of the data.
+// A read error counts as the end: the file is judged as far as it can be read.
+bool refillSlowly(TextInput& input);
+inline bool refill(TextInput& input) { return input.pos < input.size || refillSlowly(input); }
+// Skips white space; false when nothing else is left.
+bool skipSpaceSlowly(TextInput& input);
+inline bool skipSpace(TextInput& input) {
+  while (input.pos < input.size && isSpace(input.data[input.pos])) ++input.pos;
+  return input.pos < input.size || skipSpaceSlowly(input);
+}

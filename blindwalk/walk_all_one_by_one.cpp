@@ -6,13 +6,19 @@
 
 bool everyWalkEndsOnExit(const std::string& moves) { return everyWalkEndsOnExitOneByOne(moves); }
 
+int failingStartSearches = 0;
+
 Cell failingStart(const std::string& moves) {
-  for (std::size_t r = 0; r < grid.size(); ++r) {
-    for (std::size_t c = 0; c < reached[r].size(); ++c) {
-      if (grid[r][c] != '.') continue;
-      const Cell start{static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)};
+  for (std::size_t w = 0; w < startBits.size(); ++w) {
+    for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell start = cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
       if (walk(start, moves) != exitCell) return start;
     }
   }
   return noCell;
 }
+
+bool avx2Available() { return false; }
+void forceSimdPath(SimdPath) {}
+SimdPath simdPathInUse() { return SimdPath::plain; }
+void walkSomeStartsAlone(bool) {}

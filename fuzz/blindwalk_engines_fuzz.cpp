@@ -1,6 +1,8 @@
 // The all-starts walk engine against walking each free cell on its own:
 // "<maze>~~<moves>", the moves taken byte for byte (stray letters included).
-// Any disagreement aborts.
+// Every move loop the processor has, with and without the single walks that
+// come first, must agree with the plain walks; on a rejection the start that
+// failingStart gives must really fail. Any disagreement aborts.
 #include "fuzz_input.h"
 #include "maze.h"
 #include "moves.h"
@@ -17,12 +19,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (moves.size() > maxAnswerLength) moves.resize(maxAnswerLength);
   initDirections();
   readMaze(maze.get());
-  if (!buildReachability()) return 0;
-  const bool fast = everyWalkEndsOnExit(moves);
-  const bool plain = everyWalkEndsOnExitOneByOne(moves);
-  if (fast != plain) {
-    std::fprintf(stderr, "engines disagree: all starts at once %d, one by one %d\n", fast, plain);
-    std::abort();
+  if (!buildReachability()) {
+    const Cell start = unreachedStart();
+    if (cellAt(start.first, start.second) != '.') std::abort();
+    return 0;
   }
+  const bool plain = everyWalkEndsOnExitOneByOne(moves);
+  for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
+    if (path == SimdPath::avx2 && !avx2Available()) continue;
+    forceSimdPath(path);
+    for (const bool singleWalks : {false, true}) {
+      walkSomeStartsAlone(singleWalks);
+      const bool fast = everyWalkEndsOnExit(moves);
+      if (fast != plain) {
+        std::fprintf(stderr, "engines disagree: all starts at once %d, one by one %d (avx2 %d, single walks %d)\n",
+                     fast, plain, path == SimdPath::avx2, singleWalks);
+        std::abort();
+      }
+      if (plain) continue;
+      const Cell start = failingStart(moves);
+      if (cellAt(start.first, start.second) != '.' || walk(start, moves) == exitCell) {
+        std::fprintf(stderr, "failingStart (%d, %d) does not fail\n", start.first, start.second);
+        std::abort();
+      }
+    }
+  }
+  walkSomeStartsAlone(true);
   return 0;
 }

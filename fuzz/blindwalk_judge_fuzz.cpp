@@ -1,7 +1,8 @@
 // Judges one maze and one answer in-process: "<maze>~~<answer>". Whatever the
 // bytes, checkMoves must return without a crash, a leak or undefined
 // behaviour, and give the same result when both files reach across an edge
-// of the reading chunks.
+// of the reading chunks, and across an edge of the mapped windows when they
+// are regular files.
 #include "fuzz_input.h"
 #include "moves.h"
 
@@ -16,6 +17,17 @@ bool judge(std::string& mazeText, std::string& answerText) {
   return checkMoves(maze.get(), answer.get());
 }
 
+// A regular file holding `text`, which the checker maps rather than reads.
+fuzz::MemoryFile regularFile(const std::string& text) {
+  fuzz::MemoryFile file(std::tmpfile());
+  if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) std::abort();
+  std::rewind(file.get());
+  return file;
+}
+
+// The mapped windows are 64 KiB, then 256 KiB: the second edge lies 320 KiB in.
+std::string acrossWindowEdge(const std::string& acrossChunk) { return std::string(64 * 1024, ' ') + acrossChunk; }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string answer = fuzz::acrossChunkEdge(pieces[1], fuzz::cutInside(pieces[1]));
   if (judge(maze, answer) != accepted) {
     std::fprintf(stderr, "verdict changed when the files cross a chunk edge\n");
+    std::abort();
+  }
+  const fuzz::MemoryFile mappedMaze = regularFile(acrossWindowEdge(maze));
+  const fuzz::MemoryFile mappedAnswer = regularFile(acrossWindowEdge(answer));
+  if (checkMoves(mappedMaze.get(), mappedAnswer.get()) != accepted) {
+    std::fprintf(stderr, "verdict changed when the files are mapped across a window edge\n");
     std::abort();
   }
   return 0;

@@ -80,25 +80,55 @@ TEST(TextInput, TokensLongerThanAChunk) {
   EXPECT_EQ(token, "next");
 }
 
+// A regular file is mapped a window at a time, anything else read in chunks:
+// both must give the same tokens, also across window and chunk edges, and
+// mapping starts where the stream stands.
+TEST(TextInput, MappedAndChunkedReadingAgree) {
+  std::string text = "x";
+  for (int i = 0; text.size() < (3u << 20); ++i) text += std::string(static_cast<std::size_t>(i % 997), i % 3 ? '.' : ' ') + "+\n";
+  auto tokens = [](std::FILE* file) {
+    TextInput input;
+    startInput(input, file);
+    std::vector<std::string> all;
+    std::string token;
+    while (readToken(input, token, 5000)) all.push_back(token);
+    return all;
+  };
+  const FileHandle mapped = textFile(text);
+  ASSERT_EQ(std::fgetc(mapped.get()), 'x');  // as the entry does when it checks that a file can be read
+  FileHandle overMemory(fmemopen(text.data(), text.size(), "r"), &std::fclose);
+  ASSERT_EQ(std::fgetc(overMemory.get()), 'x');
+  const auto viaMapping = tokens(mapped.get());
+  EXPECT_EQ(viaMapping, tokens(overMemory.get()));
+  EXPECT_GT(viaMapping.size(), 1000u);
+  EXPECT_EQ(viaMapping.front(), "+");
+}
+
 TEST(Maze, OverflowingCountsLeaveAnEmptyMaze) {
   loadMaze("4294967296 3\n..+\n");
   EXPECT_EQ(rows, 0);
   EXPECT_EQ(cols, 0);
-  EXPECT_TRUE(grid.empty());
+  EXPECT_EQ(storedRows, 0);
 }
 
 TEST(Maze, OnlyTheRowsPresentAreStored) {
   loadMaze("2000000000 2000000000\n..+\n.#.\n");
   EXPECT_EQ(rows, 2000000000);
-  EXPECT_EQ(grid.size(), 2u);
+  EXPECT_EQ(storedRows, 2);
   EXPECT_TRUE(buildReachability());
 }
 
 TEST(Maze, RowsAreCutAtTheLastColumnButKeepTheirFirstPlus) {
   loadMaze("3 3\n.#.##\n..#.+.+\n+\n");
-  ASSERT_EQ(grid.size(), 3u);
-  EXPECT_EQ(grid[0], ".#.");
-  EXPECT_EQ(grid[1], "..#");
+  ASSERT_EQ(storedRows, 3);
+  auto row = [](std::int32_t r) {
+    std::string text;
+    for (std::int32_t c = 0; c < cols; ++c) text += cellAt(r, c);
+    return text;
+  };
+  EXPECT_EQ(row(0), ".#.");
+  EXPECT_EQ(row(1), "..#");
+  EXPECT_EQ(row(2), "+##");  // short: the rest is wall
   EXPECT_EQ(firstPlus, (Cell{1, 4}));
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include "text_file.h"
@@ -20,11 +21,25 @@ std::mt19937_64 rng(20261222);
 
 int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
-std::string randomMaze() {
-  // Column counts around word boundaries exercise the carries between words.
+// Shapes that matter to the layout: small rooms at word-edge widths, tall and
+// thin grids (laid out by columns), one row, one column.
+std::pair<int, int> randomShape() {
   static const std::vector<int> widths = {1, 2, 3, 5, 8, 13, 63, 64, 65, 127, 128, 129, 200};
-  const int height = uniform(1, 12);
-  const int width = widths[static_cast<std::size_t>(uniform(0, static_cast<int>(widths.size()) - 1))];
+  static const std::vector<int> narrow = {1, 2, 3, 5};
+  static const std::vector<int> tall = {63, 64, 65, 129, 200};
+  const auto pick = [](const std::vector<int>& from) {
+    return from[static_cast<std::size_t>(uniform(0, static_cast<int>(from.size()) - 1))];
+  };
+  switch (uniform(0, 5)) {
+    case 0: return {pick(tall), pick(narrow)};
+    case 1: return {1, pick(widths) + uniform(0, 100)};
+    case 2: return {pick(tall) + uniform(0, 100), 1};
+    default: return {uniform(1, 12), pick(widths)};
+  }
+}
+
+std::string randomMaze() {
+  const auto [height, width] = randomShape();
   const int wallPercent = uniform(0, 30);
   const int plusCount = uniform(0, 9) == 0 ? 0 : uniform(1, 3);
   std::vector<std::string> rowsText(static_cast<std::size_t>(height));
@@ -50,10 +65,71 @@ std::string randomMaze() {
 
 std::vector<Cell> freeCells() {
   std::vector<Cell> cells;
-  for (std::size_t r = 0; r < grid.size(); ++r)
-    for (std::size_t c = 0; c < reached[r].size(); ++c)
-      if (grid[r][c] == '.') cells.push_back({static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)});
+  for (std::int32_t r = 0; r < std::min(rows, storedRows); ++r)
+    for (std::int32_t c = 0; c < cols; ++c)
+      if (cellAt(r, c) == '.') cells.push_back({r, c});
   return cells;
+}
+
+// When the walk from `start` fails, by the plain rule: (moves made, how),
+// where entering another "+" (0) comes before a letter that is not a move
+// (1), which comes before running out of moves (2); nothing when it ends on
+// the exit.
+std::optional<std::pair<std::size_t, int>> failureOf(Cell at, const std::string& moves) {
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const auto delta = directions.find(moves[i]);
+    if (delta == directions.end()) return std::pair<std::size_t, int>{i, 1};
+    const Cell to{at.first + delta->second.first, at.second + delta->second.second};
+    if (!insideGrid(to.first, to.second) || cellAt(to.first, to.second) == '#') continue;
+    at = to;
+    if (cellAt(at.first, at.second) == '+') {
+      if (at == exitCell) return std::nullopt;
+      return std::pair<std::size_t, int>{i + 1, 0};
+    }
+  }
+  return std::pair<std::size_t, int>{moves.size(), 2};
+}
+
+// The start the all-at-once engine must name: of the walks that fail first,
+// the one from the first start in row-major order.
+Cell firstOfEarliestFailures(const std::string& moves) {
+  Cell best = noCell;
+  std::pair<std::size_t, int> earliest{};
+  for (const Cell& start : freeCells()) {
+    const auto failure = failureOf(start, moves);
+    if (!failure) continue;
+    if (best == noCell || *failure < earliest) {
+      best = start;
+      earliest = *failure;
+    }
+  }
+  return best;
+}
+
+// Every way the fast engine can run: both move loops, with and without the
+// single walks that come first.
+struct EngineSetting {
+  SimdPath path;
+  bool singleWalks;
+};
+
+std::vector<EngineSetting> engineSettings() {
+  std::vector<EngineSetting> settings;
+  for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
+    if (path == SimdPath::avx2 && !avx2Available()) continue;
+    for (const bool singleWalks : {false, true}) settings.push_back({path, singleWalks});
+  }
+  return settings;
+}
+
+void useSetting(const EngineSetting& setting) {
+  forceSimdPath(setting.path);
+  walkSomeStartsAlone(setting.singleWalks);
+}
+
+void restoreDefaults() {
+  forceSimdPath(avx2Available() ? SimdPath::avx2 : SimdPath::plain);
+  walkSomeStartsAlone(true);
 }
 
 // One step of the walk rule; noCell once the walk has ended on a "+".
@@ -112,7 +188,7 @@ std::string randomMoves(int length, bool strays) {
 TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
   int solvable = 0;
   int accepted = 0;
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 4500; ++round) {
     const std::string maze = randomMaze();
     const FileHandle in = textFile(maze);
     initDirections();
@@ -132,13 +208,67 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
     for (const std::string& moves : answers) {
       const bool expected = everyWalkEndsOnExitOneByOne(moves);
       accepted += expected;
-      ASSERT_EQ(everyWalkEndsOnExit(moves), expected) << "maze:\n" << maze << "moves: " << moves;
+      const Cell firstToFail = expected ? noCell : firstOfEarliestFailures(moves);
+      for (const EngineSetting& setting : engineSettings()) {
+        useSetting(setting);
+        ASSERT_EQ(everyWalkEndsOnExit(moves), expected)
+            << "maze:\n" << maze << "moves: " << moves << "\navx2 " << (setting.path == SimdPath::avx2)
+            << " single walks " << setting.singleWalks;
+        if (expected) continue;
+        // The start given for an explanation really fails; traced back from
+        // the failure, it is exactly the first of the earliest failures.
+        const Cell start = failingStart(moves);
+        if (!setting.singleWalks) {
+          ASSERT_EQ(start, firstToFail) << "maze:\n" << maze << "moves: " << moves;
+        }
+        ASSERT_EQ(cellAt(start.first, start.second), '.') << "maze:\n" << maze << "moves: " << moves;
+        ASSERT_NE(walk(start, moves), exitCell) << "maze:\n" << maze << "moves: " << moves;
+      }
+      restoreDefaults();
     }
   }
+  EXPECT_EQ(failingStartSearches, 0);
   // The generator must keep producing both outcomes, or the comparison says little.
   EXPECT_GT(solvable, 1000);
   EXPECT_GT(accepted, 1000);
   std::printf("solvable %d accepted %d\n", solvable, accepted);
+}
+
+// Traced back from the last move, the walk from (0, 1) looks as if it went
+// on from the exit; it stopped there, so it must not be named.
+TEST(FastEngine, FailingStartIsNotAWalkThatStoppedOnTheExit) {
+  const FileHandle in = textFile("1 3\n+..\n");
+  initDirections();
+  readMaze(in.get());
+  ASSERT_TRUE(buildReachability());
+  const int searches = failingStartSearches;
+  for (const EngineSetting& setting : engineSettings()) {
+    useSetting(setting);
+    EXPECT_EQ(failingStart("WEE"), (Cell{0, 2}));
+  }
+  restoreDefaults();
+  EXPECT_EQ(failingStartSearches, searches);
+}
+
+// Rows of very different lengths would waste a layout of whole lines; then
+// the starts are walked one by one, with the same verdicts.
+TEST(FastEngine, RowsOfVeryDifferentLengths) {
+  std::string maze = "3001 4000\n+" + std::string(3999, '.') + "\n";
+  for (int r = 1; r <= 3000; ++r) maze += ".\n";
+  const FileHandle in = textFile(maze);
+  initDirections();
+  readMaze(in.get());
+  ASSERT_TRUE(buildReachability());
+  const std::string home = std::string(3000, 'N') + std::string(3999, 'W');
+  const std::string short1 = home.substr(0, home.size() - 1);
+  for (const EngineSetting& setting : engineSettings()) {
+    useSetting(setting);
+    EXPECT_TRUE(everyWalkEndsOnExit(home));
+    EXPECT_FALSE(everyWalkEndsOnExit(short1));
+    const Cell start = failingStart(short1);
+    EXPECT_NE(walk(start, short1), exitCell);
+  }
+  restoreDefaults();
 }
 
 }  // namespace
@@ -152,13 +282,10 @@ TEST(FastFill, AgreesWithTheCellByCellFillOnRandomMazes) {
     initDirections();
     readMaze(in.get());
     buildReachability();
-    const auto byRuns = reached;
-    for (auto& row : reached) std::fill(row.begin(), row.end(), 0);
-    const bool hasExit = !grid.empty() && std::any_of(grid.begin(), grid.end(), [](const std::string& row) {
-      return row.find('+') != std::string::npos;
-    });
-    if (hasExit) markReachableCellByCell(exitCell.first, exitCell.second);
-    ASSERT_EQ(reached, byRuns) << "maze:\n" << maze;
+    const auto byRuns = reachedBits;
+    std::fill(reachedBits.begin(), reachedBits.end(), 0);
+    if (firstPlus != noCell) markReachableCellByCell(exitCell.first, exitCell.second);
+    ASSERT_EQ(reachedBits, byRuns) << "maze:\n" << maze;
   }
 }
 
