@@ -195,7 +195,7 @@ const std::vector<Case>& allCases() {
       {"tall-room-accepted", Checker::blindwalk, "9000x100 open room, SN x 450, N x 8999, W x 99, accepted",
        Goal::none, 0, false, tallRoomAccepted},
       {"pairs-200000", Checker::pairmatch, "200000 players per group, 200000 valid games, accepted", Goal::ratio, 8,
-       false, manyPairs},
+       false, manyPairs, 2},
       {"pairs-n1", Checker::pairmatch, "1 group-1 player, 200000 group-2 players, 1 game, accepted", Goal::ratio, 1,
        false, onePlayerFirstGroup},
       {"pairs-huge-m", Checker::pairmatch, "10 group-1 players, 2000000 group-2 players, 10 games, accepted",

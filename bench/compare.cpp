@@ -84,8 +84,8 @@ struct Options {
 void usage() {
   std::fprintf(stderr,
                "usage: bench_compare [options]\n"
-               "  --bin DIR                 take all five programs from DIR (blindwalk, blindwalk_reference,\n"
-               "                            pairmatch, pairmatch_reference, bench_trivial)\n"
+               "  --bin DIR                 take all six programs from DIR (blindwalk, blindwalk_reference,\n"
+               "                            pairmatch, pairmatch_reference, bench_trivial, bench_floor)\n"
                "  --blindwalk PATH          --blindwalk-reference PATH\n"
                "  --pairmatch PATH          --pairmatch-reference PATH\n"
                "  --trivial PATH            the start-up baseline\n"
