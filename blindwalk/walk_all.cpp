@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
+
 namespace {
 
 // ---- The layout -------------------------------------------------------------
@@ -231,9 +235,15 @@ constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPla
                                                  acrossBackPlain};
 constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
 
+// glibc has asked the processor already; GCC's own query would ask again at
+// every start-up, which a virtual machine makes cost tens of microseconds.
 SimdPath bestPath() {
+#if __has_include(<sys/platform/x86.h>)
+  return CPU_FEATURE_ACTIVE(AVX2) ? SimdPath::avx2 : SimdPath::plain;
+#else
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") ? SimdPath::avx2 : SimdPath::plain;
+#endif
 }
 
 SimdPath simdPath = bestPath();
