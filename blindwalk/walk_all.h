@@ -11,9 +11,10 @@
 bool everyWalkEndsOnExit(const std::string& moves);
 
 // After everyWalkEndsOnExit(moves) returned false: a free cell whose walk
-// does not end on exitCell, the first in row-major order among those that
-// fail first. For explaining a rejection; judging never needs it. Costs a
-// few times the judging at most.
+// does not end on exitCell. That is the start that failed when walked alone
+// (see walkSomeStartsAlone), otherwise the first in row-major order among
+// those that fail first. For explaining a rejection; judging never needs it.
+// Costs a few times the judging at most.
 Cell failingStart(const std::string& moves);
 // How often failingStart found no failing start where it traced one back and
 // searched by plain walks instead; tests expect none.
