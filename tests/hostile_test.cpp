@@ -117,6 +117,23 @@ const std::string thirtyDigitOne = std::string(29, '0') + "1";
 // Maze A: two free cells, then the exit; maze B: the free cell is walled off.
 const std::string mazeA = "1 3\n..+\n";
 const std::string mazeB = "1 3\n.#+\n";
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// An open room with the exit at the top left corner.
+std::string openRoom(int rows, int cols) {
+  std::string row(static_cast<std::size_t>(cols), '.');
+  std::string text = std::to_string(rows) + " " + std::to_string(cols) + "\n";
+  for (int r = 0; r < rows; ++r) {
+    row[0] = r == 0 ? '+' : '.';
+    text += row + "\n";
+  }
+  return text;
+}
+
 const std::string accepted = "10 - AC\n";
 const std::string rejected = "0 - WA\n";
 
@@ -169,7 +186,14 @@ INSTANTIATE_TEST_SUITE_P(Blindwalk, Hostile, testing::Values(
     withGibibyte(maze("GibibyteTokenAfterMoves", mazeA, "EE", rejected), "output.txt"),
     // Only the first 3 positions of the row and where its first "+" lies can
     // matter, so a gibibyte row must not cost a gibibyte.
-    withGibibyte(maze("GibibyteRowInMaze", "1 3\n..+", "EE", accepted), "input.txt")),
+    withGibibyte(maze("GibibyteRowInMaze", "1 3\n..+", "EE", accepted), "input.txt"),
+    // Narrow shapes cost what a square of as many cells costs: no memory per
+    // row, and the work of a move follows the words that hold walks.
+    maze("MillionRowColumn", openRoom(1000000, 1), std::string(10000, 'N'), rejected),
+    maze("TenMillionCellRow", openRoom(1, 10000000), std::string(10000, 'W'), rejected),
+    maze("TallRoomOfFiveColumns", openRoom(200000, 5), repeated("WN", 5000), rejected),
+    maze("TallRoomCollected", openRoom(9000, 100), repeated("SN", 450) + std::string(8999, 'N') + std::string(99, 'W'),
+         accepted)),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(Pairmatch, Hostile, testing::Values(
