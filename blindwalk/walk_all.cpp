@@ -3,13 +3,10 @@
 #include "maze.h"
 #include "moves.h"
 
-#include <cpuid.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -234,28 +231,12 @@ constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPla
                                                  acrossBackPlain};
 constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
 
-// AVX2 is usable when the processor has it and the system saves the YMM
-// registers. Asked here rather than through GCC's __builtin_cpu_supports,
-// whose query runs at every start-up and costs tens of microseconds in a
-// virtual machine, more than judging a small maze.
 SimdPath bestPath() {
-  unsigned a = 0, b = 0, c = 0, d = 0;
-  if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) return SimdPath::plain;
-  unsigned low = 0, high = 0;
-  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-  if ((low & 6) != 6) return SimdPath::plain;  // XMM and YMM state
-  if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0 || (b & bit_AVX2) == 0) return SimdPath::plain;
-  return SimdPath::avx2;
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? SimdPath::avx2 : SimdPath::plain;
 }
 
-// Chosen by the first walk of every start at once: most small mazes never
-// get that far.
-std::optional<SimdPath> simdPath;
-
-SimdPath pathInUse() {
-  if (!simdPath) simdPath = bestPath();
-  return *simdPath;
-}
+SimdPath simdPath = bestPath();
 
 // The box a move may rewrite, given the box of the walks before it.
 Box movedBox(Way way, Box box) {
@@ -355,7 +336,7 @@ Box runKernel(const std::array<MoveKernel, 4>& kernels, Way way, Box box) {
 // Walks every start in `here` through `moves`. With `boxes`, records the box
 // of the walks after each move (entry t: after t moves).
 Failure walkAll(const std::string& moves, std::vector<Box>* boxes) {
-  const std::array<MoveKernel, 4>& kernels = pathInUse() == SimdPath::avx2 ? avx2Kernels : plainKernels;
+  const std::array<MoveKernel, 4>& kernels = simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels;
   Box box = shrink(Box{0, lines, 0, stride - 1}, true);
   if (boxes != nullptr) boxes->assign(1, box);
   for (std::size_t t = 0; t < moves.size(); ++t) {
@@ -572,7 +553,7 @@ int failingStartSearches = 0;
 bool avx2Available() { return bestPath() == SimdPath::avx2; }
 void forceSimdPath(SimdPath path) { simdPath = path; }
 void walkSomeStartsAlone(bool on) { singleWalksFirst = on; }
-SimdPath simdPathInUse() { return pathInUse(); }
+SimdPath simdPathInUse() { return simdPath; }
 
 bool everyWalkEndsOnExit(const std::string& moves) {
   const bool laidOut = planLayout();

@@ -236,12 +236,6 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
 
 // Traced back from the last move, the walk from (0, 1) looks as if it went
 // on from the exit; it stopped there, so it must not be named.
-// The engine asks the processor itself; GCC's query is the yardstick.
-TEST(FastEngine, TakesTheAvx2LoopExactlyWhereTheProcessorHasIt) {
-  __builtin_cpu_init();
-  EXPECT_EQ(avx2Available(), __builtin_cpu_supports("avx2") != 0);
-}
-
 TEST(FastEngine, FailingStartIsNotAWalkThatStoppedOnTheExit) {
   const FileHandle in = textFile("1 3\n+..\n");
   initDirections();
