@@ -16,16 +16,18 @@ Cell walk(Cell start, const std::string& moves) {
   return position;
 }
 
-bool everyWalkEndsOnExitOneByOne(const std::string& moves) {
+bool everyWalkEndsOnExitOneByOne(const std::string& moves) { return firstFailingStartOneByOne(moves) == noCell; }
+
+Cell firstFailingStartOneByOne(const std::string& moves) {
   // Free cells exist only where a row token holds them, inside the columns;
   // their bits come in row-major order.
   for (std::size_t w = 0; w < startBits.size(); ++w) {
     for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {
       const Cell start = cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-      if (walk(start, moves) != exitCell) return false;
+      if (walk(start, moves) != exitCell) return start;
     }
   }
-  return true;
+  return noCell;
 }
 
 MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer) {

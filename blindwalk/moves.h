@@ -34,3 +34,7 @@ Cell walk(Cell start, const std::string& moves);
 // True when the walk from every free cell ends on exitCell: each free cell
 // walked on its own, the plain form of the rule that the fast engine must match.
 bool everyWalkEndsOnExitOneByOne(const std::string& moves);
+
+// The first free cell in row-major order whose walk does not end on
+// exitCell, each walked on its own; noCell when there is none.
+Cell firstFailingStartOneByOne(const std::string& moves);

@@ -538,14 +538,6 @@ Cell traceBack(const std::string& moves, std::size_t time, Box box, const std::v
   return best;
 }
 
-Cell firstFailingOneByOne(const std::string& moves) {
-  for (std::uint64_t start = nextStart(0); start != noIndex; start = nextStart(start + 1)) {
-    const Cell cell = cellOfIndex(start);
-    if (walk(cell, moves) != exitCell) return cell;
-  }
-  return noCell;
-}
-
 }  // namespace
 
 int failingStartSearches = 0;
@@ -579,7 +571,7 @@ Cell failingStart(const std::string& moves) {
   const Early early = walkSomeAlone(moves, laidOut ? plannedWords() : storedCells, failing);
   if (early == Early::rejected) return cellOfIndex(failing);
   if (early == Early::accepted) return noCell;
-  if (!laidOut) return firstFailingOneByOne(moves);
+  if (!laidOut) return firstFailingStartOneByOne(moves);
   setWays();
   buildLayout();
   std::vector<Box> boxes;
@@ -601,5 +593,5 @@ Cell failingStart(const std::string& moves) {
   // stands in should it ever not.
   if (start != noCell && walk(start, moves) != exitCell) return start;
   ++failingStartSearches;
-  return firstFailingOneByOne(moves);
+  return firstFailingStartOneByOne(moves);
 }

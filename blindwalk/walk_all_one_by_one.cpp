@@ -8,15 +8,7 @@ bool everyWalkEndsOnExit(const std::string& moves) { return everyWalkEndsOnExitO
 
 int failingStartSearches = 0;
 
-Cell failingStart(const std::string& moves) {
-  for (std::size_t w = 0; w < startBits.size(); ++w) {
-    for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {
-      const Cell start = cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-      if (walk(start, moves) != exitCell) return start;
-    }
-  }
-  return noCell;
-}
+Cell failingStart(const std::string& moves) { return firstFailingStartOneByOne(moves); }
 
 bool avx2Available() { return false; }
 void forceSimdPath(SimdPath) {}
