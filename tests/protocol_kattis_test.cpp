@@ -147,6 +147,35 @@ INSTANTIATE_TEST_SUITE_P(
                    .stdinFile = "2 0\n1 1\n2", .status = 43, .message = "Wrong output format!"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(KattisInputClosed, IsAnEmptyAnswerNotTheJurysFile) {
+  // With descriptor 0 closed, the first file opened would take its place: what
+  // follows the jury's data past the first reads would pass for an answer.
+  struct Row {
+    std::string program;
+    std::string input;
+    std::string message;  // judgemessage.txt
+  };
+  const std::vector<Row> rows = {
+      {bw, mazeA + std::string(10000, ' ') + "EE\n",
+       "WA: The answer is empty, so the walk from row 1, column 1 stays there, away from the exit at row 1, "
+       "column 3.\n"},
+      {pm, pairsInput + std::string(70000, ' ') + "1 0 1 1\n", "Wrong output format! The file ends before the number of games.\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.program);
+    CheckerCall call{.program = "/bin/sh",
+                     .args = {"-c", "exec \"$0\" \"$@\" 0<&-", row.program, "--protocol=kattis", "input.txt",
+                              "answer.txt", "feedback/"},
+                     .files = {{"input.txt", row.input}, {"answer.txt", "1\n"}},
+                     .folders = {"feedback"}};
+    call.collect = {"feedback/judgemessage.txt"};
+    const CheckerRun run = runChecker(call);
+    EXPECT_EQ(run.exitStatus, 43);
+    EXPECT_EQ(run.collected.at("feedback/judgemessage.txt"), row.message);
+    EXPECT_EQ(run.collected.size(), 1u);
+  }
+}
+
 TEST(KattisCall, MissingFeedbackFolderIsAnArgumentCountError) {
   for (const std::string& program : {bw, pm}) {
     SCOPED_TRACE(program);
