@@ -22,15 +22,9 @@ class Explanation : public testing::TestWithParam<ExplainCase> {};
 
 TEST_P(Explanation, JudgeMessageSaysWhy) {
   const ExplainCase& c = GetParam();
-  CheckerCall call{.program = BLINDWALK_PROGRAM,
-                   .args = {"--protocol=kattis", "input.txt", "answer.txt", "feedback/"},
-                   .files = {{"input.txt", c.maze}, {"answer.txt", ""}, {"output.txt", c.answer}},
-                   .folders = {"feedback"}};
-  call.standardInputFile = "output.txt";
-  call.collect = {"feedback/judgemessage.txt"};
-  const CheckerRun run = runChecker(call);
+  const KattisResult run = judgeKattis(BLINDWALK_PROGRAM, c.maze, "", c.answer);
   EXPECT_EQ(run.exitStatus, 43);
-  EXPECT_EQ(run.collected.at("feedback/judgemessage.txt"), c.message + ".\n");
+  EXPECT_EQ(run.judgeMessage, c.message + ".\n");
 }
 
 const std::string walkFrom = "WA: The walk from ";

@@ -118,4 +118,23 @@ inline void expectMessage(const OutcomeCase& c, const std::string& text) {
 inline const std::string outperformedStart =
     "Contestant outperformed jury! Received 2 valid games, the jury's answer says 1. ";
 
+// A Kattis call on these files, the contestant's output on standard input;
+// the exit status and judgemessage.txt.
+struct KattisResult {
+  int exitStatus;
+  std::optional<std::string> judgeMessage;
+};
+
+inline KattisResult judgeKattis(const std::string& program, const std::string& input, const std::string& answer,
+                                const std::string& output) {
+  CheckerCall call{.program = program,
+                   .args = {"--protocol=kattis", "input.txt", "answer.txt", "feedback/"},
+                   .files = {{"input.txt", input}, {"answer.txt", answer}, {"output.txt", output}},
+                   .folders = {"feedback"}};
+  call.standardInputFile = "output.txt";
+  call.collect = {"feedback/judgemessage.txt"};
+  const CheckerRun run = runChecker(call);
+  return {run.exitStatus, run.collected.at("feedback/judgemessage.txt")};
+}
+
 inline std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }

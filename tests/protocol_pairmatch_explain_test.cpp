@@ -23,15 +23,9 @@ class PairmatchExplanation : public testing::TestWithParam<ExplainCase> {};
 
 TEST_P(PairmatchExplanation, JudgeMessageSaysWhy) {
   const ExplainCase& c = GetParam();
-  CheckerCall call{.program = PAIRMATCH_PROGRAM,
-                   .args = {"--protocol=kattis", "input.txt", "answer.txt", "feedback/"},
-                   .files = {{"input.txt", c.input}, {"answer.txt", "1\n"}, {"output.txt", c.output}},
-                   .folders = {"feedback"}};
-  call.standardInputFile = "output.txt";
-  call.collect = {"feedback/judgemessage.txt"};
-  const CheckerRun run = runChecker(call);
+  const KattisResult run = judgeKattis(PAIRMATCH_PROGRAM, c.input, "1\n", c.output);
   EXPECT_EQ(run.exitStatus, c.status);
-  EXPECT_EQ(run.collected.at("feedback/judgemessage.txt"), c.message + "\n");
+  EXPECT_EQ(run.judgeMessage, c.message + "\n");
 }
 
 const std::string repeated = "Game 2: player 1 has played more than once! ";
