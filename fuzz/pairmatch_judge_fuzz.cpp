@@ -25,7 +25,7 @@
 namespace {
 
 [[noreturn]] void fault(const char* what, const Verdict& verdict) {
-  std::fprintf(stderr, "%s: \"%s\" / \"%s\"\n", what, verdict.line.c_str(), verdict.explanation.c_str());
+  std::fprintf(stderr, "%s: \"%s\" / \"%s\"\n", what, nativeLine(verdict).c_str(), verdict.explanation.c_str());
   std::abort();
 }
 
@@ -48,7 +48,7 @@ Verdict judge(std::vector<std::string>& pieces, bool mapped) {
 }
 
 bool same(const Verdict& a, const Verdict& b) {
-  return a.outcome == b.outcome && a.line == b.line && a.explanation == b.explanation;
+  return a.outcome == b.outcome && a.score == b.score && a.reason == b.reason && a.explanation == b.explanation;
 }
 
 // Every number of the file and its first failure, through the product's reader.
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> pieces = fuzz::splitInput(data, size, 3);
   const Verdict verdict = judge(pieces, false);
 
-  const std::string& line = verdict.line;
+  const std::string line = nativeLine(verdict);
   const std::size_t dash = line.find(" - ");
   if (line.size() < 5 || line.find('\n') != std::string::npos || dash == std::string::npos || dash < 2) {
     fault("not one verdict line", verdict);
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // files this long are mapped, not read in one chunk.
   for (const bool mapped : {false, true}) {
     const Verdict padded = judge(pieces, mapped);
-    if (padded.line != verdict.line || padded.outcome != verdict.outcome) {
+    if (nativeLine(padded) != nativeLine(verdict) || padded.outcome != verdict.outcome) {
       fault(mapped ? "verdict changed when the files are long and mapped"
                    : "verdict changed when the files cross a chunk edge",
             verdict);

@@ -271,16 +271,9 @@ TEST(HostileReport, FolderNamedReportGetsTheVerdictOnStandardError) {
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_FALSE(run.report.has_value());
     EXPECT_EQ(run.standardOutput, "");
-    if (c.checker == Checker::blindwalk) {
-      EXPECT_EQ(run.standardError,
-                c.usageLine + "blindwalk: could not write \"report\"; verdict: " + c.verdict + "\n");
-    } else {
-      // One line naming "report", then the verdict line itself.
-      const std::size_t firstEnd = run.standardError.find('\n');
-      ASSERT_NE(firstEnd, std::string::npos) << run.standardError;
-      EXPECT_NE(run.standardError.substr(0, firstEnd).find("\"report\""), std::string::npos) << run.standardError;
-      EXPECT_EQ(run.standardError.substr(firstEnd + 1), c.verdict + "\n");
-    }
+    const std::string name = c.checker == Checker::blindwalk ? "blindwalk" : "pairmatch";
+    EXPECT_EQ(run.standardError,
+              c.usageLine + name + ": could not write \"report\" (Is a directory); verdict: " + c.verdict + "\n");
   }
 }
 

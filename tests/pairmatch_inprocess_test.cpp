@@ -37,7 +37,7 @@ std::string judge(Case c) {
   FILE* input = openText(c.input);
   FILE* answer = openText(c.answer);
   FILE* output = openText(c.output);
-  std::string verdict = judgeStreams(c.score.c_str(), input, answer, output).line + "\n";
+  std::string verdict = nativeLine(judgeStreams(c.score.c_str(), input, answer, output)) + "\n";
   for (FILE* file : {input, answer, output}) {
     if (file != nullptr) std::fclose(file);
   }
@@ -82,7 +82,7 @@ TEST(PairmatchInProcess, FolderCountsAsMissing) {
   std::optional<std::string> output = "1 0 1 1\n";
   FILE* inputStream = openText(input);
   FILE* outputStream = openText(output);
-  EXPECT_EQ(judgeStreams("10", inputStream, folder, outputStream).line, " 0 - Failed to open answer file!");
+  EXPECT_EQ(nativeLine(judgeStreams("10", inputStream, folder, outputStream)), " 0 - Failed to open answer file!");
   for (FILE* file : {inputStream, folder, outputStream}) std::fclose(file);
 }
 
@@ -258,7 +258,7 @@ TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
        "game 1: group-1 player 2 at level 0, group-2 player 1 at level 0, shift 5: |5 + 0 - 0| = 5 > d = 1 "
        "(a level the input does not list counts as 0)"},
       {"Outperformed", tolerant, "1\n", "2 0 1 1 2 2\n", "1000 - Contestant outperformed jury!",
-       "the jury's answer is not optimal: received 2 valid games, the jury's answer says 1"},
+       "received 2 valid games, the jury's answer says 1"},
       {"InvalidInput", "2 -3 1\n", "1\n", "0 0\n", " 0 - Invalid input file!",
        "the input declares -3 players in group 2"},
       {"AnswerEmpty", example, "\n", "1 0 1 1\n", " 0 - Failed to read answer!",
@@ -274,7 +274,7 @@ TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
     FILE* files[] = {openText(input), openText(answer), openText(output)};
     const Verdict verdict = judgeStreams("10", files[0], files[1], files[2]);
     for (FILE* file : files) std::fclose(file);
-    EXPECT_EQ(verdict.line, c.line);
+    EXPECT_EQ(nativeLine(verdict), c.line);
     EXPECT_EQ(verdict.explanation, c.explanation);
   }
 }
