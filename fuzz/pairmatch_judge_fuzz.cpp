@@ -14,7 +14,7 @@
 //   read in chunks and mapped.
 #include "checker.h"
 #include "fuzz_input.h"
-#include "plain_reading.h"
+#include "pairmatch_plain_reading.h"
 #include "reading.h"
 
 #include <sys/mman.h>
