@@ -284,10 +284,12 @@ TEST(PairmatchReading, ChunkEdgesChangeNothing) {
   }
 }
 
-// Files that report size 0 but hold numbers, as /proc files do, are read to their end.
-TEST(PairmatchReading, ReadsFilesThatReportNoSize) {
+// Files whose size says nothing of their content are read to their end: /proc
+// files report 0, sysfs attributes a page and refuse mapping.
+TEST(PairmatchReading, ReadsFilesWhoseSizeIsWrong) {
   int read = 0;
-  for (const char* path : {"/proc/sys/kernel/pid_max", "/proc/sys/kernel/printk", "/proc/sys/net/ipv4/ip_local_port_range"}) {
+  for (const char* path : {"/proc/sys/kernel/pid_max", "/proc/sys/kernel/printk", "/proc/sys/net/ipv4/ip_local_port_range",
+                           "/sys/devices/system/cpu/kernel_max", "/sys/kernel/mm/transparent_hugepage/khugepaged/pages_to_scan"}) {
     std::ifstream plainFile(path);
     std::stringstream content;
     content << plainFile.rdbuf();
@@ -300,7 +302,7 @@ TEST(PairmatchReading, ReadsFilesThatReportNoSize) {
     expectSameRead(fastRead(file, random), plainRead(content.str()));
     std::fclose(file);
   }
-  if (read == 0) GTEST_SKIP() << "no /proc file to read here";
+  if (read == 0) GTEST_SKIP() << "no /proc or /sys file to read here";
 }
 
 // ---- Explanations ---------------------------------------------------------
