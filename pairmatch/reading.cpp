@@ -278,16 +278,14 @@ inline std::uint64_t loadWord(const char* p) {
   return word;
 }
 
-// The index of the lowest set bit; any value below 64 for 0 (whose result
-// nobody uses), so that no builtin is ever asked about 0.
+// The index of the lowest set bit, 64 for none, as std::countr_zero (C++20)
+// gives it; compilers turn this into the same single instruction.
 inline int lowestBit(std::uint64_t x) {
-  x |= std::uint64_t{1} << 63;
 #if defined(_MSC_VER) && !defined(__clang__)
   unsigned long at = 0;
-  _BitScanForward64(&at, x);
-  return static_cast<int>(at);
+  return _BitScanForward64(&at, x) ? static_cast<int>(at) : 64;
 #else
-  return __builtin_ctzll(x);
+  return x == 0 ? 64 : __builtin_ctzll(x);
 #endif
 }
 
