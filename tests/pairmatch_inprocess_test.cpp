@@ -240,10 +240,11 @@ TEST(PairmatchReading, AgreesWithThePlainRulesOnRandomText) {
 
 constexpr std::size_t chunk = 64 * 1024;
 
-// `token` placed so that it starts `before` bytes ahead of the chunk edge
-// `edges` chunks in (0: it starts on the edge), then `tail`.
-std::string aroundEdge(std::size_t edges, std::size_t before, const std::string& token, const std::string& tail = "") {
-  return std::string(edges * chunk - before, ' ') + token + tail;
+// `head`, blanks, then `token` starting `before` bytes ahead of the chunk
+// edge `edges` chunks in (0: it starts on the edge), then `tail`.
+std::string aroundEdge(const std::string& head, std::size_t before, const std::string& token,
+                       const std::string& tail = "", std::size_t edges = 1) {
+  return head + std::string(edges * chunk - head.size() - before, ' ') + token + tail;
 }
 
 // Texts whose reading turns at a chunk edge: every way of reading them, with
@@ -251,19 +252,19 @@ std::string aroundEdge(std::size_t edges, std::size_t before, const std::string&
 TEST(PairmatchReading, ChunkEdgesChangeNothing) {
   const std::string longToken = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"NumberEndsTheFirstChunkAndTheFile", aroundEdge(1, 1, "1")},
-      {"NumberEndsTheSecondChunkAndTheFile", "2 0 1 1" + aroundEdge(2, 1 + 7, "2")},
-      {"NumberEndsAChunkThenBlanks", aroundEdge(1, 3, "123", "   \n")},
-      {"NumberAcrossTheEdge", aroundEdge(1, 3, "123456", " 7")},
-      {"TokenAcrossTheEdge", aroundEdge(1, 3, "abcdef", " 7")},
-      {"TokenOnTheLastByte", aroundEdge(1, 1, "abcdef")},
-      {"TokenOnTheFirstByte", aroundEdge(1, 0, "abcdef")},
-      {"TokenAfterASignOnTheLastByte", aroundEdge(1, 1, "+abc")},
-      {"LoneSignOnTheLastByte", aroundEdge(1, 1, "-")},
-      {"DigitsThenLettersAcross", aroundEdge(1, 2, "12ab")},
-      {"OutOfRangeAcross", aroundEdge(1, 5, "-99999999999", " 1")},
-      {"LongTokenAcross", aroundEdge(1, 10, longToken)},
-      {"LongTokenOverTwoEdges", aroundEdge(1, 10, std::string(chunk + 100, 'q'))},
+      {"NumberEndsTheFirstChunkAndTheFile", aroundEdge("", 1, "1")},
+      {"NumberEndsTheSecondChunkAndTheFile", aroundEdge("2 0 1 1", 1, "2", "", 2)},
+      {"NumberEndsAChunkThenBlanks", aroundEdge("", 3, "123", "   \n")},
+      {"NumberAcrossTheEdge", aroundEdge("", 3, "123456", " 7")},
+      {"TokenAcrossTheEdge", aroundEdge("", 3, "abcdef", " 7")},
+      {"TokenOnTheLastByte", aroundEdge("", 1, "abcdef")},
+      {"TokenOnTheFirstByte", aroundEdge("", 0, "abcdef")},
+      {"TokenAfterASignOnTheLastByte", aroundEdge("", 1, "+abc")},
+      {"LoneSignOnTheLastByte", aroundEdge("", 1, "-")},
+      {"DigitsThenLettersAcross", aroundEdge("", 2, "12ab")},
+      {"OutOfRangeAcross", aroundEdge("", 5, "-99999999999", " 1")},
+      {"LongTokenAcross", aroundEdge("", 10, longToken)},
+      {"LongTokenOverTwoEdges", aroundEdge("", 10, std::string(chunk + 100, 'q'))},
   };
   std::mt19937 random(7);
   for (const auto& [name, text] : cases) {
@@ -368,6 +369,8 @@ TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
        "the jury's answer is not optimal: received 2 valid games, the jury's answer says 1"},
       {"InvalidInput", "2 -3 1\n", "1\n", "0 0\n", " 0 - Invalid input file!",
        "the input declares -3 players in group 2"},
+      {"InvalidInputFirstGroup", "-4 -3 1\n", "1\n", "0 0\n", " 0 - Invalid input file!",
+       "the input declares -4 players in group 1"},
       {"AnswerEmpty", example, "\n", "1 0 1 1\n", " 0 - Failed to read answer!",
        "answer file: the file ends before the number of games"},
       {"AnswerNotANumber", example, "x7\n", "1 0 1 1\n", " 0 - Failed to read answer!",
@@ -391,13 +394,13 @@ TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
 TEST(PairmatchExplanations, SameAtChunkEdges) {
   const std::string longToken = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {aroundEdge(1, 1, "1"), "the file ends before the shift"},
-      {"2 0 1 1" + aroundEdge(2, 8, "2"), "the file ends before the group-2 player of game 2 of 2"},
-      {"1" + aroundEdge(1, 3, "abcdef", " 1 1"), "expected the shift, found \"abcdef\""},
-      {"1 0" + aroundEdge(1, 4, "1 xyz"), "game 1: expected the group-2 player number, found \"xyz\""},
-      {"1 0 1" + aroundEdge(1, 10, longToken),
+      {aroundEdge("", 1, "1"), "the file ends before the shift"},
+      {aroundEdge("2 0 1 1", 1, "2", "", 2), "the file ends before the group-2 player of game 2 of 2"},
+      {aroundEdge("1", 3, "abcdef", " 1 1"), "expected the shift, found \"abcdef\""},
+      {aroundEdge("1 0 1", 1, "xyz"), "game 1: expected the group-2 player number, found \"xyz\""},
+      {aroundEdge("1 0 1", 10, longToken),
        "game 1: expected the group-2 player number, found \"" + longToken.substr(0, 32) + "...\""},
-      {"1 0 1" + aroundEdge(1, 5, "99999999999"), "game 1: the group-2 player is 99999999999, outside the 32-bit range"},
+      {aroundEdge("1 0 1", 5, "99999999999"), "game 1: the group-2 player is 99999999999, outside the 32-bit range"},
   };
   for (const auto& [output, explanation] : cases) {
     for (const BlockScan scan : everyBlockScan) {
