@@ -238,6 +238,31 @@ TEST(PairmatchReading, AgreesWithThePlainRulesOnRandomText) {
   }
 }
 
+// Every byte value, at every place of a 64-byte block, inside a number,
+// where one starts and after a sign: both classifications read as the plain
+// rules say (a byte next to the digits, or one with the top bit set, must not
+// pass for a digit or a blank).
+TEST(PairmatchReading, EveryByteAtEveryPlaceOfABlock) {
+  std::mt19937 random(3);
+  for (const BlockScan scan : everyBlockScan) {
+    const BlockScanGuard guard(scan);
+    for (int value = 0; value < 256; ++value) {
+      const std::string byte(1, static_cast<char>(value));
+      for (std::size_t place = 0; place < 64; ++place) {
+        for (const std::string& around : {"12" + byte + "34 56", byte + "7 8", "-" + byte + "9 1", "5 +" + byte}) {
+          std::string text = std::string(place, ' ') + around;
+          SCOPED_TRACE(testing::Message() << scanName(scan) << ", byte " << value << " at " << place);
+          FILE* memory = fmemopen(text.data(), text.size(), "r");
+          ASSERT_NE(memory, nullptr);
+          expectSameRead(fastRead(memory, random), plainRead(text));
+          std::fclose(memory);
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 constexpr std::size_t chunk = 64 * 1024;
 
 // `head`, blanks, then `token` starting `before` bytes ahead of the chunk
