@@ -28,6 +28,7 @@ struct HostileCase {
   std::string report;  // the whole expected content of "report"
   std::string score = "10";
   std::function<void(const fs::path&)> prepare = {};
+  long addressLimit = smallMemory;
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -152,7 +153,7 @@ TEST_P(Hostile, ExactVerdictWithinSmallMemory) {
   CheckerCall call = callFor(c.checker, c.score);
   call.files = c.files;
   call.prepare = c.prepare;
-  call.addressSpaceLimitBytes = smallMemory;
+  call.addressSpaceLimitBytes = c.addressLimit;
   call.timeoutSeconds = 30;
   const CheckerRun run = runChecker(call);
   EXPECT_EQ(run.signal, 0);
@@ -234,7 +235,26 @@ INSTANTIATE_TEST_SUITE_P(Pairmatch, Hostile, testing::Values(
                 .report = "10 - Played 2000000 games, as expected.\n",
                 .prepare = manyGames("output.txt", 2000000, [](long i) {
                   return std::pair{i * 7919 % 2000000000 + 1, i * 104729 % 2000000000 + 1};
-                })}),
+                })},
+    // 513 players in each of 2000 ranges of 65536 indices: every range one
+    // bitmap of 4 KiB per group, about 17 MB in all (ranges twice as large
+    // would double it).
+    HostileCase{.name = "BitmapsForSpreadPlayersWithoutLevels", .checker = Checker::pairmatch,
+                .files = {{"input.txt", "131072000 131072000 0\n"}, {"answer.txt", "1026000\n"}},
+                .report = "10 - Played 1026000 games, as expected.\n",
+                .prepare = manyGames("output.txt", 1026000, [](long i) {
+                  const long player = (i - 1) / 513 * 65536 + (i - 1) % 513 + 1;
+                  return std::pair{player, player};
+                }),
+                .addressLimit = 28L << 20},
+    // A 14 MiB output cannot be mapped within 10 MiB: it is read in chunks.
+    HostileCase{.name = "OutputTooBigToMapIsReadInChunks", .checker = Checker::pairmatch,
+                .files = {{"input.txt", pairInput}, {"answer.txt", "1\n"}},
+                .report = played,
+                .prepare = [](const fs::path& work) {
+                  std::ofstream(work / "output.txt", std::ios::binary) << "1 0" << std::string(14u << 20, ' ') << "1 1\n";
+                },
+                .addressLimit = 10L << 20}),
     caseName);
 
 // "report" is a folder: no verdict can be written there, yet the run ends
