@@ -10,6 +10,8 @@
 
 #include "mazes.h"
 
+#include "plain_maze.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -346,22 +348,6 @@ std::string mazeText(const Grid& grid) {
   return text;
 }
 
-Pos walkFrom(const Grid& grid, Pos start, const std::string& moves) {
-  Pos at = start;
-  for (const char move : moves) {
-    Pos target = at;
-    switch (move) {
-      case 'N': --target.first; break;
-      case 'S': ++target.first; break;
-      case 'E': ++target.second; break;
-      case 'W': --target.second; break;
-      default: return {-1, -1};
-    }
-    if (!passable(grid, target.first, target.second)) continue;
-    at = target;
-    if (grid[at.first][at.second] == '+') return at;
-  }
-  return at;
-}
+Pos walkFrom(const Grid& grid, Pos start, const std::string& moves) { return plain::walkEnd(grid, start, moves); }
 
 }  // namespace bench

@@ -1,5 +1,6 @@
 #include "maze.h"
 
+#include "engine_settings.h"
 #include "text_input.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 
 std::int32_t rows = 0;
 std::int32_t cols = 0;
-std::map<char, Cell> directions;
 Cell exitCell{0, 0};
 Cell firstPlus = noCell;
 std::vector<Word> openBits;
@@ -22,10 +22,6 @@ std::vector<Word> reachedBits;
 std::uint64_t storedCells = 0;
 std::int32_t storedRows = 0;
 std::vector<RowRun> rowRuns;
-
-void initDirections() {
-  directions = {{'N', {-1, 0}}, {'E', {0, 1}}, {'S', {1, 0}}, {'W', {0, -1}}};
-}
 
 const RowRun& runOfRow(std::int32_t r) {
   const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
@@ -78,6 +74,52 @@ void appendRow(std::int32_t r, std::int32_t length) {
   storedRows = r + 1;
 }
 
+// ---- Sixteen bytes of a row token at once -------------------------------------
+//
+// The kinds of 16 bytes as masks, bit j for byte j. The one place with
+// processor-specific code: SSE2 compares where the compiler has them, and
+// beside them the same masks byte by byte, which every build has (and tests
+// force).
+
+struct SixteenKinds {
+  unsigned space;  // white space
+  unsigned wall;   // "#"
+  unsigned plus;   // "+"
+  unsigned dot;    // "."
+};
+
+bool sixteenAtOnce = true;
+
+SixteenKinds kindsOfSixteenPlain(const char* bytes) {
+  SixteenKinds kinds{0, 0, 0, 0};
+  for (unsigned j = 0; j < 16; ++j) {
+    const char c = bytes[j];
+    kinds.space |= static_cast<unsigned>(isSpace(c)) << j;
+    kinds.wall |= static_cast<unsigned>(c == '#') << j;
+    kinds.plus |= static_cast<unsigned>(c == '+') << j;
+    kinds.dot |= static_cast<unsigned>(c == '.') << j;
+  }
+  return kinds;
+}
+
+#if defined(__SSE2__)
+SixteenKinds kindsOfSixteenSse2(const char* bytes) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  // "\t" .. "\r" become 0 .. 4: white space is those or " ".
+  const __m128i control = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+  const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                     _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
+  auto mask = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+  return {mask(space), mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('#'))), mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('+'))),
+          mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')))};
+}
+inline SixteenKinds kindsOfSixteen(const char* bytes) {
+  return sixteenAtOnce ? kindsOfSixteenSse2(bytes) : kindsOfSixteenPlain(bytes);
+}
+#else
+inline SixteenKinds kindsOfSixteen(const char* bytes) { return kindsOfSixteenPlain(bytes); }
+#endif
+
 // Stores the cells of the token at hand, at most `keep` of them; the input is
 // left at the first byte not stored. Returns how many were stored and sets
 // `plus` to the offset of the first "+" among them.
@@ -88,23 +130,15 @@ std::size_t storeToken(TextInput& input, std::size_t keep, std::size_t& plus) {
     std::size_t pos = input.pos;
     const std::size_t size = input.size;
     bool ended = false;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the token's end and the cells' kinds as masks.
     while (pos + 16 <= size && length < keep) {
       makeRoom();
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-      const __m128i control = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));  // "\t" .. "\r" become 0 .. 4
-      const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                                         _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
-      const auto spaceMask = static_cast<unsigned>(_mm_movemask_epi8(space));
-      unsigned count = spaceMask != 0 ? static_cast<unsigned>(__builtin_ctz(spaceMask)) : 16;
+      const SixteenKinds kinds = kindsOfSixteen(data + pos);
+      unsigned count = kinds.space != 0 ? static_cast<unsigned>(__builtin_ctz(kinds.space)) : 16;
       count = static_cast<unsigned>(std::min<std::size_t>(count, keep - length));
       const Word take = (Word{1} << count) - 1;
-      const Word wall = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))));
-      const Word exits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')))) & take;
-      const Word dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+      const Word exits = Word{kinds.plus} & take;
       if (exits != 0 && plus == std::string::npos) plus = length + static_cast<std::size_t>(__builtin_ctzll(exits));
-      appendCells(~wall & take, exits, dots & take, count);
+      appendCells(~Word{kinds.wall} & take, exits, Word{kinds.dot} & take, count);
       length += count;
       pos += count;
       if (count < 16 && length < keep) {
@@ -112,7 +146,6 @@ std::size_t storeToken(TextInput& input, std::size_t keep, std::size_t& plus) {
         break;
       }
     }
-#endif
     while (!ended && pos < size && length < keep) {
       const char c = data[pos];
       if (isSpace(c)) {
@@ -404,23 +437,6 @@ void markReachable(std::int32_t r, std::int32_t c) {
   }
 }
 
-void markReachableCellByCell(std::int32_t r, std::int32_t c) {
-  std::vector<Cell> pending{{r, c}};
-  while (!pending.empty()) {
-    const auto [y, x] = pending.back();
-    pending.pop_back();
-    if (!insideGrid(y, x)) continue;
-    if (cellAt(y, x) == '#') continue;  // also every position that no row holds
-    const std::uint64_t i = cellIndex(y, x);
-    if (testBit(reachedBits, i)) continue;
-    reachedBits[static_cast<std::size_t>(i >> 6)] |= Word{1} << (i & 63);
-    pending.push_back({y - 1, x});
-    pending.push_back({y, x + 1});
-    pending.push_back({y + 1, x});
-    pending.push_back({y, x - 1});
-  }
-}
-
 bool buildReachability() {
   reachedBits.assign(openBits.size(), 0);
   exitCell = {0, 0};
@@ -442,3 +458,8 @@ Cell unreachedStart() {
   }
   return noCell;
 }
+
+void releaseReachability() { reachedBits = {}; }
+
+void scanRowsSixteenBytesAtATime(bool on) { sixteenAtOnce = on; }
+bool rowsScannedSixteenBytesAtATime() { return sixteenAtOnce; }

@@ -11,7 +11,6 @@ namespace {
 
 void loadMaze(const std::string& text) {
   const FileHandle in = textFile(text);
-  initDirections();
   readMaze(in.get());
 }
 
