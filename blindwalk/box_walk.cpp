@@ -66,10 +66,8 @@ bool endWalksOnPlus(Layout& layout, const Box& box, bool stopAtFailure, bool& fa
   const std::size_t exitWord = layout.exitBit == noIndex ? 0 : static_cast<std::size_t>(layout.exitBit >> 6);
   const Word exitMask = layout.exitBit == noIndex ? 0 : Word{1} << (layout.exitBit & 63);
   Word* walks = layout.walks.data();
-  const Word* plus = layout.plusCells.data();
-  const std::size_t first = layout.firstWord;
-  auto settle = [&](std::size_t k) {
-    const Word entered = walks[k] & plus[k - first];
+  auto settle = [&](std::size_t k, Word plus) {
+    const Word entered = walks[k] & plus;
     if (entered == 0) return true;
     if (entered & ~(k == exitWord ? exitMask : 0)) {
       if (stopAtFailure) return false;
@@ -79,14 +77,16 @@ bool endWalksOnPlus(Layout& layout, const Box& box, bool stopAtFailure, bool& fa
     return true;
   };
   if (layout.fewPlusWords) {
-    for (const std::size_t k : layout.plusWords) {
-      if (boxHoldsWord(layout, box, k) && !settle(k)) return false;
+    for (const Layout::PlusWord& plus : layout.plusWords) {
+      if (boxHoldsWord(layout, box, plus.word) && !settle(plus.word, plus.cells)) return false;
     }
     return true;
   }
+  const Word* plus = layout.plusCells.data();
   for (std::size_t l = box.l0; l < box.l1; ++l) {
     for (std::size_t c = box.w0; c < box.w1; ++c) {
-      if (!settle(layout.wordAt(l, c))) return false;
+      const std::size_t k = layout.wordAt(l, c);
+      if (!settle(k, plus[k - layout.firstWord])) return false;
     }
   }
   return true;

@@ -47,6 +47,31 @@ std::int32_t openWidth() {
   return reach;
 }
 
+// Finds the words of the layout that hold a "+", from the stored cells, as
+// long as there are few of them.
+void listPlusWords(Layout& layout) {
+  layout.plusWords.clear();
+  layout.fewPlusWords = true;
+  for (std::size_t w = 0; w < plusBits.size(); ++w) {
+    for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
+      const std::size_t word = static_cast<std::size_t>(bit >> 6);
+      auto at = std::lower_bound(layout.plusWords.begin(), layout.plusWords.end(), word,
+                                 [](const Layout::PlusWord& p, std::size_t k) { return p.word < k; });
+      if (at == layout.plusWords.end() || at->word != word) {
+        if (layout.plusWords.size() == maxListedPlusWords) {
+          layout.plusWords.clear();
+          layout.fewPlusWords = false;
+          return;
+        }
+        at = layout.plusWords.insert(at, Layout::PlusWord{word, 0});
+      }
+      at->cells |= Word{1} << (bit & 63);
+    }
+  }
+}
+
 }  // namespace
 
 std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
@@ -73,9 +98,11 @@ bool planLayout(Layout& layout) {
   layout.stride = (layout.lineCells + 63) / 64 + 1;
   layout.firstWord = layout.stride;
   layout.endWord = layout.firstWord + layout.lines * layout.stride;
-  // The open cells and the walks with a zero line on either side, the "+"
-  // cells without.
-  const std::uint64_t words = 3 * static_cast<std::uint64_t>(layout.lines) * layout.stride + 4 * layout.stride;
+  listPlusWords(layout);
+  // The open cells and the walks with a zero line on either side; the "+"
+  // cells, without, only when they are not listed.
+  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+  const std::uint64_t words = (layout.fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride;
   return words * sizeof(Word) <= storedCells / 8 * 5 + layoutSlackBytes;
 }
 
@@ -84,8 +111,8 @@ bool buildLayout(Layout& layout) {
   const std::size_t first = layout.firstWord;
   try {
     layout.open.assign(total, 0);
-    layout.plusCells.assign(layout.endWord - first, 0);
     layout.walks.assign(total, 0);
+    if (!layout.fewPlusWords) layout.plusCells.assign(layout.endWord - first, 0);
   } catch (const std::bad_alloc&) {
     layout.open = {};
     layout.plusCells = {};
@@ -118,7 +145,7 @@ bool buildLayout(Layout& layout) {
         if (!layout.transposed) {
           const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
           layout.open[w] = o;
-          layout.plusCells[w - first] = p;
+          if (!layout.fewPlusWords) layout.plusCells[w - first] = p;
           layout.walks[w] = s;
           continue;
         }
@@ -127,18 +154,11 @@ bool buildLayout(Layout& layout) {
           const unsigned j = static_cast<unsigned>(__builtin_ctzll(bits));
           const std::uint64_t at = layout.bitOfCell(r, static_cast<std::int32_t>(c + j));
           setLayoutBit(layout.open, at);
-          if ((p >> j) & 1) setLayoutBit(layout.plusCells, at - firstPlusBit);
+          if (((p >> j) & 1) && !layout.fewPlusWords) setLayoutBit(layout.plusCells, at - firstPlusBit);
           if ((s >> j) & 1) setLayoutBit(layout.walks, at);
         }
       }
     }
-  }
-  layout.plusWords.clear();
-  layout.fewPlusWords = true;
-  for (std::size_t w = first; w < layout.endWord && layout.fewPlusWords; ++w) {
-    if (layout.plusCells[w - first] == 0) continue;
-    layout.plusWords.push_back(w);
-    layout.fewPlusWords = layout.plusWords.size() <= maxListedPlusWords;
   }
   layout.exitBit = noIndex;
   if (insideGrid(exitCell.first, exitCell.second) && cellIndex(exitCell.first, exitCell.second) != noIndex) {

@@ -26,13 +26,19 @@ struct Layout {
   std::size_t stride = 0;     // words per line, the zero word included
   std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
   std::size_t endWord = 0;
-  std::vector<Word> open;       // cells a walk may enter
-  std::vector<Word> plusCells;  // every "+"; a walk ends on entering one
-  std::vector<Word> walks;      // positions of the walks under way: at first, every start
-  // Words holding a "+", ascending, when there are at most maxListedPlusWords;
-  // otherwise every word of a box is checked.
-  std::vector<std::size_t> plusWords;
+  std::vector<Word> open;   // cells a walk may enter
+  std::vector<Word> walks;  // positions of the walks under way: at first, every start
+  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
+  // words hold one, as a list of those words, ascending, and the "+" cells
+  // of each; otherwise as bits of every word of the lines, from firstWord on
+  // (plusCells), and every word of a box is checked.
+  struct PlusWord {
+    std::size_t word;
+    Word cells;
+  };
+  std::vector<PlusWord> plusWords;
   bool fewPlusWords = true;
+  std::vector<Word> plusCells;
   std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
   std::array<Way, 256> wayOfLetter{};
 

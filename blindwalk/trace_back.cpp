@@ -8,41 +8,44 @@ namespace {
 // fails. It is kept in layout.walks together with every "+" other than the
 // exit (entering one fails), so one move back is: cell k is in X before the
 // move when the cell the move leads to is open and in X, or is not open and k
-// itself is in X. A walk under way never stands on a "+", so those cells
-// are out of X proper, and the other "+" cells are put back after each move.
-// Each kernel reads a neighbour word before rewriting it; `p` is indexed from
-// the first word of the lines (`first`).
-#define TRACE_BODY static inline __attribute__((always_inline)) void
+// itself is in X. A walk under way never stands on a "+", so the "+" cells
+// are then set apart again: by the bits of plusCells inside the kernel, or,
+// when the "+" words are listed, word by word after it. Each kernel reads a
+// neighbour word before rewriting it.
 
-TRACE_BODY alongForwardTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a,
-                             std::size_t width) {
+// What one move back leaves on word k: the open cells of k whose move leads
+// into X or which stay in X; with the "+" bits `p`, set to the "+" cells.
+inline Word fromPlus(Word moved, Word open, const Word* p, std::size_t i) {
+  return p == nullptr ? moved & open : (moved & open & ~p[i]) | p[i];
+}
+
+// `p` is indexed from the first word of the lines (`first`), or null.
+void alongForwardTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width) {
   for (std::size_t k = a; k < a + width; ++k) {
     // Bit j: the cell after bit j is open, so a move forward leaves bit j.
     const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
     // Bit j: the cell after bit j is in X.
     const Word ahead = (x[k] >> 1) | (x[k + 1] << 63);
-    // Leaving into X, or staying in X; only open cells that are not "+" are
-    // walk positions; then the other "+" cells again.
-    x[k] = (((openAhead & ahead) | (~openAhead & x[k])) & o[k] & ~p[k - first]) | p[k - first];
+    // Leaving into X, or staying in X.
+    x[k] = fromPlus((openAhead & ahead) | (~openAhead & x[k]), o[k], p, k - first);
   }
 }
 
-TRACE_BODY alongBackTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a,
-                          std::size_t width) {
+void alongBackTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width) {
   for (std::size_t k = a + width; k-- > a;) {
     // Bit j: the cell before bit j is open, and is in X.
     const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
     const Word ahead = (x[k] << 1) | (x[k - 1] >> 63);
-    x[k] = (((openAhead & ahead) | (~openAhead & x[k])) & o[k] & ~p[k - first]) | p[k - first];
+    x[k] = fromPlus((openAhead & ahead) | (~openAhead & x[k]), o[k], p, k - first);
   }
 }
 
-// Across lines the cell a move leads to is the same bit one line (s words) on or back.
-TRACE_BODY acrossTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width,
-                       std::ptrdiff_t toward) {
+// Across lines the cell a move leads to is the same bit one line on or back (`toward` words).
+void acrossTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width,
+                 std::ptrdiff_t toward) {
   for (std::size_t k = a; k < a + width; ++k) {
     const std::size_t to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(k) + toward);
-    x[k] = (((o[to] & x[to]) | (~o[to] & x[k])) & o[k] & ~p[k - first]) | p[k - first];
+    x[k] = fromPlus((o[to] & x[to]) | (~o[to] & x[k]), o[k], p, k - first);
   }
 }
 
@@ -51,7 +54,7 @@ TRACE_BODY acrossTrace(Word* x, const Word* o, const Word* p, std::size_t first,
 void traceOneMoveBack(Layout& layout, Way way, const Box& from) {
   Word* x = layout.walks.data();
   const Word* o = layout.open.data();
-  const Word* p = layout.plusCells.data();
+  const Word* p = layout.fewPlusWords ? nullptr : layout.plusCells.data();
   const std::size_t first = layout.firstWord;
   const std::size_t width = from.w1 - from.w0;
   const auto s = static_cast<std::ptrdiff_t>(layout.stride);
@@ -67,6 +70,8 @@ void traceOneMoveBack(Layout& layout, Way way, const Box& from) {
       case noWay: break;
     }
   }
+  if (p != nullptr) return;
+  for (const Layout::PlusWord& plus : layout.plusWords) x[plus.word] = (x[plus.word] & ~plus.cells) | plus.cells;
 }
 
 void clearExitBit(Layout& layout) {
@@ -80,7 +85,7 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
     for (std::size_t c = box.w0; c < box.w1; ++c) {
       const std::size_t k = layout.wordAt(l, c);
       bool found = false;
-      for (Word bits = layout.walks[k] & ~layout.plusCells[k - layout.firstWord]; bits != 0; bits &= bits - 1) {
+      for (Word bits = layout.walks[k]; bits != 0; bits &= bits - 1) {
         const Cell cell =
             layout.cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
         if (cellAt(cell.first, cell.second) != '.') continue;
@@ -88,8 +93,8 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
         found = true;
         break;
       }
-      // Along a line the cells come in row-major order (rows, or the rows of
-      // one column): the first found is the line's best.
+      // Along a line the cells come in row-major order (a row, or the rows
+      // of one column): the first start found is the line's first.
       if (found) break;
     }
     // Untransposed, lines are rows: the first line with a start holds the answer.
@@ -103,8 +108,12 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
 Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
                                  const std::vector<Box>& boxes) {
   // At the end, the walks still under way fail; so does entering another "+".
-  const std::size_t first = layout.firstWord;
-  for (std::size_t k = first; k < layout.endWord; ++k) layout.walks[k] |= layout.plusCells[k - first];
+  if (layout.fewPlusWords) {
+    for (const Layout::PlusWord& plus : layout.plusWords) layout.walks[plus.word] |= plus.cells;
+  } else {
+    const std::size_t first = layout.firstWord;
+    for (std::size_t k = first; k < layout.endWord; ++k) layout.walks[k] |= layout.plusCells[k - first];
+  }
   clearExitBit(layout);
   for (std::size_t t = walked.time; t-- > 0;) {
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];

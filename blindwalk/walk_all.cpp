@@ -24,6 +24,11 @@ constexpr std::uint64_t leastSingleWalks = 8;
 // what the all-at-once walk would cost.
 constexpr std::uint64_t layoutWordsPerSingleMove = 256;
 
+// A single walk's move costs about as much as moving this many words of
+// the layout: with fewer starts than the layout's words over this, walking
+// them one by one is the faster way.
+constexpr std::uint64_t wordsPerSingleMove = 4;
+
 bool singleWalksFirst = true;
 
 // The walk from stored cell `start`; true when it ends on the exit. Adds
@@ -101,6 +106,19 @@ bool firstStartsAlone(const std::string& moves, std::uint64_t layoutWords, Cell&
   return true;
 }
 
+std::uint64_t startCount() {
+  std::uint64_t count = 0;
+  for (const Word bits : startBits) count += static_cast<std::uint64_t>(__builtin_popcountll(bits));
+  return count;
+}
+
+// Plans the layout; false when it would cost too much memory, or more time
+// than walking the starts one by one.
+bool planAllAtOnce(Layout& layout) {
+  if (!planLayout(layout)) return false;
+  return startCount() * wordsPerSingleMove >= static_cast<std::uint64_t>(layout.lines) * layout.stride;
+}
+
 }  // namespace
 
 int failingStartSearches = 0;
@@ -110,7 +128,7 @@ bool someStartsWalkedAlone() { return singleWalksFirst; }
 
 bool everyWalkEndsOnExit(const std::string& moves) {
   Layout layout;
-  const bool planned = planLayout(layout);
+  const bool planned = planAllAtOnce(layout);
   const Early early = walkSomeAlone(moves, planned ? layout.words() : storedCells);
   if (early != Early::undecided) return early == Early::accepted;
   // Where the layout would cost too much memory, or the memory is not
@@ -121,7 +139,7 @@ bool everyWalkEndsOnExit(const std::string& moves) {
 
 Cell failingStart(const std::string& moves) {
   Layout layout;
-  const bool planned = planLayout(layout);
+  const bool planned = planAllAtOnce(layout);
   Cell failing = noCell;
   if (firstStartsAlone(moves, planned ? layout.words() : storedCells, failing)) return failing;
   if (!planned || !buildLayout(layout)) return firstFailingStartOneByOne(moves);
