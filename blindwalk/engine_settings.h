@@ -2,6 +2,8 @@
 // call them, and every switch has a default the programs run with.
 #pragma once
 
+#include <cstddef>
+
 // The move loop of the all-at-once walk exists for plain x86-64 and for
 // AVX2; the best one the processor has is used unless a test forces one.
 enum class SimdPath { plain, avx2 };
@@ -22,6 +24,11 @@ bool someStartsWalkedAlone();
 // as on a processor that lacks them.
 void scanRowsSixteenBytesAtATime(bool on);
 bool rowsScannedSixteenBytesAtATime();
+
+// From now on, only `count` windows of regular files are mapped; the next
+// fails as under a tight address limit, and reading goes on in chunks.
+// Without limit: ~std::size_t{0}.
+void mapAtMostWindows(std::size_t count);
 
 // How often failingStart found no failing start where it traced one back,
 // and searched by plain walks instead; tests expect none.

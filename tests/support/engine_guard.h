@@ -14,6 +14,7 @@ struct EngineSettingsGuard {
     useBestSimdPath();
     walkSomeStartsAlone(true);
     scanRowsSixteenBytesAtATime(true);
+    mapAtMostWindows(~std::size_t{0});
   }
   void use(SimdPath path, bool singleWalks) {
     forceSimdPath(path);
