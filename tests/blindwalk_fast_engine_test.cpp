@@ -1,6 +1,7 @@
 // The all-starts engine against walking each free cell on its own, on many
 // random mazes: every shape of row, several exits, stray letters.
 #include "engine_guard.h"
+#include "layout.h"
 #include "maze.h"
 #include "moves.h"
 #include "plain_fill.h"
@@ -222,6 +223,84 @@ TEST(FastEngine, RowsOfVeryDifferentLengths) {
     EXPECT_FALSE(everyWalkEndsOnExit(short1));
     EXPECT_EQ(failingStart(short1), firstFailingStartOneByOne(short1));
   }
+}
+
+// Loads the maze text and checks every engine setting against the plain rule
+// on each answer, with the expected verdict.
+void expectVerdicts(const std::string& maze, const std::vector<std::pair<std::string, bool>>& answers) {
+  const FileHandle in = textFile(maze);
+  readMaze(in.get());
+  ASSERT_TRUE(buildReachability());
+  const plain::Maze oracle = plain::parseMaze(maze);
+  for (const auto& [moves, accepted] : answers) {
+    const Cell firstToFail = cellOf(plain::firstFailingStart(oracle, moves));
+    ASSERT_EQ(firstToFail == noCell, accepted) << moves;
+    for (const EngineSetting& setting : engineSettings()) {
+      const EngineSettingsGuard guard(setting.path, setting.singleWalks);
+      SCOPED_TRACE(testing::Message() << "avx2 " << (setting.path == SimdPath::avx2) << " single walks "
+                                      << setting.singleWalks);
+      EXPECT_EQ(everyWalkEndsOnExit(moves), accepted);
+      if (!accepted) {
+        EXPECT_EQ(failingStart(moves), firstToFail);
+      }
+    }
+  }
+}
+
+// More than 64 words of the layout hold a "+": the walks are ended on them
+// by looking at every word of the box. 140 x 200, exit at (0, 0); in every
+// odd row a "+" at column 199 walled off by a "#" at 198.
+TEST(FastEngine, ManyWordsHoldingAPlus) {
+  auto maze = [](bool onePlusMore) {
+    std::string text = "140 200\n";
+    for (int r = 0; r < 140; ++r) {
+      std::string row(200, '.');
+      if (r == 0) row[0] = '+';
+      if (r % 2 == 1) {
+        row[198] = '#';
+        row[199] = '+';
+      } else {
+        row[199] = '#';
+      }
+      if (onePlusMore && r == 20) row[100] = '+';
+      text += row + "\n";
+    }
+    return text;
+  };
+  const std::string home = std::string(200, 'W') + std::string(140, 'N');
+  expectVerdicts(maze(false), {{home, true}, {home.substr(0, home.size() - 2), false}});
+  // Some walks of row 20 enter the extra "+".
+  expectVerdicts(maze(true), {{home, false}});
+}
+
+// A layout of whole lines for 16000 rows of which only the first is long
+// would cost far more memory than the maze: it is refused, and the starts
+// are walked one by one with the same verdicts.
+TEST(FastEngine, LayoutRefusedWhereItWouldCostTooMuchMemory) {
+  std::string maze = "16000 5000\n" + std::string(4999, '.') + "+\n";
+  for (int r = 1; r < 16000; ++r) maze += "#\n";
+  const std::string there = std::string(5000, 'W') + std::string(5000, 'E');
+  expectVerdicts(maze, {{there, true}, {there.substr(0, there.size() - 2), false}});
+  Layout layout;
+  EXPECT_FALSE(planLayout(layout));
+}
+
+// The issue's ragged shape, smaller: rows whose walls reach far past the
+// last open cell cost no layout for those walls.
+TEST(FastEngine, WallsPastTheLastOpenCellAreNotLaidOut) {
+  std::string maze = "40 34000\n";
+  for (int r = 0; r < 40; ++r) {
+    std::string row = r % 4 != 0 ? "." : std::string(150, '.') + std::string(34000 - 150, '#');
+    if (r == 0) row[0] = '+';
+    maze += row + "\n";
+  }
+  std::string home;
+  for (int i = 0; i < 400; ++i) home += "EW";
+  home += std::string(150, 'W') + std::string(40, 'N');
+  expectVerdicts(maze, {{home, true}, {home.substr(0, home.size() - 2), false}});
+  Layout layout;
+  ASSERT_TRUE(planLayout(layout));
+  EXPECT_LE(std::max(layout.lines, layout.lineCells), 150u);
 }
 
 }  // namespace
