@@ -315,8 +315,16 @@ Word firstColumns(std::size_t k) {
   return mask;
 }
 
-// Spreads `gen` through `pro` by steps of `shift` cells toward higher bits
-// (up) or lower bits; pro holds the cells that may be entered by such a step.
+// The fill inside one word, as a parallel prefix (the way a chess engine
+// slides pieces along a bitboard): `gen` holds the cells reached so far, and
+// `pro` the cells a step of `shift` bits toward higher bits (spreadUp) may
+// enter. Each round doubles the distance d: a reached cell reaches the cell d
+// bits on when that cell may be entered, and `pro` keeps only cells whose
+// whole run of d steps back may be entered, so after log2(64) rounds `gen`
+// has spread along every unbroken run of enterable cells. spreadDown is the
+// same toward lower bits. With shift 1 that is along a row (the first or the
+// last column of each row left out of `pro`, so a run never wraps into the
+// next row); with shift = the row width it is across rows that share a word.
 inline Word spreadUp(Word gen, Word pro, unsigned shift) {
   for (unsigned d = shift; d < 64; d *= 2) {
     gen |= pro & (gen << d);
