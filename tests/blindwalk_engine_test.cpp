@@ -90,30 +90,6 @@ TEST(TextInput, TokensLongerThanAChunk) {
   EXPECT_EQ(token, "next");
 }
 
-// A regular file is mapped a window at a time, anything else read in chunks:
-// both must give the same tokens, also across window and chunk edges, and
-// mapping starts where the stream stands.
-TEST(TextInput, MappedAndChunkedReadingAgree) {
-  std::string text = "x";
-  for (int i = 0; text.size() < (3u << 20); ++i) text += std::string(static_cast<std::size_t>(i % 997), i % 3 ? '.' : ' ') + "+\n";
-  auto tokens = [](std::FILE* file) {
-    TextInput input;
-    startInput(input, file);
-    std::vector<std::string> all;
-    std::string token;
-    while (readToken(input, token, 5000)) all.push_back(token);
-    return all;
-  };
-  const FileHandle mapped = textFile(text);
-  ASSERT_EQ(std::fgetc(mapped.get()), 'x');  // as the entry does when it checks that a file can be read
-  FileHandle overMemory(fmemopen(text.data(), text.size(), "r"), &std::fclose);
-  ASSERT_EQ(std::fgetc(overMemory.get()), 'x');
-  const auto viaMapping = tokens(mapped.get());
-  EXPECT_EQ(viaMapping, tokens(overMemory.get()));
-  EXPECT_GT(viaMapping.size(), 1000u);
-  EXPECT_EQ(viaMapping.front(), "+");
-}
-
 std::vector<std::string> allTokens(std::FILE* file) {
   TextInput input;
   startInput(input, file);
@@ -121,6 +97,22 @@ std::vector<std::string> allTokens(std::FILE* file) {
   std::string token;
   while (readToken(input, token, 5000)) all.push_back(token);
   return all;
+}
+
+// A regular file is mapped a window at a time, anything else read in chunks:
+// both must give the same tokens, also across window and chunk edges, and
+// mapping starts where the stream stands.
+TEST(TextInput, MappedAndChunkedReadingAgree) {
+  std::string text = "x";
+  for (int i = 0; text.size() < (3u << 20); ++i) text += std::string(static_cast<std::size_t>(i % 997), i % 3 ? '.' : ' ') + "+\n";
+  const FileHandle mapped = textFile(text);
+  ASSERT_EQ(std::fgetc(mapped.get()), 'x');  // as the entry does when it checks that a file can be read
+  FileHandle overMemory(fmemopen(text.data(), text.size(), "r"), &std::fclose);
+  ASSERT_EQ(std::fgetc(overMemory.get()), 'x');
+  const auto viaMapping = allTokens(mapped.get());
+  EXPECT_EQ(viaMapping, allTokens(overMemory.get()));
+  EXPECT_GT(viaMapping.size(), 1000u);
+  EXPECT_EQ(viaMapping.front(), "+");
 }
 
 // Where a window of a regular file cannot be mapped (as under a tight
