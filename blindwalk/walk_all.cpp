@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace {
@@ -144,6 +145,11 @@ Cell failingStart(const std::string& moves) {
   if (firstStartsAlone(moves, planned ? layout.words() : storedCells, failing)) return failing;
   if (!planned || !buildLayout(layout)) return firstFailingStartOneByOne(moves);
   std::vector<Box> boxes;
+  try {
+    boxes.reserve(moves.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return firstFailingStartOneByOne(moves);
+  }
   bool anyFailed = false;
   const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
   if (!anyFailed) return noCell;
