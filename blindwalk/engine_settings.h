@@ -20,11 +20,6 @@ void useBestSimdPath();
 void walkSomeStartsAlone(bool on);
 bool someStartsWalkedAlone();
 
-// Off, the row tokens of the maze are scanned without the 16-byte compares,
-// as on a processor that lacks them.
-void scanRowsSixteenBytesAtATime(bool on);
-bool rowsScannedSixteenBytesAtATime();
-
 // From now on, only `count` windows of regular files are mapped; the next
 // fails as under a tight address limit, and reading goes on in chunks.
 // Without limit: ~std::size_t{0}.

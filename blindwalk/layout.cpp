@@ -87,7 +87,7 @@ Cell Layout::cellOfBit(std::uint64_t bit) const {
   return transposed ? Cell{pos, line} : Cell{line, pos};
 }
 
-bool planLayout(Layout& layout) {
+void planLayout(Layout& layout) {
   const auto height = static_cast<std::uint64_t>(storedRows);
   const auto width = static_cast<std::uint64_t>(openWidth());
   const std::uint64_t asRows = height * ((width + 63) / 64 + 1);
@@ -98,6 +98,9 @@ bool planLayout(Layout& layout) {
   layout.stride = (layout.lineCells + 63) / 64 + 1;
   layout.firstWord = layout.stride;
   layout.endWord = layout.firstWord + layout.lines * layout.stride;
+}
+
+bool layoutFitsMemory(Layout& layout) {
   listPlusWords(layout);
   // The open cells and the walks with a zero line on either side; the "+"
   // cells, without, only when they are not listed.

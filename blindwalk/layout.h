@@ -52,10 +52,13 @@ struct Layout {
 // cheaper than going through the list.
 inline constexpr std::size_t maxListedPlusWords = 64;
 
-// Chooses the orientation and the size; false when even the better one
+// Chooses the orientation and the size.
+void planLayout(Layout& layout);
+
+// After planLayout: finds the words holding a "+"; false when the layout
 // would cost much more memory than the stored maze (rows of very different
 // lengths), and the starts are better walked one by one.
-bool planLayout(Layout& layout);
+bool layoutFitsMemory(Layout& layout);
 
 // Lays out the stored cells as planned; false, with nothing held, when the
 // memory for it cannot be had.

@@ -1,13 +1,12 @@
 #include "maze.h"
 
-#include "engine_settings.h"
 #include "text_input.h"
 
 #include <algorithm>
 #include <deque>
 #include <limits>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
 #include <emmintrin.h>
 #endif
 
@@ -76,10 +75,11 @@ void appendRow(std::int32_t r, std::int32_t length) {
 
 // ---- Sixteen bytes of a row token at once -------------------------------------
 //
-// The kinds of 16 bytes as masks, bit j for byte j. The one place with
-// processor-specific code: SSE2 compares where the compiler has them, and
-// beside them the same masks byte by byte, which every build has (and tests
-// force).
+// The one place with processor-specific code: the kinds of 16 bytes as
+// masks, bit j for byte j, by SSE2 compares where the compiler has them.
+// Without them the row scan goes a byte at a time, which every build has;
+// the tests build it so too (BLINDWALK_BYTEWISE_ROWS) and hold both to the
+// same cells.
 
 struct SixteenKinds {
   unsigned space;  // white space
@@ -88,36 +88,22 @@ struct SixteenKinds {
   unsigned dot;    // "."
 };
 
-bool sixteenAtOnce = true;
-
-SixteenKinds kindsOfSixteenPlain(const char* bytes) {
-  SixteenKinds kinds{0, 0, 0, 0};
-  for (unsigned j = 0; j < 16; ++j) {
-    const char c = bytes[j];
-    kinds.space |= static_cast<unsigned>(isSpace(c)) << j;
-    kinds.wall |= static_cast<unsigned>(c == '#') << j;
-    kinds.plus |= static_cast<unsigned>(c == '+') << j;
-    kinds.dot |= static_cast<unsigned>(c == '.') << j;
-  }
-  return kinds;
-}
-
-#if defined(__SSE2__)
-SixteenKinds kindsOfSixteenSse2(const char* bytes) {
+#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
+constexpr bool haveSixteenCompares = true;
+inline SixteenKinds kindsOfSixteen(const char* bytes) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   // "\t" .. "\r" become 0 .. 4: white space is those or " ".
   const __m128i control = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
   const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
                                      _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
-  auto mask = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
-  return {mask(space), mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('#'))), mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('+'))),
-          mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')))};
-}
-inline SixteenKinds kindsOfSixteen(const char* bytes) {
-  return sixteenAtOnce ? kindsOfSixteenSse2(bytes) : kindsOfSixteenPlain(bytes);
+  return {static_cast<unsigned>(_mm_movemask_epi8(space)),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')))),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')))),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))))};
 }
 #else
-inline SixteenKinds kindsOfSixteen(const char* bytes) { return kindsOfSixteenPlain(bytes); }
+constexpr bool haveSixteenCompares = false;
+inline SixteenKinds kindsOfSixteen(const char*) { return {0, 0, 0, 0}; }  // never called
 #endif
 
 // Stores the cells of the token at hand, at most `keep` of them; the input is
@@ -130,7 +116,7 @@ std::size_t storeToken(TextInput& input, std::size_t keep, std::size_t& plus) {
     std::size_t pos = input.pos;
     const std::size_t size = input.size;
     bool ended = false;
-    while (pos + 16 <= size && length < keep) {
+    while (haveSixteenCompares && pos + 16 <= size && length < keep) {
       makeRoom();
       const SixteenKinds kinds = kindsOfSixteen(data + pos);
       unsigned count = kinds.space != 0 ? static_cast<unsigned>(__builtin_ctz(kinds.space)) : 16;
@@ -468,6 +454,3 @@ Cell unreachedStart() {
 }
 
 void releaseReachability() { reachedBits = {}; }
-
-void scanRowsSixteenBytesAtATime(bool on) { sixteenAtOnce = on; }
-bool rowsScannedSixteenBytesAtATime() { return sixteenAtOnce; }

@@ -107,17 +107,22 @@ bool firstStartsAlone(const std::string& moves, std::uint64_t layoutWords, Cell&
   return true;
 }
 
-std::uint64_t startCount() {
+// True when there are at least `wanted` starts.
+bool startsReach(std::uint64_t wanted) {
   std::uint64_t count = 0;
-  for (const Word bits : startBits) count += static_cast<std::uint64_t>(__builtin_popcountll(bits));
-  return count;
+  for (std::size_t w = 0; w < startBits.size() && count < wanted; ++w) {
+    count += static_cast<std::uint64_t>(__builtin_popcountll(startBits[w]));
+  }
+  return count >= wanted;
 }
 
-// Plans the layout; false when it would cost too much memory, or more time
-// than walking the starts one by one.
-bool planAllAtOnce(Layout& layout) {
-  if (!planLayout(layout)) return false;
-  return startCount() * wordsPerSingleMove >= static_cast<std::uint64_t>(layout.lines) * layout.stride;
+// After planLayout: true when the layout can be had and is worth it: when it
+// costs not too much memory, nor more time than walking the starts one by
+// one, and its memory is there.
+bool layOut(Layout& layout) {
+  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+  if (!startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove)) return false;
+  return layoutFitsMemory(layout) && buildLayout(layout);
 }
 
 }  // namespace
@@ -129,21 +134,21 @@ bool someStartsWalkedAlone() { return singleWalksFirst; }
 
 bool everyWalkEndsOnExit(const std::string& moves) {
   Layout layout;
-  const bool planned = planAllAtOnce(layout);
-  const Early early = walkSomeAlone(moves, planned ? layout.words() : storedCells);
+  planLayout(layout);
+  const Early early = walkSomeAlone(moves, layout.words());
   if (early != Early::undecided) return early == Early::accepted;
-  // Where the layout would cost too much memory, or the memory is not
-  // there, each start is walked on its own over the stored cells.
-  if (!planned || !buildLayout(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  // Where the layout would cost too much, or its memory is not there, each
+  // start is walked on its own over the stored cells.
+  if (!layOut(layout)) return everyWalkEndsOnExitOneByOne(moves);
   return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
 Cell failingStart(const std::string& moves) {
   Layout layout;
-  const bool planned = planAllAtOnce(layout);
+  planLayout(layout);
   Cell failing = noCell;
-  if (firstStartsAlone(moves, planned ? layout.words() : storedCells, failing)) return failing;
-  if (!planned || !buildLayout(layout)) return firstFailingStartOneByOne(moves);
+  if (firstStartsAlone(moves, layout.words(), failing)) return failing;
+  if (!layOut(layout)) return firstFailingStartOneByOne(moves);
   std::vector<Box> boxes;
   try {
     boxes.reserve(moves.size() + 1);

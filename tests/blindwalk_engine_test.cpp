@@ -9,7 +9,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -170,32 +169,6 @@ TEST(TextInput, FilesWhoseSizeIsNotTheirContentAreReadToTheirEnd) {
     std::string token;
     EXPECT_TRUE(readToken(input, token, 1 << 20));
     EXPECT_EQ(token, expected);
-  }
-}
-
-// The row tokens stored with and without the 16-byte compares: every kind
-// of cell and of white space, rows cut at the last column at every offset
-// of a 16-byte block.
-TEST(Maze, RowScanWithoutSixteenByteComparesStoresTheSameCells) {
-  std::mt19937 rng(7);
-  const std::string kinds = ".#+a.. \t\r\n\v\f";
-  for (int round = 0; round < 200; ++round) {
-    SCOPED_TRACE(round);
-    const int columns = 1 + static_cast<int>(rng() % 70);
-    std::string text = std::to_string(1 + rng() % 40) + " " + std::to_string(columns) + "\n";
-    const std::size_t length = rng() % 3000;
-    for (std::size_t i = 0; i < length; ++i) text += kinds[rng() % kinds.size()];
-    auto stored = [&](bool sixteen) {
-      const EngineSettingsGuard guard;
-      scanRowsSixteenBytesAtATime(sixteen);
-      loadMaze(text);
-      std::vector<std::int64_t> runs;
-      for (const RowRun& run : rowRuns) runs.insert(runs.end(), {run.firstRow, run.length, static_cast<std::int64_t>(run.firstCell)});
-      return std::make_tuple(openBits, plusBits, startBits, runs, firstPlus, storedCells);
-    };
-    const auto fast = stored(true);
-    EXPECT_TRUE(rowsScannedSixteenBytesAtATime());
-    EXPECT_EQ(stored(false), fast) << text;
   }
 }
 

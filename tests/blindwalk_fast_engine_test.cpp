@@ -282,7 +282,8 @@ TEST(FastEngine, LayoutRefusedWhereItWouldCostTooMuchMemory) {
   const std::string there = std::string(5000, 'W') + std::string(5000, 'E');
   expectVerdicts(maze, {{there, true}, {there.substr(0, there.size() - 2), false}});
   Layout layout;
-  EXPECT_FALSE(planLayout(layout));
+  planLayout(layout);
+  EXPECT_FALSE(layoutFitsMemory(layout));
 }
 
 // The ragged shape, smaller: rows whose walls reach far past the
@@ -299,7 +300,8 @@ TEST(FastEngine, WallsPastTheLastOpenCellAreNotLaidOut) {
   home += std::string(150, 'W') + std::string(40, 'N');
   expectVerdicts(maze, {{home, true}, {home.substr(0, home.size() - 2), false}});
   Layout layout;
-  ASSERT_TRUE(planLayout(layout));
+  planLayout(layout);
+  EXPECT_TRUE(layoutFitsMemory(layout));
   EXPECT_LE(std::max(layout.lines, layout.lineCells), 150u);
 }
 

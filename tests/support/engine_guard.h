@@ -13,7 +13,6 @@ struct EngineSettingsGuard {
   ~EngineSettingsGuard() {
     useBestSimdPath();
     walkSomeStartsAlone(true);
-    scanRowsSixteenBytesAtATime(true);
     mapAtMostWindows(~std::size_t{0});
   }
   void use(SimdPath path, bool singleWalks) {

@@ -10,14 +10,13 @@ Maze parseMaze(const std::string& text) {
   int cols = 0;
   in >> rows >> cols;
   Maze maze;
-  bool exitFound = false;
   for (int r = 0; r < rows; ++r) {
     std::string token;
     in >> token;
     const std::size_t plus = token.find('+');
-    if (!exitFound && plus != std::string::npos) {
+    if (!maze.anyPlus && plus != std::string::npos) {
       maze.exit = {r, static_cast<int>(plus)};
-      exitFound = true;
+      maze.anyPlus = true;
     }
     token.resize(static_cast<std::size_t>(cols), '#');
     maze.grid.push_back(token);
@@ -26,11 +25,12 @@ Maze parseMaze(const std::string& text) {
 }
 
 Maze mazeOfGrid(const Grid& grid) {
-  Maze maze{grid, {0, 0}};
+  Maze maze{grid, {0, 0}, false};
   for (std::size_t r = 0; r < grid.size(); ++r) {
     const std::size_t plus = grid[r].find('+');
     if (plus == std::string::npos) continue;
     maze.exit = {static_cast<int>(r), static_cast<int>(plus)};
+    maze.anyPlus = true;
     break;
   }
   return maze;

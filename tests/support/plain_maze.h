@@ -18,6 +18,7 @@ using Grid = std::vector<std::string>;
 struct Maze {
   Grid grid;
   Pos exit{0, 0};  // the first "+" of the row tokens in row-major order, even past the last column
+  bool anyPlus = false;
 };
 
 // A maze file read by the checker's rules, for headers of two plain numbers
