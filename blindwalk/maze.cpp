@@ -1,5 +1,6 @@
 #include "maze.h"
 
+#include "fill_marks.h"
 #include "text_input.h"
 
 #include <algorithm>

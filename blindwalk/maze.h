@@ -18,9 +18,6 @@ inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
 extern std::int32_t rows;
 extern std::int32_t cols;
 extern Cell exitCell;
-// The first "+" of the row tokens in row-major order, searched over the whole
-// of each token (also past the last column); noCell when there is none.
-extern Cell firstPlus;
 
 // The cells that the row tokens hold, cut at the last column, one bit each in
 // row-major order with nothing between rows: cell index i is bit i % 64 of
@@ -29,8 +26,6 @@ extern Cell firstPlus;
 extern std::vector<Word> openBits;   // not a wall
 extern std::vector<Word> plusBits;   // "+"
 extern std::vector<Word> startBits;  // "."
-// Set by buildReachability: the cells the fill from the exit visited.
-extern std::vector<Word> reachedBits;
 extern std::uint64_t storedCells;
 extern std::int32_t storedRows;
 // Consecutive rows of one length share a run: rows [firstRow, next run's

@@ -1,6 +1,7 @@
 // The maze checker's reading, fill and walk, driven in-process.
 #include "engine_guard.h"
 #include "explain.h"
+#include "fill_marks.h"
 #include "maze.h"
 #include "moves.h"
 #include "text_input.h"

@@ -1,6 +1,7 @@
 // The all-starts engine against walking each free cell on its own, on many
 // random mazes: every shape of row, several exits, stray letters.
 #include "engine_guard.h"
+#include "fill_marks.h"
 #include "layout.h"
 #include "maze.h"
 #include "moves.h"

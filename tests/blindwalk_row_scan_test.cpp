@@ -2,6 +2,7 @@
 // text: every kind of cell and of white space, rows cut at the last column at
 // every offset of a 16-byte block, tokens across window edges. Built twice:
 // with the 16-byte compares and, as on processors without them, a byte at a time.
+#include "fill_marks.h"
 #include "maze.h"
 #include "plain_maze.h"
 

@@ -1,5 +1,6 @@
 #include "plain_fill.h"
 
+#include "fill_marks.h"
 #include "maze.h"
 
 #include <vector>
