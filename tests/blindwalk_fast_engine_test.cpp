@@ -287,7 +287,7 @@ TEST(FastEngine, LayoutRefusedWhereItWouldCostTooMuchMemory) {
   EXPECT_FALSE(layoutFitsMemory(layout));
 }
 
-// The ragged shape, smaller: rows whose walls reach far past the
+// Ragged rows, small: rows whose walls reach far past the
 // last open cell cost no layout for those walls.
 TEST(FastEngine, WallsPastTheLastOpenCellAreNotLaidOut) {
   std::string maze = "40 34000\n";
