@@ -18,7 +18,6 @@ void useBestSimdPath();
 // rejections end there, and a small maze is judged whole). Off, the
 // all-at-once walk runs on small mazes too.
 void walkSomeStartsAlone(bool on);
-bool someStartsWalkedAlone();
 
 // From now on, only `count` windows of regular files are mapped; the next
 // fails as under a tight address limit, and reading goes on in chunks.

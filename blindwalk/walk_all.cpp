@@ -130,7 +130,6 @@ bool layOut(Layout& layout) {
 int failingStartSearches = 0;
 
 void walkSomeStartsAlone(bool on) { singleWalksFirst = on; }
-bool someStartsWalkedAlone() { return singleWalksFirst; }
 
 bool everyWalkEndsOnExit(const std::string& moves) {
   Layout layout;
