@@ -135,6 +135,43 @@ std::string openRoom(int rows, int cols) {
   return text;
 }
 
+// Writes the maze file `name` row by row: rows, columns, then `row(r)`.
+template <typename Row>
+std::function<void(const fs::path&)> mazeFile(std::string name, int rows, int cols, Row row) {
+  return [name, rows, cols, row](const fs::path& work) {
+    std::ofstream out(work / name, std::ios::binary);
+    out << rows << ' ' << cols << '\n';
+    for (int r = 0; r < rows; ++r) out << row(r) << '\n';
+  };
+}
+
+HostileCase writtenMaze(std::string name, std::function<void(const fs::path&)> write, std::string output,
+                        std::string report) {
+  HostileCase c = maze(std::move(name), "", std::move(output), std::move(report));
+  c.files.erase("input.txt");
+  c.prepare = std::move(write);
+  return c;
+}
+
+// Rows of very different lengths, 32 MiB: every 4th row 150 free cells then
+// walls to 340000 cells (the exit first in row 0), the others one free cell.
+std::string stripeRow(int r) {
+  if (r % 4 != 0) return ".";
+  std::string row = std::string(150, '.') + std::string(340000 - 150, '#');
+  if (r == 0) row[0] = '+';
+  return row;
+}
+const std::string stripesHome = repeated("EW", 4000) + std::string(150, 'W') + std::string(400, 'N');
+
+// 2000 rows of random lengths up to 8000 free cells, the exit at (0, 0).
+std::string randomLengthRow(int r) {
+  std::mt19937 length(static_cast<unsigned>(r));
+  std::string row(r == 0 ? 8000 : 1 + length() % 8000, '.');
+  if (r == 0) row[0] = '+';
+  return row;
+}
+const std::string randomLengthHome = std::string(7999, 'W') + std::string(1999, 'N');
+
 const std::string accepted = "10 - AC\n";
 const std::string rejected = "0 - WA\n";
 
@@ -194,7 +231,14 @@ INSTANTIATE_TEST_SUITE_P(Blindwalk, Hostile, testing::Values(
     maze("TenMillionCellRow", openRoom(1, 10000000), std::string(10000, 'W'), rejected),
     maze("TallRoomOfFiveColumns", openRoom(200000, 5), repeated("WN", 5000), rejected),
     maze("TallRoomCollected", openRoom(9000, 100), repeated("SN", 450) + std::string(8999, 'N') + std::string(99, 'W'),
-         accepted)),
+         accepted),
+    // Ragged rows: the memory stays within the file's size, the verdict exact.
+    writtenMaze("RaggedStripes", mazeFile("input.txt", 400, 340000, stripeRow), stripesHome, accepted),
+    writtenMaze("RaggedStripesOneShort", mazeFile("input.txt", 400, 340000, stripeRow),
+                stripesHome.substr(0, stripesHome.size() - 2), rejected),
+    writtenMaze("RandomRowLengths", mazeFile("input.txt", 2000, 8000, randomLengthRow), randomLengthHome, accepted),
+    writtenMaze("RandomRowLengthsOneShort", mazeFile("input.txt", 2000, 8000, randomLengthRow),
+                randomLengthHome.substr(0, randomLengthHome.size() - 1), rejected)),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(Pairmatch, Hostile, testing::Values(
