@@ -8,6 +8,12 @@ set(ship ${CMAKE_CURRENT_SOURCE_DIR}/ship)
 
 add_test(NAME single.fresh COMMAND bash ${ship}/single_fresh_test.sh ${PROJECT_SOURCE_DIR}/single ${CHECKERS_SINGLE_DIR})
 
+add_executable(onefile_tests onefile_test.cpp)
+target_link_libraries(onefile_tests PRIVATE onefile_scan run_checker GTest::gtest_main)
+target_compile_definitions(onefile_tests PRIVATE ONEFILE_PROGRAM="$<TARGET_FILE:onefile>")
+add_dependencies(onefile_tests onefile)
+gtest_discover_tests(onefile_tests DISCOVERY_TIMEOUT 30)
+
 if(NOT CHECKERS_SINGLE_COMPILES)
   return()
 endif()
