@@ -44,6 +44,13 @@ add_test(NAME ship.judge_scripts
          COMMAND bash ${ship}/judge_scripts_test.sh ${CHECKERS_JUDGES_DIR} ${PROJECT_SOURCE_DIR}/examples
                  ${PROJECT_SOURCE_DIR}/single $<TARGET_FILE:blindwalk> $<TARGET_FILE:pairmatch>)
 
+# The CMS checkers are uploaded as they are: static like the programs.
+if(CHECKERS_STATIC)
+  add_test(NAME ship.static_cms_checkers COMMAND bash ${ship}/static_test.sh $<TARGET_FILE:blindwalk_cms_checker>
+                                                 $<TARGET_FILE:pairmatch_cms_checker>)
+  set_tests_properties(ship.static_cms_checkers PROPERTIES SKIP_RETURN_CODE 77)
+endif()
+
 add_executable(default_protocol_tests default_protocol_test.cpp)
 target_link_libraries(default_protocol_tests PRIVATE run_checker GTest::gtest_main)
 set(default_definitions "")
