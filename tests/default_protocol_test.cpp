@@ -54,6 +54,8 @@ const std::vector<Call> calls = {
     {"a flag wins over the default", "cms", {"input.txt", "answer.txt", "feedback/"}, true, 42, "kattis"},
 };
 
+void PrintTo(const Call& c, std::ostream* os) { *os << c.protocol << ": " << c.what; }
+
 CheckerRun judge(const std::string& program, const std::vector<std::string>& args,
                  const std::map<std::string, std::string>& files) {
   CheckerCall call{.program = program, .args = args, .files = files, .folders = {"feedback"}};
