@@ -92,6 +92,37 @@ inline bool skipSpace(TextInput& input) {
 }
 //---- end of header: blindwalk/text_input.h ----
 
+//---- header: blindwalk/engine_settings.h ----
+// Switches of the engine for tests and benchmarks only: the programs never
+// call them, and every switch has a default the programs run with.
+
+#include <cstddef>
+
+// The move loop of the all-at-once walk exists for plain x86-64 and for
+// AVX2; the best one the processor has is used unless a test forces one.
+enum class SimdPath { plain, avx2 };
+bool avx2Available();
+SimdPath simdPathInUse();
+// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
+void forceSimdPath(SimdPath path);
+// Back to the best move loop the processor has.
+void useBestSimdPath();
+
+// Before the all-at-once walk, a few starts are walked on their own (most
+// rejections end there, and a small maze is judged whole). Off, the
+// all-at-once walk runs on small mazes too.
+void walkSomeStartsAlone(bool on);
+
+// From now on, only `count` windows of regular files are mapped; the next
+// fails as under a tight address limit, and reading goes on in chunks.
+// Without limit: ~std::size_t{0}.
+void mapAtMostWindows(std::size_t count);
+
+// How often failingStart found no failing start where it traced one back,
+// and searched by plain walks instead; tests expect none.
+extern int failingStartSearches;
+//---- end of header: blindwalk/engine_settings.h ----
+
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,6 +140,16 @@ constexpr std::size_t largestWindow = 1 << 22;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Windows mapped so far by this process, and how many may be (tests only).
+std::size_t windowsMapped = 0;
+std::size_t mappableWindows = ~std::size_t{0};
+
+void* mapWindow(std::size_t length, int fd, std::uint64_t offset) {
+  if (windowsMapped >= mappableWindows) return MAP_FAILED;
+  ++windowsMapped;
+  return mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, static_cast<off_t>(offset));
+}
+
 void unmapWindow(TextInput& input) {
   if (input.mapped != nullptr) munmap(input.mapped, input.mappedLength);
   input.mapped = nullptr;
@@ -123,7 +164,7 @@ bool mapNextWindow(TextInput& input) {
   const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
   const std::uint64_t base = input.nextOffset / page * page;
   const std::uint64_t length = std::min<std::uint64_t>(input.windowSize, input.fileSize - base);
-  void* window = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, input.fd, static_cast<off_t>(base));
+  void* window = mapWindow(static_cast<std::size_t>(length), input.fd, base);
   if (window == MAP_FAILED) {
     // Go on by reading, from where the mapping stopped.
     input.fd = -1;
@@ -152,6 +193,11 @@ bool readChunk(TextInput& input) {
 }  // namespace
 
 TextInput::~TextInput() { unmapWindow(*this); }
+
+void mapAtMostWindows(std::size_t count) {
+  windowsMapped = 0;
+  mappableWindows = count;
+}
 
 bool refillSlowly(TextInput& input) {
   if (input.pos < input.size) return true;
@@ -187,6 +233,9 @@ void startInput(TextInput& input, std::FILE* file) {
   const int fd = file != nullptr ? fileno(file) : -1;
   struct stat info {};
   if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  // A size of 0 says nothing for files made up when read (as in /proc):
+  // those are read in chunks to their end.
+  if (info.st_size == 0) return;
   const long at = std::ftell(file);
   if (at < 0) return;
   input.fd = fd;
@@ -267,7 +316,6 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -282,11 +330,7 @@ inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
 
 extern std::int32_t rows;
 extern std::int32_t cols;
-extern std::map<char, Cell> directions;
 extern Cell exitCell;
-// The first "+" of the row tokens in row-major order, searched over the whole
-// of each token (also past the last column); noCell when there is none.
-extern Cell firstPlus;
 
 // The cells that the row tokens hold, cut at the last column, one bit each in
 // row-major order with nothing between rows: cell index i is bit i % 64 of
@@ -295,8 +339,6 @@ extern Cell firstPlus;
 extern std::vector<Word> openBits;   // not a wall
 extern std::vector<Word> plusBits;   // "+"
 extern std::vector<Word> startBits;  // "."
-// Set by buildReachability: the cells the fill from the exit visited.
-extern std::vector<Word> reachedBits;
 extern std::uint64_t storedCells;
 extern std::int32_t storedRows;
 // Consecutive rows of one length share a run: rows [firstRow, next run's
@@ -338,7 +380,6 @@ inline bool insideGrid(std::int32_t r, std::int32_t c) {
   return 0 <= c && c < cols && 0 <= r && r < rows;
 }
 
-void initDirections();
 // Reads the row count, the column count and the row tokens.
 void readMaze(std::FILE* fin);
 // True when every free cell is connected to the designated exit, the first
@@ -350,22 +391,36 @@ Cell unreachedStart();
 // Flood fill from (r, c) through every cell that is not a wall, a run of a
 // row at a time.
 void markReachable(std::int32_t r, std::int32_t c);
-// The same fill one cell at a time: the plain form that markReachable must match.
-void markReachableCellByCell(std::int32_t r, std::int32_t c);
+// Once the maze counts as solvable the fill's marks are not needed any more:
+// frees their memory for the walks.
+void releaseReachability();
 //---- end of header: blindwalk/maze.h ----
 
+//---- header: blindwalk/fill_marks.h ----
+// What reading and the fill leave inside the maze besides the cells: for
+// the tests that hold the reading and the fill to their plain forms. The
+// checker's other parts need none of it.
+
+
+#include <vector>
+
+// The first "+" of the row tokens in row-major order, searched over the whole
+// of each token (also past the last column); noCell when there is none.
+extern Cell firstPlus;
+// Set by buildReachability: the cells the fill from the exit visited.
+extern std::vector<Word> reachedBits;
+//---- end of header: blindwalk/fill_marks.h ----
 
 #include <algorithm>
 #include <deque>
 #include <limits>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
 #include <emmintrin.h>
 #endif
 
 std::int32_t rows = 0;
 std::int32_t cols = 0;
-std::map<char, Cell> directions;
 Cell exitCell{0, 0};
 Cell firstPlus = noCell;
 std::vector<Word> openBits;
@@ -375,10 +430,6 @@ std::vector<Word> reachedBits;
 std::uint64_t storedCells = 0;
 std::int32_t storedRows = 0;
 std::vector<RowRun> rowRuns;
-
-void initDirections() {
-  directions = {{'N', {-1, 0}}, {'E', {0, 1}}, {'S', {1, 0}}, {'W', {0, -1}}};
-}
 
 const RowRun& runOfRow(std::int32_t r) {
   const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
@@ -431,6 +482,39 @@ void appendRow(std::int32_t r, std::int32_t length) {
   storedRows = r + 1;
 }
 
+// ---- Sixteen bytes of a row token at once -------------------------------------
+//
+// The one place with processor-specific code: the kinds of 16 bytes as
+// masks, bit j for byte j, by SSE2 compares where the compiler has them.
+// Without them the row scan goes a byte at a time, which every build has;
+// the tests build it so too (BLINDWALK_BYTEWISE_ROWS) and hold both to the
+// same cells.
+
+struct SixteenKinds {
+  unsigned space;  // white space
+  unsigned wall;   // "#"
+  unsigned plus;   // "+"
+  unsigned dot;    // "."
+};
+
+#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
+constexpr bool haveSixteenCompares = true;
+inline SixteenKinds kindsOfSixteen(const char* bytes) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  // "\t" .. "\r" become 0 .. 4: white space is those or " ".
+  const __m128i control = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+  const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                     _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
+  return {static_cast<unsigned>(_mm_movemask_epi8(space)),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')))),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')))),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))))};
+}
+#else
+constexpr bool haveSixteenCompares = false;
+inline SixteenKinds kindsOfSixteen(const char*) { return {0, 0, 0, 0}; }  // never called
+#endif
+
 // Stores the cells of the token at hand, at most `keep` of them; the input is
 // left at the first byte not stored. Returns how many were stored and sets
 // `plus` to the offset of the first "+" among them.
@@ -441,23 +525,15 @@ std::size_t storeToken(TextInput& input, std::size_t keep, std::size_t& plus) {
     std::size_t pos = input.pos;
     const std::size_t size = input.size;
     bool ended = false;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the token's end and the cells' kinds as masks.
-    while (pos + 16 <= size && length < keep) {
+    while (haveSixteenCompares && pos + 16 <= size && length < keep) {
       makeRoom();
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-      const __m128i control = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));  // "\t" .. "\r" become 0 .. 4
-      const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                                         _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
-      const auto spaceMask = static_cast<unsigned>(_mm_movemask_epi8(space));
-      unsigned count = spaceMask != 0 ? static_cast<unsigned>(__builtin_ctz(spaceMask)) : 16;
+      const SixteenKinds kinds = kindsOfSixteen(data + pos);
+      unsigned count = kinds.space != 0 ? static_cast<unsigned>(__builtin_ctz(kinds.space)) : 16;
       count = static_cast<unsigned>(std::min<std::size_t>(count, keep - length));
       const Word take = (Word{1} << count) - 1;
-      const Word wall = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))));
-      const Word exits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')))) & take;
-      const Word dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+      const Word exits = Word{kinds.plus} & take;
       if (exits != 0 && plus == std::string::npos) plus = length + static_cast<std::size_t>(__builtin_ctzll(exits));
-      appendCells(~wall & take, exits, dots & take, count);
+      appendCells(~Word{kinds.wall} & take, exits, Word{kinds.dot} & take, count);
       length += count;
       pos += count;
       if (count < 16 && length < keep) {
@@ -465,7 +541,6 @@ std::size_t storeToken(TextInput& input, std::size_t keep, std::size_t& plus) {
         break;
       }
     }
-#endif
     while (!ended && pos < size && length < keep) {
       const char c = data[pos];
       if (isSpace(c)) {
@@ -635,8 +710,16 @@ Word firstColumns(std::size_t k) {
   return mask;
 }
 
-// Spreads `gen` through `pro` by steps of `shift` cells toward higher bits
-// (up) or lower bits; pro holds the cells that may be entered by such a step.
+// The fill inside one word, as a parallel prefix (the way a chess engine
+// slides pieces along a bitboard): `gen` holds the cells reached so far, and
+// `pro` the cells a step of `shift` bits toward higher bits (spreadUp) may
+// enter. Each round doubles the distance d: a reached cell reaches the cell d
+// bits on when that cell may be entered, and `pro` keeps only cells whose
+// whole run of d steps back may be entered, so after log2(64) rounds `gen`
+// has spread along every unbroken run of enterable cells. spreadDown is the
+// same toward lower bits. With shift 1 that is along a row (the first or the
+// last column of each row left out of `pro`, so a run never wraps into the
+// next row); with shift = the row width it is across rows that share a word.
 inline Word spreadUp(Word gen, Word pro, unsigned shift) {
   for (unsigned d = shift; d < 64; d *= 2) {
     gen |= pro & (gen << d);
@@ -757,23 +840,6 @@ void markReachable(std::int32_t r, std::int32_t c) {
   }
 }
 
-void markReachableCellByCell(std::int32_t r, std::int32_t c) {
-  std::vector<Cell> pending{{r, c}};
-  while (!pending.empty()) {
-    const auto [y, x] = pending.back();
-    pending.pop_back();
-    if (!insideGrid(y, x)) continue;
-    if (cellAt(y, x) == '#') continue;  // also every position that no row holds
-    const std::uint64_t i = cellIndex(y, x);
-    if (testBit(reachedBits, i)) continue;
-    reachedBits[static_cast<std::size_t>(i >> 6)] |= Word{1} << (i & 63);
-    pending.push_back({y - 1, x});
-    pending.push_back({y, x + 1});
-    pending.push_back({y + 1, x});
-    pending.push_back({y, x - 1});
-  }
-}
-
 bool buildReachability() {
   reachedBits.assign(openBits.size(), 0);
   exitCell = {0, 0};
@@ -795,6 +861,8 @@ Cell unreachedStart() {
   }
   return noCell;
 }
+
+void releaseReachability() { reachedBits = {}; }
 
 //==== source: blindwalk/moves.cpp ====
 //---- header: blindwalk/moves.h ----
@@ -828,14 +896,6 @@ bool checkMoves(std::FILE* fin, std::FILE* user_out);
 // Where the walk of `moves` from `start` ends: the first "+" it enters, or
 // where the moves run out; noCell when it meets a character that is not a move.
 Cell walk(Cell start, const std::string& moves);
-
-// True when the walk from every free cell ends on exitCell: each free cell
-// walked on its own, the plain form of the rule that the fast engine must match.
-bool everyWalkEndsOnExitOneByOne(const std::string& moves);
-
-// The first free cell in row-major order whose walk does not end on
-// exitCell, each walked on its own; noCell when there is none.
-Cell firstFailingStartOneByOne(const std::string& moves);
 //---- end of header: blindwalk/moves.h ----
 
 //---- header: blindwalk/walk_all.h ----
@@ -845,62 +905,84 @@ Cell firstFailingStartOneByOne(const std::string& moves);
 
 #include <string>
 
-// Same result as walking each free cell with `walk` and comparing with
-// exitCell; needs readMaze and buildReachability to have run.
+// Same result as walking each free cell with the walk rule and comparing
+// with exitCell; needs readMaze and buildReachability to have run.
 bool everyWalkEndsOnExit(const std::string& moves);
 
-// After everyWalkEndsOnExit(moves) returned false: a free cell whose walk
-// does not end on exitCell. That is the start that failed when walked alone
-// (see walkSomeStartsAlone), otherwise the first in row-major order among
-// those that fail first. For explaining a rejection; judging never needs it.
-// Costs a few times the judging at most.
+// After everyWalkEndsOnExit(moves) returned false: the first free cell in
+// row-major order whose walk does not end on exitCell, the start the plain
+// rule stops at. For explaining a rejection; judging never needs it. Costs
+// about one more judging.
 Cell failingStart(const std::string& moves);
-// How often failingStart found no failing start where it traced one back and
-// searched by plain walks instead; tests expect none.
-extern int failingStartSearches;
-
-// The move loop exists for plain x86-64 and for AVX2; the best one the
-// processor has is used unless a test forces one.
-enum class SimdPath { plain, avx2 };
-bool avx2Available();
-void forceSimdPath(SimdPath path);
-SimdPath simdPathInUse();
-
-// Before the all-at-once walk, a few starts are walked on their own (most
-// rejections end there, and a small maze is judged whole). Tests turn that
-// off to drive the all-at-once walk on small mazes too.
-void walkSomeStartsAlone(bool on);
 //---- end of header: blindwalk/walk_all.h ----
+//---- header: blindwalk/walk_rule.h ----
+// The walk rule, written once: from one start, where the walk of the moves
+// ends and why. The judging, the reference build and the explanations all
+// walk single starts with it.
 
-Cell walk(Cell start, const std::string& moves) {
-  Cell position = start;
-  for (const char move : moves) {
-    const auto delta = directions.find(move);
-    if (delta == directions.end()) return noCell;
-    const Cell target{position.first + delta->second.first, position.second + delta->second.second};
-    if (!insideGrid(target.first, target.second) || cellAt(target.first, target.second) == '#') continue;
-    position = target;
-    if (cellAt(position.first, position.second) == '+') return position;
+
+#include <cstddef>
+#include <cstdint>
+
+struct WalkEnd {
+  enum class Why { movesRanOut, enteredPlus, notAMove };
+  Why why = Why::movesRanOut;
+  Cell position = noCell;  // where the walk stands when it ends
+  std::size_t move = 0;    // the character that ended it, counted from 1; all of them when the moves ran out
+};
+
+// Where a move letter leads from `at`; false for a character that is not a move.
+inline bool moveTarget(Cell at, char letter, Cell& target) {
+  target = at;
+  switch (letter) {
+    case 'N': --target.first; return true;
+    case 'S': ++target.first; return true;
+    case 'E': ++target.second; return true;
+    case 'W': --target.second; return true;
+    default: return false;
   }
-  return position;
 }
 
-bool everyWalkEndsOnExitOneByOne(const std::string& moves) { return firstFailingStartOneByOne(moves) == noCell; }
-
-Cell firstFailingStartOneByOne(const std::string& moves) {
-  // Free cells exist only where a row token holds them, inside the columns;
-  // their bits come in row-major order.
-  for (std::size_t w = 0; w < startBits.size(); ++w) {
-    for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {
-      const Cell start = cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-      if (walk(start, moves) != exitCell) return start;
+// Walks `count` characters from `start`: a move into a wall, or past the
+// grid, is skipped; entering any "+" ends the walk there; a character that is
+// not a move ends it where it stands.
+inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
+  WalkEnd end;
+  end.position = start;
+  for (std::size_t i = 0; i < count; ++i) {
+    Cell target;
+    if (!moveTarget(end.position, moves[i], target)) {
+      end.why = WalkEnd::Why::notAMove;
+      end.move = i + 1;
+      return end;
+    }
+    if (!insideGrid(target.first, target.second)) continue;
+    const std::uint64_t at = cellIndex(target.first, target.second);
+    if (at == noIndex || !testBit(openBits, at)) continue;
+    end.position = target;
+    if (testBit(plusBits, at)) {
+      end.why = WalkEnd::Why::enteredPlus;
+      end.move = i + 1;
+      return end;
     }
   }
-  return noCell;
+  end.move = count;
+  return end;
+}
+
+// True when the walk from `start` ends on the designated exit.
+inline bool walkEndsOnExit(Cell start, const char* moves, std::size_t count) {
+  const WalkEnd end = walkByRule(start, moves, count);
+  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
+}
+//---- end of header: blindwalk/walk_rule.h ----
+
+Cell walk(Cell start, const std::string& moves) {
+  const WalkEnd end = walkByRule(start, moves.data(), moves.size());
+  return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
 }
 
 MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer) {
-  initDirections();
   readMaze(fin);
 
   TextInput input;
@@ -913,6 +995,7 @@ MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer)
   const bool solvable = buildReachability();
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
+  releaseReachability();
   return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
 }
 
@@ -921,201 +1004,340 @@ bool checkMoves(std::FILE* fin, std::FILE* user_out) {
   return judgeMoves(fin, user_out, outp) == MovesResult::accepted;
 }
 
-//==== source: blindwalk/walk_all.cpp ====
+//==== source: blindwalk/walk_each.cpp ====
+//---- header: blindwalk/walk_each.h ----
+// Every free cell walked on its own by the walk rule: the reference build's
+// engine, and the fast engine's fallback where its layout cannot be had.
 
 
-#include <algorithm>
+#include <string>
+
+// True when the walk from every free cell ends on exitCell.
+bool everyWalkEndsOnExitOneByOne(const std::string& moves);
+
+// The first free cell in row-major order whose walk does not end on
+// exitCell; noCell when there is none.
+Cell firstFailingStartOneByOne(const std::string& moves);
+//---- end of header: blindwalk/walk_each.h ----
+
+
+bool everyWalkEndsOnExitOneByOne(const std::string& moves) { return firstFailingStartOneByOne(moves) == noCell; }
+
+Cell firstFailingStartOneByOne(const std::string& moves) {
+  // Free cells exist only where a row token holds them, inside the columns;
+  // their bits come in row-major order.
+  for (std::size_t w = 0; w < startBits.size(); ++w) {
+    for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell start = cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      if (!walkEndsOnExit(start, moves.data(), moves.size())) return start;
+    }
+  }
+  return noCell;
+}
+
+//==== source: blindwalk/layout.cpp ====
+//---- header: blindwalk/layout.h ----
+// The layout of the all-at-once walk: one bit per cell in lines, each line
+// padded to whole words plus one zero word, with a zero line before the first
+// and after the last, so that a walk can never leave its line sideways nor
+// the grid across and no move needs an edge test. A grid narrower than it is
+// tall is transposed (a line is a column), so that its long side runs along
+// the words whatever its shape; the moves then swap N/S with W/E. Row-major
+// order, the first start and the designated exit keep their meaning through
+// cellOfBit/bitOfCell.
+
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace {
-
-// ---- The layout -------------------------------------------------------------
-//
-// The cells are laid out in lines of one bit per cell, each line padded to
-// whole words plus one zero word, with a zero line before the first and after
-// the last: a walk can never leave its line sideways nor the grid across, and
-// no move needs an edge test. A grid narrower than it is tall is transposed
-// (a line is a column), so that its long side runs along the words whatever
-// its shape; the moves then swap N/S with W/E. Row-major order, the first
-// start and the designated exit keep their meaning through cellOfBit/bitOfCell.
-
-bool transposed = false;
-std::size_t lines = 0;      // rows, or columns when transposed
-std::size_t lineCells = 0;  // cells per line
-std::size_t stride = 0;     // words per line, the zero word included
-std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
-std::size_t endWord = 0;
-std::vector<Word> open;       // cells a walk may enter
-std::vector<Word> plusCells;  // every "+"; a walk ends on entering one
-std::vector<Word> here;       // positions of the walks under way
-// Words holding a "+", ascending, when there are few; otherwise every word is checked.
-std::vector<std::size_t> plusWords;
-bool fewPlusWords = true;
-std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
-
 // Physical moves: along a line (to the next or the previous bit) or across
 // lines (to the next or the previous line).
 enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
 
-std::array<Way, 256> wayOfLetter;
+struct Layout {
+  bool transposed = false;
+  std::size_t lines = 0;      // rows, or columns when transposed
+  std::size_t lineCells = 0;  // cells per line
+  std::size_t stride = 0;     // words per line, the zero word included
+  std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
+  std::size_t endWord = 0;
+  std::vector<Word> open;   // cells a walk may enter
+  std::vector<Word> walks;  // positions of the walks under way: at first, every start
+  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
+  // words hold one, as a list of those words, ascending, and the "+" cells
+  // of each; otherwise as bits of every word of the lines, from firstWord on
+  // (plusCells), and every word of a box is checked.
+  struct PlusWord {
+    std::size_t word;
+    Word cells;
+  };
+  std::vector<PlusWord> plusWords;
+  bool fewPlusWords = true;
+  std::vector<Word> plusCells;
+  std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
+  std::array<Way, 256> wayOfLetter{};
 
-void setWays() {
-  wayOfLetter.fill(noWay);
-  wayOfLetter['N'] = transposed ? alongBack : acrossBack;
-  wayOfLetter['S'] = transposed ? alongForward : acrossForward;
-  wayOfLetter['W'] = transposed ? acrossBack : alongBack;
-  wayOfLetter['E'] = transposed ? acrossForward : alongForward;
-}
+  std::size_t words() const { return endWord + stride; }
+  std::size_t wordAt(std::size_t line, std::size_t column) const { return firstWord + line * stride + column; }
+  std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) const;
+  Cell cellOfBit(std::uint64_t bit) const;
+};
 
-std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) {
-  const std::size_t line = static_cast<std::size_t>(transposed ? c : r);
-  const std::size_t pos = static_cast<std::size_t>(transposed ? r : c);
-  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
-}
+// Beyond this many words holding a "+", checking each word of a box is
+// cheaper than going through the list.
+inline constexpr std::size_t maxListedPlusWords = 64;
 
-Cell cellOfBit(std::uint64_t bit) {
-  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
-  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
-  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
-  return transposed ? Cell{pos, line} : Cell{line, pos};
-}
+// Chooses the orientation and the size.
+void planLayout(Layout& layout);
 
-inline void setBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
+// After planLayout: finds the words holding a "+"; false when the layout
+// would cost much more memory than the stored maze (rows of very different
+// lengths), and the starts are better walked one by one.
+bool layoutFitsMemory(Layout& layout);
+
+// Lays out the stored cells as planned; false, with nothing held, when the
+// memory for it cannot be had.
+bool buildLayout(Layout& layout);
+//---- end of header: blindwalk/layout.h ----
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Memory the layout may take beyond five eighths of the stored cells' count
+// in bytes: a maze file holds at least a byte per stored cell, the stored
+// maze keeps three bits of each, and the promise is the file's size plus a
+// few MiB.
+constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
+
+void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
 
 // 64 cells of a stored bit array from cell index i on (past its end: zero).
-inline Word cellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
+Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
   const std::size_t w = static_cast<std::size_t>(i >> 6);
   const unsigned shift = static_cast<unsigned>(i & 63);
   if (shift == 0) return bits[w];
   return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
 }
 
-std::int32_t widestRow() {
+// How far the open cells reach: every cell of a row from this column on is
+// a wall or missing, so the layout need not hold it. Only rows of different
+// lengths are looked at (a walk does not change how far equal rows reach).
+std::int32_t openWidth() {
   std::int32_t widest = 0;
   for (const RowRun& run : rowRuns) widest = std::max(widest, run.length);
-  return widest;
+  if (rowRuns.size() <= 1) return widest;
+  std::int32_t reach = 0;
+  for (std::size_t k = 0; k < rowRuns.size() && reach < widest; ++k) {
+    const RowRun& run = rowRuns[k];
+    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    const auto length = static_cast<std::uint64_t>(run.length);
+    for (std::int32_t r = run.firstRow; r < runEnd && reach < run.length; ++r) {
+      const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
+      // From the row's end back to the last open cell beyond what is reached already.
+      for (std::uint64_t c = length; c > static_cast<std::uint64_t>(reach); --c) {
+        if (testBit(openBits, base + c - 1)) {
+          reach = static_cast<std::int32_t>(c);
+          break;
+        }
+      }
+    }
+  }
+  return reach;
 }
 
-// Chooses the orientation; false when even the better one would cost far
-// more than the stored cells (rows of very different lengths).
-bool planLayout() {
+// Finds the words of the layout that hold a "+", from the stored cells, as
+// long as there are few of them.
+void listPlusWords(Layout& layout) {
+  layout.plusWords.clear();
+  layout.fewPlusWords = true;
+  for (std::size_t w = 0; w < plusBits.size(); ++w) {
+    for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
+      const std::size_t word = static_cast<std::size_t>(bit >> 6);
+      auto at = std::lower_bound(layout.plusWords.begin(), layout.plusWords.end(), word,
+                                 [](const Layout::PlusWord& p, std::size_t k) { return p.word < k; });
+      if (at == layout.plusWords.end() || at->word != word) {
+        if (layout.plusWords.size() == maxListedPlusWords) {
+          layout.plusWords.clear();
+          layout.fewPlusWords = false;
+          return;
+        }
+        at = layout.plusWords.insert(at, Layout::PlusWord{word, 0});
+      }
+      at->cells |= Word{1} << (bit & 63);
+    }
+  }
+}
+
+}  // namespace
+
+std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
+  const std::size_t line = static_cast<std::size_t>(transposed ? c : r);
+  const std::size_t pos = static_cast<std::size_t>(transposed ? r : c);
+  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
+}
+
+Cell Layout::cellOfBit(std::uint64_t bit) const {
+  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
+  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
+  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
+  return transposed ? Cell{pos, line} : Cell{line, pos};
+}
+
+void planLayout(Layout& layout) {
   const auto height = static_cast<std::uint64_t>(storedRows);
-  const auto width = static_cast<std::uint64_t>(widestRow());
+  const auto width = static_cast<std::uint64_t>(openWidth());
   const std::uint64_t asRows = height * ((width + 63) / 64 + 1);
   const std::uint64_t asColumns = width * ((height + 63) / 64 + 1);
-  transposed = asColumns < asRows;
-  const std::uint64_t words = std::min(asRows, asColumns) + 2 * ((std::max(height, width) + 63) / 64 + 1);
-  if (words * 64 > 4 * storedCells + (std::uint64_t{1} << 23)) return false;
-  lines = static_cast<std::size_t>(transposed ? width : height);
-  lineCells = static_cast<std::size_t>(transposed ? height : width);
-  stride = (lineCells + 63) / 64 + 1;
-  firstWord = stride;
-  endWord = firstWord + lines * stride;
-  return true;
+  layout.transposed = asColumns < asRows;
+  layout.lines = static_cast<std::size_t>(layout.transposed ? width : height);
+  layout.lineCells = static_cast<std::size_t>(layout.transposed ? height : width);
+  layout.stride = (layout.lineCells + 63) / 64 + 1;
+  layout.firstWord = layout.stride;
+  layout.endWord = layout.firstWord + layout.lines * layout.stride;
 }
 
-// One pass from the stored cells to the lines: open, "+", and the starts as
-// the walks under way at time 0.
-void buildLayout() {
-  const std::size_t total = endWord + stride;
-  open.assign(total, 0);
-  plusCells.assign(total, 0);
-  here.assign(total, 0);
+bool layoutFitsMemory(Layout& layout) {
+  listPlusWords(layout);
+  // The open cells and the walks with a zero line on either side; the "+"
+  // cells, without, only when they are not listed.
+  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+  const std::uint64_t words = (layout.fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride;
+  return words * sizeof(Word) <= storedCells / 8 * 5 + layoutSlackBytes;
+}
+
+bool buildLayout(Layout& layout) {
+  const std::size_t total = layout.words();
+  const std::size_t first = layout.firstWord;
+  try {
+    layout.open.assign(total, 0);
+    layout.walks.assign(total, 0);
+    if (!layout.fewPlusWords) layout.plusCells.assign(layout.endWord - first, 0);
+  } catch (const std::bad_alloc&) {
+    layout.open = {};
+    layout.plusCells = {};
+    layout.walks = {};
+    return false;
+  }
+  layout.wayOfLetter.fill(noWay);
+  layout.wayOfLetter['N'] = layout.transposed ? alongBack : acrossBack;
+  layout.wayOfLetter['S'] = layout.transposed ? alongForward : acrossForward;
+  layout.wayOfLetter['W'] = layout.transposed ? acrossBack : alongBack;
+  layout.wayOfLetter['E'] = layout.transposed ? acrossForward : alongForward;
+  // One pass from the stored cells to the lines: open, "+", and the starts
+  // as the walks under way at time 0. Cells past the layout's line length
+  // are walls.
+  const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
+  const std::uint64_t reach = layout.transposed ? static_cast<std::uint64_t>(layout.lines) : layout.lineCells;
   for (std::size_t k = 0; k < rowRuns.size(); ++k) {
     const RowRun& run = rowRuns[k];
     const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
     const auto length = static_cast<std::uint64_t>(run.length);
+    const std::uint64_t laidOut = std::min(length, reach);
     for (std::int32_t r = run.firstRow; r < runEnd; ++r) {
       const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
-      for (std::uint64_t c = 0; c < length; c += 64) {
-        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, length - c));
+      for (std::uint64_t c = 0; c < laidOut; c += 64) {
+        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, laidOut - c));
         const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
-        const Word o = cellsFrom(openBits, base + c) & keep;
-        const Word p = cellsFrom(plusBits, base + c) & keep;
-        const Word s = cellsFrom(startBits, base + c) & keep;
-        if (!transposed) {
-          const std::size_t w = static_cast<std::size_t>(bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
-          open[w] = o;
-          plusCells[w] = p;
-          here[w] = s;
+        const Word o = storedCellsFrom(openBits, base + c) & keep;
+        const Word p = storedCellsFrom(plusBits, base + c) & keep;
+        const Word s = storedCellsFrom(startBits, base + c) & keep;
+        if (!layout.transposed) {
+          const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
+          layout.open[w] = o;
+          if (!layout.fewPlusWords) layout.plusCells[w - first] = p;
+          layout.walks[w] = s;
           continue;
         }
         // A line per column: each cell goes to its own word.
         for (Word bits = o; bits != 0; bits &= bits - 1) {
           const unsigned j = static_cast<unsigned>(__builtin_ctzll(bits));
-          const std::uint64_t at = bitOfCell(r, static_cast<std::int32_t>(c + j));
-          setBit(open, at);
-          if ((p >> j) & 1) setBit(plusCells, at);
-          if ((s >> j) & 1) setBit(here, at);
+          const std::uint64_t at = layout.bitOfCell(r, static_cast<std::int32_t>(c + j));
+          setLayoutBit(layout.open, at);
+          if (((p >> j) & 1) && !layout.fewPlusWords) setLayoutBit(layout.plusCells, at - firstPlusBit);
+          if ((s >> j) & 1) setLayoutBit(layout.walks, at);
         }
       }
     }
   }
-  plusWords.clear();
-  fewPlusWords = true;
-  for (std::size_t w = firstWord; w < endWord && fewPlusWords; ++w) {
-    if (plusCells[w] == 0) continue;
-    plusWords.push_back(w);
-    fewPlusWords = plusWords.size() <= 64;
-  }
-  exitBit = noIndex;
+  layout.exitBit = noIndex;
   if (insideGrid(exitCell.first, exitCell.second) && cellIndex(exitCell.first, exitCell.second) != noIndex) {
-    exitBit = bitOfCell(exitCell.first, exitCell.second);
+    layout.exitBit = layout.bitOfCell(exitCell.first, exitCell.second);
   }
+  return true;
 }
 
-// ---- The moves ------------------------------------------------------------------
-//
-// Work follows the walks: each move rewrites only a box of the layout, the
-// lines [l0, l1) and within each the words [c0, c1) that hold walks, grown
-// by what one move can reach, and the box shrinks to the walks again after
-// the move. Walks gathering towards an exit leave a box that shrinks on both
-// sides.
-//
-// A move rewrites `here` in place, line by line and word by word in the
-// order that reads a word's neighbour before it is rewritten. A walk stays
-// where the cell it would enter is not open.
+//==== source: blindwalk/move_kernels.cpp ====
+//---- header: blindwalk/move_kernels.h ----
+// The moves of the all-at-once walk over the layout's words, and the choice
+// between the plain x86-64 loops and the AVX2 ones.
 
-struct Box {
-  std::size_t l0 = 0;
-  std::size_t l1 = 0;
-  std::size_t c0 = 0;
-  std::size_t c1 = 0;
-  bool empty() const { return l0 >= l1 || c0 >= c1; }
-};
 
-inline std::size_t wordAt(std::size_t line, std::size_t column) { return firstWord + line * stride + column; }
+#include <cstddef>
 
+// One move of every walk in `lineCount` lines from word `base` on, `width`
+// words each, lines `stride` words apart: `walks` is rewritten in place,
+// `open` is read. A walk stays where the cell it would enter is not open.
+using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, std::size_t base,
+                            std::size_t lineCount, std::size_t width);
+
+// The kernel of `way` (not noWay) on the path in use.
+MoveKernel moveKernel(Way way);
+//---- end of header: blindwalk/move_kernels.h ----
+
+
+#include <array>
+
+namespace {
+
+// The bodies are written once and compiled twice, for plain x86-64 and with
+// AVX2 enabled. The AVX2 speed comes only from GCC vectorising the inner loop
+// of each body (four words per instruction); nothing here is written with
+// vector intrinsics, so a body the compiler cannot vectorise runs at plain speed.
 #define MOVE_BODY static inline __attribute__((always_inline)) void
 
-// Each kernel: `lineCount` lines from word `base` on, `width` words each, lines `s` words apart.
+// Bit i + 1 of a line is the cell after bit i, so walks move forward by a
+// left shift, word k taking the top bit of word k - 1. Words are rewritten
+// from the last to the first, so word k - 1 is still the old one.
 MOVE_BODY alongForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
                            std::size_t width) {
   for (std::size_t i = 0; i < lineCount; ++i) {
     const std::size_t a = base + i * s;
     for (std::size_t k = a + width; k-- > a;) {
+      // The walks one cell further on: bit j is the walk that stood on bit j - 1.
       const Word arrive = (w[k] << 1) | (w[k - 1] >> 63);
+      // Bit j: the cell after bit j is open, so the walk on bit j leaves it.
       const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
+      // Walks that cannot leave stay; arriving walks land on open cells only.
       w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
     }
   }
 }
 
+// The mirror image: walks move back by a right shift, words rewritten first to last.
 MOVE_BODY alongBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
                         std::size_t width) {
   for (std::size_t i = 0; i < lineCount; ++i) {
     const std::size_t a = base + i * s;
     for (std::size_t k = a; k < a + width; ++k) {
+      // The walks one cell back: bit j is the walk that stood on bit j + 1.
       const Word arrive = (w[k] >> 1) | (w[k + 1] << 63);
+      // Bit j: the cell before bit j is open.
       const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
       w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
     }
   }
 }
 
+// Across lines a cell's neighbour is the same bit one line (s words) away:
+// the walks of word k - s arrive on the open cells of word k, and the walks
+// of word k whose cell in the next line is open leave. Lines are rewritten
+// from the last, so line k - s is still the old one.
 MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
                             std::size_t width) {
   for (std::size_t i = lineCount; i-- > 0;) {
@@ -1124,6 +1346,7 @@ MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t b
   }
 }
 
+// The mirror image toward the previous line, lines rewritten from the first.
 MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
                          std::size_t width) {
   for (std::size_t i = 0; i < lineCount; ++i) {
@@ -1132,170 +1355,414 @@ MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base
   }
 }
 
-using MoveKernel = void (*)(Word*, const Word*, std::size_t, std::size_t, std::size_t, std::size_t);
-
-#define MOVE_PAIR(name)                                                                                       \
+#define MOVE_KERNEL_PAIR(name)                                                                                \
   void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n, std::size_t width) { \
     name##Body(w, o, s, base, n, width);                                                                      \
   }                                                                                                           \
-  __attribute__((target("avx2"))) void name##Avx2(Word* w, const Word* o, std::size_t s, std::size_t base,      \
-                                                  std::size_t n, std::size_t width) {                           \
+  MOVE_KERNEL_AVX2 void name##Avx2(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n,      \
+                                   std::size_t width) {                                                       \
     name##Body(w, o, s, base, n, width);                                                                      \
   }
 
-MOVE_PAIR(alongForward)
-MOVE_PAIR(alongBack)
-MOVE_PAIR(acrossForward)
-MOVE_PAIR(acrossBack)
+// The one place that knows the processor: AVX2 code and the query for it
+// exist on x86-64 only; elsewhere the "AVX2" kernels are the plain ones.
+#if defined(__x86_64__) || defined(_M_X64)
+#define MOVE_KERNEL_AVX2 __attribute__((target("avx2")))
+bool processorHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+#else
+#define MOVE_KERNEL_AVX2
+bool processorHasAvx2() { return false; }
+#endif
+
+MOVE_KERNEL_PAIR(alongForward)
+MOVE_KERNEL_PAIR(alongBack)
+MOVE_KERNEL_PAIR(acrossForward)
+MOVE_KERNEL_PAIR(acrossBack)
 
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
 constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
 
-SimdPath bestPath() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? SimdPath::avx2 : SimdPath::plain;
+SimdPath bestSimdPath() { return processorHasAvx2() ? SimdPath::avx2 : SimdPath::plain; }
+
+SimdPath simdPath = bestSimdPath();
+
+}  // namespace
+
+MoveKernel moveKernel(Way way) {
+  return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
-SimdPath simdPath = bestPath();
+bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
+void forceSimdPath(SimdPath path) { simdPath = path; }
+void useBestSimdPath() { simdPath = bestSimdPath(); }
+SimdPath simdPathInUse() { return simdPath; }
+
+//==== source: blindwalk/box_walk.cpp ====
+//---- header: blindwalk/box_walk.h ----
+// All walks at once over the layout, with the work following the walks:
+// each move rewrites only a box of the layout, the lines [l0, l1) and within
+// each the words [w0, w1) that hold walks, grown by what one move can reach,
+// and the box shrinks to the walks again after the move. Walks gathering
+// towards an exit leave a box that shrinks on both sides.
+
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct Box {
+  std::size_t l0 = 0;  // lines [l0, l1)
+  std::size_t l1 = 0;
+  std::size_t w0 = 0;  // words of each line [w0, w1), counted from the line's first word
+  std::size_t w1 = 0;
+  bool empty() const { return l0 >= l1 || w0 >= w1; }
+};
+
+// How the walks of the layout end together.
+enum class WalksEnd {
+  allOnExit,    // every walk has ended on the exit
+  notAMove,     // walks under way meet a character that is not a move
+  otherPlus,    // some walk entered a "+" that is not the exit
+  movesRanOut,  // walks are still under way after the last move
+};
+
+struct BoxWalk {
+  WalksEnd end = WalksEnd::allOnExit;
+  std::size_t time = 0;  // moves made when the walk stopped
+};
+
+// Judging: walks every start of layout.walks through `moves` and stops at
+// the first failure.
+BoxWalk walkAllStarts(Layout& layout, const std::string& moves);
+
+// For naming the failing start: walks on past walks that enter another "+"
+// (they are dropped like those on the exit), until the moves run out, a
+// character that is not a move is met, or no walk is left; `time` is then
+// the moves made, and layout.walks holds the walks still under way, each of
+// which fails. `boxes` gets the box of the walks after each move (entry t:
+// after t moves, up to and including `time`); `anyFailed` tells whether any
+// walk failed at all.
+BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::vector<Box>& boxes, bool& anyFailed);
+//---- end of header: blindwalk/box_walk.h ----
+
+
+#include <algorithm>
+
+namespace {
+
+// A box within this many words of whole lines is widened to whole lines:
+// they make one run of words for the kernel (the zero word at the end of
+// each line stays zero whatever the move), which beats a loop per line.
+constexpr std::size_t wholeLineSlackWords = 2;
+// The box's word range is shrunk after every this many moves only: its
+// words lie a line apart, so looking at them costs more than at lines.
+constexpr std::size_t shrinkWordsEvery = 4;
 
 // The box a move may rewrite, given the box of the walks before it.
-Box movedBox(Way way, Box box) {
+Box grownByMove(const Layout& layout, Way way, Box box) {
   switch (way) {
     case alongForward:
     case alongBack:
-      box.c0 = box.c0 > 0 ? box.c0 - 1 : 0;
-      box.c1 = std::min(box.c1 + 1, stride - 1);  // the zero word ends every line
+      box.w0 = box.w0 > 0 ? box.w0 - 1 : 0;
+      box.w1 = std::min(box.w1 + 1, layout.stride - 1);  // the zero word ends every line
       break;
-    case acrossForward: box.l1 = std::min(box.l1 + 1, lines); break;
+    case acrossForward: box.l1 = std::min(box.l1 + 1, layout.lines); break;
     case acrossBack: box.l0 = box.l0 > 0 ? box.l0 - 1 : 0; break;
     case noWay: break;
   }
   return box;
 }
 
-// Shrinks the box to the words that hold walks; the columns only when asked
-// (their words lie a line apart, so looking at them costs more).
-Box shrink(Box box, bool columns) {
+// Shrinks the box to the words that hold walks; the word range only when asked.
+Box shrunkToWalks(const Layout& layout, Box box, bool words) {
+  const std::vector<Word>& walks = layout.walks;
   auto lineEmpty = [&](std::size_t l) {
-    for (std::size_t c = box.c0; c < box.c1; ++c) {
-      if (here[wordAt(l, c)] != 0) return false;
+    for (std::size_t c = box.w0; c < box.w1; ++c) {
+      if (walks[layout.wordAt(l, c)] != 0) return false;
     }
     return true;
   };
   auto columnEmpty = [&](std::size_t c) {
     for (std::size_t l = box.l0; l < box.l1; ++l) {
-      if (here[wordAt(l, c)] != 0) return false;
+      if (walks[layout.wordAt(l, c)] != 0) return false;
     }
     return true;
   };
   while (box.l0 < box.l1 && lineEmpty(box.l0)) ++box.l0;
   while (box.l1 > box.l0 && lineEmpty(box.l1 - 1)) --box.l1;
   if (box.l0 >= box.l1) return Box{};
-  if (!columns) return box;
-  while (box.c0 < box.c1 && columnEmpty(box.c0)) ++box.c0;
-  while (box.c1 > box.c0 && columnEmpty(box.c1 - 1)) --box.c1;
+  if (!words) return box;
+  while (box.w0 < box.w1 && columnEmpty(box.w0)) ++box.w0;
+  while (box.w1 > box.w0 && columnEmpty(box.w1 - 1)) --box.w1;
   return box;
 }
 
-bool inside(const Box& box, std::size_t word) {
-  const std::size_t line = (word - firstWord) / stride;
-  const std::size_t column = (word - firstWord) % stride;
-  return box.l0 <= line && line < box.l1 && box.c0 <= column && column < box.c1;
+bool boxHoldsWord(const Layout& layout, const Box& box, std::size_t word) {
+  const std::size_t line = (word - layout.firstWord) / layout.stride;
+  const std::size_t column = (word - layout.firstWord) % layout.stride;
+  return box.l0 <= line && line < box.l1 && box.w0 <= column && column < box.w1;
 }
 
-// ---- All walks at once ----------------------------------------------------------
-
-enum class Outcome { allOnExit, nonMove, otherPlus, movesRunOut };
-
-struct Failure {
-  Outcome outcome = Outcome::allOnExit;
-  std::size_t time = 0;  // moves made when the walks in question failed
-  Box box;               // the words that hold them
-};
-
-// Ends the walks in the box that have just entered a "+": false, with those
-// walks left in `here`, when one of them is not the exit.
-bool endWalksOnPlus(const Box& box) {
-  const std::size_t exitWord = exitBit == noIndex ? 0 : static_cast<std::size_t>(exitBit >> 6);
-  const Word exitMask = exitBit == noIndex ? 0 : Word{1} << (exitBit & 63);
-  auto settle = [&](std::size_t k) {
-    const Word entered = here[k] & plusCells[k];
+// Ends the walks in the box that have just entered a "+". A walk on a "+"
+// other than the exit fails: with `stopAtFailure`, false is returned with
+// those walks left in place; otherwise they end too and `failed` is set.
+bool endWalksOnPlus(Layout& layout, const Box& box, bool stopAtFailure, bool& failed) {
+  const std::size_t exitWord = layout.exitBit == noIndex ? 0 : static_cast<std::size_t>(layout.exitBit >> 6);
+  const Word exitMask = layout.exitBit == noIndex ? 0 : Word{1} << (layout.exitBit & 63);
+  Word* walks = layout.walks.data();
+  auto settle = [&](std::size_t k, Word plus) {
+    const Word entered = walks[k] & plus;
     if (entered == 0) return true;
-    if (entered & ~(k == exitWord ? exitMask : 0)) return false;
-    here[k] &= ~entered;
+    if (entered & ~(k == exitWord ? exitMask : 0)) {
+      if (stopAtFailure) return false;
+      failed = true;
+    }
+    walks[k] &= ~entered;
     return true;
   };
-  if (fewPlusWords) {
-    for (const std::size_t k : plusWords) {
-      if (inside(box, k) && !settle(k)) return false;
+  if (layout.fewPlusWords) {
+    for (const Layout::PlusWord& plus : layout.plusWords) {
+      if (boxHoldsWord(layout, box, plus.word) && !settle(plus.word, plus.cells)) return false;
     }
     return true;
   }
+  const Word* plus = layout.plusCells.data();
   for (std::size_t l = box.l0; l < box.l1; ++l) {
-    for (std::size_t c = box.c0; c < box.c1; ++c) {
-      if (!settle(wordAt(l, c))) return false;
+    for (std::size_t c = box.w0; c < box.w1; ++c) {
+      const std::size_t k = layout.wordAt(l, c);
+      if (!settle(k, plus[k - layout.firstWord])) return false;
     }
   }
   return true;
 }
 
-// Moves the walks in the box. A box of nearly the whole line is widened
-// to whole lines, which then make one run of words: the zero word at the end
-// of each line stays zero whatever the move.
-Box runKernel(const std::array<MoveKernel, 4>& kernels, Way way, Box box) {
-  if (box.c1 - box.c0 + 2 >= stride - 1) {
-    box.c0 = 0;
-    box.c1 = stride - 1;
-    kernels[way](here.data(), open.data(), stride, wordAt(box.l0, 0), 1, (box.l1 - box.l0) * stride);
+// Moves the walks in the box; returns the box rewritten.
+Box moveWalks(Layout& layout, Way way, Box box) {
+  const MoveKernel kernel = moveKernel(way);
+  const std::size_t stride = layout.stride;
+  if (box.w1 - box.w0 + wholeLineSlackWords >= stride - 1) {
+    box.w0 = 0;
+    box.w1 = stride - 1;
+    kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, 0), 1, (box.l1 - box.l0) * stride);
     return box;
   }
-  kernels[way](here.data(), open.data(), stride, wordAt(box.l0, box.c0), box.l1 - box.l0, box.c1 - box.c0);
+  kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, box.w0), box.l1 - box.l0,
+         box.w1 - box.w0);
   return box;
 }
 
-// Walks every start in `here` through `moves`. With `boxes`, records the box
-// of the walks after each move (entry t: after t moves).
-Failure walkAll(const std::string& moves, std::vector<Box>* boxes) {
-  const std::array<MoveKernel, 4>& kernels = simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels;
-  Box box = shrink(Box{0, lines, 0, stride - 1}, true);
+BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* boxes, bool& anyFailed) {
+  const bool stopAtFailure = boxes == nullptr;
+  Box box = shrunkToWalks(layout, Box{0, layout.lines, 0, layout.stride - 1}, true);
   if (boxes != nullptr) boxes->assign(1, box);
   for (std::size_t t = 0; t < moves.size(); ++t) {
-    if (box.empty()) return {};  // every walk has ended on the exit
-    const Way way = wayOfLetter[static_cast<unsigned char>(moves[t])];
-    if (way == noWay) return {Outcome::nonMove, t, box};  // a walk under way meets a letter that is not a move
-    const Box moved = runKernel(kernels, way, movedBox(way, box));
-    if (!endWalksOnPlus(moved)) return {Outcome::otherPlus, t + 1, moved};
-    box = shrink(moved, t % 4 == 0);
+    if (box.empty()) return {WalksEnd::allOnExit, t};
+    const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
+    if (way == noWay) return {WalksEnd::notAMove, t};
+    const Box moved = moveWalks(layout, way, grownByMove(layout, way, box));
+    if (!endWalksOnPlus(layout, moved, stopAtFailure, anyFailed)) return {WalksEnd::otherPlus, t + 1};
+    box = shrunkToWalks(layout, moved, t % shrinkWordsEvery == 0);
     if (boxes != nullptr) boxes->push_back(box);
   }
-  if (box.empty()) return {};
-  return {Outcome::movesRunOut, moves.size(), box};
+  if (box.empty()) return {WalksEnd::allOnExit, moves.size()};
+  return {WalksEnd::movesRanOut, moves.size()};
 }
 
-// ---- Single walks, before the layout exists ---------------------------------------
+}  // namespace
 
-// The walk from stored cell `start` by the walk rule, over the stored cells;
-// true when it ends on the exit. Adds the moves it made to `steps`.
-bool walkEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
-  Cell at = cellOfIndex(start);
-  for (const char move : moves) {
-    ++steps;
-    Cell to = at;
-    switch (move) {
-      case 'N': --to.first; break;
-      case 'S': ++to.first; break;
-      case 'E': ++to.second; break;
-      case 'W': --to.second; break;
-      default: return false;
-    }
-    if (!insideGrid(to.first, to.second)) continue;
-    const std::uint64_t i = cellIndex(to.first, to.second);
-    if (i == noIndex || !testBit(openBits, i)) continue;
-    at = to;
-    if (testBit(plusBits, i)) return at == exitCell;
+BoxWalk walkAllStarts(Layout& layout, const std::string& moves) {
+  bool anyFailed = false;
+  return walkStarts(layout, moves, nullptr, anyFailed);
+}
+
+BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::vector<Box>& boxes, bool& anyFailed) {
+  anyFailed = false;
+  const BoxWalk walked = walkStarts(layout, moves, &boxes, anyFailed);
+  if (walked.end != WalksEnd::allOnExit) anyFailed = true;
+  return walked;
+}
+
+//==== source: blindwalk/trace_back.cpp ====
+//---- header: blindwalk/trace_back.h ----
+// Back from the failing walks to their starts: which starts fail, found by
+// walking the set of failing positions backwards through the answer.
+
+
+#include <string>
+#include <vector>
+
+// After walkAllStartsRecording(layout, moves, boxes, anyFailed) gave
+// `walked` with anyFailed: the first start in row-major order whose walk
+// fails, or noCell should none be found. Rewrites layout.walks.
+Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
+                                 const std::vector<Box>& boxes);
+//---- end of header: blindwalk/trace_back.h ----
+
+#include <algorithm>
+
+namespace {
+
+// The failing set X at time t is the cells from which the rest of the walk
+// fails. It is kept in layout.walks together with every "+" other than the
+// exit (entering one fails), so one move back is: cell k is in X before the
+// move when the cell the move leads to is open and in X, or is not open and k
+// itself is in X. A walk under way never stands on a "+", so the "+" cells
+// are then set apart again: by the bits of plusCells inside the kernel, or,
+// when the "+" words are listed, word by word after it. Each kernel reads a
+// neighbour word before rewriting it.
+
+// What one move back leaves on word k: the open cells of k whose move leads
+// into X or which stay in X; with the "+" bits `p`, set to the "+" cells.
+inline Word fromPlus(Word moved, Word open, const Word* p, std::size_t i) {
+  return p == nullptr ? moved & open : (moved & open & ~p[i]) | p[i];
+}
+
+// `p` is indexed from the first word of the lines (`first`), or null.
+void alongForwardTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width) {
+  for (std::size_t k = a; k < a + width; ++k) {
+    // Bit j: the cell after bit j is open, so a move forward leaves bit j.
+    const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
+    // Bit j: the cell after bit j is in X.
+    const Word ahead = (x[k] >> 1) | (x[k + 1] << 63);
+    // Leaving into X, or staying in X.
+    x[k] = fromPlus((openAhead & ahead) | (~openAhead & x[k]), o[k], p, k - first);
   }
-  return false;  // a start is not an exit, so a walk still under way is not on it
+}
+
+void alongBackTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width) {
+  for (std::size_t k = a + width; k-- > a;) {
+    // Bit j: the cell before bit j is open, and is in X.
+    const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
+    const Word ahead = (x[k] << 1) | (x[k - 1] >> 63);
+    x[k] = fromPlus((openAhead & ahead) | (~openAhead & x[k]), o[k], p, k - first);
+  }
+}
+
+// Across lines the cell a move leads to is the same bit one line on or back (`toward` words).
+void acrossTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width,
+                 std::ptrdiff_t toward) {
+  for (std::size_t k = a; k < a + width; ++k) {
+    const std::size_t to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(k) + toward);
+    x[k] = fromPlus((o[to] & x[to]) | (~o[to] & x[k]), o[k], p, k - first);
+  }
+}
+
+// One move back over the box `from`, lines in the order that reads a
+// neighbouring line before it is rewritten.
+void traceOneMoveBack(Layout& layout, Way way, const Box& from) {
+  Word* x = layout.walks.data();
+  const Word* o = layout.open.data();
+  const Word* p = layout.fewPlusWords ? nullptr : layout.plusCells.data();
+  const std::size_t first = layout.firstWord;
+  const std::size_t width = from.w1 - from.w0;
+  const auto s = static_cast<std::ptrdiff_t>(layout.stride);
+  for (std::size_t i = 0; i < from.l1 - from.l0; ++i) {
+    // Moving forward across, a line reads the next one: lines from the first.
+    const std::size_t l = way == acrossBack ? from.l1 - 1 - i : from.l0 + i;
+    const std::size_t a = layout.wordAt(l, from.w0);
+    switch (way) {
+      case alongForward: alongForwardTrace(x, o, p, first, a, width); break;
+      case alongBack: alongBackTrace(x, o, p, first, a, width); break;
+      case acrossForward: acrossTrace(x, o, p, first, a, width, s); break;
+      case acrossBack: acrossTrace(x, o, p, first, a, width, -s); break;
+      case noWay: break;
+    }
+  }
+  if (p != nullptr) return;
+  for (const Layout::PlusWord& plus : layout.plusWords) x[plus.word] = (x[plus.word] & ~plus.cells) | plus.cells;
+}
+
+void clearExitBit(Layout& layout) {
+  if (layout.exitBit != noIndex) layout.walks[layout.exitBit >> 6] &= ~(Word{1} << (layout.exitBit & 63));
+}
+
+// The first start in row-major order among the bits of layout.walks in `box`.
+Cell firstStartIn(const Layout& layout, const Box& box) {
+  Cell best = noCell;
+  for (std::size_t l = box.l0; l < box.l1; ++l) {
+    for (std::size_t c = box.w0; c < box.w1; ++c) {
+      const std::size_t k = layout.wordAt(l, c);
+      bool found = false;
+      for (Word bits = layout.walks[k]; bits != 0; bits &= bits - 1) {
+        const Cell cell =
+            layout.cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+        if (cellAt(cell.first, cell.second) != '.') continue;
+        if (best == noCell || cell < best) best = cell;
+        found = true;
+        break;
+      }
+      // Along a line the cells come in row-major order (a row, or the rows
+      // of one column): the first start found is the line's first.
+      if (found) break;
+    }
+    // Untransposed, lines are rows: the first line with a start holds the answer.
+    if (best != noCell && !layout.transposed) return best;
+  }
+  return best;
+}
+
+}  // namespace
+
+Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
+                                 const std::vector<Box>& boxes) {
+  // At the end, the walks still under way fail; so does entering another "+".
+  if (layout.fewPlusWords) {
+    for (const Layout::PlusWord& plus : layout.plusWords) layout.walks[plus.word] |= plus.cells;
+  } else {
+    const std::size_t first = layout.firstWord;
+    for (std::size_t k = first; k < layout.endWord; ++k) layout.walks[k] |= layout.plusCells[k - first];
+  }
+  clearExitBit(layout);
+  for (std::size_t t = walked.time; t-- > 0;) {
+    const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
+    // Every walk under way before the move stands in that move's box; what
+    // the set holds elsewhere is never read for a walk.
+    const Box& from = boxes[t];
+    if (from.empty()) return noCell;
+    traceOneMoveBack(layout, way, from);
+    clearExitBit(layout);
+  }
+  return firstStartIn(layout, boxes[0]);
+}
+
+//==== source: blindwalk/walk_all.cpp ====
+
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Starts walked alone before the layout is built: the first, the last and
+// this many spread evenly over the stored cells (a rejection is often near
+// an edge or spread over the grid)...
+constexpr std::uint64_t spreadStarts = 16;
+// ...then the next ones in row-major order, for at least this many answers'
+// worth of single moves...
+constexpr std::uint64_t leastSingleWalks = 8;
+// ...or for one word of layout in this many, per move: a small share of
+// what the all-at-once walk would cost.
+constexpr std::uint64_t layoutWordsPerSingleMove = 256;
+
+// A single walk's move costs about as much as moving this many words of
+// the layout: with fewer starts than the layout's words over this, walking
+// them one by one is the faster way.
+constexpr std::uint64_t wordsPerSingleMove = 4;
+
+bool singleWalksFirst = true;
+
+// The walk from stored cell `start`; true when it ends on the exit. Adds
+// the characters it examined to `steps`.
+bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
+  const WalkEnd end = walkByRule(cellOfIndex(start), moves.data(), moves.size());
+  steps += end.move;
+  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
 }
 
 // The first start at cell index `from` or later, or noIndex.
@@ -1312,207 +1779,113 @@ std::uint64_t nextStart(std::uint64_t from) {
 
 std::uint64_t lastStart() {
   for (std::size_t w = startBits.size(); w-- > 0;) {
-    if (startBits[w] != 0) return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(startBits[w]));
+    if (startBits[w] != 0) {
+      return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(startBits[w]));
+    }
   }
   return noIndex;
 }
 
+std::uint64_t singleMoveBudget(const std::string& moves, std::uint64_t layoutWords) {
+  return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
+}
+
 enum class Early { rejected, accepted, undecided };
 
-// Walks a few starts on their own: the first, the last, some spread over the
-// grid, then the next ones in row-major order for a small share of what the
-// all-at-once walk would cost. Most rejections end here at the price of a few
-// walks, and a small maze is judged whole. `failing` gets the start that failed.
-bool singleWalksFirst = true;
-
-Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords, std::uint64_t& failing) {
-  if (!singleWalksFirst) return nextStart(0) == noIndex ? Early::accepted : Early::undecided;
+// Walks a few starts on their own: most rejections end here at the price of
+// a few walks, and a small maze is judged whole.
+Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
   const std::uint64_t first = nextStart(0);
   if (first == noIndex) return Early::accepted;
+  if (!singleWalksFirst) return Early::undecided;
   std::uint64_t steps = 0;
-  auto fails = [&](std::uint64_t start) {
-    if (walkEndsOnExit(start, moves, steps)) return false;
-    failing = start;
-    return true;
-  };
-  if (fails(first)) return Early::rejected;
+  if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
   const std::uint64_t last = lastStart();
-  if (last != first && fails(last)) return Early::rejected;
-  constexpr std::uint64_t spread = 16;
-  for (std::uint64_t k = 1; k < spread; ++k) {
-    const std::uint64_t start = nextStart(storedCells / spread * k);
-    if (start != noIndex && start != last && fails(start)) return Early::rejected;
+  if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
+  for (std::uint64_t k = 1; k < spreadStarts; ++k) {
+    const std::uint64_t start = nextStart(storedCells / spreadStarts * k);
+    if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
   }
-  const std::uint64_t budget = std::max<std::uint64_t>(8 * moves.size(), moves.size() * layoutWords / 256);
+  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
   for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
     if (steps >= budget) return Early::undecided;
-    if (fails(start)) return Early::rejected;
+    if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
   }
   return Early::accepted;  // every start walked
 }
 
-std::uint64_t plannedWords() { return endWord + stride; }
-
-// ---- Back from a failure to its starts ----------------------------------------------
-//
-// The cells from which one move leads into the set X: a cell p goes to
-// p + d when that cell is open and stays otherwise. Only open cells that are
-// not "+" count: a walk under way never stands on one.
-
-MOVE_BODY alongForwardBack(Word* x, const Word* o, const Word* p, std::size_t s, const Box& box) {
-  for (std::size_t l = box.l0; l < box.l1; ++l) {
-    const std::size_t a = wordAt(l, box.c0);
-    for (std::size_t k = a; k < a + (box.c1 - box.c0); ++k) {
-      const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
-      const Word ahead = (x[k] >> 1) | (x[k + 1] << 63);
-      x[k] = ((openAhead & ahead) | (~openAhead & x[k])) & o[k] & ~p[k];
+// The starts in row-major order, alone, within the same budget: the first
+// that fails is the answer. `failing` gets it, or noCell when all end on
+// the exit.
+bool firstStartsAlone(const std::string& moves, std::uint64_t layoutWords, Cell& failing) {
+  failing = noCell;
+  if (!singleWalksFirst) return nextStart(0) == noIndex;
+  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
+  std::uint64_t steps = 0;
+  for (std::uint64_t start = nextStart(0); start != noIndex; start = nextStart(start + 1)) {
+    if (steps >= budget) return false;
+    if (!startEndsOnExit(start, moves, steps)) {
+      failing = cellOfIndex(start);
+      return true;
     }
   }
-  (void)s;
+  return true;
 }
 
-MOVE_BODY alongBackBack(Word* x, const Word* o, const Word* p, std::size_t s, const Box& box) {
-  for (std::size_t l = box.l0; l < box.l1; ++l) {
-    const std::size_t a = wordAt(l, box.c0);
-    for (std::size_t k = a + (box.c1 - box.c0); k-- > a;) {
-      const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
-      const Word ahead = (x[k] << 1) | (x[k - 1] >> 63);
-      x[k] = ((openAhead & ahead) | (~openAhead & x[k])) & o[k] & ~p[k];
-    }
+// True when there are at least `wanted` starts.
+bool startsReach(std::uint64_t wanted) {
+  std::uint64_t count = 0;
+  for (std::size_t w = 0; w < startBits.size() && count < wanted; ++w) {
+    count += static_cast<std::uint64_t>(__builtin_popcountll(startBits[w]));
   }
-  (void)s;
+  return count >= wanted;
 }
 
-MOVE_BODY acrossForwardBack(Word* x, const Word* o, const Word* p, std::size_t s, const Box& box) {
-  for (std::size_t l = box.l0; l < box.l1; ++l) {
-    const std::size_t a = wordAt(l, box.c0);
-    for (std::size_t k = a; k < a + (box.c1 - box.c0); ++k) {
-      x[k] = ((o[k + s] & x[k + s]) | (~o[k + s] & x[k])) & o[k] & ~p[k];
-    }
-  }
-}
-
-MOVE_BODY acrossBackBack(Word* x, const Word* o, const Word* p, std::size_t s, const Box& box) {
-  for (std::size_t l = box.l1; l-- > box.l0;) {
-    const std::size_t a = wordAt(l, box.c0);
-    for (std::size_t k = a; k < a + (box.c1 - box.c0); ++k) {
-      x[k] = ((o[k - s] & x[k - s]) | (~o[k - s] & x[k])) & o[k] & ~p[k];
-    }
-  }
-}
-
-Box intersect(const Box& a, const Box& b) {
-  Box box{std::max(a.l0, b.l0), std::min(a.l1, b.l1), std::max(a.c0, b.c0), std::min(a.c1, b.c1)};
-  return box.empty() ? Box{} : box;
-}
-
-void clearOutside(const Box& old, const Box& kept) {
-  for (std::size_t l = old.l0; l < old.l1; ++l) {
-    for (std::size_t c = old.c0; c < old.c1; ++c) {
-      if (!(kept.l0 <= l && l < kept.l1 && kept.c0 <= c && c < kept.c1)) here[wordAt(l, c)] = 0;
-    }
-  }
-}
-
-// The starts whose walks are in `here`, within `box`, after `time` moves,
-// traced back to time 0: the first of them in row-major order. Every word
-// of `here` outside the box must be zero.
-Cell traceBack(const std::string& moves, std::size_t time, Box box, const std::vector<Box>& boxes) {
-  Word* x = here.data();
-  const Word* o = open.data();
-  const Word* p = plusCells.data();
-  for (std::size_t t = time; t-- > 0;) {
-    const Way way = wayOfLetter[static_cast<unsigned char>(moves[t])];
-    // The cells leading into the box lie within it grown against the move,
-    // and within the walks' box before the move.
-    Box from = box;
-    switch (way) {
-      case alongForward: from.c0 = from.c0 > 0 ? from.c0 - 1 : 0; break;
-      case alongBack: from.c1 = std::min(from.c1 + 1, stride - 1); break;
-      case acrossForward: from.l0 = from.l0 > 0 ? from.l0 - 1 : 0; break;
-      case acrossBack: from.l1 = std::min(from.l1 + 1, lines); break;
-      case noWay: break;
-    }
-    from = intersect(from, boxes[t]);
-    if (from.empty()) return noCell;
-    switch (way) {
-      case alongForward: alongForwardBack(x, o, p, stride, from); break;
-      case alongBack: alongBackBack(x, o, p, stride, from); break;
-      case acrossForward: acrossForwardBack(x, o, p, stride, from); break;
-      case acrossBack: acrossBackBack(x, o, p, stride, from); break;
-      case noWay: break;
-    }
-    clearOutside(box, from);
-    box = from;
-  }
-  Cell best = noCell;
-  for (std::size_t l = box.l0; l < box.l1; ++l) {
-    for (std::size_t c = box.c0; c < box.c1; ++c) {
-      const std::size_t k = wordAt(l, c);
-      for (Word bits = x[k]; bits != 0; bits &= bits - 1) {
-        const Cell cell = cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-        if (cellAt(cell.first, cell.second) != '.') continue;
-        if (best == noCell || cell < best) best = cell;
-      }
-    }
-  }
-  return best;
+// After planLayout: true when the layout can be had and is worth it: when it
+// costs not too much memory, nor more time than walking the starts one by
+// one, and its memory is there.
+bool layOut(Layout& layout) {
+  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+  if (!startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove)) return false;
+  return layoutFitsMemory(layout) && buildLayout(layout);
 }
 
 }  // namespace
 
 int failingStartSearches = 0;
 
-bool avx2Available() { return bestPath() == SimdPath::avx2; }
-void forceSimdPath(SimdPath path) { simdPath = path; }
 void walkSomeStartsAlone(bool on) { singleWalksFirst = on; }
-SimdPath simdPathInUse() { return simdPath; }
 
 bool everyWalkEndsOnExit(const std::string& moves) {
-  const bool laidOut = planLayout();
-  std::uint64_t failing = noIndex;
-  const Early early = walkSomeAlone(moves, laidOut ? plannedWords() : storedCells, failing);
+  Layout layout;
+  planLayout(layout);
+  const Early early = walkSomeAlone(moves, layout.words());
   if (early != Early::undecided) return early == Early::accepted;
-  if (!laidOut) {
-    // Rows of very different lengths: each start on its own, over the stored cells.
-    std::uint64_t steps = 0;
-    for (std::uint64_t start = nextStart(0); start != noIndex; start = nextStart(start + 1)) {
-      if (!walkEndsOnExit(start, moves, steps)) return false;
-    }
-    return true;
-  }
-  setWays();
-  buildLayout();
-  return walkAll(moves, nullptr).outcome == Outcome::allOnExit;
+  // Where the layout would cost too much, or its memory is not there, each
+  // start is walked on its own over the stored cells.
+  if (!layOut(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
 Cell failingStart(const std::string& moves) {
-  const bool laidOut = planLayout();
-  std::uint64_t failing = noIndex;
-  const Early early = walkSomeAlone(moves, laidOut ? plannedWords() : storedCells, failing);
-  if (early == Early::rejected) return cellOfIndex(failing);
-  if (early == Early::accepted) return noCell;
-  if (!laidOut) return firstFailingStartOneByOne(moves);
-  setWays();
-  buildLayout();
+  Layout layout;
+  planLayout(layout);
+  Cell failing = noCell;
+  if (firstStartsAlone(moves, layout.words(), failing)) return failing;
+  if (!layOut(layout)) return firstFailingStartOneByOne(moves);
   std::vector<Box> boxes;
-  const Failure failure = walkAll(moves, &boxes);
-  if (failure.outcome == Outcome::allOnExit) return noCell;
-  if (failure.outcome == Outcome::otherPlus) {
-    // Only the walks on a "+" other than the exit failed.
-    const Word exitMask = exitBit == noIndex ? 0 : Word{1} << (exitBit & 63);
-    for (std::size_t l = failure.box.l0; l < failure.box.l1; ++l) {
-      for (std::size_t c = failure.box.c0; c < failure.box.c1; ++c) {
-        const std::size_t k = wordAt(l, c);
-        here[k] &= plusCells[k];
-        if (exitBit != noIndex && k == (exitBit >> 6)) here[k] &= ~exitMask;
-      }
-    }
+  try {
+    boxes.reserve(moves.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return firstFailingStartOneByOne(moves);
   }
-  const Cell start = traceBack(moves, failure.time, failure.box, boxes);
-  // Exact by construction; the plain walk confirms it, and the plain search
-  // stands in should it ever not.
-  if (start != noCell && walk(start, moves) != exitCell) return start;
+  bool anyFailed = false;
+  const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
+  if (!anyFailed) return noCell;
+  const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
+  // Exact by construction; the walk rule confirms that it fails, and the
+  // plain search stands in should it ever not.
+  if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
   ++failingStartSearches;
   return firstFailingStartOneByOne(moves);
 }
@@ -1571,23 +1944,26 @@ enum class Outcome {
 
 struct Verdict {
   Outcome outcome = Outcome::juryFault;
-  std::string line;         // the native verdict line, without its newline
-  std::string explanation;  // why, for the jury; empty when the line says it all
+  std::string score;        // the native line's points, as the program prints them ("10", " 0")
+  std::string reason;       // the native line's text after " - "
+  std::string explanation;  // why, for the jury; empty when the reason says it all
 };
+
+// The line the native protocol writes into "report", without its newline.
+inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
 //---- end of header: protocols/verdict.h ----
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 // Messages stay well under the 2,000 bytes that DOMjudge displays.
-inline constexpr std::size_t maxMessageLength = 1000;
+constexpr std::size_t maxMessageLength = 1000;
 
-// The native line's reason: the text after its first " - ".
-std::string reasonOf(const Verdict& verdict);
-
-// What the jury reads: the reason, then the explanation; for a contestant
-// who beat the jury, that the jury's answer is not optimal. One line.
-std::string juryMessage(const Verdict& verdict);
+// What the jury reads, as sentences on one line: the reason, then the
+// explanation; for a contestant who beat the jury, `outperformedNote`, which
+// says what the protocol did with such an answer.
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
 
 // `text` as one line of printable ASCII, at most maxMessageLength bytes:
 // control and non-ASCII bytes become '?', a safety net behind the escaping
@@ -1605,28 +1981,37 @@ bool writeFile(const std::string& path, const std::string& text);
 std::string quoted(const std::string& path);
 
 // After a failed write: the verdict on standard error, with what could not
-// be written and why (errno as the failed call left it).
-void reportLostWrite(const char* program, const std::string& what, const std::string& verdictText);
+// be written and why (`error`, the errno the failed call left).
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
 //---- end of header: protocols/message.h ----
 
 #include <cerrno>
 #include <cstring>
 
-std::string reasonOf(const Verdict& verdict) {
-  const std::size_t at = verdict.line.find(" - ");
-  return at == std::string::npos ? verdict.line : verdict.line.substr(at + 3);
+namespace {
+
+// An explanation is built as a clause ("game 3: ..."); in a message it is a sentence.
+std::string asSentence(std::string clause) {
+  if (clause.empty()) return clause;
+  if (clause[0] >= 'a' && clause[0] <= 'z') clause[0] = static_cast<char>(clause[0] - 'a' + 'A');
+  const char last = clause.back();
+  if (last != '.' && last != '!' && last != '?') clause += '.';
+  return clause;
 }
 
-std::string juryMessage(const Verdict& verdict) {
-  std::string message = reasonOf(verdict);
+}  // namespace
+
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote) {
+  std::string message = verdict.reason;
   if (!verdict.explanation.empty()) {
-    // "WA: the walk ..." but "Wrong output format! Game 3 ...".
+    // "WA: The walk ..." but "Wrong output format! Game 3 ...".
     const char last = message.empty() ? ' ' : message.back();
     message += (last == '!' || last == '.') ? " " : ": ";
-    message += verdict.explanation;
+    message += asSentence(verdict.explanation);
   }
   if (verdict.outcome == Outcome::outperformed) {
-    message += " The jury's answer is not optimal: the answer is accepted, but the test needs fixing.";
+    message += ' ';
+    message += outperformedNote;
   }
   return oneLine(message);
 }
@@ -1661,11 +2046,65 @@ std::string quoted(const std::string& path) {
   return text;
 }
 
-void reportLostWrite(const char* program, const std::string& what, const std::string& verdictText) {
-  const int error = errno;
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
   std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(), std::strerror(error),
                verdictText.c_str());
   std::fflush(stderr);
+}
+
+//==== source: protocols/native.cpp ====
+//---- header: protocols/native.h ----
+// The checkers' own protocol: one verdict line in the file "report" of the
+// working directory, exit status 0.
+
+
+#include <cstdio>
+
+class NativeReport {
+ public:
+  // Creates or truncates "report" at once, so that it exists (empty) before
+  // any file of the test is opened: a path naming "report" then reads empty.
+  NativeReport();
+  NativeReport(const NativeReport&) = delete;
+  NativeReport& operator=(const NativeReport&) = delete;
+  ~NativeReport();
+
+  // Writes the verdict's line and closes "report". A line that does not
+  // reach the file goes to standard error with the cause, "<program>: could
+  // not write "report" (<cause>); verdict: <line>", so it is never lost
+  // without a word.
+  void write(const char* program, const Verdict& verdict);
+
+ private:
+  std::FILE* file_;
+  int openError_;  // errno of a failed creation
+};
+//---- end of header: protocols/native.h ----
+
+
+#include <cerrno>
+#include <string>
+
+NativeReport::NativeReport() : file_(std::fopen("report", "w")), openError_(file_ == nullptr ? errno : 0) {}
+
+NativeReport::~NativeReport() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void NativeReport::write(const char* program, const Verdict& verdict) {
+  const std::string line = nativeLine(verdict);
+  int error = openError_;
+  if (file_ != nullptr) {
+    errno = 0;
+    const bool written = std::fputs((line + "\n").c_str(), file_) >= 0 && std::fflush(file_) == 0;
+    if (!written) error = errno;
+    // On a full disk the line may fail only when the file is closed.
+    const bool closed = std::fclose(file_) == 0;
+    if (!closed && error == 0) error = errno;
+    file_ = nullptr;
+    if (written && closed) return;
+  }
+  reportLostWrite(program, quoted("report"), error, line);
 }
 
 //==== source: protocols/protocols.cpp ====
@@ -1688,13 +2127,21 @@ struct TestFiles {
 struct CheckerProgram {
   const char* name;             // "blindwalk"
   const char* nativeArguments;  // "<score> <input> <output>", for --help
-  // Judges one test with the explanation filled in; never null.
-  Verdict (*judge)(const TestFiles& files);
-  // The one line CMS shows the contestant for a verdict; null: the line's reason.
+  const char* zeroScore;        // how the native line prints no points: "0", " 0"
+  // Judges one test; `scoreText` is the native call's points argument, and
+  // the explanation is filled in when `explain` is set. Never null.
+  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
+  // The one line CMS shows the contestant for a verdict; null: the reason.
   std::string (*contestantLine)(const Verdict& verdict);
 };
 
-// True when argv[1] starts with "--protocol=": a native call never does.
+// The program's judge, with a failed allocation turned into a jury-side
+// fault that names it: a verdict is always there to write.
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
+
+// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
+// call never does), and for every call of a program built with another
+// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
 bool isProtocolCall(int argc, char** argv);
 
 // True for "--help" or "--version" as the only argument.
@@ -1703,14 +2150,16 @@ bool isInformationCall(int argc, char** argv);
 // Prints the help or the version to standard output; the exit status.
 int printInformation(const CheckerProgram& program, int argc, char** argv);
 
-// Checks the arguments of the protocol that argv[1] names, judges and prints
-// the verdict that protocol's way; the exit status.
+// Checks the arguments of the protocol that argv[1] names, or of the default
+// protocol when argv[1] names none, judges and prints the verdict that
+// protocol's way; the exit status.
 int runProtocol(const CheckerProgram& program, int argc, char** argv);
 //---- end of header: protocols/protocols.h ----
 
 //---- header: protocols/frontends.h ----
 // One front-end per judging system: each turns a verdict into that system's
-// files, streams and exit status, and returns the status.
+// files, streams and exit status, and returns the status. The native one is
+// NativeReport (native.h).
 
 
 #include <string>
@@ -1728,63 +2177,135 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
 int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml);
 
 // CMS: the outcome on the first line of standard output, one line for the
-// contestant on standard error; a jury-side fault exits 1 with no outcome.
+// contestant on standard error, then the jury's message as an ADMIN_MESSAGE
+// line; a jury-side fault exits 1 with no outcome.
 int cmsReport(const CheckerProgram& program, const Verdict& verdict);
 //---- end of header: protocols/frontends.h ----
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
-#include <string_view>
 
 #ifndef CHECKERS_VERSION
 #define CHECKERS_VERSION "unknown"
 #endif
 
+// The protocol of a call without --protocol=: native unless the program is
+// built for one judge (the single source's first lines, or -D).
+#ifndef CHECKERS_DEFAULT_PROTOCOL
+#define CHECKERS_DEFAULT_PROTOCOL native
+#endif
+#define CHECKERS_WORD_TEXT(word) #word
+#define CHECKERS_MACRO_TEXT(macro) CHECKERS_WORD_TEXT(macro)
+
 namespace {
 
-constexpr std::string_view protocolOption = "--protocol=";
+constexpr const char* protocolOption = "--protocol";
 
-// Unknown protocol name: an exit status that is a judge error in every
+// A wrong protocol name: an exit status that is a judge error in every
 // protocol (not 42 or 43, not testlib's 0 to 2, not CMS's 0).
 constexpr int unknownProtocolStatus = 3;
 
 // What each protocol's call looks like after the protocol argument.
 constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [extra...] < contestant output";
 constexpr const char* testlibArguments = "<input> <output> <answer> [<result file> [-appes]]";
-constexpr const char* cmsArguments = "<input> <correct output> <contestant output>";
+constexpr const char* cmsArguments = "<input> <correct output> <contestant output> [batch | outputonly]";
+
+TestFiles testFiles(const char* input, const char* answer, const char* output) {
+  TestFiles files;
+  files.input = input;
+  files.answer = answer;
+  files.output = output;
+  return files;
+}
 
 Verdict usageFault(const CheckerProgram& program, const char* protocol, const char* arguments) {
-  return {Outcome::juryFault,
-          std::string("0 - Usage: ") + program.name + " --protocol=" + protocol + " " + arguments, ""};
+  return {Outcome::juryFault, program.zeroScore,
+          std::string("Usage: ") + program.name + " --protocol=" + protocol + " " + arguments, ""};
 }
 
-// Kattis: argv[2..4] then any extra arguments, which are ignored.
-int runKattis(const CheckerProgram& program, int argc, char** argv) {
-  if (argc < 5) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
-  return kattisReport(program, program.judge({.input = argv[2], .answer = argv[3], .output = nullptr}), argv[4]);
+// Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
+// those after --protocol=<name>, or all of them for the default protocol.
+
+// Kattis: input, answer, feedback folder, then any extra arguments, which are ignored.
+int runKattis(const CheckerProgram& program, int count, char** arg) {
+  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
+  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2]);
 }
 
-int runTestlib(const CheckerProgram& program, int argc, char** argv) {
-  const bool xml = argc == 7 && std::strcmp(argv[6], "-appes") == 0;
-  if (argc < 5 || argc > 7 || (argc == 7 && !xml)) {
+int runTestlib(const CheckerProgram& program, int count, char** arg) {
+  const bool xml = count == 5 && std::strcmp(arg[4], "-appes") == 0;
+  if (count < 3 || count > 5 || (count == 5 && !xml)) {
     return testlibReport(program, usageFault(program, "testlib", testlibArguments), nullptr, false);
   }
-  const char* resultFile = argc >= 6 ? argv[5] : nullptr;
-  return testlibReport(program, program.judge({.input = argv[2], .answer = argv[4], .output = argv[3]}),
-                       resultFile, xml);
+  const char* resultFile = count >= 4 ? arg[3] : nullptr;
+  return testlibReport(program, judgeTest(program, "1", testFiles(arg[0], arg[2], arg[1]), true), resultFile, xml);
 }
 
-int runCms(const CheckerProgram& program, int argc, char** argv) {
-  if (argc != 5) return cmsReport(program, usageFault(program, "cms", cmsArguments));
-  return cmsReport(program, program.judge({.input = argv[2], .answer = argv[3], .output = argv[4]}));
+// CMS's BatchAndOutput task type adds the kind of the test case; both kinds
+// hand over the same files and are judged alike.
+bool isCmsTestKind(const char* kind) { return std::strcmp(kind, "batch") == 0 || std::strcmp(kind, "outputonly") == 0; }
+
+int runCms(const CheckerProgram& program, int count, char** arg) {
+  if (count != 3 && !(count == 4 && isCmsTestKind(arg[3]))) {
+    return cmsReport(program, usageFault(program, "cms", cmsArguments));
+  }
+  return cmsReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], arg[2]), true));
+}
+
+// `name` is one of the three protocols.
+int runNamed(const std::string& name, const CheckerProgram& program, int count, char** arg) {
+  if (name == "kattis") return runKattis(program, count, arg);
+  if (name == "testlib") return runTestlib(program, count, arg);
+  return runCms(program, count, arg);
+}
+
+bool startsWith(const char* text, const char* start) { return std::strncmp(text, start, std::strlen(start)) == 0; }
+
+bool isProtocolName(const std::string& name) { return name == "kattis" || name == "testlib" || name == "cms"; }
+
+constexpr bool sameText(const char* a, const char* b) { return *a == *b && (*a == '\0' || sameText(a + 1, b + 1)); }
+
+constexpr const char* defaultProtocol = CHECKERS_MACRO_TEXT(CHECKERS_DEFAULT_PROTOCOL);
+static_assert(sameText(defaultProtocol, "native") || sameText(defaultProtocol, "kattis") ||
+                  sameText(defaultProtocol, "testlib") || sameText(defaultProtocol, "cms"),
+              "CHECKERS_DEFAULT_PROTOCOL must be native, kattis, testlib or cms");
+constexpr bool nativeByDefault = sameText(defaultProtocol, "native");
+
+bool hasProtocolOption(int argc, char** argv) {
+  return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
+                       (startsWith(argv[1], protocolOption) && argv[1][std::strlen(protocolOption)] == '='));
+}
+
+// A protocol call that names no protocol the "--protocol=<name>" way.
+int wrongProtocolCall(const CheckerProgram& program, const std::string& name, int argc, char** argv) {
+  std::string message;
+  if (std::strcmp(argv[1], protocolOption) == 0 && argc >= 3 && isProtocolName(argv[2])) {
+    message = std::string("the protocol must follow \"=\": --protocol=") + argv[2] + ", not --protocol " + argv[2];
+  } else if (name.empty()) {
+    message = "no protocol named";
+  } else {
+    message = "unknown protocol \"" + printable(name) + "\"";
+  }
+  std::fprintf(stderr, "%s: %s; expected --protocol=kattis, --protocol=testlib or --protocol=cms\n", program.name,
+               message.c_str());
+  return unknownProtocolStatus;
 }
 
 }  // namespace
 
-bool isProtocolCall(int argc, char** argv) {
-  return argc >= 2 && std::string_view(argv[1]).starts_with(protocolOption);
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain) {
+  try {
+    return program.judge(scoreText, files, explain);
+  } catch (const std::bad_alloc&) {
+    // Unwinding has freed what judging held, so these few bytes can be had.
+    return {Outcome::juryFault, program.zeroScore, "Checker out of memory",
+            "the memory the checker may use was not enough to judge this test; run it with a higher memory limit"};
+  }
 }
+
+bool isProtocolCall(int argc, char** argv) { return !nativeByDefault || hasProtocolOption(argc, argv); }
 
 bool isInformationCall(int argc, char** argv) {
   return argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0);
@@ -1803,18 +2324,21 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
            "       " + name + " --help | --version\n"
            "Judges one test. The native call writes one verdict line into ./report and\n"
            "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
+    if (!nativeByDefault) {
+      text += std::string("This build speaks ") + defaultProtocol + " without --protocol=: " + name + " " +
+              defaultProtocol + " arguments, and has no native call.\n";
+    }
   }
   return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int runProtocol(const CheckerProgram& program, int argc, char** argv) {
-  const std::string_view name = std::string_view(argv[1]).substr(protocolOption.size());
-  if (name == "kattis") return runKattis(program, argc, argv);
-  if (name == "testlib") return runTestlib(program, argc, argv);
-  if (name == "cms") return runCms(program, argc, argv);
-  std::fprintf(stderr, "%s: unknown protocol \"%s\"; expected --protocol=kattis, --protocol=testlib or --protocol=cms\n",
-               program.name, printable(name).c_str());
-  return unknownProtocolStatus;
+  if (!hasProtocolOption(argc, argv)) return runNamed(defaultProtocol, program, argc - 1, argv + 1);
+  // "--protocol=<name>", or "--protocol" alone, which names none.
+  const char* afterOption = argv[1] + std::strlen(protocolOption);
+  const std::string name = *afterOption == '=' ? afterOption + 1 : "";
+  if (!isProtocolName(name)) return wrongProtocolCall(program, name, argc, argv);
+  return runNamed(name, program, argc - 2, argv + 2);
 }
 
 //==== source: protocols/kattis.cpp ====
@@ -1822,6 +2346,7 @@ int runProtocol(const CheckerProgram& program, int argc, char** argv) {
 // it. Standard output has no meaning there (in interactive problems it goes
 // to the submission), so nothing is ever written to it.
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -1841,10 +2366,13 @@ int exitStatus(Outcome outcome) {
   return judgeError;
 }
 
+constexpr const char* kattisOutperformedNote =
+    "The answer is accepted (exit 42), but the jury's answer is not optimal: the test needs fixing.";
+
 }  // namespace
 
 int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
-  const std::string message = juryMessage(verdict);
+  const std::string message = juryMessage(verdict, kattisOutperformedNote);
   // The message is for the jury only: never teammessage.txt, never a score file.
   // A jury-side fault also goes to standard error, which the jury sees too.
   bool toStandardError = verdict.outcome == Outcome::juryFault;
@@ -1853,7 +2381,7 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
   } else {
     const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
     if (!writeFile(path, message + "\n")) {
-      reportLostWrite(program.name, quoted(path), message);
+      reportLostWrite(program.name, quoted(path), errno, message);
       toStandardError = false;  // it is there already
     }
   }
@@ -1864,15 +2392,17 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
 //==== source: protocols/testlib.cpp ====
 // testlib's conventions (Polygon, Codeforces and the many judges built on
 // them): the verdict is the exit status, the message goes to standard error
-// or, when the judge names one, into a result file.
+// or, when the judge names one, into a result file, byte for byte as a
+// testlib checker writes it.
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
 struct TestlibOutcome {
   int exitStatus;
-  const char* prefix;     // how testlib opens a message
+  const char* prefix;     // how testlib opens a message on standard error
   const char* xmlName;    // the outcome attribute of the -appes file
 };
 
@@ -1887,6 +2417,9 @@ TestlibOutcome testlibOutcome(Outcome outcome) {
   }
   return {3, "FAIL", "fail"};
 }
+
+constexpr const char* testlibOutperformedNote =
+    "Reported as a checker failure (exit 3): the jury's answer is not optimal, so the test needs fixing.";
 
 std::string xmlEscaped(const std::string& text) {
   std::string out;
@@ -1903,59 +2436,106 @@ std::string xmlEscaped(const std::string& text) {
   return out;
 }
 
+// What testlib puts in a result file: the bare message, or with -appes its
+// XML; no line end anywhere. The message is ASCII, so windows-1251 holds it.
+std::string resultFileContent(const TestlibOutcome& outcome, const std::string& message, bool xml) {
+  if (!xml) return message;
+  return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome.xmlName +
+         "\">" + xmlEscaped(message) + "</result>";
+}
+
 }  // namespace
 
 int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml) {
   const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
-  const std::string message = juryMessage(verdict);
+  const std::string message = juryMessage(verdict, testlibOutperformedNote);
   const std::string plain = std::string(outcome.prefix) + " " + message;
-  bool lost = false;
-  if (resultFile != nullptr) {
-    std::string content;
-    if (xml) {
-      content = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<result outcome = \"";
-      content += outcome.xmlName;
-      content += "\">";
-      content += xmlEscaped(message);
-      content += "</result>\n";
-    } else {
-      content = plain + "\n";
-    }
-    lost = !writeFile(resultFile, content);
-    if (lost) reportLostWrite(program.name, quoted(resultFile), plain);
-  }
-  // Standard error carries the message without a result file, and a jury-side fault always.
-  if (!lost && (resultFile == nullptr || verdict.outcome == Outcome::juryFault)) {
+  if (resultFile == nullptr) {
     std::fprintf(stderr, "%s\n", plain.c_str());
+  } else if (writeFile(resultFile, resultFileContent(outcome, message, xml))) {
+    std::fputs("See file to check exit message\n", stderr);
+  } else {
+    reportLostWrite(program.name, quoted(resultFile), errno, plain);
   }
   return outcome.exitStatus;
 }
 
 //==== source: protocols/cms.cpp ====
-// CMS's checker manager of a Batch task. CMS reads only the first lines of
-// standard output and standard error, shows the stderr line to contestants,
-// and takes a non-zero exit as an evaluation failure that it retries rather
-// than scoring: the right end for a jury-side fault.
+// CMS's checker manager of a Batch (or BatchAndOutput) task. CMS reads the
+// first line of standard output as the outcome and shows the first line of
+// standard error to contestants; of the later stderr lines it takes those
+// starting "ADMIN_MESSAGE:" as a message for admins and logs any other as an
+// unknown command. A non-zero exit is an evaluation failure that it retries
+// rather than scoring: the right end for a jury-side fault.
 
+#include <cerrno>
 #include <cstdio>
+
+namespace {
+
+constexpr const char* cmsOutperformedNote =
+    "The answer scores in full (1.0), but the jury's answer is not optimal: the test needs fixing.";
+
+}  // namespace
 
 int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
   constexpr int evaluationFailure = 1;
+  const std::string jury = juryMessage(verdict, cmsOutperformedNote);
   if (verdict.outcome == Outcome::juryFault) {
-    std::fprintf(stderr, "%s\n", juryMessage(verdict).c_str());
+    // CMS reads no stream of a failed evaluation: this is for the worker's logs.
+    std::fprintf(stderr, "%s\n", jury.c_str());
     return evaluationFailure;
   }
   const bool full = verdict.outcome == Outcome::accepted || verdict.outcome == Outcome::outperformed;
-  const std::string contestant = oneLine(program.contestantLine != nullptr ? program.contestantLine(verdict)
-                                                                           : reasonOf(verdict));
+  const std::string contestant =
+      oneLine(program.contestantLine != nullptr ? program.contestantLine(verdict) : verdict.reason);
   if (!writeAll(stdout, full ? "1.0\n" : "0.0\n")) {
     // An outcome that CMS cannot read must not become a score: fail the evaluation.
-    reportLostWrite(program.name, "the outcome on standard output", juryMessage(verdict));
+    reportLostWrite(program.name, "the outcome on standard output", errno, jury);
     return evaluationFailure;
   }
-  std::fprintf(stderr, "%s\n", contestant.c_str());
+  std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n", contestant.c_str(), jury.c_str());
   return 0;
 }
+
+//==== source: protocols/standard_input.cpp ====
+//---- header: protocols/standard_input.h ----
+// A checker started with standard input closed would open its first file as
+// descriptor 0, and the Kattis front-end would then read the jury's input
+// as the contestant's output.
+
+// Puts the null device on descriptor 0 when it is not open, so that a closed
+// standard input reads as an empty answer. Call first thing in main.
+void guardStandardInput();
+//---- end of header: protocols/standard_input.h ----
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+void guardStandardInput() {
+  if (_get_osfhandle(0) != -1) return;
+  const int null = _open("NUL", _O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    _dup2(null, 0);
+    _close(null);
+  }
+}
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+void guardStandardInput() {
+  if (fcntl(0, F_GETFD) != -1) return;
+  const int null = open("/dev/null", O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    dup2(null, 0);
+    close(null);
+  }
+}
+#endif
 
 //==== source: blindwalk/explain.cpp ====
 //---- header: blindwalk/explain.h ----
@@ -1986,50 +2566,22 @@ bool hasExit() {
   return insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
 }
 
-// How one walk ends, replayed move by move by the plain rule; it examines no
-// more characters than a judged answer can hold.
-struct Replay {
-  enum class End { movesRanOut, enteredPlus, notAMove } end = End::movesRanOut;
-  Cell position;
-  std::size_t move = 0;  // the character that ended it, counted from 1
-};
-
-Replay replay(Cell start, const std::string& moves) {
-  Replay result{.position = start};
-  const std::size_t steps = std::min(moves.size(), maxAnswerLength);
-  for (std::size_t i = 0; i < steps; ++i) {
-    result.move = i + 1;
-    const auto delta = directions.find(moves[i]);
-    if (delta == directions.end()) {
-      result.end = Replay::End::notAMove;
-      return result;
-    }
-    const Cell target{result.position.first + delta->second.first, result.position.second + delta->second.second};
-    if (!insideGrid(target.first, target.second) || cellAt(target.first, target.second) == '#') continue;
-    result.position = target;
-    if (cellAt(target.first, target.second) == '+') {
-      result.end = Replay::End::enteredPlus;
-      return result;
-    }
-  }
-  return result;
-}
-
 std::string explainWalk(const std::string& moves) {
   const Cell start = failingStart(moves);
   if (start == noCell) return "some walk does not end on the exit";
   const std::string from = "the walk from " + place(start);
   const std::string theExit = "the exit at " + place(exitCell);
-  const Replay walked = replay(start, moves);
-  switch (walked.end) {
-    case Replay::End::notAMove:
+  // Replayed by the walk rule over no more characters than a judged answer holds.
+  const WalkEnd walked = walkByRule(start, moves.data(), std::min(moves.size(), maxAnswerLength));
+  switch (walked.why) {
+    case WalkEnd::Why::notAMove:
       return from + " reaches character " + std::to_string(walked.move) + " of the answer, \"" +
              printable(std::string_view(moves).substr(walked.move - 1, 1)) + "\", which is not one of N, E, S, W";
-    case Replay::End::enteredPlus:
+    case WalkEnd::Why::enteredPlus:
       if (walked.position == exitCell) break;  // failingStart disagrees with the walk rule
       return from + " enters the + at " + place(walked.position) + " at move " + std::to_string(walked.move) +
              " and stops there, but " + theExit + " is the one that counts";
-    case Replay::End::movesRanOut:
+    case WalkEnd::Why::movesRanOut:
       if (moves.empty()) return "the answer is empty, so " + from + " stays there, away from " + theExit;
       return from + " ends on " + place(walked.position) + " after the last move, not on " + theExit;
   }
@@ -2063,8 +2615,8 @@ std::string explainRejection(MovesResult result, const std::string& answer) {
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: every verdict of blindwalk is decided here. The
-// native call writes its line into "report"; the calls of other judging
-// systems go through the protocols library's front-ends.
+// native call writes its line into "report" through NativeReport; the calls
+// of other judging systems go through the protocols library's front-ends.
 // C stdio rather than iostreams: a tiny test should cost no more than
 // starting the process.
 
@@ -2084,23 +2636,23 @@ bool readable(std::FILE* file) {
 
 // The verdict on one test. The explanation is computed only when asked for,
 // so the native call costs nothing more than judging.
-Verdict judge(const std::string& scoreText, const char* inputPath, const char* outputPath, bool explain) {
-  std::FILE* fin = std::fopen(inputPath, "r");
-  std::FILE* user_out = outputPath != nullptr ? std::fopen(outputPath, "r") : stdin;
+Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
+  std::FILE* fin = std::fopen(files.input, "r");
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "r") : stdin;
   const bool haveInput = readable(fin);
   const bool haveOutput = readable(user_out);
   Verdict verdict;
   if (!haveInput) {
-    verdict = {Outcome::juryFault, "0 - Missing input file", ""};
+    verdict = {Outcome::juryFault, "0", "Missing input file", ""};
   } else if (!haveOutput) {
-    verdict = {Outcome::wrongAnswer, "0 - Missing user's output file", ""};
+    verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {
     std::string answer;
     const MovesResult result = judgeMoves(fin, user_out, answer);
     if (result == MovesResult::accepted) {
-      verdict = {Outcome::accepted, scoreText + " - AC", ""};
+      verdict = {Outcome::accepted, scoreText, "AC", ""};
     } else {
-      verdict = {Outcome::wrongAnswer, "0 - WA", explain ? explainRejection(result, answer) : ""};
+      verdict = {Outcome::wrongAnswer, "0", "WA", explain ? explainRejection(result, answer) : ""};
     }
   }
   if (fin != nullptr) std::fclose(fin);
@@ -2108,40 +2660,31 @@ Verdict judge(const std::string& scoreText, const char* inputPath, const char* o
   return verdict;
 }
 
-// The other protocols carry no score: the judging system gives the points.
-Verdict judgeForProtocol(const TestFiles& files) { return judge("1", files.input, files.output, true); }
-
 // CMS shows this line to contestants: its stock texts for the plain verdicts.
 std::string contestantLine(const Verdict& verdict) {
   if (verdict.outcome == Outcome::accepted) return "translate:success";
-  if (verdict.line == "0 - WA") return "translate:wrong";
-  return reasonOf(verdict);
+  if (verdict.reason == "WA") return "translate:wrong";
+  return verdict.reason;
 }
 
-constexpr CheckerProgram program{.name = "blindwalk",
-                                 .nativeArguments = "<score> <input> <output>",
-                                 .judge = judgeForProtocol,
-                                 .contestantLine = contestantLine};
-
-void writeVerdict(std::FILE* report, const std::string& line) {
-  bool written = report != nullptr && std::fputs((line + "\n").c_str(), report) >= 0 && std::fflush(report) == 0;
-  if (report != nullptr && std::fclose(report) != 0) written = false;
-  if (!written) std::fprintf(stderr, "blindwalk: could not write \"report\"; verdict: %s\n", line.c_str());
-}
+const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  guardStandardInput();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
-  // Native: "report" exists (empty) before anything else is looked at.
-  std::FILE* const report = std::fopen("report", "w");
+  NativeReport report;
   if (argc < 4) {
     const std::string usage = "Usage: blindwalk <score> <input> <output>";
     std::fprintf(stderr, "%s\n", usage.c_str());
-    writeVerdict(report, "0 - " + usage);
+    report.write(program.name, {Outcome::juryFault, "0", usage, ""});
     return 0;
   }
-  writeVerdict(report, judge(argv[1], argv[2], argv[3], false).line);
+  TestFiles files;
+  files.input = argv[2];
+  files.output = argv[3];
+  report.write(program.name, judgeTest(program, argv[1], files, false));
   return 0;
 }

@@ -73,23 +73,26 @@ enum class Outcome {
 
 struct Verdict {
   Outcome outcome = Outcome::juryFault;
-  std::string line;         // the native verdict line, without its newline
-  std::string explanation;  // why, for the jury; empty when the line says it all
+  std::string score;        // the native line's points, as the program prints them ("10", " 0")
+  std::string reason;       // the native line's text after " - "
+  std::string explanation;  // why, for the jury; empty when the reason says it all
 };
+
+// The line the native protocol writes into "report", without its newline.
+inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
 //---- end of header: protocols/verdict.h ----
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 // Messages stay well under the 2,000 bytes that DOMjudge displays.
-inline constexpr std::size_t maxMessageLength = 1000;
+constexpr std::size_t maxMessageLength = 1000;
 
-// The native line's reason: the text after its first " - ".
-std::string reasonOf(const Verdict& verdict);
-
-// What the jury reads: the reason, then the explanation; for a contestant
-// who beat the jury, that the jury's answer is not optimal. One line.
-std::string juryMessage(const Verdict& verdict);
+// What the jury reads, as sentences on one line: the reason, then the
+// explanation; for a contestant who beat the jury, `outperformedNote`, which
+// says what the protocol did with such an answer.
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
 
 // `text` as one line of printable ASCII, at most maxMessageLength bytes:
 // control and non-ASCII bytes become '?', a safety net behind the escaping
@@ -107,28 +110,37 @@ bool writeFile(const std::string& path, const std::string& text);
 std::string quoted(const std::string& path);
 
 // After a failed write: the verdict on standard error, with what could not
-// be written and why (errno as the failed call left it).
-void reportLostWrite(const char* program, const std::string& what, const std::string& verdictText);
+// be written and why (`error`, the errno the failed call left).
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
 //---- end of header: protocols/message.h ----
 
 #include <cerrno>
 #include <cstring>
 
-std::string reasonOf(const Verdict& verdict) {
-  const std::size_t at = verdict.line.find(" - ");
-  return at == std::string::npos ? verdict.line : verdict.line.substr(at + 3);
+namespace {
+
+// An explanation is built as a clause ("game 3: ..."); in a message it is a sentence.
+std::string asSentence(std::string clause) {
+  if (clause.empty()) return clause;
+  if (clause[0] >= 'a' && clause[0] <= 'z') clause[0] = static_cast<char>(clause[0] - 'a' + 'A');
+  const char last = clause.back();
+  if (last != '.' && last != '!' && last != '?') clause += '.';
+  return clause;
 }
 
-std::string juryMessage(const Verdict& verdict) {
-  std::string message = reasonOf(verdict);
+}  // namespace
+
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote) {
+  std::string message = verdict.reason;
   if (!verdict.explanation.empty()) {
-    // "WA: the walk ..." but "Wrong output format! Game 3 ...".
+    // "WA: The walk ..." but "Wrong output format! Game 3 ...".
     const char last = message.empty() ? ' ' : message.back();
     message += (last == '!' || last == '.') ? " " : ": ";
-    message += verdict.explanation;
+    message += asSentence(verdict.explanation);
   }
   if (verdict.outcome == Outcome::outperformed) {
-    message += " The jury's answer is not optimal: the answer is accepted, but the test needs fixing.";
+    message += ' ';
+    message += outperformedNote;
   }
   return oneLine(message);
 }
@@ -163,11 +175,65 @@ std::string quoted(const std::string& path) {
   return text;
 }
 
-void reportLostWrite(const char* program, const std::string& what, const std::string& verdictText) {
-  const int error = errno;
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
   std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(), std::strerror(error),
                verdictText.c_str());
   std::fflush(stderr);
+}
+
+//==== source: protocols/native.cpp ====
+//---- header: protocols/native.h ----
+// The checkers' own protocol: one verdict line in the file "report" of the
+// working directory, exit status 0.
+
+
+#include <cstdio>
+
+class NativeReport {
+ public:
+  // Creates or truncates "report" at once, so that it exists (empty) before
+  // any file of the test is opened: a path naming "report" then reads empty.
+  NativeReport();
+  NativeReport(const NativeReport&) = delete;
+  NativeReport& operator=(const NativeReport&) = delete;
+  ~NativeReport();
+
+  // Writes the verdict's line and closes "report". A line that does not
+  // reach the file goes to standard error with the cause, "<program>: could
+  // not write "report" (<cause>); verdict: <line>", so it is never lost
+  // without a word.
+  void write(const char* program, const Verdict& verdict);
+
+ private:
+  std::FILE* file_;
+  int openError_;  // errno of a failed creation
+};
+//---- end of header: protocols/native.h ----
+
+
+#include <cerrno>
+#include <string>
+
+NativeReport::NativeReport() : file_(std::fopen("report", "w")), openError_(file_ == nullptr ? errno : 0) {}
+
+NativeReport::~NativeReport() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void NativeReport::write(const char* program, const Verdict& verdict) {
+  const std::string line = nativeLine(verdict);
+  int error = openError_;
+  if (file_ != nullptr) {
+    errno = 0;
+    const bool written = std::fputs((line + "\n").c_str(), file_) >= 0 && std::fflush(file_) == 0;
+    if (!written) error = errno;
+    // On a full disk the line may fail only when the file is closed.
+    const bool closed = std::fclose(file_) == 0;
+    if (!closed && error == 0) error = errno;
+    file_ = nullptr;
+    if (written && closed) return;
+  }
+  reportLostWrite(program, quoted("report"), error, line);
 }
 
 //==== source: protocols/protocols.cpp ====
@@ -190,13 +256,21 @@ struct TestFiles {
 struct CheckerProgram {
   const char* name;             // "blindwalk"
   const char* nativeArguments;  // "<score> <input> <output>", for --help
-  // Judges one test with the explanation filled in; never null.
-  Verdict (*judge)(const TestFiles& files);
-  // The one line CMS shows the contestant for a verdict; null: the line's reason.
+  const char* zeroScore;        // how the native line prints no points: "0", " 0"
+  // Judges one test; `scoreText` is the native call's points argument, and
+  // the explanation is filled in when `explain` is set. Never null.
+  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
+  // The one line CMS shows the contestant for a verdict; null: the reason.
   std::string (*contestantLine)(const Verdict& verdict);
 };
 
-// True when argv[1] starts with "--protocol=": a native call never does.
+// The program's judge, with a failed allocation turned into a jury-side
+// fault that names it: a verdict is always there to write.
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
+
+// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
+// call never does), and for every call of a program built with another
+// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
 bool isProtocolCall(int argc, char** argv);
 
 // True for "--help" or "--version" as the only argument.
@@ -205,14 +279,16 @@ bool isInformationCall(int argc, char** argv);
 // Prints the help or the version to standard output; the exit status.
 int printInformation(const CheckerProgram& program, int argc, char** argv);
 
-// Checks the arguments of the protocol that argv[1] names, judges and prints
-// the verdict that protocol's way; the exit status.
+// Checks the arguments of the protocol that argv[1] names, or of the default
+// protocol when argv[1] names none, judges and prints the verdict that
+// protocol's way; the exit status.
 int runProtocol(const CheckerProgram& program, int argc, char** argv);
 //---- end of header: protocols/protocols.h ----
 
 //---- header: protocols/frontends.h ----
 // One front-end per judging system: each turns a verdict into that system's
-// files, streams and exit status, and returns the status.
+// files, streams and exit status, and returns the status. The native one is
+// NativeReport (native.h).
 
 
 #include <string>
@@ -230,63 +306,135 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
 int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml);
 
 // CMS: the outcome on the first line of standard output, one line for the
-// contestant on standard error; a jury-side fault exits 1 with no outcome.
+// contestant on standard error, then the jury's message as an ADMIN_MESSAGE
+// line; a jury-side fault exits 1 with no outcome.
 int cmsReport(const CheckerProgram& program, const Verdict& verdict);
 //---- end of header: protocols/frontends.h ----
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
-#include <string_view>
 
 #ifndef CHECKERS_VERSION
 #define CHECKERS_VERSION "unknown"
 #endif
 
+// The protocol of a call without --protocol=: native unless the program is
+// built for one judge (the single source's first lines, or -D).
+#ifndef CHECKERS_DEFAULT_PROTOCOL
+#define CHECKERS_DEFAULT_PROTOCOL native
+#endif
+#define CHECKERS_WORD_TEXT(word) #word
+#define CHECKERS_MACRO_TEXT(macro) CHECKERS_WORD_TEXT(macro)
+
 namespace {
 
-constexpr std::string_view protocolOption = "--protocol=";
+constexpr const char* protocolOption = "--protocol";
 
-// Unknown protocol name: an exit status that is a judge error in every
+// A wrong protocol name: an exit status that is a judge error in every
 // protocol (not 42 or 43, not testlib's 0 to 2, not CMS's 0).
 constexpr int unknownProtocolStatus = 3;
 
 // What each protocol's call looks like after the protocol argument.
 constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [extra...] < contestant output";
 constexpr const char* testlibArguments = "<input> <output> <answer> [<result file> [-appes]]";
-constexpr const char* cmsArguments = "<input> <correct output> <contestant output>";
+constexpr const char* cmsArguments = "<input> <correct output> <contestant output> [batch | outputonly]";
+
+TestFiles testFiles(const char* input, const char* answer, const char* output) {
+  TestFiles files;
+  files.input = input;
+  files.answer = answer;
+  files.output = output;
+  return files;
+}
 
 Verdict usageFault(const CheckerProgram& program, const char* protocol, const char* arguments) {
-  return {Outcome::juryFault,
-          std::string("0 - Usage: ") + program.name + " --protocol=" + protocol + " " + arguments, ""};
+  return {Outcome::juryFault, program.zeroScore,
+          std::string("Usage: ") + program.name + " --protocol=" + protocol + " " + arguments, ""};
 }
 
-// Kattis: argv[2..4] then any extra arguments, which are ignored.
-int runKattis(const CheckerProgram& program, int argc, char** argv) {
-  if (argc < 5) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
-  return kattisReport(program, program.judge({.input = argv[2], .answer = argv[3], .output = nullptr}), argv[4]);
+// Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
+// those after --protocol=<name>, or all of them for the default protocol.
+
+// Kattis: input, answer, feedback folder, then any extra arguments, which are ignored.
+int runKattis(const CheckerProgram& program, int count, char** arg) {
+  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
+  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2]);
 }
 
-int runTestlib(const CheckerProgram& program, int argc, char** argv) {
-  const bool xml = argc == 7 && std::strcmp(argv[6], "-appes") == 0;
-  if (argc < 5 || argc > 7 || (argc == 7 && !xml)) {
+int runTestlib(const CheckerProgram& program, int count, char** arg) {
+  const bool xml = count == 5 && std::strcmp(arg[4], "-appes") == 0;
+  if (count < 3 || count > 5 || (count == 5 && !xml)) {
     return testlibReport(program, usageFault(program, "testlib", testlibArguments), nullptr, false);
   }
-  const char* resultFile = argc >= 6 ? argv[5] : nullptr;
-  return testlibReport(program, program.judge({.input = argv[2], .answer = argv[4], .output = argv[3]}),
-                       resultFile, xml);
+  const char* resultFile = count >= 4 ? arg[3] : nullptr;
+  return testlibReport(program, judgeTest(program, "1", testFiles(arg[0], arg[2], arg[1]), true), resultFile, xml);
 }
 
-int runCms(const CheckerProgram& program, int argc, char** argv) {
-  if (argc != 5) return cmsReport(program, usageFault(program, "cms", cmsArguments));
-  return cmsReport(program, program.judge({.input = argv[2], .answer = argv[3], .output = argv[4]}));
+// CMS's BatchAndOutput task type adds the kind of the test case; both kinds
+// hand over the same files and are judged alike.
+bool isCmsTestKind(const char* kind) { return std::strcmp(kind, "batch") == 0 || std::strcmp(kind, "outputonly") == 0; }
+
+int runCms(const CheckerProgram& program, int count, char** arg) {
+  if (count != 3 && !(count == 4 && isCmsTestKind(arg[3]))) {
+    return cmsReport(program, usageFault(program, "cms", cmsArguments));
+  }
+  return cmsReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], arg[2]), true));
+}
+
+// `name` is one of the three protocols.
+int runNamed(const std::string& name, const CheckerProgram& program, int count, char** arg) {
+  if (name == "kattis") return runKattis(program, count, arg);
+  if (name == "testlib") return runTestlib(program, count, arg);
+  return runCms(program, count, arg);
+}
+
+bool startsWith(const char* text, const char* start) { return std::strncmp(text, start, std::strlen(start)) == 0; }
+
+bool isProtocolName(const std::string& name) { return name == "kattis" || name == "testlib" || name == "cms"; }
+
+constexpr bool sameText(const char* a, const char* b) { return *a == *b && (*a == '\0' || sameText(a + 1, b + 1)); }
+
+constexpr const char* defaultProtocol = CHECKERS_MACRO_TEXT(CHECKERS_DEFAULT_PROTOCOL);
+static_assert(sameText(defaultProtocol, "native") || sameText(defaultProtocol, "kattis") ||
+                  sameText(defaultProtocol, "testlib") || sameText(defaultProtocol, "cms"),
+              "CHECKERS_DEFAULT_PROTOCOL must be native, kattis, testlib or cms");
+constexpr bool nativeByDefault = sameText(defaultProtocol, "native");
+
+bool hasProtocolOption(int argc, char** argv) {
+  return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
+                       (startsWith(argv[1], protocolOption) && argv[1][std::strlen(protocolOption)] == '='));
+}
+
+// A protocol call that names no protocol the "--protocol=<name>" way.
+int wrongProtocolCall(const CheckerProgram& program, const std::string& name, int argc, char** argv) {
+  std::string message;
+  if (std::strcmp(argv[1], protocolOption) == 0 && argc >= 3 && isProtocolName(argv[2])) {
+    message = std::string("the protocol must follow \"=\": --protocol=") + argv[2] + ", not --protocol " + argv[2];
+  } else if (name.empty()) {
+    message = "no protocol named";
+  } else {
+    message = "unknown protocol \"" + printable(name) + "\"";
+  }
+  std::fprintf(stderr, "%s: %s; expected --protocol=kattis, --protocol=testlib or --protocol=cms\n", program.name,
+               message.c_str());
+  return unknownProtocolStatus;
 }
 
 }  // namespace
 
-bool isProtocolCall(int argc, char** argv) {
-  return argc >= 2 && std::string_view(argv[1]).starts_with(protocolOption);
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain) {
+  try {
+    return program.judge(scoreText, files, explain);
+  } catch (const std::bad_alloc&) {
+    // Unwinding has freed what judging held, so these few bytes can be had.
+    return {Outcome::juryFault, program.zeroScore, "Checker out of memory",
+            "the memory the checker may use was not enough to judge this test; run it with a higher memory limit"};
+  }
 }
+
+bool isProtocolCall(int argc, char** argv) { return !nativeByDefault || hasProtocolOption(argc, argv); }
 
 bool isInformationCall(int argc, char** argv) {
   return argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0);
@@ -305,18 +453,21 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
            "       " + name + " --help | --version\n"
            "Judges one test. The native call writes one verdict line into ./report and\n"
            "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
+    if (!nativeByDefault) {
+      text += std::string("This build speaks ") + defaultProtocol + " without --protocol=: " + name + " " +
+              defaultProtocol + " arguments, and has no native call.\n";
+    }
   }
   return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int runProtocol(const CheckerProgram& program, int argc, char** argv) {
-  const std::string_view name = std::string_view(argv[1]).substr(protocolOption.size());
-  if (name == "kattis") return runKattis(program, argc, argv);
-  if (name == "testlib") return runTestlib(program, argc, argv);
-  if (name == "cms") return runCms(program, argc, argv);
-  std::fprintf(stderr, "%s: unknown protocol \"%s\"; expected --protocol=kattis, --protocol=testlib or --protocol=cms\n",
-               program.name, printable(name).c_str());
-  return unknownProtocolStatus;
+  if (!hasProtocolOption(argc, argv)) return runNamed(defaultProtocol, program, argc - 1, argv + 1);
+  // "--protocol=<name>", or "--protocol" alone, which names none.
+  const char* afterOption = argv[1] + std::strlen(protocolOption);
+  const std::string name = *afterOption == '=' ? afterOption + 1 : "";
+  if (!isProtocolName(name)) return wrongProtocolCall(program, name, argc, argv);
+  return runNamed(name, program, argc - 2, argv + 2);
 }
 
 //==== source: protocols/kattis.cpp ====
@@ -324,6 +475,7 @@ int runProtocol(const CheckerProgram& program, int argc, char** argv) {
 // it. Standard output has no meaning there (in interactive problems it goes
 // to the submission), so nothing is ever written to it.
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -343,10 +495,13 @@ int exitStatus(Outcome outcome) {
   return judgeError;
 }
 
+constexpr const char* kattisOutperformedNote =
+    "The answer is accepted (exit 42), but the jury's answer is not optimal: the test needs fixing.";
+
 }  // namespace
 
 int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
-  const std::string message = juryMessage(verdict);
+  const std::string message = juryMessage(verdict, kattisOutperformedNote);
   // The message is for the jury only: never teammessage.txt, never a score file.
   // A jury-side fault also goes to standard error, which the jury sees too.
   bool toStandardError = verdict.outcome == Outcome::juryFault;
@@ -355,7 +510,7 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
   } else {
     const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
     if (!writeFile(path, message + "\n")) {
-      reportLostWrite(program.name, quoted(path), message);
+      reportLostWrite(program.name, quoted(path), errno, message);
       toStandardError = false;  // it is there already
     }
   }
@@ -366,15 +521,17 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
 //==== source: protocols/testlib.cpp ====
 // testlib's conventions (Polygon, Codeforces and the many judges built on
 // them): the verdict is the exit status, the message goes to standard error
-// or, when the judge names one, into a result file.
+// or, when the judge names one, into a result file, byte for byte as a
+// testlib checker writes it.
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
 struct TestlibOutcome {
   int exitStatus;
-  const char* prefix;     // how testlib opens a message
+  const char* prefix;     // how testlib opens a message on standard error
   const char* xmlName;    // the outcome attribute of the -appes file
 };
 
@@ -389,6 +546,9 @@ TestlibOutcome testlibOutcome(Outcome outcome) {
   }
   return {3, "FAIL", "fail"};
 }
+
+constexpr const char* testlibOutperformedNote =
+    "Reported as a checker failure (exit 3): the jury's answer is not optimal, so the test needs fixing.";
 
 std::string xmlEscaped(const std::string& text) {
   std::string out;
@@ -405,69 +565,114 @@ std::string xmlEscaped(const std::string& text) {
   return out;
 }
 
+// What testlib puts in a result file: the bare message, or with -appes its
+// XML; no line end anywhere. The message is ASCII, so windows-1251 holds it.
+std::string resultFileContent(const TestlibOutcome& outcome, const std::string& message, bool xml) {
+  if (!xml) return message;
+  return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome.xmlName +
+         "\">" + xmlEscaped(message) + "</result>";
+}
+
 }  // namespace
 
 int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml) {
   const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
-  const std::string message = juryMessage(verdict);
+  const std::string message = juryMessage(verdict, testlibOutperformedNote);
   const std::string plain = std::string(outcome.prefix) + " " + message;
-  bool lost = false;
-  if (resultFile != nullptr) {
-    std::string content;
-    if (xml) {
-      content = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<result outcome = \"";
-      content += outcome.xmlName;
-      content += "\">";
-      content += xmlEscaped(message);
-      content += "</result>\n";
-    } else {
-      content = plain + "\n";
-    }
-    lost = !writeFile(resultFile, content);
-    if (lost) reportLostWrite(program.name, quoted(resultFile), plain);
-  }
-  // Standard error carries the message without a result file, and a jury-side fault always.
-  if (!lost && (resultFile == nullptr || verdict.outcome == Outcome::juryFault)) {
+  if (resultFile == nullptr) {
     std::fprintf(stderr, "%s\n", plain.c_str());
+  } else if (writeFile(resultFile, resultFileContent(outcome, message, xml))) {
+    std::fputs("See file to check exit message\n", stderr);
+  } else {
+    reportLostWrite(program.name, quoted(resultFile), errno, plain);
   }
   return outcome.exitStatus;
 }
 
 //==== source: protocols/cms.cpp ====
-// CMS's checker manager of a Batch task. CMS reads only the first lines of
-// standard output and standard error, shows the stderr line to contestants,
-// and takes a non-zero exit as an evaluation failure that it retries rather
-// than scoring: the right end for a jury-side fault.
+// CMS's checker manager of a Batch (or BatchAndOutput) task. CMS reads the
+// first line of standard output as the outcome and shows the first line of
+// standard error to contestants; of the later stderr lines it takes those
+// starting "ADMIN_MESSAGE:" as a message for admins and logs any other as an
+// unknown command. A non-zero exit is an evaluation failure that it retries
+// rather than scoring: the right end for a jury-side fault.
 
+#include <cerrno>
 #include <cstdio>
+
+namespace {
+
+constexpr const char* cmsOutperformedNote =
+    "The answer scores in full (1.0), but the jury's answer is not optimal: the test needs fixing.";
+
+}  // namespace
 
 int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
   constexpr int evaluationFailure = 1;
+  const std::string jury = juryMessage(verdict, cmsOutperformedNote);
   if (verdict.outcome == Outcome::juryFault) {
-    std::fprintf(stderr, "%s\n", juryMessage(verdict).c_str());
+    // CMS reads no stream of a failed evaluation: this is for the worker's logs.
+    std::fprintf(stderr, "%s\n", jury.c_str());
     return evaluationFailure;
   }
   const bool full = verdict.outcome == Outcome::accepted || verdict.outcome == Outcome::outperformed;
-  const std::string contestant = oneLine(program.contestantLine != nullptr ? program.contestantLine(verdict)
-                                                                           : reasonOf(verdict));
+  const std::string contestant =
+      oneLine(program.contestantLine != nullptr ? program.contestantLine(verdict) : verdict.reason);
   if (!writeAll(stdout, full ? "1.0\n" : "0.0\n")) {
     // An outcome that CMS cannot read must not become a score: fail the evaluation.
-    reportLostWrite(program.name, "the outcome on standard output", juryMessage(verdict));
+    reportLostWrite(program.name, "the outcome on standard output", errno, jury);
     return evaluationFailure;
   }
-  std::fprintf(stderr, "%s\n", contestant.c_str());
+  std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n", contestant.c_str(), jury.c_str());
   return 0;
 }
+
+//==== source: protocols/standard_input.cpp ====
+//---- header: protocols/standard_input.h ----
+// A checker started with standard input closed would open its first file as
+// descriptor 0, and the Kattis front-end would then read the jury's input
+// as the contestant's output.
+
+// Puts the null device on descriptor 0 when it is not open, so that a closed
+// standard input reads as an empty answer. Call first thing in main.
+void guardStandardInput();
+//---- end of header: protocols/standard_input.h ----
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+void guardStandardInput() {
+  if (_get_osfhandle(0) != -1) return;
+  const int null = _open("NUL", _O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    _dup2(null, 0);
+    _close(null);
+  }
+}
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+void guardStandardInput() {
+  if (fcntl(0, F_GETFD) != -1) return;
+  const int null = open("/dev/null", O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    dup2(null, 0);
+    close(null);
+  }
+}
+#endif
 
 //==== source: pairmatch/checker.cpp ====
 // pairmatch: judges a game-pairing answer against the jury's game count.
 //
 //   pairmatch <max score> <input> <output> <answer>
 //
-// Writes exactly one verdict line ("%2d - %s") into "report" in the working
-// directory and always exits with status 0. Built with PAIRMATCH_NO_MAIN it
-// is the library behind checker.h, judging in-process. The numbers come
-// from reading.h; every verdict and its explanation is decided here.
+// The judging behind checker.h: every verdict and its explanation is decided
+// here, from the numbers that reading.h delivers. The entry is main.cpp.
 
 //---- header: pairmatch/checker.h ----
 // pairmatch's judging as a function, for in-process callers (tests, fuzzing).
@@ -480,7 +685,8 @@ int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
 // stream is a file that could not be opened. `maxScoreText` is the maximal
 // score as on the command line. Every piece of state is reset first, so
 // calls may follow one another; the streams are neither rewound nor closed.
-// The verdict's line is the "%2d - %s" that pairmatch writes to "report".
+// The verdict's score is the "%2d" of the points, as pairmatch writes it to
+// "report" before " - " and the reason.
 Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output);
 //---- end of header: pairmatch/checker.h ----
 //---- header: pairmatch/player_set.h ----
@@ -660,8 +866,8 @@ bool decide(Outcome outcome, int score, std::string message) {
 
 Verdict verdict() {
   char score[16];
-  std::snprintf(score, sizeof score, "%2d - ", verdictScore);
-  return {verdictOutcome, score + verdictMessage, explanation};
+  std::snprintf(score, sizeof score, "%2d", verdictScore);
+  return {verdictOutcome, score, verdictMessage, explanation};
 }
 
 // Sets the explanation; false, for the failure paths that end with it.
@@ -870,8 +1076,7 @@ void checkContestant(std::FILE* file) {
   } else if (!gameFault.empty()) {
     decide(Outcome::wrongAnswer, 0, gameFault);
   } else if (receivedAns > expectedAns) {
-    explain("the jury's answer is not optimal: received " + str(receivedAns) + " valid games, the jury's answer says " +
-            str(expectedAns));
+    explain("received " + str(receivedAns) + " valid games, the jury's answer says " + str(expectedAns));
     decide(Outcome::outperformed, 1000, "Contestant outperformed jury!");
   } else {
     decide(Outcome::accepted, maxScore, "Played " + str(expectedAns) + " games, as expected.");
@@ -879,8 +1084,6 @@ void checkContestant(std::FILE* file) {
 }
 
 }  // namespace
-
-// ---- Entry ---------------------------------------------------------------
 
 Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output) {
   resetState();
@@ -891,47 +1094,6 @@ Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* 
   return verdict();
 }
 
-#ifndef PAIRMATCH_NO_MAIN
-
-namespace {
-
-// Opened up front, read in the order input, answer, output, so the first
-// file that fails is the one reported; process exit releases them.
-Verdict judgeFiles(const char* maxScoreText, const TestFiles& files) {
-  FILE* input = std::fopen(files.input, "r");
-  FILE* answer = std::fopen(files.answer, "r");
-  FILE* output = files.output != nullptr ? std::fopen(files.output, "r") : stdin;
-  return judgeStreams(maxScoreText, input, answer, output);
-}
-
-// The other protocols carry no maximal score: the judging system gives the points.
-Verdict judgeForProtocol(const TestFiles& files) { return judgeFiles("1", files); }
-
-constexpr CheckerProgram program{.name = "pairmatch",
-                                 .nativeArguments = "<max score> <input> <output> <answer>",
-                                 .judge = judgeForProtocol,
-                                 .contestantLine = nullptr};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
-  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
-  if (argc != 5) {
-    const char* usage = "Usage: <max score> <input> <output> <answer>\n";
-    if (!writeAll(stdout, usage)) std::fputs(usage, stderr);
-    return 0;
-  }
-  // Created before the files are read, so a path naming "report" reads it empty.
-  FILE* report = std::fopen("report", "w");
-  const std::string line = judgeFiles(argv[1], {.input = argv[2], .answer = argv[4], .output = argv[3]}).line + "\n";
-  // On a full disk the line fails only when flushed: the close is checked too.
-  bool written = report != nullptr && std::fputs(line.c_str(), report) >= 0;
-  if (report != nullptr && std::fclose(report) != 0) written = false;
-  if (!written) std::fprintf(stderr, "pairmatch: could not write \"report\"; the verdict follows\n%s", line.c_str());
-  return 0;
-}
-#endif
 
 //==== source: pairmatch/player_set.cpp ====
 
@@ -996,22 +1158,53 @@ bool PlayerSet::contains(int index) const {
 // byte that cannot start a number) goes to the byte-at-a-time scanner, which
 // also records why a read failed.
 
+//---- header: pairmatch/reading_blocks.h ----
+// Which classification of 64-byte blocks the reader uses. The SSE2 one is
+// compiled where the processor has it (every x86-64), the plain one (eight
+// bytes at a time in a word) everywhere; the SSE2 one is used where it exists
+// unless a test or a fuzz target forces the plain one, so that both are
+// checked on the same machine.
 
+enum class BlockScan { plain, sse2 };
+
+// Whether this build has the SSE2 classification.
+bool sse2BlockScanBuilt();
+
+// Asks for `scan`; the plain one when SSE2 is asked for but not built.
+void forceBlockScan(BlockScan scan);
+BlockScan blockScanInUse();
+//---- end of header: pairmatch/reading_blocks.h ----
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+// Mapping needs POSIX; elsewhere every file is read in chunks.
+#if defined(__unix__) || defined(__APPLE__)
+#define PAIRMATCH_READING_MAPS 1
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#else
+#define PAIRMATCH_READING_MAPS 0
 #endif
 
+#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__)
+#define PAIRMATCH_READING_SSE2 1
+#include <emmintrin.h>
+#else
+#define PAIRMATCH_READING_SSE2 0
+#endif
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
+
+// Named inside the unnamed namespace, so that these helpers cannot meet
+// another file's when the sources are put together into one.
 namespace {
+namespace numberReading {
 
 // Readable zero bytes before and after the bytes at hand: the scanners load
 // whole blocks and words past the end, and look at the byte before a number.
@@ -1026,6 +1219,7 @@ char* const chunk = chunkArea + padding;
 // process's memory; a judge's test is far smaller.
 constexpr std::size_t mapLimit = std::size_t{16} << 20;
 
+// False at the end of the data; then the bytes at hand are none, at `in.end`.
 bool refill(Reader& in) {
   if (in.file == nullptr) return false;
   const std::size_t len = std::fread(chunk, 1, chunkSize, in.file);
@@ -1038,8 +1232,10 @@ bool refill(Reader& in) {
 }
 
 // Maps the rest of the file behind a zero page and in front of at least one
-// more; false when it cannot be mapped (then it is read in chunks).
+// more; false when it cannot be mapped (then it is read in chunks from where
+// it stands: a failed mapping moves nothing).
 bool mapFile(Reader& in, std::FILE* file) {
+#if PAIRMATCH_READING_MAPS
   const int fd = fileno(file);
   if (fd < 0) return false;
   struct stat info {};
@@ -1049,14 +1245,21 @@ bool mapFile(Reader& in, std::FILE* file) {
   // The byte before the data must be a zero byte, not the file's.
   if (here < 0 || here > info.st_size || here % pageSize != 0) return false;
   const std::size_t length = static_cast<std::size_t>(info.st_size - here);
-  // A file that fits in a chunk is read at less cost than mapped.
+  // A file that fits in a chunk is read at less cost than mapped; one that
+  // reports size 0 (as /proc files do) may hold anything and is read to its end.
   if (length <= chunkSize || length > mapLimit) return false;
   const auto page = static_cast<std::size_t>(pageSize);
   const std::size_t total = page + (length + page - 1) / page * page + page;
   void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (area == MAP_FAILED) return false;
   char* const data = static_cast<char*>(area) + page;
-  if (length > 0 && mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, here) == MAP_FAILED) {
+#if defined(MAP_POPULATE)
+  constexpr int flags = MAP_PRIVATE | MAP_FIXED | MAP_POPULATE;
+#else
+  constexpr int flags = MAP_PRIVATE | MAP_FIXED;
+#endif
+  // A file that refuses mapping (a device's attribute, say) is read in chunks.
+  if (mmap(data, length, PROT_READ, flags, fd, here) == MAP_FAILED) {
     munmap(area, total);
     return false;
   }
@@ -1066,6 +1269,11 @@ bool mapFile(Reader& in, std::FILE* file) {
   in.end = data + length;
   in.padded = true;
   return true;
+#else
+  (void)in;
+  (void)file;
+  return false;
+#endif
 }
 
 inline bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -1080,12 +1288,22 @@ inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 }
 
 // `carried` holds the token's bytes from before a chunk edge; the rest are
-// taken from `from` on, while `keep` holds and the buffer lasts.
+// taken from `from` on, while `keep` holds, across chunk edges too, so that
+// a token shows the same bytes however the file is read. The reading is over,
+// so the chunks taken here are never wanted again.
 template <typename Keep>
 [[gnu::cold]] bool failWith(Reader& in, ReadFault::Kind kind, std::string carried, const char* from, Keep keep) {
   in.failed = true;
   in.fault.kind = kind;
-  for (const char* p = from; p < in.end && carried.size() < ReadFault::tokenLimit && keep(*p); ++p) carried += *p;
+  const char* p = from;
+  while (carried.size() < ReadFault::tokenLimit) {
+    if (p == in.end) {
+      if (!refill(in)) break;
+      p = in.pos;
+    }
+    if (!keep(*p)) break;
+    carried += *p++;
+  }
   in.fault.token = std::move(carried);
   return false;
 }
@@ -1139,7 +1357,10 @@ bool scanInt(Reader& in, int& value) {
     }
     if (p != in.end) break;
     carry(carried, token, p);
-    if (!refill(in)) break;  // the number ends with the data
+    if (!refill(in)) {
+      p = in.end;  // the number ends with the data, and nothing is left after it
+      break;
+    }
     p = token = in.pos;
   }
   in.pos = p;
@@ -1156,8 +1377,59 @@ struct Block {
   std::uint64_t signs;
 };
 
-#if defined(__SSE2__)
-inline std::uint64_t bits(__m128i a, __m128i b, __m128i c, __m128i d) {
+// Eight bytes as one word, the first byte lowest.
+inline std::uint64_t loadWord(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
+
+constexpr std::uint64_t eachByte = 0x0101010101010101u;
+constexpr std::uint64_t highBits = 0x8080808080808080u;
+
+// The top bit of each byte of `low7` (every byte below 0x80) set where that
+// byte is at least `lo`: adding 0x80 - lo carries into the top bit exactly
+// then, and never out of the byte.
+inline std::uint64_t atLeast(std::uint64_t low7, unsigned lo) { return (low7 + eachByte * (0x80 - lo)) & highBits; }
+
+// The top bit of each byte set where the word's byte is `c`.
+inline std::uint64_t bytesEqual(std::uint64_t word, unsigned char c) {
+  const std::uint64_t x = word ^ (eachByte * c);
+  // A byte's top bit ends up set where any of its bits was: where it is not c.
+  const std::uint64_t nonZero = (((x & ~highBits) + ~highBits) | x) & highBits;
+  return nonZero ^ highBits;
+}
+
+// The top bits of the eight bytes as eight bits, the first byte lowest: each
+// byte's bit lands on its own place of the top byte, with no carries.
+inline std::uint64_t gatherTopBits(std::uint64_t tops) { return ((tops >> 7) * 0x0102040810204080u) >> 56; }
+
+// The portable classification, eight bytes at a time in a word: compiled
+// everywhere, the fallback, and what the tests force on x86-64 to check it.
+[[gnu::always_inline]] inline Block classifyWords(const char* p) {
+  Block block{0, 0, 0};
+  for (int k = 0; k < 8; ++k) {
+    const std::uint64_t word = loadWord(p + 8 * k);
+    const std::uint64_t low7 = word & ~highBits;
+    const std::uint64_t ascii = ~word & highBits;
+    const std::uint64_t digit = atLeast(low7, '0') & ~atLeast(low7, '9' + 1) & ascii;
+    block.digits |= gatherTopBits(digit) << (8 * k);
+    // Digits, blanks and line ends are nearly all of any file.
+    const std::uint64_t usual = digit | bytesEqual(word, ' ') | bytesEqual(word, '\n');
+    if (usual == highBits) continue;
+    const std::uint64_t control = atLeast(low7, '\t') & ~atLeast(low7, '\r' + 1) & ascii;
+    const std::uint64_t sign = bytesEqual(word, '+') | bytesEqual(word, '-');
+    block.signs |= gatherTopBits(sign) << (8 * k);
+    block.others |= gatherTopBits(~(usual | control | sign) & highBits) << (8 * k);
+  }
+  return block;
+}
+
+#if PAIRMATCH_READING_SSE2
+inline std::uint64_t maskBits(__m128i a, __m128i b, __m128i c, __m128i d) {
   return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(a))) |
          static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(b))) << 16 |
          static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(c))) << 32 |
@@ -1165,54 +1437,42 @@ inline std::uint64_t bits(__m128i a, __m128i b, __m128i c, __m128i d) {
 }
 
 // Bytes x with lo <= x <= lo + span, as 0xFF.
-inline __m128i inRange(__m128i x, char lo, char span) {
+inline __m128i bytesWithin(__m128i x, char lo, char span) {
   const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(lo));
   return _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(span)), shifted);
 }
 
-[[gnu::always_inline]] inline Block classify(const char* p) {
+[[gnu::always_inline]] inline Block classifySse2(const char* p) {
   __m128i x[4], digit[4], usual[4];
   for (int k = 0; k < 4; ++k) {
     x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    digit[k] = inRange(x[k], '0', 9);
+    digit[k] = bytesWithin(x[k], '0', 9);
     // Digits, blanks and line ends are nearly all of any file.
     usual[k] = _mm_or_si128(digit[k], _mm_or_si128(_mm_cmpeq_epi8(x[k], _mm_set1_epi8(' ')),
                                                    _mm_cmpeq_epi8(x[k], _mm_set1_epi8('\n'))));
   }
-  Block block{bits(digit[0], digit[1], digit[2], digit[3]), ~bits(usual[0], usual[1], usual[2], usual[3]), 0};
+  Block block{maskBits(digit[0], digit[1], digit[2], digit[3]), ~maskBits(usual[0], usual[1], usual[2], usual[3]), 0};
   if (block.others == 0) return block;
   __m128i sign[4], known[4];
   for (int k = 0; k < 4; ++k) {
     sign[k] = _mm_or_si128(_mm_cmpeq_epi8(x[k], _mm_set1_epi8('+')), _mm_cmpeq_epi8(x[k], _mm_set1_epi8('-')));
-    known[k] = _mm_or_si128(_mm_or_si128(usual[k], sign[k]), inRange(x[k], '\t', '\r' - '\t'));
+    known[k] = _mm_or_si128(_mm_or_si128(usual[k], sign[k]), bytesWithin(x[k], '\t', '\r' - '\t'));
   }
-  block.signs = bits(sign[0], sign[1], sign[2], sign[3]);
-  block.others = ~bits(known[0], known[1], known[2], known[3]);
-  return block;
-}
-#else
-[[gnu::always_inline]] inline Block classify(const char* p) {
-  Block block{0, 0, 0};
-  for (int i = 0; i < 64; ++i) {
-    const std::uint64_t bit = std::uint64_t{1} << i;
-    if (isDigit(p[i])) {
-      block.digits |= bit;
-    } else if (p[i] == '+' || p[i] == '-') {
-      block.signs |= bit;
-    } else if (!isBlank(p[i])) {
-      block.others |= bit;
-    }
-  }
+  block.signs = maskBits(sign[0], sign[1], sign[2], sign[3]);
+  block.others = ~maskBits(known[0], known[1], known[2], known[3]);
   return block;
 }
 #endif
 
-// Eight bytes as one word, the first byte lowest.
-inline std::uint64_t loadWord(const char* p) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
+// The index of the lowest set bit, 64 for none, as std::countr_zero (C++20)
+// gives it; compilers turn this into the same single instruction.
+inline int lowestBit(std::uint64_t x) {
+#if defined(_MSC_VER) && !defined(__clang__)
+  unsigned long at = 0;
+  return _BitScanForward64(&at, x) ? static_cast<int>(at) : 64;
+#else
+  return x == 0 ? 64 : __builtin_ctzll(x);
+#endif
 }
 
 constexpr std::uint64_t zeros = 0x3030303030303030u;
@@ -1231,11 +1491,11 @@ inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uin
   const int count = bitCount(mask);
   std::uint32_t* at = to + size;
   for (int k = 0; k < 8; ++k) {
-    at[k] = offset + static_cast<std::uint32_t>(std::countr_zero(mask));
+    at[k] = offset + static_cast<std::uint32_t>(lowestBit(mask));
     mask &= mask - 1;
   }
   for (int k = 8; k < count; ++k) {
-    at[k] = offset + static_cast<std::uint32_t>(std::countr_zero(mask));
+    at[k] = offset + static_cast<std::uint32_t>(lowestBit(mask));
     mask &= mask - 1;
   }
   size += count;
@@ -1286,6 +1546,7 @@ constexpr int runLimit = 1024;
 // anything unusual, leaving `in.pos` after the last number taken. First the
 // blocks give where every number starts and ends; then each number is
 // converted from the one or two words that end where it does.
+template <Block (*classify)(const char*)>
 int scanRun(Reader& in, int* out, int count) {
   count = std::min(count, runLimit);
   const char* const base = in.pos;
@@ -1338,19 +1599,42 @@ int scanRun(Reader& in, int* out, int count) {
   return taken;
 }
 
+// ---- The choice of block classification ----------------------------------
+
+BlockScan blockScan = PAIRMATCH_READING_SSE2 ? BlockScan::sse2 : BlockScan::plain;
+
+// The one place that picks the classification.
+int scanRunInUse(Reader& in, int* out, int count) {
+#if PAIRMATCH_READING_SSE2
+  if (blockScan == BlockScan::sse2) return scanRun<classifySse2>(in, out, count);
+#endif
+  return scanRun<classifyWords>(in, out, count);
+}
+
+}  // namespace numberReading
 }  // namespace
+
+bool sse2BlockScanBuilt() { return PAIRMATCH_READING_SSE2 != 0; }
+
+void forceBlockScan(BlockScan scan) {
+  numberReading::blockScan = sse2BlockScanBuilt() ? scan : BlockScan::plain;
+}
+
+BlockScan blockScanInUse() { return numberReading::blockScan; }
 
 // ---- Interface ------------------------------------------------------------
 
 Reader::~Reader() {
+#if PAIRMATCH_READING_MAPS
   if (mapping != nullptr) munmap(mapping, mappingSize);
+#endif
 }
 
 bool startReader(Reader& in, std::FILE* file) {
   if (file == nullptr) return false;
-  if (mapFile(in, file)) return true;
+  if (numberReading::mapFile(in, file)) return true;
   in.file = file;
-  refill(in);
+  numberReading::refill(in);
   return !std::ferror(file);
 }
 
@@ -1361,15 +1645,17 @@ void startTextReader(Reader& in, const char* text) {
 
 // Through the run scanner where it can go, which skips long runs of blanks
 // a block at a time.
-bool readInt(Reader& in, int& value) { return in.padded ? readInts(in, &value, 1) == 1 : scanInt(in, value); }
+bool readInt(Reader& in, int& value) {
+  return in.padded ? readInts(in, &value, 1) == 1 : numberReading::scanInt(in, value);
+}
 
 int readInts(Reader& in, int* out, int count) {
   if (in.failed) return 0;
   int done = 0;
   while (done < count) {
-    if (in.padded) done += scanRun(in, out + done, count - done);
+    if (in.padded) done += numberReading::scanRunInUse(in, out + done, count - done);
     if (done == count) break;
-    if (!scanInt(in, out[done])) return done;
+    if (!numberReading::scanInt(in, out[done])) return done;
     ++done;
   }
   return done;
@@ -1383,4 +1669,50 @@ std::size_t bytesLeft(const Reader& in) {
   const long size = std::ftell(in.file);
   std::fseek(in.file, here, SEEK_SET);
   return size > here ? buffered + static_cast<std::size_t>(size - here) : buffered;
+}
+
+//==== source: pairmatch/main.cpp ====
+// Entry of the game-pairing checker:
+//
+//   pairmatch <max score> <input> <output> <answer>
+//
+// writes exactly one verdict line ("%2d - %s") into "report" in the working
+// directory and exits with status 0; the calls of other judging systems go
+// through the protocols library's front-ends. The judging is checker.h's.
+
+#include <cstdio>
+
+namespace {
+
+// Opened up front, read in the order input, answer, output, so the first
+// file that fails is the one reported; process exit releases them.
+Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool) {
+  FILE* input = std::fopen(files.input, "r");
+  FILE* answer = std::fopen(files.answer, "r");
+  FILE* output = files.output != nullptr ? std::fopen(files.output, "r") : stdin;
+  return judgeStreams(maxScoreText, input, answer, output);
+}
+
+const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  guardStandardInput();
+  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
+  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
+  if (argc != 5) {
+    // The usage goes to the console only: "report" is not created.
+    const char* usage = "Usage: <max score> <input> <output> <answer>\n";
+    if (!writeAll(stdout, usage)) std::fputs(usage, stderr);
+    return 0;
+  }
+  // Created before the files are read, so a path naming "report" reads it empty.
+  NativeReport report;
+  TestFiles files;
+  files.input = argv[2];
+  files.answer = argv[4];
+  files.output = argv[3];
+  report.write(program.name, judgeTest(program, argv[1], files, false));
+  return 0;
 }
