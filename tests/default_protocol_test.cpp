@@ -105,3 +105,27 @@ std::string nameOf(const testing::TestParamInfo<Call>& info) {
 INSTANTIATE_TEST_SUITE_P(JudgesCall, DefaultProtocol, testing::ValuesIn(calls), nameOf);
 
 }  // namespace
+
+namespace {
+
+// --help and --version still answer; the help says what a flagless call speaks.
+TEST(DefaultProtocolInformation, HelpNamesTheDefaultAndVersionIsUnchanged) {
+  for (const Checker* checker : {&blindwalk, &pairmatch}) {
+    for (const char* protocol : {"kattis", "testlib", "cms"}) {
+      SCOPED_TRACE(programOf(*checker, protocol));
+      const CheckerRun help = runChecker({.program = programOf(*checker, protocol), .args = {"--help"}});
+      const CheckerRun usualHelp = runChecker({.program = checker->usual, .args = {"--help"}});
+      EXPECT_EQ(help.exitStatus, 0);
+      EXPECT_EQ(help.standardOutput.substr(0, usualHelp.standardOutput.size()), usualHelp.standardOutput);
+      EXPECT_NE(help.standardOutput.find(std::string("This build speaks ") + protocol + " without --protocol="),
+                std::string::npos)
+          << help.standardOutput;
+      const CheckerRun version = runChecker({.program = programOf(*checker, protocol), .args = {"--version"}});
+      const CheckerRun usualVersion = runChecker({.program = checker->usual, .args = {"--version"}});
+      EXPECT_EQ(version.exitStatus, 0);
+      EXPECT_EQ(version.standardOutput, usualVersion.standardOutput);
+    }
+  }
+}
+
+}  // namespace
