@@ -1,0 +1,21 @@
+// What the readers ask of an open file beyond the C streams: whether it is
+// a regular file and how big, and positions past 2 GiB (a `long` has 32 bits
+// on Windows, so std::ftell and std::fseek stop there).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace platform {
+
+// The size of the regular file behind `file`; false for a pipe, a terminal,
+// a device or anything else whose size says nothing.
+bool regularFileSize(std::FILE* file, std::uint64_t& size);
+
+// The stream's position, counting what it has buffered; -1 when it has none.
+std::int64_t tellFile(std::FILE* file);
+
+// Moves the stream to `offset` bytes from the start; false when it cannot.
+bool seekFile(std::FILE* file, std::int64_t offset);
+
+}  // namespace platform
