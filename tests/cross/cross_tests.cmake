@@ -8,7 +8,7 @@ set(CHECKERS_WINDOWS_BUILD "" CACHE PATH "Build tree of the windows preset, whos
 set(CHECKERS_AARCH64_BUILD "" CACHE PATH "Build tree of the aarch64 preset, whose programs the process tests run under qemu-aarch64")
 set(CHECKERS_CROSS_SHARDS 4 CACHE STRING "Shards each process-test program is split into for the emulated runs")
 
-set(cross_process_tests blindwalk_tests pairmatch_tests hostile_tests protocol_tests)
+set(cross_process_tests blindwalk_tests pairmatch_tests hostile_tests protocol_tests bytes_tests)
 
 # name: the prefix of the tests; runner: the command line in front of each
 # program; build: the other build tree; suffix: the programs' file ending;
