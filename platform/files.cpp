@@ -39,4 +39,9 @@ bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static
 
 #endif
 
+bool closeWrittenFile(std::FILE* file) {
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  return std::fclose(file) == 0 && flushed;
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
-// What the readers ask of an open file beyond the C streams: whether it is
-// a regular file and how big, and positions past 2 GiB (a `long` has 32 bits
-// on Windows, so std::ftell and std::fseek stop there).
+// What the checkers ask of an open file beyond the C streams: whether it is
+// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
+// Windows, so std::ftell and std::fseek stop there), and whether what was
+// written reached the file.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +18,9 @@ std::int64_t tellFile(std::FILE* file);
 
 // Moves the stream to `offset` bytes from the start; false when it cannot.
 bool seekFile(std::FILE* file, std::int64_t offset);
+
+// Flushes and closes a file written to; false when any of its bytes may be
+// lost. Windows' C library does not report a failed flush from fclose.
+bool closeWrittenFile(std::FILE* file);
 
 }  // namespace platform
