@@ -1,17 +1,15 @@
-# Build hardening as judging systems build their checkers, and the
-# instrumented builds (sanitizers, fuzzing) that replace it.
+# Every compile and link flag of the build, set one way: add_compile_options
+# and add_link_options, before any target exists. Warnings, the hardening that
+# judging systems build their checkers with, and the instrumented builds
+# (sanitizers, fuzzing) that replace the hardening.
 
 option(CHECKERS_HARDEN "Stack protector, _FORTIFY_SOURCE=2 and full RELRO" ON)
 option(CHECKERS_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
+add_compile_options(-Wall -Wextra -Wpedantic)
+
 if(CHECKERS_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "CHECKERS_FUZZ needs clang (libFuzzer); configure with CMAKE_CXX_COMPILER=clang++")
-endif()
-if(CHECKERS_FUZZ)
-  # The fuzzer runtime brings ASan and UBSan along; every library must carry
-  # the coverage instrumentation the fuzzer steers by.
-  set(CHECKERS_SANITIZE ON CACHE BOOL "" FORCE)
-  string(APPEND CMAKE_CXX_FLAGS " -fsanitize=fuzzer-no-link")
 endif()
 
 # Every object of a static-pie program must be position-independent; some
@@ -20,17 +18,22 @@ if(CHECKERS_STATIC)
   add_compile_options(-fPIE)
 endif()
 
-if(CHECKERS_SANITIZE)
+# The fuzzer runtime brings ASan and UBSan along.
+if(CHECKERS_SANITIZE OR CHECKERS_FUZZ)
   if(CHECKERS_STATIC)
     message(FATAL_ERROR "The sanitizer runtimes cannot be linked statically: set CHECKERS_STATIC=OFF")
   endif()
   # Any report ends the process, so a finding fails its test instead of scrolling by.
-  # In the flag variables, so that a directory can tell a sanitized build from them.
-  set(sanitizer_flags "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
-  string(APPEND CMAKE_CXX_FLAGS " ${sanitizer_flags}")
-  string(APPEND CMAKE_EXE_LINKER_FLAGS " ${sanitizer_flags}")
+  set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${sanitizer_flags})
+  add_link_options(${sanitizer_flags})
   # The tests skip address-space limits: ASan reserves terabytes of shadow memory.
   add_compile_definitions(CHECKERS_SANITIZED)
+  if(CHECKERS_FUZZ)
+    # Every library must carry the coverage instrumentation the fuzzer steers by.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
+  endif()
 elseif(CHECKERS_HARDEN)
   add_compile_options(-fstack-protector-strong)
   # _FORTIFY_SOURCE only works with optimisation; some compilers predefine it.
