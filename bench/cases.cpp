@@ -41,6 +41,9 @@ CaseFiles wideRow() { return mazeFiles(wideRowMaze()); }
 CaseFiles cycling1000() { return mazeFiles(cyclingMaze(1000, 1000)); }
 CaseFiles cycling2000() { return mazeFiles(cyclingMaze(2000, 2000)); }
 CaseFiles tallRoomAccepted() { return mazeFiles(tallRoomAcceptedMaze()); }
+CaseFiles raggedStripes() { return mazeFiles(raggedStripesMaze()); }
+CaseFiles raggedRandom() { return mazeFiles(raggedRandomMaze(mazeSeed, false)); }
+CaseFiles raggedRandomRejected() { return mazeFiles(raggedRandomMaze(mazeSeed, true)); }
 
 CaseFiles pairsExample() {
   CaseFiles out;
@@ -194,6 +197,15 @@ const std::vector<Case>& allCases() {
       {"wide-row", Checker::blindwalk, "1x10000000 open row, W x 10000, rejected", Goal::none, 0, false, wideRow},
       {"tall-room-accepted", Checker::blindwalk, "9000x100 open room, SN x 450, N x 8999, W x 99, accepted",
        Goal::none, 0, false, tallRoomAccepted},
+      {"ragged-stripes", Checker::blindwalk,
+       "400 rows: every 4th 150 free cells then walls to 340000, the others one cell; EW x 4000, W x 150, N x 400, "
+       "accepted",
+       Goal::none, 0, false, raggedStripes},
+      {"ragged-random", Checker::blindwalk,
+       "2000 rows of random lengths up to 8000, exit at (0, 0); W x 7999, N x 1999, accepted", Goal::none, 0, true,
+       raggedRandom},
+      {"ragged-random-rejected", Checker::blindwalk, "the same, one N short: the last row's walks fail", Goal::none, 0,
+       true, raggedRandomRejected},
       {"pairs-200000", Checker::pairmatch, "200000 players per group, 200000 valid games, accepted", Goal::ratio, 8,
        false, manyPairs, 2},
       {"pairs-n1", Checker::pairmatch, "1 group-1 player, 200000 group-2 players, 1 game, accepted", Goal::ratio, 1,

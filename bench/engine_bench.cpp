@@ -13,8 +13,10 @@
 #include "mazes.h"
 
 #include "maze.h"
+#include "engine_settings.h"
 #include "moves.h"
 #include "walk_all.h"
+#include "walk_each.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +36,6 @@ bool load(const bench::Maze& maze) {
   std::string text = bench::mazeText(maze.grid);
   std::FILE* in = fmemopen(text.data(), text.size(), "r");
   if (in == nullptr) return false;
-  initDirections();
   readMaze(in);
   std::fclose(in);
   return buildReachability();

@@ -10,6 +10,8 @@
 
 #include "mazes.h"
 
+#include "plain_maze.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -346,22 +348,49 @@ std::string mazeText(const Grid& grid) {
   return text;
 }
 
-Pos walkFrom(const Grid& grid, Pos start, const std::string& moves) {
-  Pos at = start;
-  for (const char move : moves) {
-    Pos target = at;
-    switch (move) {
-      case 'N': --target.first; break;
-      case 'S': ++target.first; break;
-      case 'E': ++target.second; break;
-      case 'W': --target.second; break;
-      default: return {-1, -1};
-    }
-    if (!passable(grid, target.first, target.second)) continue;
-    at = target;
-    if (grid[at.first][at.second] == '+') return at;
+// A ragged maze's verdict, by the plain rule on its text.
+void checkRagged(const Maze& maze, const char* name) {
+  const plain::Maze parsed = plain::parseMaze(mazeText(maze.grid));
+  if ((plain::firstFailingStart(parsed, maze.answer) == plain::noPos) != maze.accepted) {
+    constructionFailed(name, "the verdict is not the one planned");
   }
-  return at;
 }
+
+Maze raggedStripesMaze() {
+  Maze maze;
+  for (int r = 0; r < 400; ++r) {
+    if (r % 4 != 0) {
+      maze.grid.push_back(".");
+      continue;
+    }
+    std::string row = std::string(150, '.') + std::string(340000 - 150, '#');
+    if (r == 0) row[0] = '+';
+    maze.grid.push_back(row);
+  }
+  for (int i = 0; i < 4000; ++i) maze.answer += "EW";
+  maze.answer += std::string(150, 'W') + std::string(400, 'N');
+  maze.accepted = true;
+  checkRagged(maze, "ragged-stripes");
+  return maze;
+}
+
+Maze raggedRandomMaze(unsigned long long seed, bool oneShort) {
+  constexpr int height = 2000;
+  constexpr int widest = 8000;
+  // Every walk goes west to column 0, which is free in every row, then north
+  // to the exit; one "N" short, the walks of the last row end on row 1.
+  Rng rng{seed};
+  Maze maze;
+  for (int r = 0; r < height; ++r) {
+    const int length = r == 0 ? widest : 1 + rng.below(widest);
+    maze.grid.push_back(std::string(static_cast<std::size_t>(length), '.'));
+  }
+  maze.grid[0][0] = '+';
+  maze.answer = std::string(widest - 1, 'W') + std::string(height - (oneShort ? 2 : 1), 'N');
+  maze.accepted = !oneShort;
+  return maze;
+}
+
+Pos walkFrom(const Grid& grid, Pos start, const std::string& moves) { return plain::walkEnd(grid, start, moves); }
 
 }  // namespace bench

@@ -61,6 +61,15 @@ Maze tallRoomAcceptedMaze();
 Maze roomRejectedFirstMaze(int size);
 // 3 x 3, one wall, accepted.
 Maze tinyMaze();
+// Rows of very different lengths (columns: the length of row 0, the widest).
+// 400 rows; every 4th row 150 "." then "#" up to 340000 cells (row 0 begins
+// with the exit "+"), the others a single ".": "EW" x 4000, "W" x 150,
+// "N" x 400, accepted.
+Maze raggedStripesMaze();
+// 2000 rows of "." of random lengths up to 8000, row 0 the longest and
+// beginning with the exit: "W" x 7999, then "N" x 1999, accepted; with
+// `oneShort`, the last "N" is left out and the walks of the last row fail.
+Maze raggedRandomMaze(unsigned long long seed, bool oneShort);
 
 // The maze checker's input file for `grid`: rows, columns, one line per row.
 std::string mazeText(const Grid& grid);

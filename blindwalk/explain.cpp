@@ -2,6 +2,7 @@
 
 #include "printable.h"
 #include "walk_all.h"
+#include "walk_rule.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,50 +19,22 @@ bool hasExit() {
   return insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
 }
 
-// How one walk ends, replayed move by move by the plain rule; it examines no
-// more characters than a judged answer can hold.
-struct Replay {
-  enum class End { movesRanOut, enteredPlus, notAMove } end = End::movesRanOut;
-  Cell position;
-  std::size_t move = 0;  // the character that ended it, counted from 1
-};
-
-Replay replay(Cell start, const std::string& moves) {
-  Replay result{.position = start};
-  const std::size_t steps = std::min(moves.size(), maxAnswerLength);
-  for (std::size_t i = 0; i < steps; ++i) {
-    result.move = i + 1;
-    const auto delta = directions.find(moves[i]);
-    if (delta == directions.end()) {
-      result.end = Replay::End::notAMove;
-      return result;
-    }
-    const Cell target{result.position.first + delta->second.first, result.position.second + delta->second.second};
-    if (!insideGrid(target.first, target.second) || cellAt(target.first, target.second) == '#') continue;
-    result.position = target;
-    if (cellAt(target.first, target.second) == '+') {
-      result.end = Replay::End::enteredPlus;
-      return result;
-    }
-  }
-  return result;
-}
-
 std::string explainWalk(const std::string& moves) {
   const Cell start = failingStart(moves);
   if (start == noCell) return "some walk does not end on the exit";
   const std::string from = "the walk from " + place(start);
   const std::string theExit = "the exit at " + place(exitCell);
-  const Replay walked = replay(start, moves);
-  switch (walked.end) {
-    case Replay::End::notAMove:
+  // Replayed by the walk rule over no more characters than a judged answer holds.
+  const WalkEnd walked = walkByRule(start, moves.data(), std::min(moves.size(), maxAnswerLength));
+  switch (walked.why) {
+    case WalkEnd::Why::notAMove:
       return from + " reaches character " + std::to_string(walked.move) + " of the answer, \"" +
              printable(std::string_view(moves).substr(walked.move - 1, 1)) + "\", which is not one of N, E, S, W";
-    case Replay::End::enteredPlus:
+    case WalkEnd::Why::enteredPlus:
       if (walked.position == exitCell) break;  // failingStart disagrees with the walk rule
       return from + " enters the + at " + place(walked.position) + " at move " + std::to_string(walked.move) +
              " and stops there, but " + theExit + " is the one that counts";
-    case Replay::End::movesRanOut:
+    case WalkEnd::Why::movesRanOut:
       if (moves.empty()) return "the answer is empty, so " + from + " stays there, away from " + theExit;
       return from + " ends on " + place(walked.position) + " after the last move, not on " + theExit;
   }

@@ -1,18 +1,18 @@
 #include "maze.h"
 
+#include "fill_marks.h"
 #include "text_input.h"
 
 #include <algorithm>
 #include <deque>
 #include <limits>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
 #include <emmintrin.h>
 #endif
 
 std::int32_t rows = 0;
 std::int32_t cols = 0;
-std::map<char, Cell> directions;
 Cell exitCell{0, 0};
 Cell firstPlus = noCell;
 std::vector<Word> openBits;
@@ -22,10 +22,6 @@ std::vector<Word> reachedBits;
 std::uint64_t storedCells = 0;
 std::int32_t storedRows = 0;
 std::vector<RowRun> rowRuns;
-
-void initDirections() {
-  directions = {{'N', {-1, 0}}, {'E', {0, 1}}, {'S', {1, 0}}, {'W', {0, -1}}};
-}
 
 const RowRun& runOfRow(std::int32_t r) {
   const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
@@ -78,6 +74,39 @@ void appendRow(std::int32_t r, std::int32_t length) {
   storedRows = r + 1;
 }
 
+// ---- Sixteen bytes of a row token at once -------------------------------------
+//
+// The one place with processor-specific code: the kinds of 16 bytes as
+// masks, bit j for byte j, by SSE2 compares where the compiler has them.
+// Without them the row scan goes a byte at a time, which every build has;
+// the tests build it so too (BLINDWALK_BYTEWISE_ROWS) and hold both to the
+// same cells.
+
+struct SixteenKinds {
+  unsigned space;  // white space
+  unsigned wall;   // "#"
+  unsigned plus;   // "+"
+  unsigned dot;    // "."
+};
+
+#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
+constexpr bool haveSixteenCompares = true;
+inline SixteenKinds kindsOfSixteen(const char* bytes) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  // "\t" .. "\r" become 0 .. 4: white space is those or " ".
+  const __m128i control = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+  const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                     _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
+  return {static_cast<unsigned>(_mm_movemask_epi8(space)),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')))),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')))),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))))};
+}
+#else
+constexpr bool haveSixteenCompares = false;
+inline SixteenKinds kindsOfSixteen(const char*) { return {0, 0, 0, 0}; }  // never called
+#endif
+
 // Stores the cells of the token at hand, at most `keep` of them; the input is
 // left at the first byte not stored. Returns how many were stored and sets
 // `plus` to the offset of the first "+" among them.
@@ -88,23 +117,15 @@ std::size_t storeToken(TextInput& input, std::size_t keep, std::size_t& plus) {
     std::size_t pos = input.pos;
     const std::size_t size = input.size;
     bool ended = false;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the token's end and the cells' kinds as masks.
-    while (pos + 16 <= size && length < keep) {
+    while (haveSixteenCompares && pos + 16 <= size && length < keep) {
       makeRoom();
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-      const __m128i control = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));  // "\t" .. "\r" become 0 .. 4
-      const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                                         _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
-      const auto spaceMask = static_cast<unsigned>(_mm_movemask_epi8(space));
-      unsigned count = spaceMask != 0 ? static_cast<unsigned>(__builtin_ctz(spaceMask)) : 16;
+      const SixteenKinds kinds = kindsOfSixteen(data + pos);
+      unsigned count = kinds.space != 0 ? static_cast<unsigned>(__builtin_ctz(kinds.space)) : 16;
       count = static_cast<unsigned>(std::min<std::size_t>(count, keep - length));
       const Word take = (Word{1} << count) - 1;
-      const Word wall = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))));
-      const Word exits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')))) & take;
-      const Word dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+      const Word exits = Word{kinds.plus} & take;
       if (exits != 0 && plus == std::string::npos) plus = length + static_cast<std::size_t>(__builtin_ctzll(exits));
-      appendCells(~wall & take, exits, dots & take, count);
+      appendCells(~Word{kinds.wall} & take, exits, Word{kinds.dot} & take, count);
       length += count;
       pos += count;
       if (count < 16 && length < keep) {
@@ -112,7 +133,6 @@ std::size_t storeToken(TextInput& input, std::size_t keep, std::size_t& plus) {
         break;
       }
     }
-#endif
     while (!ended && pos < size && length < keep) {
       const char c = data[pos];
       if (isSpace(c)) {
@@ -282,8 +302,16 @@ Word firstColumns(std::size_t k) {
   return mask;
 }
 
-// Spreads `gen` through `pro` by steps of `shift` cells toward higher bits
-// (up) or lower bits; pro holds the cells that may be entered by such a step.
+// The fill inside one word, as a parallel prefix (the way a chess engine
+// slides pieces along a bitboard): `gen` holds the cells reached so far, and
+// `pro` the cells a step of `shift` bits toward higher bits (spreadUp) may
+// enter. Each round doubles the distance d: a reached cell reaches the cell d
+// bits on when that cell may be entered, and `pro` keeps only cells whose
+// whole run of d steps back may be entered, so after log2(64) rounds `gen`
+// has spread along every unbroken run of enterable cells. spreadDown is the
+// same toward lower bits. With shift 1 that is along a row (the first or the
+// last column of each row left out of `pro`, so a run never wraps into the
+// next row); with shift = the row width it is across rows that share a word.
 inline Word spreadUp(Word gen, Word pro, unsigned shift) {
   for (unsigned d = shift; d < 64; d *= 2) {
     gen |= pro & (gen << d);
@@ -404,23 +432,6 @@ void markReachable(std::int32_t r, std::int32_t c) {
   }
 }
 
-void markReachableCellByCell(std::int32_t r, std::int32_t c) {
-  std::vector<Cell> pending{{r, c}};
-  while (!pending.empty()) {
-    const auto [y, x] = pending.back();
-    pending.pop_back();
-    if (!insideGrid(y, x)) continue;
-    if (cellAt(y, x) == '#') continue;  // also every position that no row holds
-    const std::uint64_t i = cellIndex(y, x);
-    if (testBit(reachedBits, i)) continue;
-    reachedBits[static_cast<std::size_t>(i >> 6)] |= Word{1} << (i & 63);
-    pending.push_back({y - 1, x});
-    pending.push_back({y, x + 1});
-    pending.push_back({y + 1, x});
-    pending.push_back({y, x - 1});
-  }
-}
-
 bool buildReachability() {
   reachedBits.assign(openBits.size(), 0);
   exitCell = {0, 0};
@@ -442,3 +453,5 @@ Cell unreachedStart() {
   }
   return noCell;
 }
+
+void releaseReachability() { reachedBits = {}; }

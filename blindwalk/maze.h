@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -18,11 +17,7 @@ inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
 
 extern std::int32_t rows;
 extern std::int32_t cols;
-extern std::map<char, Cell> directions;
 extern Cell exitCell;
-// The first "+" of the row tokens in row-major order, searched over the whole
-// of each token (also past the last column); noCell when there is none.
-extern Cell firstPlus;
 
 // The cells that the row tokens hold, cut at the last column, one bit each in
 // row-major order with nothing between rows: cell index i is bit i % 64 of
@@ -31,8 +26,6 @@ extern Cell firstPlus;
 extern std::vector<Word> openBits;   // not a wall
 extern std::vector<Word> plusBits;   // "+"
 extern std::vector<Word> startBits;  // "."
-// Set by buildReachability: the cells the fill from the exit visited.
-extern std::vector<Word> reachedBits;
 extern std::uint64_t storedCells;
 extern std::int32_t storedRows;
 // Consecutive rows of one length share a run: rows [firstRow, next run's
@@ -74,7 +67,6 @@ inline bool insideGrid(std::int32_t r, std::int32_t c) {
   return 0 <= c && c < cols && 0 <= r && r < rows;
 }
 
-void initDirections();
 // Reads the row count, the column count and the row tokens.
 void readMaze(std::FILE* fin);
 // True when every free cell is connected to the designated exit, the first
@@ -86,5 +78,6 @@ Cell unreachedStart();
 // Flood fill from (r, c) through every cell that is not a wall, a run of a
 // row at a time.
 void markReachable(std::int32_t r, std::int32_t c);
-// The same fill one cell at a time: the plain form that markReachable must match.
-void markReachableCellByCell(std::int32_t r, std::int32_t c);
+// Once the maze counts as solvable the fill's marks are not needed any more:
+// frees their memory for the walks.
+void releaseReachability();

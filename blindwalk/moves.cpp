@@ -2,36 +2,14 @@
 
 #include "text_input.h"
 #include "walk_all.h"
+#include "walk_rule.h"
 
 Cell walk(Cell start, const std::string& moves) {
-  Cell position = start;
-  for (const char move : moves) {
-    const auto delta = directions.find(move);
-    if (delta == directions.end()) return noCell;
-    const Cell target{position.first + delta->second.first, position.second + delta->second.second};
-    if (!insideGrid(target.first, target.second) || cellAt(target.first, target.second) == '#') continue;
-    position = target;
-    if (cellAt(position.first, position.second) == '+') return position;
-  }
-  return position;
-}
-
-bool everyWalkEndsOnExitOneByOne(const std::string& moves) { return firstFailingStartOneByOne(moves) == noCell; }
-
-Cell firstFailingStartOneByOne(const std::string& moves) {
-  // Free cells exist only where a row token holds them, inside the columns;
-  // their bits come in row-major order.
-  for (std::size_t w = 0; w < startBits.size(); ++w) {
-    for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {
-      const Cell start = cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-      if (walk(start, moves) != exitCell) return start;
-    }
-  }
-  return noCell;
+  const WalkEnd end = walkByRule(start, moves.data(), moves.size());
+  return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
 }
 
 MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer) {
-  initDirections();
   readMaze(fin);
 
   TextInput input;
@@ -44,6 +22,7 @@ MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer)
   const bool solvable = buildReachability();
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
+  releaseReachability();
   return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
 }
 

@@ -30,11 +30,3 @@ bool checkMoves(std::FILE* fin, std::FILE* user_out);
 // Where the walk of `moves` from `start` ends: the first "+" it enters, or
 // where the moves run out; noCell when it meets a character that is not a move.
 Cell walk(Cell start, const std::string& moves);
-
-// True when the walk from every free cell ends on exitCell: each free cell
-// walked on its own, the plain form of the rule that the fast engine must match.
-bool everyWalkEndsOnExitOneByOne(const std::string& moves);
-
-// The first free cell in row-major order whose walk does not end on
-// exitCell, each walked on its own; noCell when there is none.
-Cell firstFailingStartOneByOne(const std::string& moves);

@@ -1,5 +1,7 @@
 #include "text_input.h"
 
+#include "engine_settings.h"
+
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +19,16 @@ constexpr std::size_t largestWindow = 1 << 22;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Windows mapped so far by this process, and how many may be (tests only).
+std::size_t windowsMapped = 0;
+std::size_t mappableWindows = ~std::size_t{0};
+
+void* mapWindow(std::size_t length, int fd, std::uint64_t offset) {
+  if (windowsMapped >= mappableWindows) return MAP_FAILED;
+  ++windowsMapped;
+  return mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, static_cast<off_t>(offset));
+}
+
 void unmapWindow(TextInput& input) {
   if (input.mapped != nullptr) munmap(input.mapped, input.mappedLength);
   input.mapped = nullptr;
@@ -31,7 +43,7 @@ bool mapNextWindow(TextInput& input) {
   const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
   const std::uint64_t base = input.nextOffset / page * page;
   const std::uint64_t length = std::min<std::uint64_t>(input.windowSize, input.fileSize - base);
-  void* window = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, input.fd, static_cast<off_t>(base));
+  void* window = mapWindow(static_cast<std::size_t>(length), input.fd, base);
   if (window == MAP_FAILED) {
     // Go on by reading, from where the mapping stopped.
     input.fd = -1;
@@ -60,6 +72,11 @@ bool readChunk(TextInput& input) {
 }  // namespace
 
 TextInput::~TextInput() { unmapWindow(*this); }
+
+void mapAtMostWindows(std::size_t count) {
+  windowsMapped = 0;
+  mappableWindows = count;
+}
 
 bool refillSlowly(TextInput& input) {
   if (input.pos < input.size) return true;
@@ -95,6 +112,9 @@ void startInput(TextInput& input, std::FILE* file) {
   const int fd = file != nullptr ? fileno(file) : -1;
   struct stat info {};
   if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  // A size of 0 says nothing for files made up when read (as in /proc):
+  // those are read in chunks to their end.
+  if (info.st_size == 0) return;
   const long at = std::ftell(file);
   if (at < 0) return;
   input.fd = fd;

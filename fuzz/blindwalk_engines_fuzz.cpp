@@ -2,11 +2,14 @@
 // "<maze>~~<moves>", the moves taken byte for byte (stray letters included).
 // Every move loop the processor has, with and without the single walks that
 // come first, must agree with the plain walks; on a rejection the start that
-// failingStart gives must really fail. Any disagreement aborts.
+// failingStart gives must be the first failing one in row-major order. Any
+// disagreement aborts.
+#include "engine_settings.h"
 #include "fuzz_input.h"
 #include "maze.h"
 #include "moves.h"
 #include "walk_all.h"
+#include "walk_each.h"
 
 #include <cstdlib>
 
@@ -17,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string& moves = pieces[1];
   // Longer answers are rejected before any walk.
   if (moves.size() > maxAnswerLength) moves.resize(maxAnswerLength);
-  initDirections();
   readMaze(maze.get());
   if (!buildReachability()) {
     const Cell start = unreachedStart();
     if (cellAt(start.first, start.second) != '.') std::abort();
     return 0;
   }
-  const bool plain = everyWalkEndsOnExitOneByOne(moves);
+  const Cell firstToFail = firstFailingStartOneByOne(moves);
+  const bool plain = firstToFail == noCell;
   for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
     if (path == SimdPath::avx2 && !avx2Available()) continue;
     forceSimdPath(path);
@@ -38,12 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       if (plain) continue;
       const Cell start = failingStart(moves);
-      if (cellAt(start.first, start.second) != '.' || walk(start, moves) == exitCell) {
-        std::fprintf(stderr, "failingStart (%d, %d) does not fail\n", start.first, start.second);
+      if (start != firstToFail) {
+        std::fprintf(stderr, "failingStart (%d, %d), the first failing start (%d, %d)\n", start.first, start.second,
+                     firstToFail.first, firstToFail.second);
         std::abort();
       }
     }
   }
   walkSomeStartsAlone(true);
+  useBestSimdPath();
   return 0;
 }

@@ -24,11 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if ((result == MovesResult::accepted) != explanation.empty()) fault("explanation for the wrong results", explanation);
   fuzz::requireShortPrintable(explanation, 300);
-  if (explanation.starts_with("some ") || explanation.find("but some ") != std::string::npos) {
+  if (explanation.compare(0, 5, "some ") == 0 || explanation.find("but some ") != std::string::npos) {
     fault("the explanation found no cell to name", explanation);
   }
   if (result == MovesResult::accepted) return 0;
-  const Verdict verdict{Outcome::wrongAnswer, "0 - WA", explanation};
-  if (juryMessage(verdict) != "WA: " + explanation) fault("the jury's message changed the explanation", explanation);
+  // Made a sentence, but otherwise the explanation's own words.
+  const Verdict verdict{Outcome::wrongAnswer, "0", "WA", explanation};
+  const std::string message = juryMessage(verdict, "");
+  if (message.compare(0, 4, "WA: ") != 0 || message.compare(5, explanation.size() - 1, explanation, 1) != 0 ||
+      message.size() > explanation.size() + 5) {
+    fault("the jury's message changed the explanation", message);
+  }
   return 0;
 }

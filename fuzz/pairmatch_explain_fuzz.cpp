@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Verdict verdict = judgeStreams("10", input.get(), answer.get(), output.get());
 
   fuzz::requireShortPrintable(verdict.explanation, maxMessageLength / 2);
-  const std::string reason = reasonOf(verdict);
-  if (reason.empty()) fault("no reason in the native line", verdict.line);
-  if (!juryMessage(verdict).starts_with(reason)) fault("the jury's message lost the reason", juryMessage(verdict));
+  if (verdict.reason.empty()) fault("no reason in the native line", nativeLine(verdict));
+  const std::string message = juryMessage(verdict, "");
+  if (message.compare(0, verdict.reason.size(), verdict.reason) != 0) fault("the jury's message lost the reason", message);
   return 0;
 }

@@ -7,15 +7,18 @@
 //   a chunk) and from streams over memory (in chunks) give the same verdict
 //   and explanation, and so does a second run after another test has filled
 //   the buffers with other bytes;
-// - the reader gives every file's numbers and first failure as the plain
-//   rules do, from streams over memory and, on one input in four, from
-//   memory files with a descriptor;
-// - the verdict stays when every file reaches across a reading-chunk edge,
-//   read in chunks and mapped.
+// - the reader gives every file's numbers and first failure (its whole
+//   token, up to the limit) as the plain rules do, with the SSE2 and the
+//   plain block classification, from streams over memory and, on one input
+//   in four, from memory files with a descriptor;
+// - the verdict and explanation stay with the plain block classification,
+//   and when every file reaches across a reading-chunk edge, read in chunks
+//   and mapped.
 #include "checker.h"
 #include "fuzz_input.h"
-#include "plain_reading.h"
+#include "pairmatch_plain_reading.h"
 #include "reading.h"
+#include "reading_blocks.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -25,7 +28,7 @@
 namespace {
 
 [[noreturn]] void fault(const char* what, const Verdict& verdict) {
-  std::fprintf(stderr, "%s: \"%s\" / \"%s\"\n", what, verdict.line.c_str(), verdict.explanation.c_str());
+  std::fprintf(stderr, "%s: \"%s\" / \"%s\"\n", what, nativeLine(verdict).c_str(), verdict.explanation.c_str());
   std::abort();
 }
 
@@ -48,7 +51,7 @@ Verdict judge(std::vector<std::string>& pieces, bool mapped) {
 }
 
 bool same(const Verdict& a, const Verdict& b) {
-  return a.outcome == b.outcome && a.line == b.line && a.explanation == b.explanation;
+  return a.outcome == b.outcome && a.score == b.score && a.reason == b.reason && a.explanation == b.explanation;
 }
 
 // Every number of the file and its first failure, through the product's reader.
@@ -92,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> pieces = fuzz::splitInput(data, size, 3);
   const Verdict verdict = judge(pieces, false);
 
-  const std::string& line = verdict.line;
+  const std::string line = nativeLine(verdict);
   const std::size_t dash = line.find(" - ");
   if (line.size() < 5 || line.find('\n') != std::string::npos || dash == std::string::npos || dash < 2) {
     fault("not one verdict line", verdict);
@@ -112,10 +115,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!same(judge(pieces, true), verdict)) fault("verdict changed when the files are mapped", verdict);
   // Memory files cost system calls: they are read on one input in four.
   const bool mappedToo = fuzz::checksum(pieces[2]) % 4 == 1;
-  for (std::string& piece : pieces) {
-    checkReading(piece, false);
-    if (mappedToo) checkReading(piece, true);
+  for (const BlockScan scan : {BlockScan::sse2, BlockScan::plain}) {
+    forceBlockScan(scan);
+    for (std::string& piece : pieces) {
+      checkReading(piece, false);
+      if (mappedToo) checkReading(piece, true);
+    }
   }
+  const bool plainVerdictSame = same(judge(pieces, false), verdict);
+  forceBlockScan(BlockScan::sse2);
+  if (!plainVerdictSame) fault("verdict changed with the plain block classification", verdict);
 
   // Another test in between leaves its bytes in whatever buffers are reused.
   std::vector<std::string> other = {std::string(3000, '7'), "99999999", std::string(5000, '1')};
@@ -125,11 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!fuzz::padThisOne(data, size)) return 0;
   for (std::string& piece : pieces) piece = acrossChunkEdge(piece, fuzz::cutInside(piece));
-  // A token cut by the edge may be shown shorter; the verdict stays. Memory
-  // files this long are mapped, not read in one chunk.
+  // Blanks in front change nothing, not even the token an explanation shows.
+  // Memory files this long are mapped, not read in one chunk.
   for (const bool mapped : {false, true}) {
-    const Verdict padded = judge(pieces, mapped);
-    if (padded.line != verdict.line || padded.outcome != verdict.outcome) {
+    if (!same(judge(pieces, mapped), verdict)) {
       fault(mapped ? "verdict changed when the files are long and mapped"
                    : "verdict changed when the files cross a chunk edge",
             verdict);

@@ -2,10 +2,8 @@
 //
 //   pairmatch <max score> <input> <output> <answer>
 //
-// Writes exactly one verdict line ("%2d - %s") into "report" in the working
-// directory and always exits with status 0. Built with PAIRMATCH_NO_MAIN it
-// is the library behind checker.h, judging in-process. The numbers come
-// from reading.h; every verdict and its explanation is decided here.
+// The judging behind checker.h: every verdict and its explanation is decided
+// here, from the numbers that reading.h delivers. The entry is main.cpp.
 
 #include "checker.h"
 #include "player_set.h"
@@ -73,8 +71,8 @@ bool decide(Outcome outcome, int score, std::string message) {
 
 Verdict verdict() {
   char score[16];
-  std::snprintf(score, sizeof score, "%2d - ", verdictScore);
-  return {verdictOutcome, score + verdictMessage, explanation};
+  std::snprintf(score, sizeof score, "%2d", verdictScore);
+  return {verdictOutcome, score, verdictMessage, explanation};
 }
 
 // Sets the explanation; false, for the failure paths that end with it.
@@ -283,8 +281,7 @@ void checkContestant(std::FILE* file) {
   } else if (!gameFault.empty()) {
     decide(Outcome::wrongAnswer, 0, gameFault);
   } else if (receivedAns > expectedAns) {
-    explain("the jury's answer is not optimal: received " + str(receivedAns) + " valid games, the jury's answer says " +
-            str(expectedAns));
+    explain("received " + str(receivedAns) + " valid games, the jury's answer says " + str(expectedAns));
     decide(Outcome::outperformed, 1000, "Contestant outperformed jury!");
   } else {
     decide(Outcome::accepted, maxScore, "Played " + str(expectedAns) + " games, as expected.");
@@ -292,8 +289,6 @@ void checkContestant(std::FILE* file) {
 }
 
 }  // namespace
-
-// ---- Entry ---------------------------------------------------------------
 
 Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output) {
   resetState();
@@ -304,46 +299,3 @@ Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* 
   return verdict();
 }
 
-#ifndef PAIRMATCH_NO_MAIN
-#include "message.h"
-#include "protocols.h"
-
-namespace {
-
-// Opened up front, read in the order input, answer, output, so the first
-// file that fails is the one reported; process exit releases them.
-Verdict judgeFiles(const char* maxScoreText, const TestFiles& files) {
-  FILE* input = std::fopen(files.input, "r");
-  FILE* answer = std::fopen(files.answer, "r");
-  FILE* output = files.output != nullptr ? std::fopen(files.output, "r") : stdin;
-  return judgeStreams(maxScoreText, input, answer, output);
-}
-
-// The other protocols carry no maximal score: the judging system gives the points.
-Verdict judgeForProtocol(const TestFiles& files) { return judgeFiles("1", files); }
-
-constexpr CheckerProgram program{.name = "pairmatch",
-                                 .nativeArguments = "<max score> <input> <output> <answer>",
-                                 .judge = judgeForProtocol,
-                                 .contestantLine = nullptr};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
-  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
-  if (argc != 5) {
-    const char* usage = "Usage: <max score> <input> <output> <answer>\n";
-    if (!writeAll(stdout, usage)) std::fputs(usage, stderr);
-    return 0;
-  }
-  // Created before the files are read, so a path naming "report" reads it empty.
-  FILE* report = std::fopen("report", "w");
-  const std::string line = judgeFiles(argv[1], {.input = argv[2], .answer = argv[4], .output = argv[3]}).line + "\n";
-  // On a full disk the line fails only when flushed: the close is checked too.
-  bool written = report != nullptr && std::fputs(line.c_str(), report) >= 0;
-  if (report != nullptr && std::fclose(report) != 0) written = false;
-  if (!written) std::fprintf(stderr, "pairmatch: could not write \"report\"; the verdict follows\n%s", line.c_str());
-  return 0;
-}
-#endif

@@ -10,5 +10,6 @@
 // stream is a file that could not be opened. `maxScoreText` is the maximal
 // score as on the command line. Every piece of state is reset first, so
 // calls may follow one another; the streams are neither rewound nor closed.
-// The verdict's line is the "%2d - %s" that pairmatch writes to "report".
+// The verdict's score is the "%2d" of the points, as pairmatch writes it to
+// "report" before " - " and the reason.
 Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output);

@@ -11,22 +11,38 @@
 // also records why a read failed.
 
 #include "reading.h"
+#include "reading_blocks.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+// Mapping needs POSIX; elsewhere every file is read in chunks.
+#if defined(__unix__) || defined(__APPLE__)
+#define PAIRMATCH_READING_MAPS 1
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#else
+#define PAIRMATCH_READING_MAPS 0
 #endif
 
+#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__)
+#define PAIRMATCH_READING_SSE2 1
+#include <emmintrin.h>
+#else
+#define PAIRMATCH_READING_SSE2 0
+#endif
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
+
+// Named inside the unnamed namespace, so that these helpers cannot meet
+// another file's when the sources are put together into one.
 namespace {
+namespace numberReading {
 
 // Readable zero bytes before and after the bytes at hand: the scanners load
 // whole blocks and words past the end, and look at the byte before a number.
@@ -41,6 +57,7 @@ char* const chunk = chunkArea + padding;
 // process's memory; a judge's test is far smaller.
 constexpr std::size_t mapLimit = std::size_t{16} << 20;
 
+// False at the end of the data; then the bytes at hand are none, at `in.end`.
 bool refill(Reader& in) {
   if (in.file == nullptr) return false;
   const std::size_t len = std::fread(chunk, 1, chunkSize, in.file);
@@ -53,8 +70,10 @@ bool refill(Reader& in) {
 }
 
 // Maps the rest of the file behind a zero page and in front of at least one
-// more; false when it cannot be mapped (then it is read in chunks).
+// more; false when it cannot be mapped (then it is read in chunks from where
+// it stands: a failed mapping moves nothing).
 bool mapFile(Reader& in, std::FILE* file) {
+#if PAIRMATCH_READING_MAPS
   const int fd = fileno(file);
   if (fd < 0) return false;
   struct stat info {};
@@ -64,14 +83,21 @@ bool mapFile(Reader& in, std::FILE* file) {
   // The byte before the data must be a zero byte, not the file's.
   if (here < 0 || here > info.st_size || here % pageSize != 0) return false;
   const std::size_t length = static_cast<std::size_t>(info.st_size - here);
-  // A file that fits in a chunk is read at less cost than mapped.
+  // A file that fits in a chunk is read at less cost than mapped; one that
+  // reports size 0 (as /proc files do) may hold anything and is read to its end.
   if (length <= chunkSize || length > mapLimit) return false;
   const auto page = static_cast<std::size_t>(pageSize);
   const std::size_t total = page + (length + page - 1) / page * page + page;
   void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (area == MAP_FAILED) return false;
   char* const data = static_cast<char*>(area) + page;
-  if (length > 0 && mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, here) == MAP_FAILED) {
+#if defined(MAP_POPULATE)
+  constexpr int flags = MAP_PRIVATE | MAP_FIXED | MAP_POPULATE;
+#else
+  constexpr int flags = MAP_PRIVATE | MAP_FIXED;
+#endif
+  // A file that refuses mapping (a device's attribute, say) is read in chunks.
+  if (mmap(data, length, PROT_READ, flags, fd, here) == MAP_FAILED) {
     munmap(area, total);
     return false;
   }
@@ -81,6 +107,11 @@ bool mapFile(Reader& in, std::FILE* file) {
   in.end = data + length;
   in.padded = true;
   return true;
+#else
+  (void)in;
+  (void)file;
+  return false;
+#endif
 }
 
 inline bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -95,12 +126,22 @@ inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 }
 
 // `carried` holds the token's bytes from before a chunk edge; the rest are
-// taken from `from` on, while `keep` holds and the buffer lasts.
+// taken from `from` on, while `keep` holds, across chunk edges too, so that
+// a token shows the same bytes however the file is read. The reading is over,
+// so the chunks taken here are never wanted again.
 template <typename Keep>
 [[gnu::cold]] bool failWith(Reader& in, ReadFault::Kind kind, std::string carried, const char* from, Keep keep) {
   in.failed = true;
   in.fault.kind = kind;
-  for (const char* p = from; p < in.end && carried.size() < ReadFault::tokenLimit && keep(*p); ++p) carried += *p;
+  const char* p = from;
+  while (carried.size() < ReadFault::tokenLimit) {
+    if (p == in.end) {
+      if (!refill(in)) break;
+      p = in.pos;
+    }
+    if (!keep(*p)) break;
+    carried += *p++;
+  }
   in.fault.token = std::move(carried);
   return false;
 }
@@ -154,7 +195,10 @@ bool scanInt(Reader& in, int& value) {
     }
     if (p != in.end) break;
     carry(carried, token, p);
-    if (!refill(in)) break;  // the number ends with the data
+    if (!refill(in)) {
+      p = in.end;  // the number ends with the data, and nothing is left after it
+      break;
+    }
     p = token = in.pos;
   }
   in.pos = p;
@@ -171,8 +215,59 @@ struct Block {
   std::uint64_t signs;
 };
 
-#if defined(__SSE2__)
-inline std::uint64_t bits(__m128i a, __m128i b, __m128i c, __m128i d) {
+// Eight bytes as one word, the first byte lowest.
+inline std::uint64_t loadWord(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
+
+constexpr std::uint64_t eachByte = 0x0101010101010101u;
+constexpr std::uint64_t highBits = 0x8080808080808080u;
+
+// The top bit of each byte of `low7` (every byte below 0x80) set where that
+// byte is at least `lo`: adding 0x80 - lo carries into the top bit exactly
+// then, and never out of the byte.
+inline std::uint64_t atLeast(std::uint64_t low7, unsigned lo) { return (low7 + eachByte * (0x80 - lo)) & highBits; }
+
+// The top bit of each byte set where the word's byte is `c`.
+inline std::uint64_t bytesEqual(std::uint64_t word, unsigned char c) {
+  const std::uint64_t x = word ^ (eachByte * c);
+  // A byte's top bit ends up set where any of its bits was: where it is not c.
+  const std::uint64_t nonZero = (((x & ~highBits) + ~highBits) | x) & highBits;
+  return nonZero ^ highBits;
+}
+
+// The top bits of the eight bytes as eight bits, the first byte lowest: each
+// byte's bit lands on its own place of the top byte, with no carries.
+inline std::uint64_t gatherTopBits(std::uint64_t tops) { return ((tops >> 7) * 0x0102040810204080u) >> 56; }
+
+// The portable classification, eight bytes at a time in a word: compiled
+// everywhere, the fallback, and what the tests force on x86-64 to check it.
+[[gnu::always_inline]] inline Block classifyWords(const char* p) {
+  Block block{0, 0, 0};
+  for (int k = 0; k < 8; ++k) {
+    const std::uint64_t word = loadWord(p + 8 * k);
+    const std::uint64_t low7 = word & ~highBits;
+    const std::uint64_t ascii = ~word & highBits;
+    const std::uint64_t digit = atLeast(low7, '0') & ~atLeast(low7, '9' + 1) & ascii;
+    block.digits |= gatherTopBits(digit) << (8 * k);
+    // Digits, blanks and line ends are nearly all of any file.
+    const std::uint64_t usual = digit | bytesEqual(word, ' ') | bytesEqual(word, '\n');
+    if (usual == highBits) continue;
+    const std::uint64_t control = atLeast(low7, '\t') & ~atLeast(low7, '\r' + 1) & ascii;
+    const std::uint64_t sign = bytesEqual(word, '+') | bytesEqual(word, '-');
+    block.signs |= gatherTopBits(sign) << (8 * k);
+    block.others |= gatherTopBits(~(usual | control | sign) & highBits) << (8 * k);
+  }
+  return block;
+}
+
+#if PAIRMATCH_READING_SSE2
+inline std::uint64_t maskBits(__m128i a, __m128i b, __m128i c, __m128i d) {
   return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(a))) |
          static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(b))) << 16 |
          static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(c))) << 32 |
@@ -180,54 +275,42 @@ inline std::uint64_t bits(__m128i a, __m128i b, __m128i c, __m128i d) {
 }
 
 // Bytes x with lo <= x <= lo + span, as 0xFF.
-inline __m128i inRange(__m128i x, char lo, char span) {
+inline __m128i bytesWithin(__m128i x, char lo, char span) {
   const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(lo));
   return _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(span)), shifted);
 }
 
-[[gnu::always_inline]] inline Block classify(const char* p) {
+[[gnu::always_inline]] inline Block classifySse2(const char* p) {
   __m128i x[4], digit[4], usual[4];
   for (int k = 0; k < 4; ++k) {
     x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    digit[k] = inRange(x[k], '0', 9);
+    digit[k] = bytesWithin(x[k], '0', 9);
     // Digits, blanks and line ends are nearly all of any file.
     usual[k] = _mm_or_si128(digit[k], _mm_or_si128(_mm_cmpeq_epi8(x[k], _mm_set1_epi8(' ')),
                                                    _mm_cmpeq_epi8(x[k], _mm_set1_epi8('\n'))));
   }
-  Block block{bits(digit[0], digit[1], digit[2], digit[3]), ~bits(usual[0], usual[1], usual[2], usual[3]), 0};
+  Block block{maskBits(digit[0], digit[1], digit[2], digit[3]), ~maskBits(usual[0], usual[1], usual[2], usual[3]), 0};
   if (block.others == 0) return block;
   __m128i sign[4], known[4];
   for (int k = 0; k < 4; ++k) {
     sign[k] = _mm_or_si128(_mm_cmpeq_epi8(x[k], _mm_set1_epi8('+')), _mm_cmpeq_epi8(x[k], _mm_set1_epi8('-')));
-    known[k] = _mm_or_si128(_mm_or_si128(usual[k], sign[k]), inRange(x[k], '\t', '\r' - '\t'));
+    known[k] = _mm_or_si128(_mm_or_si128(usual[k], sign[k]), bytesWithin(x[k], '\t', '\r' - '\t'));
   }
-  block.signs = bits(sign[0], sign[1], sign[2], sign[3]);
-  block.others = ~bits(known[0], known[1], known[2], known[3]);
-  return block;
-}
-#else
-[[gnu::always_inline]] inline Block classify(const char* p) {
-  Block block{0, 0, 0};
-  for (int i = 0; i < 64; ++i) {
-    const std::uint64_t bit = std::uint64_t{1} << i;
-    if (isDigit(p[i])) {
-      block.digits |= bit;
-    } else if (p[i] == '+' || p[i] == '-') {
-      block.signs |= bit;
-    } else if (!isBlank(p[i])) {
-      block.others |= bit;
-    }
-  }
+  block.signs = maskBits(sign[0], sign[1], sign[2], sign[3]);
+  block.others = ~maskBits(known[0], known[1], known[2], known[3]);
   return block;
 }
 #endif
 
-// Eight bytes as one word, the first byte lowest.
-inline std::uint64_t loadWord(const char* p) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
+// The index of the lowest set bit, 64 for none, as std::countr_zero (C++20)
+// gives it; compilers turn this into the same single instruction.
+inline int lowestBit(std::uint64_t x) {
+#if defined(_MSC_VER) && !defined(__clang__)
+  unsigned long at = 0;
+  return _BitScanForward64(&at, x) ? static_cast<int>(at) : 64;
+#else
+  return x == 0 ? 64 : __builtin_ctzll(x);
+#endif
 }
 
 constexpr std::uint64_t zeros = 0x3030303030303030u;
@@ -246,11 +329,11 @@ inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uin
   const int count = bitCount(mask);
   std::uint32_t* at = to + size;
   for (int k = 0; k < 8; ++k) {
-    at[k] = offset + static_cast<std::uint32_t>(std::countr_zero(mask));
+    at[k] = offset + static_cast<std::uint32_t>(lowestBit(mask));
     mask &= mask - 1;
   }
   for (int k = 8; k < count; ++k) {
-    at[k] = offset + static_cast<std::uint32_t>(std::countr_zero(mask));
+    at[k] = offset + static_cast<std::uint32_t>(lowestBit(mask));
     mask &= mask - 1;
   }
   size += count;
@@ -301,6 +384,7 @@ constexpr int runLimit = 1024;
 // anything unusual, leaving `in.pos` after the last number taken. First the
 // blocks give where every number starts and ends; then each number is
 // converted from the one or two words that end where it does.
+template <Block (*classify)(const char*)>
 int scanRun(Reader& in, int* out, int count) {
   count = std::min(count, runLimit);
   const char* const base = in.pos;
@@ -353,19 +437,42 @@ int scanRun(Reader& in, int* out, int count) {
   return taken;
 }
 
+// ---- The choice of block classification ----------------------------------
+
+BlockScan blockScan = PAIRMATCH_READING_SSE2 ? BlockScan::sse2 : BlockScan::plain;
+
+// The one place that picks the classification.
+int scanRunInUse(Reader& in, int* out, int count) {
+#if PAIRMATCH_READING_SSE2
+  if (blockScan == BlockScan::sse2) return scanRun<classifySse2>(in, out, count);
+#endif
+  return scanRun<classifyWords>(in, out, count);
+}
+
+}  // namespace numberReading
 }  // namespace
+
+bool sse2BlockScanBuilt() { return PAIRMATCH_READING_SSE2 != 0; }
+
+void forceBlockScan(BlockScan scan) {
+  numberReading::blockScan = sse2BlockScanBuilt() ? scan : BlockScan::plain;
+}
+
+BlockScan blockScanInUse() { return numberReading::blockScan; }
 
 // ---- Interface ------------------------------------------------------------
 
 Reader::~Reader() {
+#if PAIRMATCH_READING_MAPS
   if (mapping != nullptr) munmap(mapping, mappingSize);
+#endif
 }
 
 bool startReader(Reader& in, std::FILE* file) {
   if (file == nullptr) return false;
-  if (mapFile(in, file)) return true;
+  if (numberReading::mapFile(in, file)) return true;
   in.file = file;
-  refill(in);
+  numberReading::refill(in);
   return !std::ferror(file);
 }
 
@@ -376,15 +483,17 @@ void startTextReader(Reader& in, const char* text) {
 
 // Through the run scanner where it can go, which skips long runs of blanks
 // a block at a time.
-bool readInt(Reader& in, int& value) { return in.padded ? readInts(in, &value, 1) == 1 : scanInt(in, value); }
+bool readInt(Reader& in, int& value) {
+  return in.padded ? readInts(in, &value, 1) == 1 : numberReading::scanInt(in, value);
+}
 
 int readInts(Reader& in, int* out, int count) {
   if (in.failed) return 0;
   int done = 0;
   while (done < count) {
-    if (in.padded) done += scanRun(in, out + done, count - done);
+    if (in.padded) done += numberReading::scanRunInUse(in, out + done, count - done);
     if (done == count) break;
-    if (!scanInt(in, out[done])) return done;
+    if (!numberReading::scanInt(in, out[done])) return done;
     ++done;
   }
   return done;

@@ -1,27 +1,39 @@
-// CMS's checker manager of a Batch task. CMS reads only the first lines of
-// standard output and standard error, shows the stderr line to contestants,
-// and takes a non-zero exit as an evaluation failure that it retries rather
-// than scoring: the right end for a jury-side fault.
+// CMS's checker manager of a Batch (or BatchAndOutput) task. CMS reads the
+// first line of standard output as the outcome and shows the first line of
+// standard error to contestants; of the later stderr lines it takes those
+// starting "ADMIN_MESSAGE:" as a message for admins and logs any other as an
+// unknown command. A non-zero exit is an evaluation failure that it retries
+// rather than scoring: the right end for a jury-side fault.
 #include "frontends.h"
 #include "message.h"
 #include "protocols.h"
 
+#include <cerrno>
 #include <cstdio>
+
+namespace {
+
+constexpr const char* outperformedNote =
+    "The answer scores in full (1.0), but the jury's answer is not optimal: the test needs fixing.";
+
+}  // namespace
 
 int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
   constexpr int evaluationFailure = 1;
+  const std::string jury = juryMessage(verdict, outperformedNote);
   if (verdict.outcome == Outcome::juryFault) {
-    std::fprintf(stderr, "%s\n", juryMessage(verdict).c_str());
+    // CMS reads no stream of a failed evaluation: this is for the worker's logs.
+    std::fprintf(stderr, "%s\n", jury.c_str());
     return evaluationFailure;
   }
   const bool full = verdict.outcome == Outcome::accepted || verdict.outcome == Outcome::outperformed;
-  const std::string contestant = oneLine(program.contestantLine != nullptr ? program.contestantLine(verdict)
-                                                                           : reasonOf(verdict));
+  const std::string contestant =
+      oneLine(program.contestantLine != nullptr ? program.contestantLine(verdict) : verdict.reason);
   if (!writeAll(stdout, full ? "1.0\n" : "0.0\n")) {
     // An outcome that CMS cannot read must not become a score: fail the evaluation.
-    reportLostWrite(program.name, "the outcome on standard output", juryMessage(verdict));
+    reportLostWrite(program.name, "the outcome on standard output", errno, jury);
     return evaluationFailure;
   }
-  std::fprintf(stderr, "%s\n", contestant.c_str());
+  std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n", contestant.c_str(), jury.c_str());
   return 0;
 }

@@ -1,5 +1,6 @@
 // One front-end per judging system: each turns a verdict into that system's
-// files, streams and exit status, and returns the status.
+// files, streams and exit status, and returns the status. The native one is
+// NativeReport (native.h).
 #pragma once
 
 #include "verdict.h"
@@ -19,5 +20,6 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
 int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml);
 
 // CMS: the outcome on the first line of standard output, one line for the
-// contestant on standard error; a jury-side fault exits 1 with no outcome.
+// contestant on standard error, then the jury's message as an ADMIN_MESSAGE
+// line; a jury-side fault exits 1 with no outcome.
 int cmsReport(const CheckerProgram& program, const Verdict& verdict);

@@ -5,6 +5,7 @@
 #include "message.h"
 #include "protocols.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -24,10 +25,13 @@ int exitStatus(Outcome outcome) {
   return judgeError;
 }
 
+constexpr const char* outperformedNote =
+    "The answer is accepted (exit 42), but the jury's answer is not optimal: the test needs fixing.";
+
 }  // namespace
 
 int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
-  const std::string message = juryMessage(verdict);
+  const std::string message = juryMessage(verdict, outperformedNote);
   // The message is for the jury only: never teammessage.txt, never a score file.
   // A jury-side fault also goes to standard error, which the jury sees too.
   bool toStandardError = verdict.outcome == Outcome::juryFault;
@@ -36,7 +40,7 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
   } else {
     const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
     if (!writeFile(path, message + "\n")) {
-      reportLostWrite(program.name, quoted(path), message);
+      reportLostWrite(program.name, quoted(path), errno, message);
       toStandardError = false;  // it is there already
     }
   }

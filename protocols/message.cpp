@@ -3,21 +3,30 @@
 #include <cerrno>
 #include <cstring>
 
-std::string reasonOf(const Verdict& verdict) {
-  const std::size_t at = verdict.line.find(" - ");
-  return at == std::string::npos ? verdict.line : verdict.line.substr(at + 3);
+namespace {
+
+// An explanation is built as a clause ("game 3: ..."); in a message it is a sentence.
+std::string asSentence(std::string clause) {
+  if (clause.empty()) return clause;
+  if (clause[0] >= 'a' && clause[0] <= 'z') clause[0] = static_cast<char>(clause[0] - 'a' + 'A');
+  const char last = clause.back();
+  if (last != '.' && last != '!' && last != '?') clause += '.';
+  return clause;
 }
 
-std::string juryMessage(const Verdict& verdict) {
-  std::string message = reasonOf(verdict);
+}  // namespace
+
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote) {
+  std::string message = verdict.reason;
   if (!verdict.explanation.empty()) {
-    // "WA: the walk ..." but "Wrong output format! Game 3 ...".
+    // "WA: The walk ..." but "Wrong output format! Game 3 ...".
     const char last = message.empty() ? ' ' : message.back();
     message += (last == '!' || last == '.') ? " " : ": ";
-    message += verdict.explanation;
+    message += asSentence(verdict.explanation);
   }
   if (verdict.outcome == Outcome::outperformed) {
-    message += " The jury's answer is not optimal: the answer is accepted, but the test needs fixing.";
+    message += ' ';
+    message += outperformedNote;
   }
   return oneLine(message);
 }
@@ -52,8 +61,7 @@ std::string quoted(const std::string& path) {
   return text;
 }
 
-void reportLostWrite(const char* program, const std::string& what, const std::string& verdictText) {
-  const int error = errno;
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
   std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(), std::strerror(error),
                verdictText.c_str());
   std::fflush(stderr);

@@ -4,18 +4,17 @@
 
 #include "verdict.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 // Messages stay well under the 2,000 bytes that DOMjudge displays.
-inline constexpr std::size_t maxMessageLength = 1000;
+constexpr std::size_t maxMessageLength = 1000;
 
-// The native line's reason: the text after its first " - ".
-std::string reasonOf(const Verdict& verdict);
-
-// What the jury reads: the reason, then the explanation; for a contestant
-// who beat the jury, that the jury's answer is not optimal. One line.
-std::string juryMessage(const Verdict& verdict);
+// What the jury reads, as sentences on one line: the reason, then the
+// explanation; for a contestant who beat the jury, `outperformedNote`, which
+// says what the protocol did with such an answer.
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
 
 // `text` as one line of printable ASCII, at most maxMessageLength bytes:
 // control and non-ASCII bytes become '?', a safety net behind the escaping
@@ -33,5 +32,5 @@ bool writeFile(const std::string& path, const std::string& text);
 std::string quoted(const std::string& path);
 
 // After a failed write: the verdict on standard error, with what could not
-// be written and why (errno as the failed call left it).
-void reportLostWrite(const char* program, const std::string& what, const std::string& verdictText);
+// be written and why (`error`, the errno the failed call left).
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);

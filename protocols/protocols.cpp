@@ -6,8 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
-#include <string_view>
 
 #ifndef CHECKERS_VERSION
 #define CHECKERS_VERSION "unknown"
@@ -15,26 +15,34 @@
 
 namespace {
 
-constexpr std::string_view protocolOption = "--protocol=";
+constexpr const char* protocolOption = "--protocol";
 
-// Unknown protocol name: an exit status that is a judge error in every
+// A wrong protocol name: an exit status that is a judge error in every
 // protocol (not 42 or 43, not testlib's 0 to 2, not CMS's 0).
 constexpr int unknownProtocolStatus = 3;
 
 // What each protocol's call looks like after the protocol argument.
 constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [extra...] < contestant output";
 constexpr const char* testlibArguments = "<input> <output> <answer> [<result file> [-appes]]";
-constexpr const char* cmsArguments = "<input> <correct output> <contestant output>";
+constexpr const char* cmsArguments = "<input> <correct output> <contestant output> [batch | outputonly]";
+
+TestFiles testFiles(const char* input, const char* answer, const char* output) {
+  TestFiles files;
+  files.input = input;
+  files.answer = answer;
+  files.output = output;
+  return files;
+}
 
 Verdict usageFault(const CheckerProgram& program, const char* protocol, const char* arguments) {
-  return {Outcome::juryFault,
-          std::string("0 - Usage: ") + program.name + " --protocol=" + protocol + " " + arguments, ""};
+  return {Outcome::juryFault, program.zeroScore,
+          std::string("Usage: ") + program.name + " --protocol=" + protocol + " " + arguments, ""};
 }
 
 // Kattis: argv[2..4] then any extra arguments, which are ignored.
 int runKattis(const CheckerProgram& program, int argc, char** argv) {
   if (argc < 5) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
-  return kattisReport(program, program.judge({.input = argv[2], .answer = argv[3], .output = nullptr}), argv[4]);
+  return kattisReport(program, judgeTest(program, "1", testFiles(argv[2], argv[3], nullptr), true), argv[4]);
 }
 
 int runTestlib(const CheckerProgram& program, int argc, char** argv) {
@@ -43,19 +51,55 @@ int runTestlib(const CheckerProgram& program, int argc, char** argv) {
     return testlibReport(program, usageFault(program, "testlib", testlibArguments), nullptr, false);
   }
   const char* resultFile = argc >= 6 ? argv[5] : nullptr;
-  return testlibReport(program, program.judge({.input = argv[2], .answer = argv[4], .output = argv[3]}),
-                       resultFile, xml);
+  return testlibReport(program, judgeTest(program, "1", testFiles(argv[2], argv[4], argv[3]), true), resultFile,
+                       xml);
 }
 
+// CMS's BatchAndOutput task type adds the kind of the test case; both kinds
+// hand over the same files and are judged alike.
+bool isCmsTestKind(const char* kind) { return std::strcmp(kind, "batch") == 0 || std::strcmp(kind, "outputonly") == 0; }
+
 int runCms(const CheckerProgram& program, int argc, char** argv) {
-  if (argc != 5) return cmsReport(program, usageFault(program, "cms", cmsArguments));
-  return cmsReport(program, program.judge({.input = argv[2], .answer = argv[3], .output = argv[4]}));
+  if (argc != 5 && !(argc == 6 && isCmsTestKind(argv[5]))) {
+    return cmsReport(program, usageFault(program, "cms", cmsArguments));
+  }
+  return cmsReport(program, judgeTest(program, "1", testFiles(argv[2], argv[3], argv[4]), true));
+}
+
+bool startsWith(const char* text, const char* start) { return std::strncmp(text, start, std::strlen(start)) == 0; }
+
+bool isProtocolName(const std::string& name) { return name == "kattis" || name == "testlib" || name == "cms"; }
+
+// A protocol call that names no protocol the "--protocol=<name>" way.
+int wrongProtocolCall(const CheckerProgram& program, const std::string& name, int argc, char** argv) {
+  std::string message;
+  if (std::strcmp(argv[1], protocolOption) == 0 && argc >= 3 && isProtocolName(argv[2])) {
+    message = std::string("the protocol must follow \"=\": --protocol=") + argv[2] + ", not --protocol " + argv[2];
+  } else if (name.empty()) {
+    message = "no protocol named";
+  } else {
+    message = "unknown protocol \"" + printable(name) + "\"";
+  }
+  std::fprintf(stderr, "%s: %s; expected --protocol=kattis, --protocol=testlib or --protocol=cms\n", program.name,
+               message.c_str());
+  return unknownProtocolStatus;
 }
 
 }  // namespace
 
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain) {
+  try {
+    return program.judge(scoreText, files, explain);
+  } catch (const std::bad_alloc&) {
+    // Unwinding has freed what judging held, so these few bytes can be had.
+    return {Outcome::juryFault, program.zeroScore, "Checker out of memory",
+            "the memory the checker may use was not enough to judge this test; run it with a higher memory limit"};
+  }
+}
+
 bool isProtocolCall(int argc, char** argv) {
-  return argc >= 2 && std::string_view(argv[1]).starts_with(protocolOption);
+  return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
+                       (startsWith(argv[1], protocolOption) && argv[1][std::strlen(protocolOption)] == '='));
 }
 
 bool isInformationCall(int argc, char** argv) {
@@ -80,11 +124,11 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
 }
 
 int runProtocol(const CheckerProgram& program, int argc, char** argv) {
-  const std::string_view name = std::string_view(argv[1]).substr(protocolOption.size());
+  // "--protocol=<name>", or "--protocol" alone, which names none.
+  const char* afterOption = argv[1] + std::strlen(protocolOption);
+  const std::string name = *afterOption == '=' ? afterOption + 1 : "";
   if (name == "kattis") return runKattis(program, argc, argv);
   if (name == "testlib") return runTestlib(program, argc, argv);
   if (name == "cms") return runCms(program, argc, argv);
-  std::fprintf(stderr, "%s: unknown protocol \"%s\"; expected --protocol=kattis, --protocol=testlib or --protocol=cms\n",
-               program.name, printable(name).c_str());
-  return unknownProtocolStatus;
+  return wrongProtocolCall(program, name, argc, argv);
 }

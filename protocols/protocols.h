@@ -17,13 +17,20 @@ struct TestFiles {
 struct CheckerProgram {
   const char* name;             // "blindwalk"
   const char* nativeArguments;  // "<score> <input> <output>", for --help
-  // Judges one test with the explanation filled in; never null.
-  Verdict (*judge)(const TestFiles& files);
-  // The one line CMS shows the contestant for a verdict; null: the line's reason.
+  const char* zeroScore;        // how the native line prints no points: "0", " 0"
+  // Judges one test; `scoreText` is the native call's points argument, and
+  // the explanation is filled in when `explain` is set. Never null.
+  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
+  // The one line CMS shows the contestant for a verdict; null: the reason.
   std::string (*contestantLine)(const Verdict& verdict);
 };
 
-// True when argv[1] starts with "--protocol=": a native call never does.
+// The program's judge, with a failed allocation turned into a jury-side
+// fault that names it: a verdict is always there to write.
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
+
+// True when argv[1] is "--protocol" or starts with "--protocol=": a native
+// call never does.
 bool isProtocolCall(int argc, char** argv);
 
 // True for "--help" or "--version" as the only argument.

@@ -1,17 +1,19 @@
 // testlib's conventions (Polygon, Codeforces and the many judges built on
 // them): the verdict is the exit status, the message goes to standard error
-// or, when the judge names one, into a result file.
+// or, when the judge names one, into a result file, byte for byte as a
+// testlib checker writes it.
 #include "frontends.h"
 #include "message.h"
 #include "protocols.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
 struct TestlibOutcome {
   int exitStatus;
-  const char* prefix;     // how testlib opens a message
+  const char* prefix;     // how testlib opens a message on standard error
   const char* xmlName;    // the outcome attribute of the -appes file
 };
 
@@ -26,6 +28,9 @@ TestlibOutcome testlibOutcome(Outcome outcome) {
   }
   return {3, "FAIL", "fail"};
 }
+
+constexpr const char* outperformedNote =
+    "Reported as a checker failure (exit 3): the jury's answer is not optimal, so the test needs fixing.";
 
 std::string xmlEscaped(const std::string& text) {
   std::string out;
@@ -42,30 +47,26 @@ std::string xmlEscaped(const std::string& text) {
   return out;
 }
 
+// What testlib puts in a result file: the bare message, or with -appes its
+// XML; no line end anywhere. The message is ASCII, so windows-1251 holds it.
+std::string resultFileContent(const TestlibOutcome& outcome, const std::string& message, bool xml) {
+  if (!xml) return message;
+  return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome.xmlName +
+         "\">" + xmlEscaped(message) + "</result>";
+}
+
 }  // namespace
 
 int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml) {
   const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
-  const std::string message = juryMessage(verdict);
+  const std::string message = juryMessage(verdict, outperformedNote);
   const std::string plain = std::string(outcome.prefix) + " " + message;
-  bool lost = false;
-  if (resultFile != nullptr) {
-    std::string content;
-    if (xml) {
-      content = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<result outcome = \"";
-      content += outcome.xmlName;
-      content += "\">";
-      content += xmlEscaped(message);
-      content += "</result>\n";
-    } else {
-      content = plain + "\n";
-    }
-    lost = !writeFile(resultFile, content);
-    if (lost) reportLostWrite(program.name, quoted(resultFile), plain);
-  }
-  // Standard error carries the message without a result file, and a jury-side fault always.
-  if (!lost && (resultFile == nullptr || verdict.outcome == Outcome::juryFault)) {
+  if (resultFile == nullptr) {
     std::fprintf(stderr, "%s\n", plain.c_str());
+  } else if (writeFile(resultFile, resultFileContent(outcome, message, xml))) {
+    std::fputs("See file to check exit message\n", stderr);
+  } else {
+    reportLostWrite(program.name, quoted(resultFile), errno, plain);
   }
   return outcome.exitStatus;
 }

@@ -14,6 +14,10 @@ enum class Outcome {
 
 struct Verdict {
   Outcome outcome = Outcome::juryFault;
-  std::string line;         // the native verdict line, without its newline
-  std::string explanation;  // why, for the jury; empty when the line says it all
+  std::string score;        // the native line's points, as the program prints them ("10", " 0")
+  std::string reason;       // the native line's text after " - "
+  std::string explanation;  // why, for the jury; empty when the reason says it all
 };
+
+// The line the native protocol writes into "report", without its newline.
+inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }

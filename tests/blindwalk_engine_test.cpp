@@ -1,9 +1,20 @@
 // The maze checker's reading, fill and walk, driven in-process.
+#include "engine_guard.h"
+#include "explain.h"
+#include "fill_marks.h"
 #include "maze.h"
 #include "moves.h"
 #include "text_input.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "text_file.h"
 
@@ -11,7 +22,6 @@ namespace {
 
 void loadMaze(const std::string& text) {
   const FileHandle in = textFile(text);
-  initDirections();
   readMaze(in.get());
 }
 
@@ -80,28 +90,122 @@ TEST(TextInput, TokensLongerThanAChunk) {
   EXPECT_EQ(token, "next");
 }
 
+std::vector<std::string> allTokens(std::FILE* file) {
+  TextInput input;
+  startInput(input, file);
+  std::vector<std::string> all;
+  std::string token;
+  while (readToken(input, token, 5000)) all.push_back(token);
+  return all;
+}
+
 // A regular file is mapped a window at a time, anything else read in chunks:
 // both must give the same tokens, also across window and chunk edges, and
 // mapping starts where the stream stands.
 TEST(TextInput, MappedAndChunkedReadingAgree) {
   std::string text = "x";
   for (int i = 0; text.size() < (3u << 20); ++i) text += std::string(static_cast<std::size_t>(i % 997), i % 3 ? '.' : ' ') + "+\n";
-  auto tokens = [](std::FILE* file) {
-    TextInput input;
-    startInput(input, file);
-    std::vector<std::string> all;
-    std::string token;
-    while (readToken(input, token, 5000)) all.push_back(token);
-    return all;
-  };
   const FileHandle mapped = textFile(text);
   ASSERT_EQ(std::fgetc(mapped.get()), 'x');  // as the entry does when it checks that a file can be read
   FileHandle overMemory(fmemopen(text.data(), text.size(), "r"), &std::fclose);
   ASSERT_EQ(std::fgetc(overMemory.get()), 'x');
-  const auto viaMapping = tokens(mapped.get());
-  EXPECT_EQ(viaMapping, tokens(overMemory.get()));
+  const auto viaMapping = allTokens(mapped.get());
+  EXPECT_EQ(viaMapping, allTokens(overMemory.get()));
   EXPECT_GT(viaMapping.size(), 1000u);
   EXPECT_EQ(viaMapping.front(), "+");
+}
+
+// Where a window of a regular file cannot be mapped (as under a tight
+// address limit), reading goes on in chunks from where mapping stopped.
+TEST(TextInput, ReadingGoesOnInChunksWhereMappingFails) {
+  std::string text = "x";
+  for (int i = 0; text.size() < (3u << 20); ++i) text += std::string(static_cast<std::size_t>(i % 499), 'a' + i % 26) + "\n";
+  const FileHandle whole = textFile(text);
+  ASSERT_EQ(std::fgetc(whole.get()), 'x');
+  const std::vector<std::string> expected = allTokens(whole.get());
+  ASSERT_GT(expected.size(), 1000u);
+  // No window at all, then failures after the first windows, which grow.
+  for (const std::size_t windows : {0u, 1u, 2u, 3u}) {
+    SCOPED_TRACE(windows);
+    const EngineSettingsGuard guard;
+    const FileHandle file = textFile(text);
+    ASSERT_EQ(std::fgetc(file.get()), 'x');
+    mapAtMostWindows(windows);
+    EXPECT_EQ(allTokens(file.get()), expected);
+  }
+}
+
+std::string wholeFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string firstToken(const std::string& text) {
+  const std::size_t begin = text.find_first_not_of(" \t\n\v\f\r");
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find_first_of(" \t\n\v\f\r", begin) - begin);
+}
+
+// Regular files whose reported size is not their content: 0 for a file made
+// up when read (/proc), a page for a sysfs attribute that refuses mmap.
+TEST(TextInput, FilesWhoseSizeIsNotTheirContentAreReadToTheirEnd) {
+  for (const char* path : {"/proc/self/cmdline", "/proc/self/status", "/sys/devices/system/cpu/online"}) {
+    SCOPED_TRACE(path);
+    struct stat info {};
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (info.st_size != 0) {
+      // Only a file that really refuses to be mapped says something here.
+      const int fd = open(path, O_RDONLY);
+      void* window = fd >= 0 ? mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+      if (window != MAP_FAILED) munmap(window, 4096);
+      if (fd >= 0) close(fd);
+      if (window != MAP_FAILED) continue;
+    }
+    const std::string expected = firstToken(wholeFile(path));
+    ASSERT_FALSE(expected.empty());
+    FileHandle file(std::fopen(path, "r"), &std::fclose);
+    ASSERT_TRUE(file);
+    TextInput input;
+    startInput(input, file.get());
+    std::string token;
+    EXPECT_TRUE(readToken(input, token, 1 << 20));
+    EXPECT_EQ(token, expected);
+  }
+}
+
+std::string repeatedRow(const std::string& row, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += row + "\n";
+  return text;
+}
+
+// The start an explanation names is the first failing one in row-major
+// order, the one the plain rule stops at, in every orientation of the layout.
+TEST(Explain, NamesTheFirstFailingStartInRowMajorOrder) {
+  struct Case {
+    std::string maze;
+    std::string moves;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      // The walk from row 2, column 3 fails first in time; row 2, column 2 comes first.
+      {"2 3\n..+\n+..\n", "EE", "the walk from row 2, column 2 "},
+      // Laid out by columns (one line per column): the first line's first
+      // failing start is row 69, column 1; row 1, column 2 comes first.
+      {"70 2\n+.\n" + repeatedRow("..", 69), std::string(67, 'N'), "the walk from row 1, column 2 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maze);
+    for (const bool singleWalks : {false, true}) {
+      const EngineSettingsGuard guard(simdPathInUse(), singleWalks);
+      const FileHandle in = textFile(c.maze);
+      const FileHandle out = textFile(c.moves);
+      std::string answer;
+      ASSERT_EQ(judgeMoves(in.get(), out.get(), answer), MovesResult::walkFails);
+      const std::string why = explainRejection(MovesResult::walkFails, answer);
+      EXPECT_EQ(why.substr(0, c.named.size()), c.named) << why;
+    }
+  }
 }
 
 TEST(Maze, OverflowingCountsLeaveAnEmptyMaze) {

@@ -13,7 +13,7 @@ struct ExplainCase {
   std::string name;
   std::string maze;
   std::string answer;
-  std::string message;  // the whole of judgemessage.txt but its newline
+  std::string message;  // the whole of judgemessage.txt but its closing full stop and newline
 };
 
 void PrintTo(const ExplainCase& c, std::ostream* os) { *os << c.name; }
@@ -22,45 +22,39 @@ class Explanation : public testing::TestWithParam<ExplainCase> {};
 
 TEST_P(Explanation, JudgeMessageSaysWhy) {
   const ExplainCase& c = GetParam();
-  CheckerCall call{.program = BLINDWALK_PROGRAM,
-                   .args = {"--protocol=kattis", "input.txt", "answer.txt", "feedback/"},
-                   .files = {{"input.txt", c.maze}, {"answer.txt", ""}, {"output.txt", c.answer}},
-                   .folders = {"feedback"}};
-  call.standardInputFile = "output.txt";
-  call.collect = {"feedback/judgemessage.txt"};
-  const CheckerRun run = runChecker(call);
+  const KattisResult run = judgeKattis(BLINDWALK_PROGRAM, c.maze, "", c.answer);
   EXPECT_EQ(run.exitStatus, 43);
-  EXPECT_EQ(run.collected.at("feedback/judgemessage.txt"), c.message + "\n");
+  EXPECT_EQ(run.judgeMessage, c.message + ".\n");
 }
 
-const std::string walkFrom = "WA: the walk from ";
+const std::string walkFrom = "WA: The walk from ";
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, Explanation,
     testing::Values(
         ExplainCase{"NoOnASolvableMaze", "2 3\n.#.\n..+\n", "NO",
-                    "WA: the answer is NO, but every free cell can reach the exit at row 2, column 3"},
+                    "WA: The answer is NO, but every free cell can reach the exit at row 2, column 3"},
         ExplainCase{"NoWithoutAnyFreeCell", "1 2\n##\n", "NO",
-                    "WA: the answer is NO, but the maze has no free cell, so any move string is accepted"},
+                    "WA: The answer is NO, but the maze has no free cell, so any move string is accepted"},
         ExplainCase{"NoWithAnExitButNoFreeCell", "1 2\n#+\n", "NO",
-                    "WA: the answer is NO, but the maze has no free cell, so any move string is accepted"},
+                    "WA: The answer is NO, but the maze has no free cell, so any move string is accepted"},
         ExplainCase{"MovesOnAnUnsolvableMaze", "3 3\n..+\n.#.\n#.#\n", "EE",
-                    "WA: the answer is not NO, but the free cell at row 3, column 2 cannot reach the exit at row 1, "
+                    "WA: The answer is not NO, but the free cell at row 3, column 2 cannot reach the exit at row 1, "
                     "column 3"},
         ExplainCase{"LowerCaseNoOnAnUnsolvableMaze", "1 3\n.#+\n", "no",
-                    "WA: the answer is not NO, but the free cell at row 1, column 1 cannot reach the exit at row 1, "
+                    "WA: The answer is not NO, but the free cell at row 1, column 1 cannot reach the exit at row 1, "
                     "column 3"},
         ExplainCase{"MovesWithoutAnExit", "1 2\n..\n", "E",
-                    "WA: the answer is not NO, but the maze has no exit inside its grid"},
+                    "WA: The answer is not NO, but the maze has no exit inside its grid"},
         ExplainCase{"MovesWithTheExitPastTheLastColumn", "1 2\n..+\n", "E",
-                    "WA: the answer is not NO, but the maze has no exit inside its grid"},
+                    "WA: The answer is not NO, but the maze has no exit inside its grid"},
         ExplainCase{"TooLong", "1 3\n..+\n", std::string(10001, 'E'),
-                    "WA: the answer is longer than 10000 characters"},
+                    "WA: The answer is longer than 10000 characters"},
         ExplainCase{"WalkEndsElsewhere", "2 3\n..+\n##.\n", "EE",
                     walkFrom + "row 2, column 3 ends on row 2, column 3 after the last move, not on the exit at row 1, "
                                "column 3"},
         ExplainCase{"EmptyAnswer", "1 3\n..+\n", "",
-                    "WA: the answer is empty, so the walk from row 1, column 1 stays there, away from the exit at "
+                    "WA: The answer is empty, so the walk from row 1, column 1 stays there, away from the exit at "
                     "row 1, column 3"},
         ExplainCase{"WalkEntersAnotherPlus", "1 4\n.+.+\n", "EW",
                     walkFrom + "row 1, column 3 enters the + at row 1, column 4 at move 1 and stops there, but the "

@@ -1,8 +1,14 @@
 // The all-starts engine against walking each free cell on its own, on many
 // random mazes: every shape of row, several exits, stray letters.
+#include "engine_guard.h"
+#include "fill_marks.h"
+#include "layout.h"
 #include "maze.h"
 #include "moves.h"
+#include "plain_fill.h"
+#include "plain_maze.h"
 #include "walk_all.h"
+#include "walk_each.h"
 
 #include <gtest/gtest.h>
 
@@ -71,41 +77,6 @@ std::vector<Cell> freeCells() {
   return cells;
 }
 
-// When the walk from `start` fails, by the plain rule: (moves made, how),
-// where entering another "+" (0) comes before a letter that is not a move
-// (1), which comes before running out of moves (2); nothing when it ends on
-// the exit.
-std::optional<std::pair<std::size_t, int>> failureOf(Cell at, const std::string& moves) {
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    const auto delta = directions.find(moves[i]);
-    if (delta == directions.end()) return std::pair<std::size_t, int>{i, 1};
-    const Cell to{at.first + delta->second.first, at.second + delta->second.second};
-    if (!insideGrid(to.first, to.second) || cellAt(to.first, to.second) == '#') continue;
-    at = to;
-    if (cellAt(at.first, at.second) == '+') {
-      if (at == exitCell) return std::nullopt;
-      return std::pair<std::size_t, int>{i + 1, 0};
-    }
-  }
-  return std::pair<std::size_t, int>{moves.size(), 2};
-}
-
-// The start the all-at-once engine must name: of the walks that fail first,
-// the one from the first start in row-major order.
-Cell firstOfEarliestFailures(const std::string& moves) {
-  Cell best = noCell;
-  std::pair<std::size_t, int> earliest{};
-  for (const Cell& start : freeCells()) {
-    const auto failure = failureOf(start, moves);
-    if (!failure) continue;
-    if (best == noCell || *failure < earliest) {
-      best = start;
-      earliest = *failure;
-    }
-  }
-  return best;
-}
-
 // Every way the fast engine can run: both move loops, with and without the
 // single walks that come first.
 struct EngineSetting {
@@ -122,15 +93,7 @@ std::vector<EngineSetting> engineSettings() {
   return settings;
 }
 
-void useSetting(const EngineSetting& setting) {
-  forceSimdPath(setting.path);
-  walkSomeStartsAlone(setting.singleWalks);
-}
-
-void restoreDefaults() {
-  forceSimdPath(avx2Available() ? SimdPath::avx2 : SimdPath::plain);
-  walkSomeStartsAlone(true);
-}
+Cell cellOf(plain::Pos pos) { return {pos.first, pos.second}; }
 
 // One step of the walk rule; noCell once the walk has ended on a "+".
 Cell stepOnce(Cell at, char move) {
@@ -191,7 +154,6 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
   for (int round = 0; round < 4500; ++round) {
     const std::string maze = randomMaze();
     const FileHandle in = textFile(maze);
-    initDirections();
     readMaze(in.get());
     if (!buildReachability()) continue;
     ++solvable;
@@ -205,26 +167,24 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
       answers.push_back(withStray);
       answers.push_back(solution + "x" + randomMoves(5, true));
     }
+    const plain::Maze oracle = plain::parseMaze(maze);
     for (const std::string& moves : answers) {
-      const bool expected = everyWalkEndsOnExitOneByOne(moves);
+      const Cell firstToFail = cellOf(plain::firstFailingStart(oracle, moves));
+      const bool expected = firstToFail == noCell;
       accepted += expected;
-      const Cell firstToFail = expected ? noCell : firstOfEarliestFailures(moves);
+      ASSERT_EQ(everyWalkEndsOnExitOneByOne(moves), expected) << "maze:\n" << maze << "moves: " << moves;
+      ASSERT_EQ(firstFailingStartOneByOne(moves), firstToFail) << "maze:\n" << maze << "moves: " << moves;
       for (const EngineSetting& setting : engineSettings()) {
-        useSetting(setting);
+        const EngineSettingsGuard guard(setting.path, setting.singleWalks);
         ASSERT_EQ(everyWalkEndsOnExit(moves), expected)
             << "maze:\n" << maze << "moves: " << moves << "\navx2 " << (setting.path == SimdPath::avx2)
             << " single walks " << setting.singleWalks;
         if (expected) continue;
-        // The start given for an explanation really fails; traced back from
-        // the failure, it is exactly the first of the earliest failures.
-        const Cell start = failingStart(moves);
-        if (!setting.singleWalks) {
-          ASSERT_EQ(start, firstToFail) << "maze:\n" << maze << "moves: " << moves;
-        }
-        ASSERT_EQ(cellAt(start.first, start.second), '.') << "maze:\n" << maze << "moves: " << moves;
-        ASSERT_NE(walk(start, moves), exitCell) << "maze:\n" << maze << "moves: " << moves;
+        // The start named for an explanation is the one the plain rule stops at.
+        ASSERT_EQ(failingStart(moves), firstToFail) << "maze:\n" << maze << "moves: " << moves << "\navx2 "
+                                                    << (setting.path == SimdPath::avx2) << " single walks "
+                                                    << setting.singleWalks;
       }
-      restoreDefaults();
     }
   }
   EXPECT_EQ(failingStartSearches, 0);
@@ -238,15 +198,13 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
 // on from the exit; it stopped there, so it must not be named.
 TEST(FastEngine, FailingStartIsNotAWalkThatStoppedOnTheExit) {
   const FileHandle in = textFile("1 3\n+..\n");
-  initDirections();
   readMaze(in.get());
   ASSERT_TRUE(buildReachability());
   const int searches = failingStartSearches;
   for (const EngineSetting& setting : engineSettings()) {
-    useSetting(setting);
+    const EngineSettingsGuard guard(setting.path, setting.singleWalks);
     EXPECT_EQ(failingStart("WEE"), (Cell{0, 2}));
   }
-  restoreDefaults();
   EXPECT_EQ(failingStartSearches, searches);
 }
 
@@ -256,19 +214,96 @@ TEST(FastEngine, RowsOfVeryDifferentLengths) {
   std::string maze = "3001 4000\n+" + std::string(3999, '.') + "\n";
   for (int r = 1; r <= 3000; ++r) maze += ".\n";
   const FileHandle in = textFile(maze);
-  initDirections();
   readMaze(in.get());
   ASSERT_TRUE(buildReachability());
   const std::string home = std::string(3000, 'N') + std::string(3999, 'W');
   const std::string short1 = home.substr(0, home.size() - 1);
   for (const EngineSetting& setting : engineSettings()) {
-    useSetting(setting);
+    const EngineSettingsGuard guard(setting.path, setting.singleWalks);
     EXPECT_TRUE(everyWalkEndsOnExit(home));
     EXPECT_FALSE(everyWalkEndsOnExit(short1));
-    const Cell start = failingStart(short1);
-    EXPECT_NE(walk(start, short1), exitCell);
+    EXPECT_EQ(failingStart(short1), firstFailingStartOneByOne(short1));
   }
-  restoreDefaults();
+}
+
+// Loads the maze text and checks every engine setting against the plain rule
+// on each answer, with the expected verdict.
+void expectVerdicts(const std::string& maze, const std::vector<std::pair<std::string, bool>>& answers) {
+  const FileHandle in = textFile(maze);
+  readMaze(in.get());
+  ASSERT_TRUE(buildReachability());
+  const plain::Maze oracle = plain::parseMaze(maze);
+  for (const auto& [moves, accepted] : answers) {
+    const Cell firstToFail = cellOf(plain::firstFailingStart(oracle, moves));
+    ASSERT_EQ(firstToFail == noCell, accepted) << moves;
+    for (const EngineSetting& setting : engineSettings()) {
+      const EngineSettingsGuard guard(setting.path, setting.singleWalks);
+      SCOPED_TRACE(testing::Message() << "avx2 " << (setting.path == SimdPath::avx2) << " single walks "
+                                      << setting.singleWalks);
+      EXPECT_EQ(everyWalkEndsOnExit(moves), accepted);
+      if (!accepted) {
+        EXPECT_EQ(failingStart(moves), firstToFail);
+      }
+    }
+  }
+}
+
+// More than 64 words of the layout hold a "+": the walks are ended on them
+// by looking at every word of the box. 140 x 200, exit at (0, 0); in every
+// odd row a "+" at column 199 walled off by a "#" at 198.
+TEST(FastEngine, ManyWordsHoldingAPlus) {
+  auto maze = [](bool onePlusMore) {
+    std::string text = "140 200\n";
+    for (int r = 0; r < 140; ++r) {
+      std::string row(200, '.');
+      if (r == 0) row[0] = '+';
+      if (r % 2 == 1) {
+        row[198] = '#';
+        row[199] = '+';
+      } else {
+        row[199] = '#';
+      }
+      if (onePlusMore && r == 20) row[100] = '+';
+      text += row + "\n";
+    }
+    return text;
+  };
+  const std::string home = std::string(200, 'W') + std::string(140, 'N');
+  expectVerdicts(maze(false), {{home, true}, {home.substr(0, home.size() - 2), false}});
+  // Some walks of row 20 enter the extra "+".
+  expectVerdicts(maze(true), {{home, false}});
+}
+
+// A layout of whole lines for 16000 rows of which only the first is long
+// would cost far more memory than the maze: it is refused, and the starts
+// are walked one by one with the same verdicts.
+TEST(FastEngine, LayoutRefusedWhereItWouldCostTooMuchMemory) {
+  std::string maze = "16000 5000\n" + std::string(4999, '.') + "+\n";
+  for (int r = 1; r < 16000; ++r) maze += "#\n";
+  const std::string there = std::string(5000, 'W') + std::string(5000, 'E');
+  expectVerdicts(maze, {{there, true}, {there.substr(0, there.size() - 2), false}});
+  Layout layout;
+  planLayout(layout);
+  EXPECT_FALSE(layoutFitsMemory(layout));
+}
+
+// Ragged rows, small: rows whose walls reach far past the
+// last open cell cost no layout for those walls.
+TEST(FastEngine, WallsPastTheLastOpenCellAreNotLaidOut) {
+  std::string maze = "40 34000\n";
+  for (int r = 0; r < 40; ++r) {
+    std::string row = r % 4 != 0 ? "." : std::string(150, '.') + std::string(34000 - 150, '#');
+    if (r == 0) row[0] = '+';
+    maze += row + "\n";
+  }
+  std::string home;
+  for (int i = 0; i < 400; ++i) home += "EW";
+  home += std::string(150, 'W') + std::string(40, 'N');
+  expectVerdicts(maze, {{home, true}, {home.substr(0, home.size() - 2), false}});
+  Layout layout;
+  planLayout(layout);
+  EXPECT_TRUE(layoutFitsMemory(layout));
+  EXPECT_LE(std::max(layout.lines, layout.lineCells), 150u);
 }
 
 }  // namespace
@@ -279,7 +314,6 @@ TEST(FastFill, AgreesWithTheCellByCellFillOnRandomMazes) {
   for (int round = 0; round < 3000; ++round) {
     const std::string maze = randomMaze();
     const FileHandle in = textFile(maze);
-    initDirections();
     readMaze(in.get());
     buildReachability();
     const auto byRuns = reachedBits;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,18 @@ const std::string mazeA = "1 3\n..+\n";
 const std::string mazeB = "1 3\n.#+\n";
 
 void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.what; }
+
+// The case's words as a test name CTest can show: "a walk, NO" -> "AWalkNO".
+std::string caseName(const testing::TestParamInfo<VerdictCase>& info) {
+  std::string name;
+  bool wordStart = true;
+  for (const char* c = info.param.what; *c != '\0'; ++c) {
+    const bool alnum = std::isalnum(static_cast<unsigned char>(*c)) != 0;
+    if (alnum) name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+    wordStart = !alnum;
+  }
+  return name;
+}
 
 class Verdicts : public testing::TestWithParam<VerdictCase> {};
 
@@ -78,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"reached only through another +: walk stops there", "1 3\n++.\n", "WW", "0 - WA"},
         VerdictCase{"exit past the last column: unsolvable", "1 2\n..+\n", "NO", "10 - AC"},
         VerdictCase{"exit past the last column: walks never end there", "1 2\n..+\n", "E", "0 - WA"},
-        VerdictCase{"a + inside the columns outranks one past them", "1 2\n+.+\n", "W", "10 - AC"}));
+        VerdictCase{"a + inside the columns outranks one past them", "1 2\n+.+\n", "W", "10 - AC"}),
+    caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     MalformedMazes, Verdicts,
@@ -101,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"two thousand million rows and columns declared",
                     "2000000000 2000000000\n..+\n.#.\n...\n", "EENNEE", "10 - AC"},
         VerdictCase{"declared huge, walk fails", "2000000000 2000000000\n..+\n.#.\n...\n", "EENN",
-                    "0 - WA"}));
+                    "0 - WA"}),
+    caseName);
 
 std::string repeated(char c, std::size_t count) { return std::string(count, c); }
 
@@ -110,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(VerdictCase{"10000 moves are judged", mazeA, repeated('E', 10000), "10 - AC"},
                     VerdictCase{"10001 moves are rejected", mazeA, repeated('E', 10001), "0 - WA"},
                     VerdictCase{"too long even on a maze with no free cell", "1 1\n+\n", repeated('E', 10001),
-                                "0 - WA"}));
+                                "0 - WA"}),
+    caseName);
 
 TEST(Score, TextIsCopiedVerbatimOnAcceptance) {
   for (const std::string score : {"7", "abc", "-3", "1000000000000000"}) {

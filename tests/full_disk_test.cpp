@@ -50,7 +50,7 @@ TEST_P(FullDisk, VerdictGoesToStandardError) {
 
 const std::string bw = BLINDWALK_PROGRAM;
 const std::string pm = PAIRMATCH_PROGRAM;
-const std::string mazeWa = "WA: the walk from row 1, column 1 ends on row 1, column 2";
+const std::string mazeWa = "WA: The walk from row 1, column 1 ends on row 1, column 2";
 const std::string repeated = "Game 2: player 1 has played more than once!";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,17 +102,41 @@ TEST(FullDiskNative, PairmatchUsageLineOnAFullStandardOutput) {
   EXPECT_FALSE(run.report.has_value());
 }
 
-TEST(FullDiskNative, ReportOnAFullDeviceIsNotLeftLookingWritten) {
-  // The checked native lines, byte for byte, on standard error after the note.
-  CheckerCall maze{.program = bw, .args = {"7", "maze.txt", "moves.txt"},
-                   .files = {{"maze.txt", "1 3\n..+\n"}, {"moves.txt", "EE\n"}}};
-  maze.prepare = [](const fs::path& work) { fs::create_symlink("/dev/full", work / "report"); };
-  EXPECT_EQ(runChecker(maze).standardError, "blindwalk: could not write \"report\"; verdict: 7 - AC\n");
-  CheckerCall pairs{.program = pm, .args = {"7", "input.txt", "output.txt", "answer.txt"},
-                    .files = {{"input.txt", pairsInput}, {"answer.txt", "1\n"}, {"output.txt", "1 0 1 1\n"}}};
-  pairs.prepare = maze.prepare;
-  EXPECT_EQ(runChecker(pairs).standardError,
-            "pairmatch: could not write \"report\"; the verdict follows\n 7 - Played 1 games, as expected.\n");
+TEST(FullDiskNative, BothProgramsNameTheCauseInOneForm) {
+  // The native line, byte for byte, after what failed and why.
+  struct Row {
+    std::string program;
+    std::vector<std::string> args;
+    Blocked blocked;
+    std::string standardError;
+  };
+  const std::vector<std::string> pairArgs = {"7", "input.txt", "output.txt", "answer.txt"};
+  const std::vector<Row> rows = {
+      {bw, {"7", "maze.txt", "moves.txt"}, Blocked::fullDevice,
+       "blindwalk: could not write \"report\" (No space left on device); verdict: 7 - AC\n"},
+      {bw, {"7", "maze.txt", "moves.txt"}, Blocked::folder,
+       "blindwalk: could not write \"report\" (Is a directory); verdict: 7 - AC\n"},
+      {pm, pairArgs, Blocked::fullDevice,
+       "pairmatch: could not write \"report\" (No space left on device); verdict:  7 - Played 1 games, as "
+       "expected.\n"},
+      {pm, pairArgs, Blocked::folder,
+       "pairmatch: could not write \"report\" (Is a directory); verdict:  7 - Played 1 games, as expected.\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.standardError);
+    CheckerCall call{.program = row.program, .args = row.args,
+                     .files = {{"maze.txt", "1 3\n..+\n"}, {"moves.txt", "EE\n"}, {"input.txt", pairsInput},
+                               {"answer.txt", "1\n"}, {"output.txt", "1 0 1 1\n"}}};
+    if (row.blocked == Blocked::folder) {
+      call.folders = {"report"};
+    } else {
+      call.prepare = [](const fs::path& work) { fs::create_symlink("/dev/full", work / "report"); };
+    }
+    const CheckerRun run = runChecker(call);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.standardError, row.standardError);
+  }
 }
 
 }  // namespace

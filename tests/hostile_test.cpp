@@ -28,6 +28,7 @@ struct HostileCase {
   std::string report;  // the whole expected content of "report"
   std::string score = "10";
   std::function<void(const fs::path&)> prepare = {};
+  long addressLimit = smallMemory;
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -134,6 +135,43 @@ std::string openRoom(int rows, int cols) {
   return text;
 }
 
+// Writes the maze file `name` row by row: rows, columns, then `row(r)`.
+template <typename Row>
+std::function<void(const fs::path&)> mazeFile(std::string name, int rows, int cols, Row row) {
+  return [name, rows, cols, row](const fs::path& work) {
+    std::ofstream out(work / name, std::ios::binary);
+    out << rows << ' ' << cols << '\n';
+    for (int r = 0; r < rows; ++r) out << row(r) << '\n';
+  };
+}
+
+HostileCase writtenMaze(std::string name, std::function<void(const fs::path&)> write, std::string output,
+                        std::string report) {
+  HostileCase c = maze(std::move(name), "", std::move(output), std::move(report));
+  c.files.erase("input.txt");
+  c.prepare = std::move(write);
+  return c;
+}
+
+// Rows of very different lengths, 32 MiB: every 4th row 150 free cells then
+// walls to 340000 cells (the exit first in row 0), the others one free cell.
+std::string stripeRow(int r) {
+  if (r % 4 != 0) return ".";
+  std::string row = std::string(150, '.') + std::string(340000 - 150, '#');
+  if (r == 0) row[0] = '+';
+  return row;
+}
+const std::string stripesHome = repeated("EW", 4000) + std::string(150, 'W') + std::string(400, 'N');
+
+// 2000 rows of random lengths up to 8000 free cells, the exit at (0, 0).
+std::string randomLengthRow(int r) {
+  std::mt19937 length(static_cast<unsigned>(r));
+  std::string row(r == 0 ? 8000 : 1 + length() % 8000, '.');
+  if (r == 0) row[0] = '+';
+  return row;
+}
+const std::string randomLengthHome = std::string(7999, 'W') + std::string(1999, 'N');
+
 const std::string accepted = "10 - AC\n";
 const std::string rejected = "0 - WA\n";
 
@@ -152,7 +190,7 @@ TEST_P(Hostile, ExactVerdictWithinSmallMemory) {
   CheckerCall call = callFor(c.checker, c.score);
   call.files = c.files;
   call.prepare = c.prepare;
-  call.addressSpaceLimitBytes = smallMemory;
+  call.addressSpaceLimitBytes = c.addressLimit;
   call.timeoutSeconds = 30;
   const CheckerRun run = runChecker(call);
   EXPECT_EQ(run.signal, 0);
@@ -193,7 +231,14 @@ INSTANTIATE_TEST_SUITE_P(Blindwalk, Hostile, testing::Values(
     maze("TenMillionCellRow", openRoom(1, 10000000), std::string(10000, 'W'), rejected),
     maze("TallRoomOfFiveColumns", openRoom(200000, 5), repeated("WN", 5000), rejected),
     maze("TallRoomCollected", openRoom(9000, 100), repeated("SN", 450) + std::string(8999, 'N') + std::string(99, 'W'),
-         accepted)),
+         accepted),
+    // Ragged rows: the memory stays within the file's size, the verdict exact.
+    writtenMaze("RaggedStripes", mazeFile("input.txt", 400, 340000, stripeRow), stripesHome, accepted),
+    writtenMaze("RaggedStripesOneShort", mazeFile("input.txt", 400, 340000, stripeRow),
+                stripesHome.substr(0, stripesHome.size() - 2), rejected),
+    writtenMaze("RandomRowLengths", mazeFile("input.txt", 2000, 8000, randomLengthRow), randomLengthHome, accepted),
+    writtenMaze("RandomRowLengthsOneShort", mazeFile("input.txt", 2000, 8000, randomLengthRow),
+                randomLengthHome.substr(0, randomLengthHome.size() - 1), rejected)),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(Pairmatch, Hostile, testing::Values(
@@ -234,7 +279,26 @@ INSTANTIATE_TEST_SUITE_P(Pairmatch, Hostile, testing::Values(
                 .report = "10 - Played 2000000 games, as expected.\n",
                 .prepare = manyGames("output.txt", 2000000, [](long i) {
                   return std::pair{i * 7919 % 2000000000 + 1, i * 104729 % 2000000000 + 1};
-                })}),
+                })},
+    // 513 players in each of 2000 ranges of 65536 indices: every range one
+    // bitmap of 4 KiB per group, about 17 MB in all (ranges twice as large
+    // would double it).
+    HostileCase{.name = "BitmapsForSpreadPlayersWithoutLevels", .checker = Checker::pairmatch,
+                .files = {{"input.txt", "131072000 131072000 0\n"}, {"answer.txt", "1026000\n"}},
+                .report = "10 - Played 1026000 games, as expected.\n",
+                .prepare = manyGames("output.txt", 1026000, [](long i) {
+                  const long player = (i - 1) / 513 * 65536 + (i - 1) % 513 + 1;
+                  return std::pair{player, player};
+                }),
+                .addressLimit = 28L << 20},
+    // A 14 MiB output cannot be mapped within 10 MiB: it is read in chunks.
+    HostileCase{.name = "OutputTooBigToMapIsReadInChunks", .checker = Checker::pairmatch,
+                .files = {{"input.txt", pairInput}, {"answer.txt", "1\n"}},
+                .report = played,
+                .prepare = [](const fs::path& work) {
+                  std::ofstream(work / "output.txt", std::ios::binary) << "1 0" << std::string(14u << 20, ' ') << "1 1\n";
+                },
+                .addressLimit = 10L << 20}),
     caseName);
 
 // "report" is a folder: no verdict can be written there, yet the run ends
@@ -271,16 +335,9 @@ TEST(HostileReport, FolderNamedReportGetsTheVerdictOnStandardError) {
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_FALSE(run.report.has_value());
     EXPECT_EQ(run.standardOutput, "");
-    if (c.checker == Checker::blindwalk) {
-      EXPECT_EQ(run.standardError,
-                c.usageLine + "blindwalk: could not write \"report\"; verdict: " + c.verdict + "\n");
-    } else {
-      // One line naming "report", then the verdict line itself.
-      const std::size_t firstEnd = run.standardError.find('\n');
-      ASSERT_NE(firstEnd, std::string::npos) << run.standardError;
-      EXPECT_NE(run.standardError.substr(0, firstEnd).find("\"report\""), std::string::npos) << run.standardError;
-      EXPECT_EQ(run.standardError.substr(firstEnd + 1), c.verdict + "\n");
-    }
+    const std::string name = c.checker == Checker::blindwalk ? "blindwalk" : "pairmatch";
+    EXPECT_EQ(run.standardError,
+              c.usageLine + name + ": could not write \"report\" (Is a directory); verdict: " + c.verdict + "\n");
   }
 }
 

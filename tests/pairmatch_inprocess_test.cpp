@@ -13,9 +13,13 @@
 #include <vector>
 
 #include "checker.h"
-#include "plain_reading.h"
+#include "pairmatch_plain_reading.h"
 #include "reading.h"
+#include "reading_blocks.h"
 #include "text_file.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -37,7 +41,7 @@ std::string judge(Case c) {
   FILE* input = openText(c.input);
   FILE* answer = openText(c.answer);
   FILE* output = openText(c.output);
-  std::string verdict = judgeStreams(c.score.c_str(), input, answer, output).line + "\n";
+  std::string verdict = nativeLine(judgeStreams(c.score.c_str(), input, answer, output)) + "\n";
   for (FILE* file : {input, answer, output}) {
     if (file != nullptr) std::fclose(file);
   }
@@ -82,7 +86,7 @@ TEST(PairmatchInProcess, FolderCountsAsMissing) {
   std::optional<std::string> output = "1 0 1 1\n";
   FILE* inputStream = openText(input);
   FILE* outputStream = openText(output);
-  EXPECT_EQ(judgeStreams("10", inputStream, folder, outputStream).line, " 0 - Failed to open answer file!");
+  EXPECT_EQ(nativeLine(judgeStreams("10", inputStream, folder, outputStream)), " 0 - Failed to open answer file!");
   for (FILE* file : {inputStream, folder, outputStream}) std::fclose(file);
 }
 
@@ -147,31 +151,64 @@ void expectSameRead(const PlainRead& fast, const PlainRead& plain) {
                                        << plain.token << "\"";
 }
 
-// A stream the reader cannot map: the writing end of a pipe fed by a thread.
-PlainRead readThroughPipe(const std::string& text, std::mt19937& random) {
-  int ends[2];
-  if (pipe(ends) != 0) {
-    ADD_FAILURE() << "no pipe";
-    return {};
-  }
-  std::thread writer([&text, fd = ends[1]] {
-    for (std::size_t at = 0; at < text.size();) {
-      const ssize_t wrote = write(fd, text.data() + at, text.size() - at);
-      if (wrote <= 0) break;
-      at += static_cast<std::size_t>(wrote);
+// A stream the reader cannot map: the reading end of a pipe that a thread
+// fills with `text`.
+class PipeFeed {
+ public:
+  explicit PipeFeed(const std::string& text) {
+    int ends[2];
+    if (pipe(ends) != 0) {
+      ADD_FAILURE() << "no pipe";
+      return;
     }
-    close(fd);
-  });
-  std::FILE* file = fdopen(ends[0], "r");
-  PlainRead read = fastRead(file, random);
-  // Whatever the reader left unread must not keep the writer waiting.
-  char sink[4096];
-  while (std::fread(sink, 1, sizeof sink, file) > 0) {
+    writer_ = std::thread([&text, fd = ends[1]] {
+      for (std::size_t at = 0; at < text.size();) {
+        const ssize_t wrote = write(fd, text.data() + at, text.size() - at);
+        if (wrote <= 0) break;
+        at += static_cast<std::size_t>(wrote);
+      }
+      close(fd);
+    });
+    file_ = fdopen(ends[0], "r");
   }
-  writer.join();
-  std::fclose(file);
-  return read;
+  PipeFeed(const PipeFeed&) = delete;
+  PipeFeed& operator=(const PipeFeed&) = delete;
+  ~PipeFeed() {
+    // Whatever the reader left unread must not keep the writer waiting.
+    char sink[4096];
+    while (file_ != nullptr && std::fread(sink, 1, sizeof sink, file_) > 0) {
+    }
+    if (writer_.joinable()) writer_.join();
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  std::FILE* file() const { return file_; }
+
+ private:
+  std::thread writer_;
+  std::FILE* file_ = nullptr;
+};
+
+PlainRead readThroughPipe(const std::string& text, std::mt19937& random) {
+  PipeFeed feed(text);
+  return fastRead(feed.file(), random);
 }
+
+// Keeps a block classification for its lifetime.
+class BlockScanGuard {
+ public:
+  explicit BlockScanGuard(BlockScan scan) : before_(blockScanInUse()) { forceBlockScan(scan); }
+  BlockScanGuard(const BlockScanGuard&) = delete;
+  BlockScanGuard& operator=(const BlockScanGuard&) = delete;
+  ~BlockScanGuard() { forceBlockScan(before_); }
+
+ private:
+  BlockScan before_;
+};
+
+// Both classifications; where SSE2 is not built, the plain one twice.
+const BlockScan everyBlockScan[] = {BlockScan::sse2, BlockScan::plain};
+
+const char* scanName(BlockScan scan) { return scan == BlockScan::sse2 ? "sse2 blocks" : "plain blocks"; }
 
 // Mapped (a file), chunked (a stream over memory, a pipe): the same numbers
 // and the same failure as the plain rules, on short texts and on texts that
@@ -184,18 +221,114 @@ TEST(PairmatchReading, AgreesWithThePlainRulesOnRandomText) {
     std::string text = randomText(random, size, alphabet);
     SCOPED_TRACE(testing::Message() << "round " << round << ", " << text.size() << " bytes");
     const PlainRead plain = plainRead(text);
+    for (const BlockScan scan : everyBlockScan) {
+      SCOPED_TRACE(scanName(scan));
+      const BlockScanGuard guard(scan);
+      FileHandle mapped = textFile(text);
+      ASSERT_TRUE(mapped);
+      expectSameRead(fastRead(mapped.get(), random), plain);
 
-    FileHandle mapped = textFile(text);
-    ASSERT_TRUE(mapped);
-    expectSameRead(fastRead(mapped.get(), random), plain);
+      FILE* memory = fmemopen(text.data(), text.size(), "r");
+      ASSERT_NE(memory, nullptr);
+      expectSameRead(fastRead(memory, random), plain);
+      std::fclose(memory);
 
-    FILE* memory = fmemopen(text.data(), text.size(), "r");
-    ASSERT_NE(memory, nullptr);
-    expectSameRead(fastRead(memory, random), plain);
-    std::fclose(memory);
-
-    if (round % 10 == 0) expectSameRead(readThroughPipe(text, random), plain);
+      if (round % 10 == 0) expectSameRead(readThroughPipe(text, random), plain);
+    }
   }
+}
+
+// Every byte value, at every place of a 64-byte block, inside a number,
+// where one starts and after a sign: both classifications read as the plain
+// rules say (a byte next to the digits, or one with the top bit set, must not
+// pass for a digit or a blank).
+TEST(PairmatchReading, EveryByteAtEveryPlaceOfABlock) {
+  std::mt19937 random(3);
+  for (const BlockScan scan : everyBlockScan) {
+    const BlockScanGuard guard(scan);
+    for (int value = 0; value < 256; ++value) {
+      const std::string byte(1, static_cast<char>(value));
+      for (std::size_t place = 0; place < 64; ++place) {
+        for (const std::string& around : {"12" + byte + "34 56", byte + "7 8", "-" + byte + "9 1", "5 +" + byte}) {
+          std::string text = std::string(place, ' ') + around;
+          SCOPED_TRACE(testing::Message() << scanName(scan) << ", byte " << value << " at " << place);
+          FILE* memory = fmemopen(text.data(), text.size(), "r");
+          ASSERT_NE(memory, nullptr);
+          expectSameRead(fastRead(memory, random), plainRead(text));
+          std::fclose(memory);
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+constexpr std::size_t chunk = 64 * 1024;
+
+// `head`, blanks, then `token` starting `before` bytes ahead of the chunk
+// edge `edges` chunks in (0: it starts on the edge), then `tail`.
+std::string aroundEdge(const std::string& head, std::size_t before, const std::string& token,
+                       const std::string& tail = "", std::size_t edges = 1) {
+  return head + std::string(edges * chunk - head.size() - before, ' ') + token + tail;
+}
+
+// Texts whose reading turns at a chunk edge: every way of reading them, with
+// either classification, gives the plain rules' numbers and whole token.
+TEST(PairmatchReading, ChunkEdgesChangeNothing) {
+  const std::string longToken = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"NumberEndsTheFirstChunkAndTheFile", aroundEdge("", 1, "1")},
+      {"NumberEndsTheSecondChunkAndTheFile", aroundEdge("2 0 1 1", 1, "2", "", 2)},
+      {"NumberEndsAChunkThenBlanks", aroundEdge("", 3, "123", "   \n")},
+      {"NumberAcrossTheEdge", aroundEdge("", 3, "123456", " 7")},
+      {"TokenAcrossTheEdge", aroundEdge("", 3, "abcdef", " 7")},
+      {"TokenOnTheLastByte", aroundEdge("", 1, "abcdef")},
+      {"TokenOnTheFirstByte", aroundEdge("", 0, "abcdef")},
+      {"TokenAfterASignOnTheLastByte", aroundEdge("", 1, "+abc")},
+      {"LoneSignOnTheLastByte", aroundEdge("", 1, "-")},
+      {"DigitsThenLettersAcross", aroundEdge("", 2, "12ab")},
+      {"OutOfRangeAcross", aroundEdge("", 5, "-99999999999", " 1")},
+      {"LongTokenAcross", aroundEdge("", 10, longToken)},
+      {"LongTokenOverTwoEdges", aroundEdge("", 10, std::string(chunk + 100, 'q'))},
+  };
+  std::mt19937 random(7);
+  for (const auto& [name, text] : cases) {
+    const PlainRead plain = plainRead(text);
+    for (const BlockScan scan : everyBlockScan) {
+      SCOPED_TRACE(testing::Message() << name << ", " << scanName(scan));
+      const BlockScanGuard guard(scan);
+      FileHandle file = textFile(text);
+      ASSERT_TRUE(file);
+      expectSameRead(fastRead(file.get(), random), plain);
+      std::string copy = text;
+      FILE* memory = fmemopen(copy.data(), copy.size(), "r");
+      ASSERT_NE(memory, nullptr);
+      expectSameRead(fastRead(memory, random), plain);
+      std::fclose(memory);
+      expectSameRead(readThroughPipe(text, random), plain);
+    }
+  }
+}
+
+// Files whose size says nothing of their content are read to their end: /proc
+// files report 0, sysfs attributes a page and refuse mapping.
+TEST(PairmatchReading, ReadsFilesWhoseSizeIsWrong) {
+  int read = 0;
+  for (const char* path : {"/proc/sys/kernel/pid_max", "/proc/sys/kernel/printk", "/proc/sys/net/ipv4/ip_local_port_range",
+                           "/sys/devices/system/cpu/kernel_max", "/sys/kernel/mm/transparent_hugepage/khugepaged/pages_to_scan"}) {
+    std::ifstream plainFile(path);
+    std::stringstream content;
+    content << plainFile.rdbuf();
+    if (!plainFile || content.str().empty()) continue;
+    SCOPED_TRACE(path);
+    ++read;
+    std::FILE* file = std::fopen(path, "r");
+    ASSERT_NE(file, nullptr);
+    std::mt19937 random(1);
+    expectSameRead(fastRead(file, random), plainRead(content.str()));
+    std::fclose(file);
+  }
+  if (read == 0) GTEST_SKIP() << "no /proc or /sys file to read here";
 }
 
 // ---- Explanations ---------------------------------------------------------
@@ -258,9 +391,11 @@ TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
        "game 1: group-1 player 2 at level 0, group-2 player 1 at level 0, shift 5: |5 + 0 - 0| = 5 > d = 1 "
        "(a level the input does not list counts as 0)"},
       {"Outperformed", tolerant, "1\n", "2 0 1 1 2 2\n", "1000 - Contestant outperformed jury!",
-       "the jury's answer is not optimal: received 2 valid games, the jury's answer says 1"},
+       "received 2 valid games, the jury's answer says 1"},
       {"InvalidInput", "2 -3 1\n", "1\n", "0 0\n", " 0 - Invalid input file!",
        "the input declares -3 players in group 2"},
+      {"InvalidInputFirstGroup", "-4 -3 1\n", "1\n", "0 0\n", " 0 - Invalid input file!",
+       "the input declares -4 players in group 1"},
       {"AnswerEmpty", example, "\n", "1 0 1 1\n", " 0 - Failed to read answer!",
        "answer file: the file ends before the number of games"},
       {"AnswerNotANumber", example, "x7\n", "1 0 1 1\n", " 0 - Failed to read answer!",
@@ -274,8 +409,98 @@ TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
     FILE* files[] = {openText(input), openText(answer), openText(output)};
     const Verdict verdict = judgeStreams("10", files[0], files[1], files[2]);
     for (FILE* file : files) std::fclose(file);
-    EXPECT_EQ(verdict.line, c.line);
+    EXPECT_EQ(nativeLine(verdict), c.line);
     EXPECT_EQ(verdict.explanation, c.explanation);
+  }
+}
+
+// Where a chunk edge falls changes no explanation: the same words whether the
+// output is a file (mapped when long), a stream over memory or a pipe.
+TEST(PairmatchExplanations, SameAtChunkEdges) {
+  const std::string longToken = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {aroundEdge("", 1, "1"), "the file ends before the shift"},
+      {aroundEdge("2 0 1 1", 1, "2", "", 2), "the file ends before the group-2 player of game 2 of 2"},
+      {aroundEdge("1", 3, "abcdef", " 1 1"), "expected the shift, found \"abcdef\""},
+      {aroundEdge("1 0 1", 1, "xyz"), "game 1: expected the group-2 player number, found \"xyz\""},
+      {aroundEdge("1 0 1", 10, longToken),
+       "game 1: expected the group-2 player number, found \"" + longToken.substr(0, 32) + "...\""},
+      {aroundEdge("1 0 1", 5, "99999999999"), "game 1: the group-2 player is 99999999999, outside the 32-bit range"},
+  };
+  for (const auto& [output, explanation] : cases) {
+    for (const BlockScan scan : everyBlockScan) {
+      const BlockScanGuard guard(scan);
+      for (const int way : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << explanation << ", " << scanName(scan) << ", "
+                                        << (way == 0 ? "file" : way == 1 ? "memory" : "pipe"));
+        std::string input = example;
+        std::string answer = "1\n";
+        std::string text = output;
+        FILE* inputFile = fmemopen(input.data(), input.size(), "r");
+        FILE* answerFile = fmemopen(answer.data(), answer.size(), "r");
+        FileHandle file = textFile(text);
+        std::optional<PipeFeed> pipe;
+        FILE* outputFile = nullptr;
+        if (way == 0) {
+          outputFile = file.get();
+        } else if (way == 1) {
+          outputFile = fmemopen(text.data(), text.size(), "r");
+        } else {
+          outputFile = pipe.emplace(text).file();
+        }
+        const Verdict verdict = judgeStreams("10", inputFile, answerFile, outputFile);
+        EXPECT_EQ(nativeLine(verdict), " 0 - Wrong output format!");
+        EXPECT_EQ(verdict.explanation, explanation);
+        std::fclose(inputFile);
+        std::fclose(answerFile);
+        if (way == 1) std::fclose(outputFile);
+      }
+    }
+  }
+}
+
+// Games and levels beyond what one read at a time takes, and players the
+// input declares without a level, kept as a list and then as a bitmap.
+TEST(PairmatchJudging, LongListsAndPlayersWithoutLevels) {
+  const auto games = [](int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += std::to_string(i) + " " + std::to_string(i) + "\n";
+    return text;
+  };
+  const std::string fiveThousandZeros = [] {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "0 ";
+    return text;
+  }();
+  const std::string noLevels = "2000 2000 0\n";
+  const std::vector<Case> cases = {
+      // The group-2 level comes after more group-1 levels than one batch reads.
+      {"LevelsPastOneBatch", "10", "5000 1 0\n" + fiveThousandZeros + "100\n", "1\n", "1 100 1 1\n",
+       "10 - Played 1 games, as expected.\n"},
+      {"RepeatWhileAList", "10", noLevels, "101\n", "101 0\n" + games(100) + "1 101\n",
+       " 0 - Game 101: player 1 has played more than once!\n"},
+      {"RepeatOnceABitmap", "10", noLevels, "601\n", "601 0\n" + games(600) + "1 601\n",
+       " 0 - Game 601: player 1 has played more than once!\n"},
+      {"RepeatOfThePlayerThatMadeTheBitmap", "10", noLevels, "601\n", "601 0\n" + games(600) + "513 601\n",
+       " 0 - Game 601: player 513 has played more than once!\n"},
+      {"RepeatInGroupTwoOnceABitmap", "10", noLevels, "601\n", "601 0\n" + games(600) + "601 600\n",
+       " 0 - Game 601: player 600 has played more than once!\n"},
+      {"NoRepeatOnceABitmap", "10", noLevels, "601\n", "601 0\n" + games(601), "10 - Played 601 games, as expected.\n"},
+      {"RepeatInAFarBlock", "10", "100000 100000 0\n", "4\n", "4 0 1 1 40000 40000 80000 80000 40000 99999\n",
+       " 0 - Game 4: player 40000 has played more than once!\n"},
+      {"SameOffsetInAnotherBlock", "10", "100000 100000 0\n", "2\n", "2 0 7 7 32775 32775\n",
+       "10 - Played 2 games, as expected.\n"},
+      // Beyond 16 digits only leading zeros keep a number in range.
+      {"SeventeenDigitCount", "10", example, "1\n", "10000000000000001 0 1 1\n", " 0 - Wrong output format!\n"},
+      {"SeventeenDigitsWithLeadingZeros", "10", example, "1\n", "00000000000000001 0 1 1\n",
+       "10 - Played 1 games, as expected.\n"},
+  };
+  for (const BlockScan scan : everyBlockScan) {
+    const BlockScanGuard guard(scan);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << scanName(scan));
+      EXPECT_EQ(judge(c), c.verdict);
+    }
   }
 }
 

@@ -516,9 +516,7 @@ TEST(PairmatchCommandLine, UnwritableReportSendsTheVerdictToStandardError) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_FALSE(run.report.has_value());
   EXPECT_EQ(run.standardOutput, "");
-  EXPECT_NE(run.standardError.find("\"report\""), std::string::npos) << run.standardError;
-  const std::string tail = run.standardError.substr(run.standardError.find('\n') + 1);
-  EXPECT_EQ(tail, accepted);
+  EXPECT_EQ(run.standardError, "pairmatch: could not write \"report\" (Is a directory); verdict: " + accepted);
 }
 
 TEST(PairmatchExample, BundledExampleIsAccepted) {

@@ -65,6 +65,47 @@ TEST(ProtocolName, UnknownIsAJudgeErrorInEveryProtocol) {
   }
 }
 
+TEST(ProtocolName, WithoutEqualsSignIsAWrongCallThatShowsTheRightForm) {
+  // Never a native call with "--protocol" as the score.
+  struct Row {
+    std::vector<std::string> args;
+    std::string said;  // on standard error
+  };
+  const std::vector<Row> rows = {
+      {{"--protocol", "kattis", "input.txt", "answer.txt", "feedback/"},
+       "the protocol must follow \"=\": --protocol=kattis, not --protocol kattis"},
+      {{"--protocol", "cms", "input.txt", "answer.txt", "output.txt"},
+       "the protocol must follow \"=\": --protocol=cms, not --protocol cms"},
+      {{"--protocol", "input.txt", "answer.txt"}, "no protocol named"},
+      {{"--protocol="}, "no protocol named"},
+  };
+  for (const std::string& program : programs) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(program + " " + row.args[0] + " " + (row.args.size() > 1 ? row.args[1] : ""));
+      CheckerCall call{.program = program, .args = row.args,
+                       .files = {{"input.txt", mazeA}, {"answer.txt", "1\n"}}, .folders = {"feedback"}};
+      const CheckerRun run = runChecker(call);
+      EXPECT_EQ(run.exitStatus, 3);
+      EXPECT_EQ(run.standardOutput, "");
+      EXPECT_EQ(run.standardError, nameOf(program) + ": " + row.said +
+                                       "; expected --protocol=kattis, --protocol=testlib or --protocol=cms\n");
+      EXPECT_EQ(run.workEntries, (std::vector<std::string>{"answer.txt", "feedback/", "input.txt"}));
+    }
+  }
+}
+
+TEST(ProtocolName, OnlyTheWholeOptionSelectsAProtocol) {
+  // Words that merely start like the option are scores of a native call.
+  for (const std::string score : {"--protocolx", "--protocols=kattis"}) {
+    SCOPED_TRACE(score);
+    CheckerCall call{.program = BLINDWALK_PROGRAM, .args = {score, "input.txt", "output.txt"},
+                     .files = {{"input.txt", mazeA}, {"output.txt", "EE"}}};
+    const CheckerRun run = runChecker(call);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.report, score + " - AC\n");
+  }
+}
+
 TEST(ProtocolName, ControlCharactersInTheNameAreEscaped) {
   CheckerCall call{.program = BLINDWALK_PROGRAM, .args = {"--protocol=a\x1b[2Jb", "x", "y", "z"}};
   const CheckerRun run = runChecker(call);

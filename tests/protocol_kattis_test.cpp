@@ -16,17 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int kattisStatus(Expected outcome) {
-  switch (outcome) {
-    case Expected::accepted:
-    case Expected::outperformed: return 42;
-    case Expected::wrongAnswer:
-    case Expected::wrongFormat: return 43;
-    case Expected::juryFault: return 1;
-  }
-  return -1;
-}
-
 // The contestant's output goes to standard input; "output.txt" stays out of the arguments.
 CheckerCall kattisCall(const OutcomeCase& c, const std::string& feedbackDir) {
   CheckerCall call = callWithFiles(c);
@@ -44,7 +33,7 @@ class Kattis : public testing::TestWithParam<std::tuple<OutcomeCase, std::string
 TEST_P(Kattis, ExitStatusAndJudgeMessageOnly) {
   const auto& [c, feedbackDir] = GetParam();
   const CheckerRun run = runChecker(kattisCall(c, feedbackDir));
-  EXPECT_EQ(run.exitStatus, kattisStatus(c.outcome));
+  EXPECT_EQ(run.exitStatus, c.ends.kattisStatus);
   EXPECT_EQ(run.standardOutput, "");
   const std::optional<std::string> message = run.collected.at("feedback/judgemessage.txt");
   ASSERT_TRUE(message.has_value());
@@ -52,7 +41,9 @@ TEST_P(Kattis, ExitStatusAndJudgeMessageOnly) {
   EXPECT_EQ(message->back(), '\n');
   expectMessage(c, message->substr(0, message->size() - 1));
   if (c.outcome == Expected::outperformed) {
-    EXPECT_NE(message->find("jury's answer is not optimal"), std::string::npos);
+    EXPECT_EQ(*message, outperformedStart +
+                            "The answer is accepted (exit 42), but the jury's answer is not optimal: the test needs "
+                            "fixing.\n");
   }
   // A jury-side fault goes to standard error too; nothing else does.
   if (c.outcome == Expected::juryFault) {
@@ -127,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, KattisInput,
     testing::Values(
         StreamCase{.name = "BlindwalkEmpty", .program = bw, .input = mazeA, .stdinFile = "", .status = 43,
-                   .message = "WA: the answer is empty, so the walk from row 1, column 1 stays there, away from the "
-                              "exit at row 1, column 3\n"},
+                   .message = "WA: The answer is empty, so the walk from row 1, column 1 stays there, away from the "
+                              "exit at row 1, column 3.\n"},
         StreamCase{.name = "BlindwalkPipe", .program = bw, .input = mazeA, .stdinCommand = "printf 'EE'",
                    .status = 42, .message = "AC\n"},
         StreamCase{.name = "BlindwalkGibibyteOfBlanksThenTheAnswer", .program = bw, .input = mazeA,
@@ -136,12 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                    .message = "AC\n"},
         StreamCase{.name = "BlindwalkGibibyteToken", .program = bw, .input = mazeA,
                    .stdinCommand = "head -c " + gibibyte + " /dev/zero | tr '\\0' E", .status = 43,
-                   .message = "WA: the answer is longer than 10000 characters\n"},
+                   .message = "WA: The answer is longer than 10000 characters.\n"},
         StreamCase{.name = "BlindwalkSparseGibibyte", .program = bw, .input = mazeA, .sparseSize = 1ull << 30,
-                   .status = 43, .message = "WA: the answer is longer than 10000 characters\n"},
+                   .status = 43, .message = "WA: The answer is longer than 10000 characters.\n"},
         StreamCase{.name = "BlindwalkCutOff", .program = bw, .input = "1 4\n...+\n", .stdinFile = "EE",
                    .status = 43,
-                   .message = "WA: the walk from row 1, column 1 ends on row 1, column 3 after the last move"},
+                   .message = "WA: The walk from row 1, column 1 ends on row 1, column 3 after the last move"},
         StreamCase{.name = "PairmatchEmpty", .program = pm, .input = pairsInput, .answer = "1\n", .stdinFile = "",
                    .status = 43, .message = "Wrong output format!"},
         StreamCase{.name = "PairmatchPipe", .program = pm, .input = pairsInput, .answer = "1\n",
@@ -155,6 +146,35 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{.name = "PairmatchCutOffInsideAGame", .program = pm, .input = pairsInput, .answer = "1\n",
                    .stdinFile = "2 0\n1 1\n2", .status = 43, .message = "Wrong output format!"}),
     [](const auto& info) { return info.param.name; });
+
+TEST(KattisInputClosed, IsAnEmptyAnswerNotTheJurysFile) {
+  // With descriptor 0 closed, the first file opened would take its place: what
+  // follows the jury's data past the first reads would pass for an answer.
+  struct Row {
+    std::string program;
+    std::string input;
+    std::string message;  // judgemessage.txt
+  };
+  const std::vector<Row> rows = {
+      {bw, mazeA + std::string(10000, ' ') + "EE\n",
+       "WA: The answer is empty, so the walk from row 1, column 1 stays there, away from the exit at row 1, "
+       "column 3.\n"},
+      {pm, pairsInput + std::string(70000, ' ') + "1 0 1 1\n", "Wrong output format! The file ends before the number of games.\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.program);
+    CheckerCall call{.program = "/bin/sh",
+                     .args = {"-c", "exec \"$0\" \"$@\" 0<&-", row.program, "--protocol=kattis", "input.txt",
+                              "answer.txt", "feedback/"},
+                     .files = {{"input.txt", row.input}, {"answer.txt", "1\n"}},
+                     .folders = {"feedback"}};
+    call.collect = {"feedback/judgemessage.txt"};
+    const CheckerRun run = runChecker(call);
+    EXPECT_EQ(run.exitStatus, 43);
+    EXPECT_EQ(run.collected.at("feedback/judgemessage.txt"), row.message);
+    EXPECT_EQ(run.collected.size(), 1u);
+  }
+}
 
 TEST(KattisCall, MissingFeedbackFolderIsAnArgumentCountError) {
   for (const std::string& program : {bw, pm}) {
@@ -176,8 +196,8 @@ TEST(KattisCall, AnEmptyFeedbackPathPutsTheMessageOnStandardError) {
   call.standardInputFile = "output.txt";
   const CheckerRun run = runChecker(call);
   EXPECT_EQ(run.exitStatus, 43);
-  EXPECT_EQ(firstLine(run.standardError), "blindwalk: WA: the walk from row 1, column 1 ends on row 1, column 2 after "
-                                          "the last move, not on the exit at row 1, column 3");
+  EXPECT_EQ(firstLine(run.standardError), "blindwalk: WA: The walk from row 1, column 1 ends on row 1, column 2 after "
+                                          "the last move, not on the exit at row 1, column 3.");
   EXPECT_EQ(run.workEntries, (std::vector<std::string>{"answer.txt", "input.txt", "output.txt"}));
 }
 

@@ -11,30 +11,27 @@
 
 namespace {
 
-struct TestlibOutcome {
-  int status;
-  std::string prefix;
-  std::string xmlName;
-};
-
-TestlibOutcome testlibOutcome(Expected outcome) {
-  switch (outcome) {
-    case Expected::accepted: return {0, "ok ", "accepted"};
-    case Expected::wrongAnswer: return {1, "wrong answer ", "wrong-answer"};
-    case Expected::wrongFormat: return {2, "wrong output format ", "presentation-error"};
-    case Expected::outperformed:
-    case Expected::juryFault: break;
-  }
-  return {3, "FAIL ", "fail"};
-}
-
 enum class ResultFile { none, plain, xml };
 
-const std::string xmlHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<result outcome = \"";
+const std::string xmlHead = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
 
 std::string caseName(const OutcomeCase& c, ResultFile mode) {
   if (mode == ResultFile::none) return c.name;
   return c.name + (mode == ResultFile::plain ? "_ResultFile" : "_Appes");
+}
+
+// The test messages hold nothing that XML escapes, but the apostrophe.
+std::string xmlUnescaped(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 6, "&apos;") == 0) {
+      out += '\'';
+      i += 5;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 class Testlib : public testing::TestWithParam<std::tuple<OutcomeCase, ResultFile>> {};
@@ -47,52 +44,37 @@ TEST_P(Testlib, ExitStatusAndMessage) {
   if (mode == ResultFile::xml) call.args.push_back("-appes");
   call.collect = {"result.txt"};
   const CheckerRun run = runChecker(call);
-  const TestlibOutcome expected = testlibOutcome(c.outcome);
-  EXPECT_EQ(run.exitStatus, expected.status);
+  EXPECT_EQ(run.exitStatus, c.ends.testlibStatus);
   EXPECT_EQ(run.standardOutput, "");
   const std::optional<std::string>& result = run.collected.at("result.txt");
 
-  std::string text;  // the message as testlib writes it to standard error or the plain file
+  std::string message;  // as testlib writes it: after the outcome word on standard error, bare in a file
   if (mode == ResultFile::none) {
     EXPECT_FALSE(result.has_value());
-    text = run.standardError;
-  } else if (mode == ResultFile::plain) {
-    ASSERT_TRUE(result.has_value());
-    text = *result;
+    const std::string opening = c.ends.testlibWord + " ";
+    ASSERT_EQ(run.standardError.substr(0, opening.size()), opening) << run.standardError;
+    ASSERT_EQ(run.standardError.back(), '\n');
+    message = run.standardError.substr(opening.size(), run.standardError.size() - opening.size() - 1);
   } else {
     ASSERT_TRUE(result.has_value());
-    const std::string head = xmlHead + expected.xmlName + "\">";
-    EXPECT_EQ(result->substr(0, head.size()), head) << *result;
-    const std::string tail = "</result>\n";
-    ASSERT_GE(result->size(), head.size() + tail.size());
-    EXPECT_EQ(result->substr(result->size() - tail.size()), tail);
-    // The test messages hold nothing that XML escapes, but the apostrophe.
-    std::string message = result->substr(head.size(), result->size() - head.size() - tail.size());
-    std::string unescaped = expected.prefix;
-    for (std::size_t i = 0; i < message.size(); ++i) {
-      if (message.compare(i, 6, "&apos;") == 0) {
-        unescaped += '\'';
-        i += 5;
-      } else {
-        unescaped += message[i];
-      }
+    EXPECT_EQ(run.standardError, "See file to check exit message\n");
+    // No line end anywhere in the file.
+    EXPECT_EQ(result->find('\n'), std::string::npos) << *result;
+    message = *result;
+    if (mode == ResultFile::xml) {
+      const std::string head = xmlHead + c.ends.xmlOutcome + "\">";
+      const std::string tail = "</result>";
+      ASSERT_EQ(result->substr(0, head.size()), head) << *result;
+      ASSERT_GE(result->size(), head.size() + tail.size());
+      EXPECT_EQ(result->substr(result->size() - tail.size()), tail);
+      message = xmlUnescaped(result->substr(head.size(), result->size() - head.size() - tail.size()));
     }
-    text = unescaped + "\n";
   }
-  ASSERT_EQ(text.substr(0, expected.prefix.size()), expected.prefix) << text;
-  ASSERT_EQ(text.back(), '\n');
-  expectMessage(c, text.substr(expected.prefix.size(), text.size() - expected.prefix.size() - 1));
+  expectMessage(c, message);
   if (c.outcome == Expected::outperformed) {
-    EXPECT_NE(text.find("jury's answer is not optimal"), std::string::npos);
-  }
-
-  if (mode != ResultFile::none) {
-    // With a result file, standard error is kept for a jury-side fault.
-    if (c.outcome == Expected::juryFault) {
-      EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
-    } else {
-      EXPECT_EQ(run.standardError, "");
-    }
+    EXPECT_EQ(message, outperformedStart +
+                           "Reported as a checker failure (exit 3): the jury's answer is not optimal, so the test "
+                           "needs fixing.");
   }
   EXPECT_EQ(run.workEntries, givenEntries(c, mode == ResultFile::none ? std::vector<std::string>{}
                                                                       : std::vector<std::string>{"result.txt"}));
@@ -120,8 +102,8 @@ TEST(TestlibXml, ContestantBytesAreEscaped) {
     const CheckerRun run = runChecker(call);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.collected.at("result.txt"),
-              xmlHead + "wrong-answer\">WA: the walk from row 1, column 1 reaches character 1 of the answer, " +
-                  row.shown + ", which is not one of N, E, S, W</result>\n");
+              xmlHead + "wrong-answer\">WA: The walk from row 1, column 1 reaches character 1 of the answer, " +
+                  row.shown + ", which is not one of N, E, S, W.</result>");
   }
 }
 

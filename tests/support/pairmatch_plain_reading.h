@@ -1,6 +1,6 @@
 // The reading rules of reading.h written the plain way, over a whole text at
-// once: the reference the tests and the fuzz target check the product's
-// reader against. Not used by the programs.
+// once: the reference the tests and the fuzz targets check the product's
+// reader against.
 #pragma once
 
 #include "reading.h"
@@ -50,12 +50,8 @@ inline PlainRead plainRead(const std::string& text) {
   }
 }
 
-// Whether a reader's failure agrees with the plain one: the same kind, and a
-// token that is a non-empty beginning of the plain token (a token cut by a
-// chunk edge is kept as far as the chunk holds it), within the limit.
+// Whether a reader's failure agrees with the plain one: the same kind, and
+// the plain token's first bytes up to the limit, wherever chunk edges fall.
 inline bool sameFault(const ReadFault& fault, const PlainRead& plain) {
-  if (fault.kind != plain.fault) return false;
-  if (plain.fault == ReadFault::Kind::ended) return fault.token.empty();
-  return !fault.token.empty() && fault.token.size() <= ReadFault::tokenLimit &&
-         plain.token.compare(0, fault.token.size(), fault.token) == 0;
+  return fault.kind == plain.fault && fault.token == plain.token.substr(0, ReadFault::tokenLimit);
 }

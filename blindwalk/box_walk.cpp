@@ -1,0 +1,139 @@
+#include "box_walk.h"
+
+#include "move_kernels.h"
+
+#include <algorithm>
+
+namespace {
+
+// A box within this many words of whole lines is widened to whole lines:
+// they make one run of words for the kernel (the zero word at the end of
+// each line stays zero whatever the move), which beats a loop per line.
+constexpr std::size_t wholeLineSlackWords = 2;
+// The box's word range is shrunk after every this many moves only: its
+// words lie a line apart, so looking at them costs more than at lines.
+constexpr std::size_t shrinkWordsEvery = 4;
+
+// The box a move may rewrite, given the box of the walks before it.
+Box grownByMove(const Layout& layout, Way way, Box box) {
+  switch (way) {
+    case alongForward:
+    case alongBack:
+      box.w0 = box.w0 > 0 ? box.w0 - 1 : 0;
+      box.w1 = std::min(box.w1 + 1, layout.stride - 1);  // the zero word ends every line
+      break;
+    case acrossForward: box.l1 = std::min(box.l1 + 1, layout.lines); break;
+    case acrossBack: box.l0 = box.l0 > 0 ? box.l0 - 1 : 0; break;
+    case noWay: break;
+  }
+  return box;
+}
+
+// Shrinks the box to the words that hold walks; the word range only when asked.
+Box shrunkToWalks(const Layout& layout, Box box, bool words) {
+  const std::vector<Word>& walks = layout.walks;
+  auto lineEmpty = [&](std::size_t l) {
+    for (std::size_t c = box.w0; c < box.w1; ++c) {
+      if (walks[layout.wordAt(l, c)] != 0) return false;
+    }
+    return true;
+  };
+  auto columnEmpty = [&](std::size_t c) {
+    for (std::size_t l = box.l0; l < box.l1; ++l) {
+      if (walks[layout.wordAt(l, c)] != 0) return false;
+    }
+    return true;
+  };
+  while (box.l0 < box.l1 && lineEmpty(box.l0)) ++box.l0;
+  while (box.l1 > box.l0 && lineEmpty(box.l1 - 1)) --box.l1;
+  if (box.l0 >= box.l1) return Box{};
+  if (!words) return box;
+  while (box.w0 < box.w1 && columnEmpty(box.w0)) ++box.w0;
+  while (box.w1 > box.w0 && columnEmpty(box.w1 - 1)) --box.w1;
+  return box;
+}
+
+bool boxHoldsWord(const Layout& layout, const Box& box, std::size_t word) {
+  const std::size_t line = (word - layout.firstWord) / layout.stride;
+  const std::size_t column = (word - layout.firstWord) % layout.stride;
+  return box.l0 <= line && line < box.l1 && box.w0 <= column && column < box.w1;
+}
+
+// Ends the walks in the box that have just entered a "+". A walk on a "+"
+// other than the exit fails: with `stopAtFailure`, false is returned with
+// those walks left in place; otherwise they end too and `failed` is set.
+bool endWalksOnPlus(Layout& layout, const Box& box, bool stopAtFailure, bool& failed) {
+  const std::size_t exitWord = layout.exitBit == noIndex ? 0 : static_cast<std::size_t>(layout.exitBit >> 6);
+  const Word exitMask = layout.exitBit == noIndex ? 0 : Word{1} << (layout.exitBit & 63);
+  Word* walks = layout.walks.data();
+  auto settle = [&](std::size_t k, Word plus) {
+    const Word entered = walks[k] & plus;
+    if (entered == 0) return true;
+    if (entered & ~(k == exitWord ? exitMask : 0)) {
+      if (stopAtFailure) return false;
+      failed = true;
+    }
+    walks[k] &= ~entered;
+    return true;
+  };
+  if (layout.fewPlusWords) {
+    for (const Layout::PlusWord& plus : layout.plusWords) {
+      if (boxHoldsWord(layout, box, plus.word) && !settle(plus.word, plus.cells)) return false;
+    }
+    return true;
+  }
+  const Word* plus = layout.plusCells.data();
+  for (std::size_t l = box.l0; l < box.l1; ++l) {
+    for (std::size_t c = box.w0; c < box.w1; ++c) {
+      const std::size_t k = layout.wordAt(l, c);
+      if (!settle(k, plus[k - layout.firstWord])) return false;
+    }
+  }
+  return true;
+}
+
+// Moves the walks in the box; returns the box rewritten.
+Box moveWalks(Layout& layout, Way way, Box box) {
+  const MoveKernel kernel = moveKernel(way);
+  const std::size_t stride = layout.stride;
+  if (box.w1 - box.w0 + wholeLineSlackWords >= stride - 1) {
+    box.w0 = 0;
+    box.w1 = stride - 1;
+    kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, 0), 1, (box.l1 - box.l0) * stride);
+    return box;
+  }
+  kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, box.w0), box.l1 - box.l0,
+         box.w1 - box.w0);
+  return box;
+}
+
+BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* boxes, bool& anyFailed) {
+  const bool stopAtFailure = boxes == nullptr;
+  Box box = shrunkToWalks(layout, Box{0, layout.lines, 0, layout.stride - 1}, true);
+  if (boxes != nullptr) boxes->assign(1, box);
+  for (std::size_t t = 0; t < moves.size(); ++t) {
+    if (box.empty()) return {WalksEnd::allOnExit, t};
+    const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
+    if (way == noWay) return {WalksEnd::notAMove, t};
+    const Box moved = moveWalks(layout, way, grownByMove(layout, way, box));
+    if (!endWalksOnPlus(layout, moved, stopAtFailure, anyFailed)) return {WalksEnd::otherPlus, t + 1};
+    box = shrunkToWalks(layout, moved, t % shrinkWordsEvery == 0);
+    if (boxes != nullptr) boxes->push_back(box);
+  }
+  if (box.empty()) return {WalksEnd::allOnExit, moves.size()};
+  return {WalksEnd::movesRanOut, moves.size()};
+}
+
+}  // namespace
+
+BoxWalk walkAllStarts(Layout& layout, const std::string& moves) {
+  bool anyFailed = false;
+  return walkStarts(layout, moves, nullptr, anyFailed);
+}
+
+BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::vector<Box>& boxes, bool& anyFailed) {
+  anyFailed = false;
+  const BoxWalk walked = walkStarts(layout, moves, &boxes, anyFailed);
+  if (walked.end != WalksEnd::allOnExit) anyFailed = true;
+  return walked;
+}

@@ -1,0 +1,29 @@
+// Switches of the engine for tests and benchmarks only: the programs never
+// call them, and every switch has a default the programs run with.
+#pragma once
+
+#include <cstddef>
+
+// The move loop of the all-at-once walk exists for plain x86-64 and for
+// AVX2; the best one the processor has is used unless a test forces one.
+enum class SimdPath { plain, avx2 };
+bool avx2Available();
+SimdPath simdPathInUse();
+// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
+void forceSimdPath(SimdPath path);
+// Back to the best move loop the processor has.
+void useBestSimdPath();
+
+// Before the all-at-once walk, a few starts are walked on their own (most
+// rejections end there, and a small maze is judged whole). Off, the
+// all-at-once walk runs on small mazes too.
+void walkSomeStartsAlone(bool on);
+
+// From now on, only `count` windows of regular files are mapped; the next
+// fails as under a tight address limit, and reading goes on in chunks.
+// Without limit: ~std::size_t{0}.
+void mapAtMostWindows(std::size_t count);
+
+// How often failingStart found no failing start where it traced one back,
+// and searched by plain walks instead; tests expect none.
+extern int failingStartSearches;

@@ -1,0 +1,171 @@
+#include "layout.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Memory the layout may take beyond five eighths of the stored cells' count
+// in bytes: a maze file holds at least a byte per stored cell, the stored
+// maze keeps three bits of each, and the promise is the file's size plus a
+// few MiB.
+constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
+
+void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
+
+// 64 cells of a stored bit array from cell index i on (past its end: zero).
+Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
+  const std::size_t w = static_cast<std::size_t>(i >> 6);
+  const unsigned shift = static_cast<unsigned>(i & 63);
+  if (shift == 0) return bits[w];
+  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+}
+
+// How far the open cells reach: every cell of a row from this column on is
+// a wall or missing, so the layout need not hold it. Only rows of different
+// lengths are looked at (a walk does not change how far equal rows reach).
+std::int32_t openWidth() {
+  std::int32_t widest = 0;
+  for (const RowRun& run : rowRuns) widest = std::max(widest, run.length);
+  if (rowRuns.size() <= 1) return widest;
+  std::int32_t reach = 0;
+  for (std::size_t k = 0; k < rowRuns.size() && reach < widest; ++k) {
+    const RowRun& run = rowRuns[k];
+    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    const auto length = static_cast<std::uint64_t>(run.length);
+    for (std::int32_t r = run.firstRow; r < runEnd && reach < run.length; ++r) {
+      const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
+      // From the row's end back to the last open cell beyond what is reached already.
+      for (std::uint64_t c = length; c > static_cast<std::uint64_t>(reach); --c) {
+        if (testBit(openBits, base + c - 1)) {
+          reach = static_cast<std::int32_t>(c);
+          break;
+        }
+      }
+    }
+  }
+  return reach;
+}
+
+// Finds the words of the layout that hold a "+", from the stored cells, as
+// long as there are few of them.
+void listPlusWords(Layout& layout) {
+  layout.plusWords.clear();
+  layout.fewPlusWords = true;
+  for (std::size_t w = 0; w < plusBits.size(); ++w) {
+    for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
+      const std::size_t word = static_cast<std::size_t>(bit >> 6);
+      auto at = std::lower_bound(layout.plusWords.begin(), layout.plusWords.end(), word,
+                                 [](const Layout::PlusWord& p, std::size_t k) { return p.word < k; });
+      if (at == layout.plusWords.end() || at->word != word) {
+        if (layout.plusWords.size() == maxListedPlusWords) {
+          layout.plusWords.clear();
+          layout.fewPlusWords = false;
+          return;
+        }
+        at = layout.plusWords.insert(at, Layout::PlusWord{word, 0});
+      }
+      at->cells |= Word{1} << (bit & 63);
+    }
+  }
+}
+
+}  // namespace
+
+std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
+  const std::size_t line = static_cast<std::size_t>(transposed ? c : r);
+  const std::size_t pos = static_cast<std::size_t>(transposed ? r : c);
+  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
+}
+
+Cell Layout::cellOfBit(std::uint64_t bit) const {
+  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
+  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
+  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
+  return transposed ? Cell{pos, line} : Cell{line, pos};
+}
+
+void planLayout(Layout& layout) {
+  const auto height = static_cast<std::uint64_t>(storedRows);
+  const auto width = static_cast<std::uint64_t>(openWidth());
+  const std::uint64_t asRows = height * ((width + 63) / 64 + 1);
+  const std::uint64_t asColumns = width * ((height + 63) / 64 + 1);
+  layout.transposed = asColumns < asRows;
+  layout.lines = static_cast<std::size_t>(layout.transposed ? width : height);
+  layout.lineCells = static_cast<std::size_t>(layout.transposed ? height : width);
+  layout.stride = (layout.lineCells + 63) / 64 + 1;
+  layout.firstWord = layout.stride;
+  layout.endWord = layout.firstWord + layout.lines * layout.stride;
+}
+
+bool layoutFitsMemory(Layout& layout) {
+  listPlusWords(layout);
+  // The open cells and the walks with a zero line on either side; the "+"
+  // cells, without, only when they are not listed.
+  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+  const std::uint64_t words = (layout.fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride;
+  return words * sizeof(Word) <= storedCells / 8 * 5 + layoutSlackBytes;
+}
+
+bool buildLayout(Layout& layout) {
+  const std::size_t total = layout.words();
+  const std::size_t first = layout.firstWord;
+  try {
+    layout.open.assign(total, 0);
+    layout.walks.assign(total, 0);
+    if (!layout.fewPlusWords) layout.plusCells.assign(layout.endWord - first, 0);
+  } catch (const std::bad_alloc&) {
+    layout.open = {};
+    layout.plusCells = {};
+    layout.walks = {};
+    return false;
+  }
+  layout.wayOfLetter.fill(noWay);
+  layout.wayOfLetter['N'] = layout.transposed ? alongBack : acrossBack;
+  layout.wayOfLetter['S'] = layout.transposed ? alongForward : acrossForward;
+  layout.wayOfLetter['W'] = layout.transposed ? acrossBack : alongBack;
+  layout.wayOfLetter['E'] = layout.transposed ? acrossForward : alongForward;
+  // One pass from the stored cells to the lines: open, "+", and the starts
+  // as the walks under way at time 0. Cells past the layout's line length
+  // are walls.
+  const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
+  const std::uint64_t reach = layout.transposed ? static_cast<std::uint64_t>(layout.lines) : layout.lineCells;
+  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
+    const RowRun& run = rowRuns[k];
+    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    const auto length = static_cast<std::uint64_t>(run.length);
+    const std::uint64_t laidOut = std::min(length, reach);
+    for (std::int32_t r = run.firstRow; r < runEnd; ++r) {
+      const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
+      for (std::uint64_t c = 0; c < laidOut; c += 64) {
+        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, laidOut - c));
+        const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
+        const Word o = storedCellsFrom(openBits, base + c) & keep;
+        const Word p = storedCellsFrom(plusBits, base + c) & keep;
+        const Word s = storedCellsFrom(startBits, base + c) & keep;
+        if (!layout.transposed) {
+          const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
+          layout.open[w] = o;
+          if (!layout.fewPlusWords) layout.plusCells[w - first] = p;
+          layout.walks[w] = s;
+          continue;
+        }
+        // A line per column: each cell goes to its own word.
+        for (Word bits = o; bits != 0; bits &= bits - 1) {
+          const unsigned j = static_cast<unsigned>(__builtin_ctzll(bits));
+          const std::uint64_t at = layout.bitOfCell(r, static_cast<std::int32_t>(c + j));
+          setLayoutBit(layout.open, at);
+          if (((p >> j) & 1) && !layout.fewPlusWords) setLayoutBit(layout.plusCells, at - firstPlusBit);
+          if ((s >> j) & 1) setLayoutBit(layout.walks, at);
+        }
+      }
+    }
+  }
+  layout.exitBit = noIndex;
+  if (insideGrid(exitCell.first, exitCell.second) && cellIndex(exitCell.first, exitCell.second) != noIndex) {
+    layout.exitBit = layout.bitOfCell(exitCell.first, exitCell.second);
+  }
+  return true;
+}

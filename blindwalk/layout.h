@@ -1,0 +1,65 @@
+// The layout of the all-at-once walk: one bit per cell in lines, each line
+// padded to whole words plus one zero word, with a zero line before the first
+// and after the last, so that a walk can never leave its line sideways nor
+// the grid across and no move needs an edge test. A grid narrower than it is
+// tall is transposed (a line is a column), so that its long side runs along
+// the words whatever its shape; the moves then swap N/S with W/E. Row-major
+// order, the first start and the designated exit keep their meaning through
+// cellOfBit/bitOfCell.
+#pragma once
+
+#include "maze.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Physical moves: along a line (to the next or the previous bit) or across
+// lines (to the next or the previous line).
+enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
+
+struct Layout {
+  bool transposed = false;
+  std::size_t lines = 0;      // rows, or columns when transposed
+  std::size_t lineCells = 0;  // cells per line
+  std::size_t stride = 0;     // words per line, the zero word included
+  std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
+  std::size_t endWord = 0;
+  std::vector<Word> open;   // cells a walk may enter
+  std::vector<Word> walks;  // positions of the walks under way: at first, every start
+  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
+  // words hold one, as a list of those words, ascending, and the "+" cells
+  // of each; otherwise as bits of every word of the lines, from firstWord on
+  // (plusCells), and every word of a box is checked.
+  struct PlusWord {
+    std::size_t word;
+    Word cells;
+  };
+  std::vector<PlusWord> plusWords;
+  bool fewPlusWords = true;
+  std::vector<Word> plusCells;
+  std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
+  std::array<Way, 256> wayOfLetter{};
+
+  std::size_t words() const { return endWord + stride; }
+  std::size_t wordAt(std::size_t line, std::size_t column) const { return firstWord + line * stride + column; }
+  std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) const;
+  Cell cellOfBit(std::uint64_t bit) const;
+};
+
+// Beyond this many words holding a "+", checking each word of a box is
+// cheaper than going through the list.
+inline constexpr std::size_t maxListedPlusWords = 64;
+
+// Chooses the orientation and the size.
+void planLayout(Layout& layout);
+
+// After planLayout: finds the words holding a "+"; false when the layout
+// would cost much more memory than the stored maze (rows of very different
+// lengths), and the starts are better walked one by one.
+bool layoutFitsMemory(Layout& layout);
+
+// Lays out the stored cells as planned; false, with nothing held, when the
+// memory for it cannot be had.
+bool buildLayout(Layout& layout);

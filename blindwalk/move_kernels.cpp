@@ -1,0 +1,113 @@
+#include "move_kernels.h"
+
+#include "engine_settings.h"
+
+#include <array>
+
+namespace {
+
+// The bodies are written once and compiled twice, for plain x86-64 and with
+// AVX2 enabled. The AVX2 speed comes only from GCC vectorising the inner loop
+// of each body (four words per instruction); nothing here is written with
+// vector intrinsics, so a body the compiler cannot vectorise runs at plain speed.
+#define MOVE_BODY static inline __attribute__((always_inline)) void
+
+// Bit i + 1 of a line is the cell after bit i, so walks move forward by a
+// left shift, word k taking the top bit of word k - 1. Words are rewritten
+// from the last to the first, so word k - 1 is still the old one.
+MOVE_BODY alongForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                           std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a + width; k-- > a;) {
+      // The walks one cell further on: bit j is the walk that stood on bit j - 1.
+      const Word arrive = (w[k] << 1) | (w[k - 1] >> 63);
+      // Bit j: the cell after bit j is open, so the walk on bit j leaves it.
+      const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
+      // Walks that cannot leave stay; arriving walks land on open cells only.
+      w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
+    }
+  }
+}
+
+// The mirror image: walks move back by a right shift, words rewritten first to last.
+MOVE_BODY alongBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                        std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a; k < a + width; ++k) {
+      // The walks one cell back: bit j is the walk that stood on bit j + 1.
+      const Word arrive = (w[k] >> 1) | (w[k + 1] << 63);
+      // Bit j: the cell before bit j is open.
+      const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
+      w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
+    }
+  }
+}
+
+// Across lines a cell's neighbour is the same bit one line (s words) away:
+// the walks of word k - s arrive on the open cells of word k, and the walks
+// of word k whose cell in the next line is open leave. Lines are rewritten
+// from the last, so line k - s is still the old one.
+MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                            std::size_t width) {
+  for (std::size_t i = lineCount; i-- > 0;) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a + width; k-- > a;) w[k] = (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
+  }
+}
+
+// The mirror image toward the previous line, lines rewritten from the first.
+MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                         std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a; k < a + width; ++k) w[k] = (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
+  }
+}
+
+#define MOVE_KERNEL_PAIR(name)                                                                                \
+  void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n, std::size_t width) { \
+    name##Body(w, o, s, base, n, width);                                                                      \
+  }                                                                                                           \
+  MOVE_KERNEL_AVX2 void name##Avx2(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n,      \
+                                   std::size_t width) {                                                       \
+    name##Body(w, o, s, base, n, width);                                                                      \
+  }
+
+// The one place that knows the processor: AVX2 code and the query for it
+// exist on x86-64 only; elsewhere the "AVX2" kernels are the plain ones.
+#if defined(__x86_64__) || defined(_M_X64)
+#define MOVE_KERNEL_AVX2 __attribute__((target("avx2")))
+bool processorHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+#else
+#define MOVE_KERNEL_AVX2
+bool processorHasAvx2() { return false; }
+#endif
+
+MOVE_KERNEL_PAIR(alongForward)
+MOVE_KERNEL_PAIR(alongBack)
+MOVE_KERNEL_PAIR(acrossForward)
+MOVE_KERNEL_PAIR(acrossBack)
+
+constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
+                                                 acrossBackPlain};
+constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
+
+SimdPath bestSimdPath() { return processorHasAvx2() ? SimdPath::avx2 : SimdPath::plain; }
+
+SimdPath simdPath = bestSimdPath();
+
+}  // namespace
+
+MoveKernel moveKernel(Way way) {
+  return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
+}
+
+bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
+void forceSimdPath(SimdPath path) { simdPath = path; }
+void useBestSimdPath() { simdPath = bestSimdPath(); }
+SimdPath simdPathInUse() { return simdPath; }

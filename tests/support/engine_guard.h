@@ -1,0 +1,22 @@
+// Engine switches for one test: set on construction, back to the programs'
+// defaults on destruction, so that a failed assertion cannot leave a later
+// test in a forced mode.
+#pragma once
+
+#include "engine_settings.h"
+
+struct EngineSettingsGuard {
+  EngineSettingsGuard() = default;
+  EngineSettingsGuard(SimdPath path, bool singleWalks) { use(path, singleWalks); }
+  EngineSettingsGuard(const EngineSettingsGuard&) = delete;
+  EngineSettingsGuard& operator=(const EngineSettingsGuard&) = delete;
+  ~EngineSettingsGuard() {
+    useBestSimdPath();
+    walkSomeStartsAlone(true);
+    mapAtMostWindows(~std::size_t{0});
+  }
+  void use(SimdPath path, bool singleWalks) {
+    forceSimdPath(path);
+    walkSomeStartsAlone(singleWalks);
+  }
+};

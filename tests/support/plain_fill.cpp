@@ -1,0 +1,23 @@
+#include "plain_fill.h"
+
+#include "fill_marks.h"
+#include "maze.h"
+
+#include <vector>
+
+void markReachableCellByCell(std::int32_t r, std::int32_t c) {
+  std::vector<Cell> pending{{r, c}};
+  while (!pending.empty()) {
+    const Cell at = pending.back();
+    pending.pop_back();
+    if (!insideGrid(at.first, at.second)) continue;
+    if (cellAt(at.first, at.second) == '#') continue;  // also every position that no row holds
+    const std::uint64_t i = cellIndex(at.first, at.second);
+    if (testBit(reachedBits, i)) continue;
+    reachedBits[static_cast<std::size_t>(i >> 6)] |= Word{1} << (i & 63);
+    pending.push_back({at.first - 1, at.second});
+    pending.push_back({at.first, at.second + 1});
+    pending.push_back({at.first + 1, at.second});
+    pending.push_back({at.first, at.second - 1});
+  }
+}

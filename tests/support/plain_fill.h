@@ -1,0 +1,9 @@
+// The flood fill one cell at a time, over the engine's stored maze: the plain
+// form that the engine's fill by runs and by words must match.
+#pragma once
+
+#include <cstdint>
+
+// Marks in reachedBits every cell connected to (r, c) through cells that are
+// not walls.
+void markReachableCellByCell(std::int32_t r, std::int32_t c);
