@@ -1,13 +1,14 @@
 #include "maze.h"
 
 #include "fill_marks.h"
+#include "processor.h"
 #include "text_input.h"
 
 #include <algorithm>
 #include <deque>
 #include <limits>
 
-#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
+#if defined(CHECKERS_X86_VECTORS) && !defined(BLINDWALK_BYTEWISE_ROWS)
 #include <emmintrin.h>
 #endif
 
@@ -89,7 +90,7 @@ struct SixteenKinds {
   unsigned dot;    // "."
 };
 
-#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
+#if defined(CHECKERS_X86_VECTORS) && !defined(BLINDWALK_BYTEWISE_ROWS)
 constexpr bool haveSixteenCompares = true;
 inline SixteenKinds kindsOfSixteen(const char* bytes) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
@@ -173,7 +174,7 @@ void readMaze(std::FILE* fin) {
   const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
   // A mapped file tells how many cells it can hold at most: room for them at
   // once spares the copies of growing.
-  if (input.fd >= 0) {
+  if (input.mapping) {
     const std::uint64_t most = std::min<std::uint64_t>(input.fileSize, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
     const auto words = static_cast<std::size_t>(most / 64 + 2);
     openBits.reserve(words);

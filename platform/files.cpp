@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
+#include <cstring>
+
 #if defined(_WIN32)
 #include <stdio.h>
 #endif
@@ -39,9 +42,51 @@ bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static
 
 #endif
 
+std::FILE* openForWriting(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+#if defined(_WIN32)
+  if (file == nullptr && errno == EACCES) {
+    struct _stat64 info {};
+    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
+  }
+#endif
+  return file;
+}
+
 bool closeWrittenFile(std::FILE* file) {
   const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
   return std::fclose(file) == 0 && flushed;
+}
+
+std::string errorText(int error) {
+  struct Known {
+    int error;
+    const char* text;
+  };
+  static const Known known[] = {
+      {EPERM, "Operation not permitted"},
+      {ENOENT, "No such file or directory"},
+      {EIO, "Input/output error"},
+      {EBADF, "Bad file descriptor"},
+      {ENOMEM, "Cannot allocate memory"},
+      {EACCES, "Permission denied"},
+      {EEXIST, "File exists"},
+      {ENOTDIR, "Not a directory"},
+      {EISDIR, "Is a directory"},
+      {EINVAL, "Invalid argument"},
+      {EMFILE, "Too many open files"},
+      {EFBIG, "File too large"},
+      {ENOSPC, "No space left on device"},
+      {EROFS, "Read-only file system"},
+      {ENAMETOOLONG, "File name too long"},
+#if defined(EDQUOT)
+      {EDQUOT, "Disk quota exceeded"},
+#endif
+  };
+  for (const Known& k : known) {
+    if (k.error == error) return k.text;
+  }
+  return std::strerror(error);
 }
 
 }  // namespace platform

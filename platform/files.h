@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace platform {
 
@@ -19,8 +20,17 @@ std::int64_t tellFile(std::FILE* file);
 // Moves the stream to `offset` bytes from the start; false when it cannot.
 bool seekFile(std::FILE* file, std::int64_t offset);
 
+// Creates or truncates `path` for writing bytes. On failure errno says why
+// in the same words everywhere: Windows says EACCES for a folder, which is
+// EISDIR here as on the other systems.
+std::FILE* openForWriting(const char* path);
+
 // Flushes and closes a file written to; false when any of its bytes may be
 // lost. Windows' C library does not report a failed flush from fclose.
 bool closeWrittenFile(std::FILE* file);
+
+// The words for an errno value, the same on every system for the errors
+// files give (the C libraries' own differ: "Not enough space" on Windows).
+std::string errorText(int error);
 
 }  // namespace platform

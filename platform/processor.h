@@ -1,8 +1,8 @@
 // Which vector instructions the code may use, at compile time and at run time.
 //
-// CHECKERS_X86_VECTORS: the target is x86-64, whose every processor has SSE2,
-// so <emmintrin.h> code needs no check. Elsewhere (aarch64, ...) the plain
-// code runs.
+// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
+// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
+// needs no check. Elsewhere (aarch64, ...) the plain code runs.
 // CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
 // AVX2 instructions, which only run when avx2Supported() says so. Where that
 // cannot be done safely the mark is empty and avx2Supported() is false, so
@@ -11,7 +11,7 @@
 // Windows stack is only 16-byte aligned) and an AVX2 spill would fault.
 #pragma once
 
-#if defined(__x86_64__) || defined(_M_X64)
+#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
 #endif
 

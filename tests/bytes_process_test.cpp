@@ -54,7 +54,7 @@ const std::string unsolvable = "1 3\n.#+\n";
 // that stopped there would lose the second row and find the maze solvable.
 const std::string walledInAfterByte1A = "2 3\n+.#\x1a\n##.\n";
 const std::string gamesWithByte1A = "1 0 1\x1a 1\n";
-const std::string byte1AFound = "game 1: expected the group-2 player number, found \"\\x1a\"";
+const std::string byte1AFound = "Game 1: expected the group-2 player number, found \"\\x1a\".";
 
 INSTANTIATE_TEST_SUITE_P(
     Platform, Bytes,
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .args = {"--protocol=kattis", "input.txt", "answer.txt", "feedback/"},
                   .files = {{"input.txt", unsolvable}, {"answer.txt", ""}, {"output.txt", "NO\x1a"}},
                   .standardInputFile = "output.txt", .status = 43,
-                  .judgeMessage = "WA: the answer is not NO, but the free cell at row 1, column 1 cannot reach the "
-                                  "exit at row 1, column 3\n"},
+                  .judgeMessage = "WA: The answer is not NO, but the free cell at row 1, column 1 cannot reach the "
+                                  "exit at row 1, column 3.\n"},
         BytesCase{.name = "PairmatchStandardInputGoesOnAfterByte1A", .program = pm,
                   .args = {"--protocol=kattis", "input.txt", "answer.txt", "feedback/"},
                   .files = {{"input.txt", pairsInput}, {"answer.txt", "1\n"}, {"output.txt", gamesWithByte1A}},

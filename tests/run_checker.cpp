@@ -45,6 +45,14 @@ static std::vector<std::string> runnerWords() {
 
 bool throughRunner() { return !runnerWords().empty(); }
 
+bool memoryLimitsApply() {
+#ifdef CHECKERS_SANITIZED
+  return false;
+#else
+  return !throughRunner();
+#endif
+}
+
 // This build's program, or the one the environment puts in its place.
 static std::string programToRun(const std::string& program) {
   const std::pair<const char*, const char*> overrides[] = {
@@ -99,7 +107,7 @@ CheckerRun runChecker(const CheckerCall& call) {
 
   std::vector<std::string> argvText = commandLine(call);
   const std::string executable = executablePath(argvText.front());
-  [[maybe_unused]] const bool limitMemory = call.addressSpaceLimitBytes > 0 && !throughRunner();
+  const bool limitMemory = call.addressSpaceLimitBytes > 0 && memoryLimitsApply();
   std::vector<char*> argv;
   for (auto& arg : argvText) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -136,13 +144,11 @@ CheckerRun runChecker(const CheckerCall& call) {
     dup2(none, 0);
     dup2(out, 1);
     dup2(err, 2);
-#ifndef CHECKERS_SANITIZED  // ASan reserves terabytes of address space for its shadow
     if (limitMemory) {
       rlimit limit{static_cast<rlim_t>(call.addressSpaceLimitBytes),
                    static_cast<rlim_t>(call.addressSpaceLimitBytes)};
       setrlimit(RLIMIT_AS, &limit);
     }
-#endif
     execv(executable.c_str(), argv.data());
     _exit(127);
   }

@@ -32,7 +32,7 @@ struct CheckerCall {
   std::map<std::string, std::string> files;  // name (relative to the working dir) -> content
   std::vector<std::string> folders;          // folders to create in the working dir
   std::function<void(const std::filesystem::path& workDir)> prepare;  // extra set-up, e.g. sparse files
-  long addressSpaceLimitBytes = 0;           // RLIMIT_AS for the child, 0 for none; not applied in sanitized builds
+  long addressSpaceLimitBytes = 0;           // RLIMIT_AS for the child, 0 for none; see memoryLimitsApply()
   int timeoutSeconds = 60;                   // the child is killed after this
   // Standard input: /dev/null by default; else a file (relative to the working
   // dir), or the output of a shell command through a pipe.
@@ -50,6 +50,10 @@ std::vector<std::string> commandLine(const CheckerCall& call);
 
 // Whether the programs run through a runner (an emulator) rather than natively.
 bool throughRunner();
+
+// Whether CheckerCall::addressSpaceLimitBytes is applied: not through a
+// runner, nor in sanitized builds (ASan reserves terabytes for its shadow).
+bool memoryLimitsApply();
 
 // Reads a whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);
