@@ -45,14 +45,18 @@ namespace {
 
 // ---- Reading ------------------------------------------------------------------
 
-// Room for one more word past the cell about to be stored.
-void makeRoom() {
-  const std::size_t needed = static_cast<std::size_t>(storedCells >> 6) + 2;
-  if (needed <= openBits.size()) return;
+[[gnu::cold]] void growRoom(std::size_t needed) {
   const std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(openBits.capacity(), 1 << 16)});
   openBits.resize(words);
   plusBits.resize(words);
   startBits.resize(words);
+}
+
+// Room for one more word past the cell about to be stored. The check runs
+// for every sixteen cells, inline; the growth, rarely, out of line.
+inline void makeRoom() {
+  const std::size_t needed = static_cast<std::size_t>(storedCells >> 6) + 2;
+  if (needed > openBits.size()) growRoom(needed);
 }
 
 // Appends `count` cells (at most 64 - 1, and room made): bit j of each mask is cell j.

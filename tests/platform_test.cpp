@@ -1,6 +1,7 @@
 // The platform layer on the system the tests run on.
 #include "files.h"
 #include "mapping.h"
+#include "mapping_guard.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -40,12 +41,6 @@ class Scratch : public ::testing::Test {
 };
 
 char byteAt(std::uint64_t i) { return static_cast<char>('a' + i % 26); }
-
-// Lets mapping back on however a test ends.
-struct MappingOff {
-  MappingOff() { platform::allowMapping(false); }
-  ~MappingOff() { platform::allowMapping(true); }
-};
 
 // ---- Sizes and positions --------------------------------------------------
 
@@ -141,7 +136,7 @@ TEST_F(Scratch, MappingRefusesWhatItCannotMapAndWhenTurnedOff) {
   EXPECT_FALSE(platform::mapWindow(pipeEnd.get(), 0, 100, mapping));
   EXPECT_FALSE(platform::mapBetweenZeroPages(pipeEnd.get(), 0, 100, mapping));
   {
-    MappingOff off;
+    const MappingOffGuard off;
     EXPECT_FALSE(platform::mappingAvailable());
     EXPECT_FALSE(platform::mapWindow(file.get(), 0, 100, mapping));
     EXPECT_FALSE(platform::mapBetweenZeroPages(file.get(), 0, 100, mapping));
