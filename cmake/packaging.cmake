@@ -1,6 +1,7 @@
-# Install rules for the two checkers and their manual pages, and the Debian
-# package built from them. Only the judge-facing programs are installed: the
-# *_reference builds, tests and benchmarks stay in the build tree.
+# Install rules for the two checkers, their manual pages, their single sources
+# and the judges' folders, and the Debian package built from them. Only the
+# judge-facing programs are installed: the *_reference builds, tests and
+# benchmarks stay in the build tree.
 include(GNUInstallDirs)
 
 set(CHECKERS_PACKAGE_NAME "contest-checkers" CACHE STRING "Name of the binary package")
@@ -12,6 +13,25 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS blindwalk pairmatch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The single sources and the judges' folders made of them: plain files under
+# share, the CMS checker programs (architecture-dependent) under lib.
+set(checkers_share "${CMAKE_INSTALL_DATADIR}/${CHECKERS_PACKAGE_NAME}")
+install(FILES "${PROJECT_SOURCE_DIR}/single/blindwalk.cpp" "${PROJECT_SOURCE_DIR}/single/pairmatch.cpp"
+        DESTINATION "${checkers_share}")
+if(DEFINED CHECKERS_JUDGES_DIR)
+  set(executable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  install(DIRECTORY "${CHECKERS_JUDGES_DIR}/" DESTINATION "${checkers_share}/judges"
+          FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+          PATTERN "build" PERMISSIONS ${executable}
+          PATTERN "run" PERMISSIONS ${executable}
+          PATTERN "checker" EXCLUDE)
+  foreach(checker blindwalk pairmatch)
+    if(TARGET ${checker}_cms_checker)
+      install(TARGETS ${checker}_cms_checker RUNTIME DESTINATION "lib/${CHECKERS_PACKAGE_NAME}/cms/${checker}")
+    endif()
+  endforeach()
+endif()
 
 # Debian ships manual pages gzip-compressed; man reads either form.
 find_program(CHECKERS_GZIP gzip)

@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr const char* outperformedNote =
+constexpr const char* cmsOutperformedNote =
     "The answer scores in full (1.0), but the jury's answer is not optimal: the test needs fixing.";
 
 }  // namespace
 
 int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
   constexpr int evaluationFailure = 1;
-  const std::string jury = juryMessage(verdict, outperformedNote);
+  const std::string jury = juryMessage(verdict, cmsOutperformedNote);
   if (verdict.outcome == Outcome::juryFault) {
     // CMS reads no stream of a failed evaluation: this is for the worker's logs.
     std::fprintf(stderr, "%s\n", jury.c_str());

@@ -25,13 +25,13 @@ int exitStatus(Outcome outcome) {
   return judgeError;
 }
 
-constexpr const char* outperformedNote =
+constexpr const char* kattisOutperformedNote =
     "The answer is accepted (exit 42), but the jury's answer is not optimal: the test needs fixing.";
 
 }  // namespace
 
 int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
-  const std::string message = juryMessage(verdict, outperformedNote);
+  const std::string message = juryMessage(verdict, kattisOutperformedNote);
   // The message is for the jury only: never teammessage.txt, never a score file.
   // A jury-side fault also goes to standard error, which the jury sees too.
   bool toStandardError = verdict.outcome == Outcome::juryFault;

@@ -13,6 +13,14 @@
 #define CHECKERS_VERSION "unknown"
 #endif
 
+// The protocol of a call without --protocol=: native unless the program is
+// built for one judge (the single source's first lines, or -D).
+#ifndef CHECKERS_DEFAULT_PROTOCOL
+#define CHECKERS_DEFAULT_PROTOCOL native
+#endif
+#define CHECKERS_WORD_TEXT(word) #word
+#define CHECKERS_MACRO_TEXT(macro) CHECKERS_WORD_TEXT(macro)
+
 namespace {
 
 constexpr const char* protocolOption = "--protocol";
@@ -39,36 +47,58 @@ Verdict usageFault(const CheckerProgram& program, const char* protocol, const ch
           std::string("Usage: ") + program.name + " --protocol=" + protocol + " " + arguments, ""};
 }
 
-// Kattis: argv[2..4] then any extra arguments, which are ignored.
-int runKattis(const CheckerProgram& program, int argc, char** argv) {
-  if (argc < 5) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
-  return kattisReport(program, judgeTest(program, "1", testFiles(argv[2], argv[3], nullptr), true), argv[4]);
+// Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
+// those after --protocol=<name>, or all of them for the default protocol.
+
+// Kattis: input, answer, feedback folder, then any extra arguments, which are ignored.
+int runKattis(const CheckerProgram& program, int count, char** arg) {
+  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
+  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2]);
 }
 
-int runTestlib(const CheckerProgram& program, int argc, char** argv) {
-  const bool xml = argc == 7 && std::strcmp(argv[6], "-appes") == 0;
-  if (argc < 5 || argc > 7 || (argc == 7 && !xml)) {
+int runTestlib(const CheckerProgram& program, int count, char** arg) {
+  const bool xml = count == 5 && std::strcmp(arg[4], "-appes") == 0;
+  if (count < 3 || count > 5 || (count == 5 && !xml)) {
     return testlibReport(program, usageFault(program, "testlib", testlibArguments), nullptr, false);
   }
-  const char* resultFile = argc >= 6 ? argv[5] : nullptr;
-  return testlibReport(program, judgeTest(program, "1", testFiles(argv[2], argv[4], argv[3]), true), resultFile,
-                       xml);
+  const char* resultFile = count >= 4 ? arg[3] : nullptr;
+  return testlibReport(program, judgeTest(program, "1", testFiles(arg[0], arg[2], arg[1]), true), resultFile, xml);
 }
 
 // CMS's BatchAndOutput task type adds the kind of the test case; both kinds
 // hand over the same files and are judged alike.
 bool isCmsTestKind(const char* kind) { return std::strcmp(kind, "batch") == 0 || std::strcmp(kind, "outputonly") == 0; }
 
-int runCms(const CheckerProgram& program, int argc, char** argv) {
-  if (argc != 5 && !(argc == 6 && isCmsTestKind(argv[5]))) {
+int runCms(const CheckerProgram& program, int count, char** arg) {
+  if (count != 3 && !(count == 4 && isCmsTestKind(arg[3]))) {
     return cmsReport(program, usageFault(program, "cms", cmsArguments));
   }
-  return cmsReport(program, judgeTest(program, "1", testFiles(argv[2], argv[3], argv[4]), true));
+  return cmsReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], arg[2]), true));
+}
+
+// `name` is one of the three protocols.
+int runNamed(const std::string& name, const CheckerProgram& program, int count, char** arg) {
+  if (name == "kattis") return runKattis(program, count, arg);
+  if (name == "testlib") return runTestlib(program, count, arg);
+  return runCms(program, count, arg);
 }
 
 bool startsWith(const char* text, const char* start) { return std::strncmp(text, start, std::strlen(start)) == 0; }
 
 bool isProtocolName(const std::string& name) { return name == "kattis" || name == "testlib" || name == "cms"; }
+
+constexpr bool sameText(const char* a, const char* b) { return *a == *b && (*a == '\0' || sameText(a + 1, b + 1)); }
+
+constexpr const char* defaultProtocol = CHECKERS_MACRO_TEXT(CHECKERS_DEFAULT_PROTOCOL);
+static_assert(sameText(defaultProtocol, "native") || sameText(defaultProtocol, "kattis") ||
+                  sameText(defaultProtocol, "testlib") || sameText(defaultProtocol, "cms"),
+              "CHECKERS_DEFAULT_PROTOCOL must be native, kattis, testlib or cms");
+constexpr bool nativeByDefault = sameText(defaultProtocol, "native");
+
+bool hasProtocolOption(int argc, char** argv) {
+  return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
+                       (startsWith(argv[1], protocolOption) && argv[1][std::strlen(protocolOption)] == '='));
+}
 
 // A protocol call that names no protocol the "--protocol=<name>" way.
 int wrongProtocolCall(const CheckerProgram& program, const std::string& name, int argc, char** argv) {
@@ -97,10 +127,7 @@ Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const Te
   }
 }
 
-bool isProtocolCall(int argc, char** argv) {
-  return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
-                       (startsWith(argv[1], protocolOption) && argv[1][std::strlen(protocolOption)] == '='));
-}
+bool isProtocolCall(int argc, char** argv) { return !nativeByDefault || hasProtocolOption(argc, argv); }
 
 bool isInformationCall(int argc, char** argv) {
   return argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0);
@@ -119,16 +146,19 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
            "       " + name + " --help | --version\n"
            "Judges one test. The native call writes one verdict line into ./report and\n"
            "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
+    if (!nativeByDefault) {
+      text += std::string("This build speaks ") + defaultProtocol + " without --protocol=: " + name + " " +
+              defaultProtocol + " arguments, and has no native call.\n";
+    }
   }
   return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int runProtocol(const CheckerProgram& program, int argc, char** argv) {
+  if (!hasProtocolOption(argc, argv)) return runNamed(defaultProtocol, program, argc - 1, argv + 1);
   // "--protocol=<name>", or "--protocol" alone, which names none.
   const char* afterOption = argv[1] + std::strlen(protocolOption);
   const std::string name = *afterOption == '=' ? afterOption + 1 : "";
-  if (name == "kattis") return runKattis(program, argc, argv);
-  if (name == "testlib") return runTestlib(program, argc, argv);
-  if (name == "cms") return runCms(program, argc, argv);
-  return wrongProtocolCall(program, name, argc, argv);
+  if (!isProtocolName(name)) return wrongProtocolCall(program, name, argc, argv);
+  return runNamed(name, program, argc - 2, argv + 2);
 }

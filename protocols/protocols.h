@@ -29,8 +29,9 @@ struct CheckerProgram {
 // fault that names it: a verdict is always there to write.
 Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
 
-// True when argv[1] is "--protocol" or starts with "--protocol=": a native
-// call never does.
+// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
+// call never does), and for every call of a program built with another
+// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
 bool isProtocolCall(int argc, char** argv);
 
 // True for "--help" or "--version" as the only argument.
@@ -39,6 +40,7 @@ bool isInformationCall(int argc, char** argv);
 // Prints the help or the version to standard output; the exit status.
 int printInformation(const CheckerProgram& program, int argc, char** argv);
 
-// Checks the arguments of the protocol that argv[1] names, judges and prints
-// the verdict that protocol's way; the exit status.
+// Checks the arguments of the protocol that argv[1] names, or of the default
+// protocol when argv[1] names none, judges and prints the verdict that
+// protocol's way; the exit status.
 int runProtocol(const CheckerProgram& program, int argc, char** argv);

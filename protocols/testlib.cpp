@@ -29,7 +29,7 @@ TestlibOutcome testlibOutcome(Outcome outcome) {
   return {3, "FAIL", "fail"};
 }
 
-constexpr const char* outperformedNote =
+constexpr const char* testlibOutperformedNote =
     "Reported as a checker failure (exit 3): the jury's answer is not optimal, so the test needs fixing.";
 
 std::string xmlEscaped(const std::string& text) {
@@ -59,7 +59,7 @@ std::string resultFileContent(const TestlibOutcome& outcome, const std::string& 
 
 int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml) {
   const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
-  const std::string message = juryMessage(verdict, outperformedNote);
+  const std::string message = juryMessage(verdict, testlibOutperformedNote);
   const std::string plain = std::string(outcome.prefix) + " " + message;
   if (resultFile == nullptr) {
     std::fprintf(stderr, "%s\n", plain.c_str());

@@ -9,17 +9,27 @@ trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-# The two programs, their pages, the licence and the changelog, nothing else
-# (no *_reference, no tests); a page may be installed gzip-compressed.
+# The two programs, their pages, the licence and the changelog, the single
+# sources and the judges' folders, nothing else (no *_reference, no tests); a
+# page may be installed gzip-compressed.
 package="$(sed -n 's/^CHECKERS_PACKAGE_NAME:[A-Z]*=//p' "$build/CMakeCache.txt")"
 installed="$(cd "$prefix" && find . -type f | sed 's/\.gz$//' | sort)"
-expected="$(printf '%s\n' ./bin/blindwalk ./bin/pairmatch \
+share="./share/$package"
+expected="$({ printf '%s\n' ./bin/blindwalk ./bin/pairmatch \
   "./share/doc/$package/changelog" "./share/doc/$package/copyright" \
-  ./share/man/man1/blindwalk.1 ./share/man/man1/pairmatch.1)"
+  ./share/man/man1/blindwalk.1 ./share/man/man1/pairmatch.1
+  bash "$(dirname "$0")/judge_files.sh" "$package" | sed 's|^|./|'; } | sort)"
 if [[ "$installed" != "$expected" ]]; then
   printf 'installed files:\n%s\nexpected:\n%s\n' "$installed" "$expected"
   exit 1
 fi
+
+# Scripts and programs executable, every other file of the judges' folders not.
+while IFS= read -r file; do
+  case "$(basename "$file")" in build | run | checker) want=755 ;; *) want=644 ;; esac
+  mode="$(stat -c %a "$prefix/$file")"
+  [[ "$mode" == "$want" ]] || { echo "FAIL: $file has mode $mode, expected $want"; exit 1; }
+done < <(cd "$prefix" && find "$share" "./lib/$package" -type f)
 
 mkdir "$tmp/run"
 cd "$tmp/run"

@@ -24,12 +24,13 @@ deb="${debs[0]}"
 field() { dpkg-deb -f "$deb" "$1"; }
 package="$(field Package)"
 
-# Exactly the two programs, their pages, the copyright file and the
-# changelog; directories do not count.
+# Exactly the two programs, their pages, the copyright file, the changelog
+# and the judges' files; directories do not count.
 files="$(dpkg-deb -c "$deb" | awk '{ print $NF }' | grep -v '/$' | sort)"
-expected="$(printf '%s\n' ./usr/bin/blindwalk ./usr/bin/pairmatch \
+expected="$({ printf '%s\n' ./usr/bin/blindwalk ./usr/bin/pairmatch \
   "./usr/share/doc/$package/changelog.gz" "./usr/share/doc/$package/copyright" \
-  ./usr/share/man/man1/blindwalk.1.gz ./usr/share/man/man1/pairmatch.1.gz)"
+  ./usr/share/man/man1/blindwalk.1.gz ./usr/share/man/man1/pairmatch.1.gz
+  bash "$(dirname "$0")/judge_files.sh" "$package" | sed 's|^|./usr/|'; } | sort)"
 if [[ "$files" != "$expected" ]]; then
   printf 'package files:\n%s\nexpected:\n%s\n' "$files" "$expected"
   exit 1

@@ -1,0 +1,211 @@
+// The one-file generator: what it writes, and what it finds standing in the
+// way when a program's files become one translation unit.
+#include "run_checker.h"
+#include "scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct File {
+  const char* name;
+  const char* text;
+};
+
+struct ClashCase {
+  const char* what;
+  std::vector<File> files;  // in concatenation order
+  std::vector<std::string> clashing;  // the names or macros reported, in order
+};
+
+void PrintTo(const ClashCase& c, std::ostream* os) { *os << c.what; }
+
+class Clashes : public testing::TestWithParam<ClashCase> {};
+
+TEST_P(Clashes, AreFoundByName) {
+  const ClashCase& c = GetParam();
+  std::vector<SourceNames> scanned;
+  for (const File& f : c.files) scanned.push_back(scanNames(f.name, f.text));
+  const std::vector<std::string> found = findClashes(scanned);
+  ASSERT_EQ(found.size(), c.clashing.size()) << testing::PrintToString(found);
+  for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NE(found[i].find(c.clashing[i]), std::string::npos) << found[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileScope, Clashes,
+    testing::Values(
+        ClashCase{"two anonymous namespaces define one variable",
+                  {{"a.cpp", "namespace {\nint n = 0;\n}\n"}, {"b.cpp", "namespace {\nint n;\n}"}},
+                  {"\"n\""}},
+        ClashCase{"an internal function overloads another file's",
+                  {{"a.cpp", "namespace { bool inRange(int a, int b) { return a < b; } }"},
+                   {"b.cpp", "namespace { inline int inRange(char x, char lo) { return x - lo; } }"}},
+                  {"\"inRange\""}},
+        ClashCase{"static functions and const variables are internal too",
+                  {{"a.cpp", "static void helper() {}\nconst int limit = 3;\n"},
+                   {"b.cpp", "static void helper(int) {}\nconstexpr int limit = 4;\n"}},
+                  {"\"helper\"", "\"limit\""}},
+        ClashCase{"an internal type hides a header's",
+                  {{"verdict.h", "#pragma once\nenum class Outcome { accepted };\nstruct Verdict { Outcome o; };"},
+                   {"walk.cpp", "namespace {\nenum class Outcome { done };\n}"}},
+                  {"\"Outcome\""}},
+        ClashCase{"enumerators of an unscoped enum are file-scope names",
+                  {{"a.cpp", "namespace { enum Way { along, across }; }"},
+                   {"b.cpp", "namespace { int across = 1; }"}},
+                  {"\"across\""}},
+        ClashCase{"a macro left defined reaches a later file that uses the name",
+                  {{"a.cpp", "#define SIZE 4\nint a[SIZE];"}, {"b.cpp", "int f(int SIZE) { return SIZE; }"}},
+                  {"macro SIZE"}},
+        ClashCase{"a using-directive reaches every later file",
+                  {{"a.cpp", "using namespace std;\nint x;"}, {"b.cpp", "int y;"}},
+                  {"using namespace std"}},
+        ClashCase{"functions both files export are one function or overloads, as when linked",
+                  {{"a.cpp", "int readInt(FILE* f);\nint readInt(FILE* f) { return 0; }"},
+                   {"b.cpp", "bool readInt(Reader& r, int& v) { return true; }"}},
+                  {}},
+        ClashCase{"names in other named namespaces, members and locals do not meet",
+                  {{"a.cpp", "namespace one { namespace { int n; } }\nstruct Box { int n; };\n"
+                             "void f() { int n = 0; (void)n; }"},
+                   {"b.cpp", "namespace two { namespace { int n; } }\nstruct Other { static int count() { return 1; } };"}},
+                  {}},
+        ClashCase{"an undefined macro and a lambda in an initialiser name nothing",
+                  {{"a.cpp", "#define PAIR(x) x\nPAIR(int) p;\n#undef PAIR\n"
+                             "namespace { const auto pick = [](int v) { return v; }; }"},
+                   {"b.cpp", "int PAIR = 2;\nint take(int pick);"}},
+                  {}},
+        ClashCase{"attributes, alignas and qualified definitions name nothing new",
+                  {{"a.cpp", "namespace { [[gnu::cold]] bool fault(int r) { return r; }\n"
+                             "alignas(64) char chunk[64]; }\nint Reader::chunk = 0;"},
+                   {"b.cpp", "namespace { bool fault2(); int alignas_user; }"}},
+                  {}}));
+
+struct StandardCase {
+  const char* what;
+  const char* code;
+  const char* found;  // part of the report, or null for none
+};
+
+void PrintTo(const StandardCase& c, std::ostream* os) { *os << c.what; }
+
+class NewerStandard : public testing::TestWithParam<StandardCase> {};
+
+TEST_P(NewerStandard, IsFoundWithItsLine) {
+  const StandardCase& c = GetParam();
+  const std::string source = std::string("int before;\n") + c.code + "\n";
+  const auto found = findLaterStandardUses(source);
+  if (c.found == nullptr) {
+    EXPECT_TRUE(found.empty()) << found.front().second;
+    return;
+  }
+  ASSERT_FALSE(found.empty());
+  for (const auto& [line, what] : found) EXPECT_EQ(line, 2) << what;
+  EXPECT_NE(found[0].second.find(c.found), std::string::npos) << found[0].second;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constructs, NewerStandard,
+    testing::Values(StandardCase{"a string_view member", "bool b = name.starts_with(prefix);", "starts_with"},
+                    StandardCase{"a C++20 header", "#include <bit>", "<bit>"},
+                    StandardCase{"a bit function", "int z = std::countr_zero(mask);", "countr_zero"},
+                    StandardCase{"a designated initializer", "Files f{.input = a, .answer = b};", "designated"},
+                    StandardCase{"an attribute", "if (x) [[likely]] return;", "likely"},
+                    StandardCase{"the spaceship", "auto c = a <=> b;", "<=>"},
+                    StandardCase{"a keyword", "template <class T> concept Small = sizeof(T) < 4;", "concept"},
+                    StandardCase{"using enum", "using enum Outcome;", "using enum"},
+                    StandardCase{"the compiler's builtin", "int z = __builtin_ctzll(mask);", nullptr},
+                    StandardCase{"a C++17 attribute", "[[nodiscard]] int f();", nullptr},
+                    StandardCase{"the project's own contains()", "bool b = used.contains(3);", nullptr},
+                    StandardCase{"a member access after a comma", "f(a, b.size(), c);", nullptr},
+                    StandardCase{"words in strings and comments",
+                                 "const char* s = \"s.starts_with(x) <=>\"; // std::span [[likely]]", nullptr},
+                    StandardCase{"words in a raw string", "const char* r = R\"x(a.starts_with(b))x\";", nullptr}));
+
+// The generator as a build runs it, on a small program of three files.
+CheckerRun generate(std::map<std::string, std::string> files, std::vector<std::string> extra = {}) {
+  CheckerCall call{.program = ONEFILE_PROGRAM,
+                   .args = {"--name", "demo", "--version", "9.8.7", "--root", ".", "--output", "out/demo.cpp", "-I",
+                            "lib"},
+                   .files = std::move(files),
+                   .collect = {"out/demo.cpp"}};
+  call.args.insert(call.args.end(), extra.begin(), extra.end());
+  return runChecker(call);
+}
+
+const std::map<std::string, std::string> program = {
+    {"lib/shared.h", "#pragma once\n#include <string>\nstd::string shared();\n"},
+    {"lib/shared.cpp", "#include \"shared.h\"\nstd::string shared() { return \"s\"; }\n"},
+    {"app/main.cpp", "#include \"shared.h\"\n#include <cstdio>\n#include \"shared.h\"\n"
+                     "int main() { std::puts(shared().c_str()); }\n"}};
+
+TEST(Onefile, InlinesEachHeaderOnceAndKeepsSystemIncludes) {
+  const CheckerRun run = generate(program, {"lib/shared.cpp", "app/main.cpp"});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.standardError, "");
+  const std::string text = run.collected.at("out/demo.cpp").value_or("");
+  const std::string expectedBody =
+      "\n//==== source: lib/shared.cpp ====\n"
+      "//---- header: lib/shared.h ----\n"
+      "#include <string>\n"
+      "std::string shared();\n"
+      "//---- end of header: lib/shared.h ----\n"
+      "std::string shared() { return \"s\"; }\n"
+      "\n//==== source: app/main.cpp ====\n"
+      "#include <cstdio>\n"
+      "int main() { std::puts(shared().c_str()); }\n";
+  ASSERT_GE(text.size(), expectedBody.size());
+  EXPECT_EQ(text.substr(text.size() - expectedBody.size()), expectedBody);
+  // The head: generated, how to build, the one line of the default, the version.
+  EXPECT_NE(text.find("GENERATED"), std::string::npos);
+  EXPECT_NE(text.find("g++ -O2 -o demo demo.cpp"), std::string::npos);
+  EXPECT_NE(text.find("\n#define CHECKERS_DEFAULT_PROTOCOL native\n"), std::string::npos);
+  EXPECT_NE(text.find("\n#define CHECKERS_VERSION \"9.8.7\"\n"), std::string::npos);
+}
+
+TEST(Onefile, WritesTheChosenDefaultOnItsLine) {
+  const CheckerRun run = generate(program, {"--default-protocol", "kattis", "lib/shared.cpp", "app/main.cpp"});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string text = run.collected.at("out/demo.cpp").value_or("");
+  EXPECT_NE(text.find("\n#define CHECKERS_DEFAULT_PROTOCOL kattis\n"), std::string::npos);
+  EXPECT_EQ(text.find("CHECKERS_DEFAULT_PROTOCOL native"), std::string::npos);
+}
+
+TEST(Onefile, RefusesWhatWouldNotMakeAProgram) {
+  struct Refusal {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> extraFiles;
+    const char* message;
+  };
+  const std::vector<Refusal> refusals = {
+      {{"app/missing.cpp"}, {{"app/missing.cpp", "#include \"nowhere.h\"\n"}}, "cannot find \"nowhere.h\""},
+      {{"--default-protocol", "ejudge", "app/main.cpp"}, {}, "unknown protocol ejudge"},
+      {{"--strict", "lib/shared.cpp", "app/main.cpp", "app/clash.cpp"},
+       {{"app/clash.cpp", "namespace { int shared = 1; }\n"}},
+       "\"shared\""},
+  };
+  for (const Refusal& r : refusals) {
+    std::map<std::string, std::string> files = program;
+    files.insert(r.extraFiles.begin(), r.extraFiles.end());
+    const CheckerRun run = generate(files, r.args);
+    EXPECT_EQ(run.exitStatus, 1) << r.message;
+    EXPECT_NE(run.standardError.find(r.message), std::string::npos) << run.standardError;
+    EXPECT_FALSE(run.collected.at("out/demo.cpp").has_value()) << r.message;
+  }
+}
+
+TEST(Onefile, ReportsWithoutStrictButStillWrites) {
+  std::map<std::string, std::string> files = program;
+  files["app/late.cpp"] = "#ifdef FEATURE\n#include \"shared.h\"\n#endif\nbool b(std::string s) { return s.starts_with(\"x\"); }\n";
+  const CheckerRun run = generate(files, {"app/late.cpp"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.standardError.find("app/late.cpp:2: \"shared.h\" is included inside a preprocessor condition"),
+            std::string::npos)
+      << run.standardError;
+  EXPECT_NE(run.standardError.find("app/late.cpp:4: the member starts_with() is not in C++17"), std::string::npos)
+      << run.standardError;
+  EXPECT_TRUE(run.collected.at("out/demo.cpp").has_value());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+# The single sources: fresh, buildable with nothing but a compiler in every
+# mode a judge uses, judging as the CMake build does, and speaking a judge's
+# protocol without a flag when built with it as the default.
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
+set(ship ${CMAKE_CURRENT_SOURCE_DIR}/ship)
+
+add_test(NAME single.fresh COMMAND bash ${ship}/single_fresh_test.sh ${PROJECT_SOURCE_DIR}/single ${CHECKERS_SINGLE_DIR})
+set_tests_properties(single.fresh PROPERTIES LABELS ship)
+
+add_executable(onefile_tests onefile_test.cpp)
+target_link_libraries(onefile_tests PRIVATE onefile_scan run_checker GTest::gtest_main)
+target_compile_definitions(onefile_tests PRIVATE ONEFILE_PROGRAM="$<TARGET_FILE:onefile>")
+add_dependencies(onefile_tests onefile)
+gtest_discover_tests(onefile_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS unit)
+
+# The process tests again, against the programs built from the single sources
+# by the judges' compilers: the oldest mode with g++, the newest with clang++.
+set(process_tests blindwalk_tests pairmatch_tests protocol_tests hostile_tests)
+foreach(compiler g++ clang++)
+  foreach(standard gnu++17 gnu++20 gnu++23)
+    set(mode ${compiler}.${standard})
+    set(programs "${PROJECT_BINARY_DIR}/single-programs/${mode}")
+    add_test(NAME single.compile.${mode}
+             COMMAND bash ${ship}/single_compile_test.sh ${compiler} ${standard} ${PROJECT_SOURCE_DIR}/single ${programs})
+    set_tests_properties(single.compile.${mode} PROPERTIES FIXTURES_SETUP single_${mode} SKIP_RETURN_CODE 77
+                         LABELS ship)
+    if(NOT mode MATCHES "^(g\\+\\+\\.gnu\\+\\+17|clang\\+\\+\\.gnu\\+\\+23)$")
+      continue()
+    endif()
+    foreach(suite IN LISTS process_tests)
+      set(label process)
+      if(suite STREQUAL "hostile_tests")
+        set(label hostile)
+      endif()
+      add_test(NAME single.process.${mode}.${suite} COMMAND ${suite})
+      set_tests_properties(single.process.${mode}.${suite} PROPERTIES FIXTURES_REQUIRED single_${mode} LABELS ${label}
+                           ENVIRONMENT "CHECKERS_BLINDWALK=${programs}/blindwalk;CHECKERS_PAIRMATCH=${programs}/pairmatch")
+    endforeach()
+  endforeach()
+endforeach()
+
+# The judges' folders, built and called as each judge does.
+add_test(NAME ship.judge_scripts
+         COMMAND bash ${ship}/judge_scripts_test.sh ${CHECKERS_JUDGES_DIR} ${PROJECT_SOURCE_DIR}/examples
+                 ${PROJECT_SOURCE_DIR}/single $<TARGET_FILE:blindwalk> $<TARGET_FILE:pairmatch>)
+set_tests_properties(ship.judge_scripts PROPERTIES LABELS ship)
+add_test(NAME ship.manpage_run_quote
+         COMMAND bash ${ship}/manpage_run_quote_test.sh ${PROJECT_SOURCE_DIR}/judges/kattis/run
+                 ${PROJECT_SOURCE_DIR}/man/blindwalk.1 ${PROJECT_SOURCE_DIR}/man/pairmatch.1)
+set_tests_properties(ship.manpage_run_quote PROPERTIES LABELS ship)
+
+# The CMS checkers are uploaded as they are: static like the programs.
+if(CHECKERS_STATIC)
+  add_test(NAME ship.static_cms_checkers COMMAND bash ${ship}/static_test.sh $<TARGET_FILE:blindwalk_cms_checker>
+                                                 $<TARGET_FILE:pairmatch_cms_checker>)
+  set_tests_properties(ship.static_cms_checkers PROPERTIES SKIP_RETURN_CODE 77 LABELS ship)
+endif()
+
+add_executable(default_protocol_tests default_protocol_test.cpp)
+target_link_libraries(default_protocol_tests PRIVATE run_checker GTest::gtest_main)
+set(default_definitions "")
+foreach(checker blindwalk pairmatch)
+  string(TOUPPER ${checker} upper)
+  list(APPEND default_definitions ${upper}_KATTIS_DEFAULT="$<TARGET_FILE:${checker}_kattis_default>"
+       ${upper}_TESTLIB_DEFAULT="$<TARGET_FILE:${checker}_testlib_default>"
+       ${upper}_CMS_DEFAULT="$<TARGET_FILE:${checker}_cms_checker>")
+  add_dependencies(default_protocol_tests ${checker} ${checker}_kattis_default ${checker}_testlib_default
+                   ${checker}_cms_checker)
+endforeach()
+target_compile_definitions(default_protocol_tests PRIVATE BLINDWALK_PROGRAM="$<TARGET_FILE:blindwalk>"
+                           PAIRMATCH_PROGRAM="$<TARGET_FILE:pairmatch>" ${default_definitions})
+gtest_discover_tests(default_protocol_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS process)

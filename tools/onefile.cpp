@@ -1,0 +1,246 @@
+// Writes one checker as one self-contained C++ source: the program's .cpp
+// files in link order, each project header inlined where it is first
+// included, system includes kept. Judges that build a checker from a single
+// file with their own compiler take the result as it is.
+//
+//   onefile --name N --version V --root DIR --output FILE
+//           [--default-protocol P] [--strict] [-I DIR]... SOURCE.cpp...
+//
+// Files of one program share one translation unit once concatenated, so the
+// names each .cpp keeps to itself (anonymous namespaces, static and const
+// definitions, macros) may clash or silently overload. Those, and constructs
+// that a gnu++17 compiler rejects, are listed on standard error; --strict
+// makes any of them fatal.
+#include "scan.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  std::string name;
+  std::string version;
+  std::string defaultProtocol = "native";
+  fs::path root;
+  fs::path output;
+  std::vector<fs::path> includeDirs;
+  std::vector<fs::path> sources;
+  bool strict = false;
+  bool listNames = false;  // what the clash check sees, for checking the scanner
+};
+
+[[noreturn]] void fail(const std::string& message) {
+  std::cerr << "onefile: " << message << "\n";
+  std::exit(1);
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail("cannot read " + path.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Options parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) fail(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--name") options.name = value();
+    else if (arg == "--version") options.version = value();
+    else if (arg == "--default-protocol") options.defaultProtocol = value();
+    else if (arg == "--root") options.root = fs::absolute(value());
+    else if (arg == "--output") options.output = value();
+    else if (arg == "-I") options.includeDirs.push_back(fs::absolute(value()));
+    else if (arg == "--strict") options.strict = true;
+    else if (arg == "--list-names") options.listNames = true;
+    else if (!arg.empty() && arg[0] == '-') fail("unknown option " + arg);
+    else options.sources.push_back(fs::absolute(arg));
+  }
+  if (options.name.empty() || options.version.empty() || options.root.empty() || options.output.empty() ||
+      options.sources.empty()) {
+    fail("usage: onefile --name N --version V --root DIR --output FILE [--default-protocol P] [--strict] "
+         "[-I DIR]... SOURCE.cpp...");
+  }
+  static const std::set<std::string> protocols = {"native", "kattis", "testlib", "cms"};
+  if (protocols.count(options.defaultProtocol) == 0) fail("unknown protocol " + options.defaultProtocol);
+  return options;
+}
+
+class Writer {
+ public:
+  explicit Writer(const Options& options) : options_(options) {}
+
+  // Project-relative, with '/' on every platform: the name in the markers.
+  std::string shown(const fs::path& path) const {
+    return fs::relative(path, options_.root).generic_string();
+  }
+
+  void addSource(const fs::path& path) {
+    emit("", {});
+    emit("//==== source: " + shown(path) + " ====", {});
+    copy(path);
+  }
+
+  // Where line `n` (from 1) of text() came from: "file:line", or empty.
+  std::string origin(int n) const {
+    return n >= 1 && n <= static_cast<int>(origins_.size()) ? origins_[static_cast<std::size_t>(n - 1)] : "";
+  }
+
+  const std::string& problems() const { return problems_; }
+  const std::vector<fs::path>& headers() const { return headers_; }
+  std::string text() const { return out_.str(); }
+  void problem(const std::string& text) {
+    if (reported_.insert(text).second) problems_ += text + "\n";
+  }
+
+ private:
+  fs::path resolve(const std::string& name, const fs::path& from) const {
+    const fs::path beside = from.parent_path() / name;
+    if (fs::is_regular_file(beside)) return fs::canonical(beside);
+    for (const fs::path& dir : options_.includeDirs) {
+      if (fs::is_regular_file(dir / name)) return fs::canonical(dir / name);
+    }
+    return {};
+  }
+
+  void copy(const fs::path& path) {
+    static const std::regex projectInclude(R"(^\s*#\s*include\s*"([^"]+)\".*)");
+    static const std::regex pragmaOnce(R"(^\s*#\s*pragma\s+once\b.*)");
+    std::istringstream lines(readText(path));
+    std::string line;
+    int conditionalDepth = 0;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+      ++lineNumber;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      conditionalDepth += conditionalChange(line);
+      std::smatch match;
+      if (std::regex_match(line, pragmaOnce)) continue;
+      const std::string here = shown(path) + ":" + std::to_string(lineNumber);
+      if (!std::regex_match(line, match, projectInclude)) {
+        emit(line, here);
+        continue;
+      }
+      const fs::path header = resolve(match[1].str(), path);
+      if (header.empty()) fail(shown(path) + ":" + std::to_string(lineNumber) + ": cannot find \"" + match[1].str() + "\"");
+      if (!included_.insert(header).second) continue;
+      headers_.push_back(header);
+      // Inlined once, where it is first seen: a later file may need it when
+      // this condition is false.
+      if (conditionalDepth > 0) {
+        problem(shown(path) + ":" + std::to_string(lineNumber) + ": \"" + match[1].str() +
+                "\" is included inside a preprocessor condition");
+      }
+      emit("//---- header: " + shown(header) + " ----", here);
+      copy(header);
+      emit("//---- end of header: " + shown(header) + " ----", here);
+    }
+  }
+
+  void emit(const std::string& line, const std::string& origin) {
+    out_ << line << "\n";
+    origins_.push_back(origin);
+  }
+
+  // +1 for #if/#ifdef/#ifndef, -1 for #endif.
+  static int conditionalChange(const std::string& line) {
+    static const std::regex opens(R"(^\s*#\s*if(n?def)?\b.*)");
+    static const std::regex closes(R"(^\s*#\s*endif\b.*)");
+    if (std::regex_match(line, opens)) return 1;
+    if (std::regex_match(line, closes)) return -1;
+    return 0;
+  }
+
+  const Options& options_;
+  std::ostringstream out_;
+  std::set<fs::path> included_;
+  std::vector<std::string> origins_;
+  std::vector<fs::path> headers_;
+  std::string problems_;
+  std::set<std::string> reported_;
+};
+
+std::string header(const Options& options) {
+  const std::string file = options.name + ".cpp";
+  std::string text =
+      "// " + options.name + " " + options.version + ": the contest checker in one self-contained source file.\n"
+      "//\n"
+      "// GENERATED from the project's sources by its tools/onefile: do not edit.\n"
+      "// Change the sources and regenerate (the build target update_single_sources).\n"
+      "//\n"
+      "// Build it with nothing but a C++17 (or later) compiler:\n"
+      "//   g++ -O2 -o " + options.name + " " + file + "\n"
+      "// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work).\n"
+      "//\n"
+      "// The protocol the program speaks when its first argument is not\n"
+      "// --protocol=...: native (score and paths as arguments, the verdict in\n"
+      "// ./report), kattis, testlib or cms. Set it on the line below, or compile\n"
+      "// with -DCHECKERS_DEFAULT_PROTOCOL=<name>.\n"
+      "#ifndef CHECKERS_DEFAULT_PROTOCOL\n"
+      "#define CHECKERS_DEFAULT_PROTOCOL " + options.defaultProtocol + "\n"
+      "#endif\n"
+      "\n"
+      "#ifndef CHECKERS_VERSION\n"
+      "#define CHECKERS_VERSION \"" + options.version + "\"\n"
+      "#endif\n";
+  return text;
+}
+
+void write(const fs::path& path, const std::string& text) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) fail("cannot write " + path.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parse(argc, argv);
+  Writer writer(options);
+  std::vector<SourceNames> names;
+  for (const fs::path& source : options.sources) {
+    writer.addSource(source);
+    names.push_back(scanNames(writer.shown(source), readText(source)));
+    if (options.listNames) {
+      for (const DeclaredName& n : names.back().names) {
+        std::cout << names.back().file << ":" << n.line << ": " << n.name << (n.internal ? " internal" : "") << "\n";
+      }
+      for (const std::string& macro : names.back().macros) std::cout << names.back().file << ": #define " << macro << "\n";
+    }
+  }
+  // A header's names are shared by every file after it, so they clash with
+  // the same names kept internal anywhere.
+  for (const fs::path& header : writer.headers()) names.push_back(scanNames(writer.shown(header), readText(header)));
+  const std::string top = header(options);
+  const std::string text = top + writer.text();
+  for (const std::string& found : findClashes(names)) writer.problem(found);
+  for (const auto& [line, what] : findLaterStandardUses(writer.text())) {
+    writer.problem(writer.origin(line) + ": " + what);
+  }
+  if (!writer.problems().empty()) {
+    std::cerr << "onefile: " << options.name << ": what stands in the way of one source file:\n" << writer.problems();
+    if (options.strict) return 1;
+  }
+  write(options.output, text);
+  return 0;
+}
