@@ -51,6 +51,10 @@ if(CHECKERS_WINDOWS_BUILD)
   set(wine_environment "WINEPREFIX=${prefix}" "WINEDEBUG=-all")
   add_test(NAME windows.setup COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cross/wine_setup.sh ${prefix})
   set_tests_properties(windows.setup PROPERTIES FIXTURES_SETUP windows ENVIRONMENT "${wine_environment}" LABELS cross)
+  # Wine's own programs keep the server busy: it would not end by itself.
+  add_test(NAME windows.cleanup COMMAND wineserver -k)
+  set_tests_properties(windows.cleanup PROPERTIES FIXTURES_CLEANUP windows ENVIRONMENT "${wine_environment}"
+                                                  LABELS cross)
   add_cross_tests(windows wine ${CHECKERS_WINDOWS_BUILD}/blindwalk/blindwalk.exe
                   ${CHECKERS_WINDOWS_BUILD}/pairmatch/pairmatch.exe ${wine_environment})
   add_single_cross_tests(windows wine x86_64-w64-mingw32-g++-posix .exe ${wine_environment})

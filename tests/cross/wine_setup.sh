@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the wine prefix the Windows runs share (WINEPREFIX, the argument),
 # and starts a wine server that stays up between them: without it every run
-# starts and stops a server of its own, about half a second each. The server
-# ends by itself once no program has used it for a while.
+# starts and stops a server of its own, about half a second each. The
+# cleanup test stops it (wine's own programs keep it busy).
 set -euo pipefail
 prefix="$1"
 export WINEPREFIX="$prefix" WINEDEBUG=-all
