@@ -8,6 +8,7 @@
 #include "native.h"
 #include "protocols.h"
 #include "standard_input.h"
+#include "standard_streams.h"
 
 #include <cstdio>
 #include <string>
@@ -26,8 +27,8 @@ bool readable(std::FILE* file) {
 // The verdict on one test. The explanation is computed only when asked for,
 // so the native call costs nothing more than judging.
 Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
-  std::FILE* fin = std::fopen(files.input, "r");
-  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "r") : stdin;
+  std::FILE* fin = std::fopen(files.input, "rb");
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
   const bool haveInput = readable(fin);
   const bool haveOutput = readable(user_out);
   Verdict verdict;
@@ -62,6 +63,7 @@ const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge
 
 int main(int argc, char** argv) {
   guardStandardInput();
+  platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
   NativeReport report;

@@ -1,13 +1,14 @@
 #include "maze.h"
 
 #include "fill_marks.h"
+#include "processor.h"
 #include "text_input.h"
 
 #include <algorithm>
 #include <deque>
 #include <limits>
 
-#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
+#if defined(CHECKERS_X86_VECTORS) && !defined(BLINDWALK_BYTEWISE_ROWS)
 #include <emmintrin.h>
 #endif
 
@@ -44,14 +45,18 @@ namespace {
 
 // ---- Reading ------------------------------------------------------------------
 
-// Room for one more word past the cell about to be stored.
-void makeRoom() {
-  const std::size_t needed = static_cast<std::size_t>(storedCells >> 6) + 2;
-  if (needed <= openBits.size()) return;
+[[gnu::cold]] void growRoom(std::size_t needed) {
   const std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(openBits.capacity(), 1 << 16)});
   openBits.resize(words);
   plusBits.resize(words);
   startBits.resize(words);
+}
+
+// Room for one more word past the cell about to be stored. The check runs
+// for every sixteen cells, inline; the growth, rarely, out of line.
+inline void makeRoom() {
+  const std::size_t needed = static_cast<std::size_t>(storedCells >> 6) + 2;
+  if (needed > openBits.size()) growRoom(needed);
 }
 
 // Appends `count` cells (at most 64 - 1, and room made): bit j of each mask is cell j.
@@ -89,7 +94,7 @@ struct SixteenKinds {
   unsigned dot;    // "."
 };
 
-#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
+#if defined(CHECKERS_X86_VECTORS) && !defined(BLINDWALK_BYTEWISE_ROWS)
 constexpr bool haveSixteenCompares = true;
 inline SixteenKinds kindsOfSixteen(const char* bytes) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
@@ -173,7 +178,7 @@ void readMaze(std::FILE* fin) {
   const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
   // A mapped file tells how many cells it can hold at most: room for them at
   // once spares the copies of growing.
-  if (input.fd >= 0) {
+  if (input.mapping) {
     const std::uint64_t most = std::min<std::uint64_t>(input.fileSize, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
     const auto words = static_cast<std::size_t>(most / 64 + 2);
     openBits.reserve(words);

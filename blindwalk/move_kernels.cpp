@@ -1,6 +1,7 @@
 #include "move_kernels.h"
 
 #include "engine_settings.h"
+#include "processor.h"
 
 #include <array>
 
@@ -75,18 +76,10 @@ MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base
     name##Body(w, o, s, base, n, width);                                                                      \
   }
 
-// The one place that knows the processor: AVX2 code and the query for it
-// exist on x86-64 only; elsewhere the "AVX2" kernels are the plain ones.
-#if defined(__x86_64__) || defined(_M_X64)
-#define MOVE_KERNEL_AVX2 __attribute__((target("avx2")))
-bool processorHasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-#else
-#define MOVE_KERNEL_AVX2
-bool processorHasAvx2() { return false; }
-#endif
+// AVX2 code and the query for it come from the platform layer; where it
+// has none the "AVX2" kernels are the plain ones and never chosen.
+#define MOVE_KERNEL_AVX2 CHECKERS_AVX2_FUNCTION
+bool processorHasAvx2() { return platform::avx2Supported(); }
 
 MOVE_KERNEL_PAIR(alongForward)
 MOVE_KERNEL_PAIR(alongBack)

@@ -1,10 +1,7 @@
 #include "text_input.h"
 
 #include "engine_settings.h"
-
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "files.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,38 +20,31 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 std::size_t windowsMapped = 0;
 std::size_t mappableWindows = ~std::size_t{0};
 
-void* mapWindow(std::size_t length, int fd, std::uint64_t offset) {
-  if (windowsMapped >= mappableWindows) return MAP_FAILED;
+bool mapWindow(TextInput& input, std::size_t length, std::uint64_t offset) {
+  if (windowsMapped >= mappableWindows) return false;
   ++windowsMapped;
-  return mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, static_cast<off_t>(offset));
+  return platform::mapWindow(input.file, offset, length, input.window);
 }
 
-void unmapWindow(TextInput& input) {
-  if (input.mapped != nullptr) munmap(input.mapped, input.mappedLength);
-  input.mapped = nullptr;
-  input.mappedLength = 0;
-}
+void unmapWindow(TextInput& input) { platform::unmap(input.window); }
 
 // Maps the next window of the file; false at its end or when mapping fails
 // (then the rest is read in chunks).
 bool mapNextWindow(TextInput& input) {
   unmapWindow(input);
   if (input.nextOffset >= input.fileSize) return false;
-  const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::uint64_t page = platform::pageSize();
   const std::uint64_t base = input.nextOffset / page * page;
   const std::uint64_t length = std::min<std::uint64_t>(input.windowSize, input.fileSize - base);
-  void* window = mapWindow(static_cast<std::size_t>(length), input.fd, base);
-  if (window == MAP_FAILED) {
+  if (!mapWindow(input, static_cast<std::size_t>(length), base)) {
     // Go on by reading, from where the mapping stopped.
-    input.fd = -1;
-    if (std::fseek(input.file, static_cast<long>(input.nextOffset), SEEK_SET) != 0) input.fileSize = 0;
+    input.mapping = false;
+    if (!platform::seekFile(input.file, static_cast<std::int64_t>(input.nextOffset))) input.fileSize = 0;
     return false;
   }
-  input.mapped = window;
-  input.mappedLength = static_cast<std::size_t>(length);
-  input.data = static_cast<const char*>(window);
+  input.data = input.window.data;
   input.pos = static_cast<std::size_t>(input.nextOffset - base);
-  input.size = input.mappedLength;
+  input.size = static_cast<std::size_t>(length);
   input.nextOffset = base + length;
   input.windowSize = std::min(input.windowSize * 4, largestWindow);
   return input.pos < input.size;
@@ -80,9 +70,9 @@ void mapAtMostWindows(std::size_t count) {
 
 bool refillSlowly(TextInput& input) {
   if (input.pos < input.size) return true;
-  if (input.fd >= 0) {
+  if (input.mapping) {
     if (mapNextWindow(input)) return true;
-    if (input.fd >= 0 || input.fileSize == 0) return false;  // the end, or nowhere to read on from
+    if (input.mapping || input.fileSize == 0) return false;  // the end, or nowhere to read on from
   }
   if (input.file == nullptr) return false;
   return readChunk(input);
@@ -105,21 +95,20 @@ void startInput(TextInput& input, std::FILE* file) {
   input.size = 0;
   input.pos = 0;
   input.failed = false;
-  input.fd = -1;
+  input.mapping = false;
   input.buffer.clear();
   // A regular file is mapped from the stream's position, which counts what
   // the stream has buffered already.
-  const int fd = file != nullptr ? fileno(file) : -1;
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  std::uint64_t size = 0;
+  if (!platform::mappingAvailable() || !platform::regularFileSize(file, size)) return;
   // A size of 0 says nothing for files made up when read (as in /proc):
   // those are read in chunks to their end.
-  if (info.st_size == 0) return;
-  const long at = std::ftell(file);
+  if (size == 0) return;
+  const std::int64_t at = platform::tellFile(file);
   if (at < 0) return;
-  input.fd = fd;
+  input.mapping = true;
   input.nextOffset = static_cast<std::uint64_t>(at);
-  input.fileSize = static_cast<std::uint64_t>(info.st_size);
+  input.fileSize = size;
   input.windowSize = firstWindow;
 }
 

@@ -4,9 +4,12 @@
 // and no read ever takes more memory than its limit.
 //
 // A regular file is mapped a window at a time (no copy, and never more than
-// one window resident); anything else, such as a pipe or a stream over
-// memory, is read in chunks into one reused buffer.
+// one window resident) where the system maps files; anything else, such as a
+// pipe or a stream over memory, and every file where nothing is mapped, is
+// read in chunks into one reused buffer.
 #pragma once
+
+#include "mapping.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,13 +23,12 @@ struct TextInput {
   std::size_t size = 0;        // of `data`
   std::size_t pos = 0;         // next unread byte of `data`
   bool failed = false;         // an item could not be read: every later one fails too
-  // Mapping: the file descriptor, the file offset of the next window, the file's size.
-  int fd = -1;
+  // Mapping: whether the file is read so, the file offset of the next window, the file's size.
+  bool mapping = false;
   std::uint64_t nextOffset = 0;
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
-  void* mapped = nullptr;  // the window mapped now, mappedLength bytes
-  std::size_t mappedLength = 0;
+  platform::Mapping window;  // the window mapped now
   std::string buffer;  // the chunk, when the file is not mapped
 
   TextInput() = default;

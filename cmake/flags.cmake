@@ -40,5 +40,12 @@ elseif(CHECKERS_HARDEN)
   add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
   # Full RELRO. A static program has no lazy binding at all: its C library
   # makes the RELRO segment read-only at start-up, the same protection.
-  add_link_options(LINKER:-z,relro,-z,now)
+  # Windows programs have no such segment (their linker already sets ASLR
+  # and DEP), and MinGW keeps the stack protector's checks in a library that
+  # only the flag at link time brings in.
+  if(WIN32)
+    add_link_options(-fstack-protector-strong)
+  else()
+    add_link_options(LINKER:-z,relro,-z,now)
+  endif()
 endif()

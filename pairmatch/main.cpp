@@ -10,6 +10,7 @@
 #include "native.h"
 #include "protocols.h"
 #include "standard_input.h"
+#include "standard_streams.h"
 
 #include <cstdio>
 
@@ -18,9 +19,9 @@ namespace {
 // Opened up front, read in the order input, answer, output, so the first
 // file that fails is the one reported; process exit releases them.
 Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool) {
-  FILE* input = std::fopen(files.input, "r");
-  FILE* answer = std::fopen(files.answer, "r");
-  FILE* output = files.output != nullptr ? std::fopen(files.output, "r") : stdin;
+  FILE* input = std::fopen(files.input, "rb");
+  FILE* answer = std::fopen(files.answer, "rb");
+  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
   return judgeStreams(maxScoreText, input, answer, output);
 }
 
@@ -30,6 +31,7 @@ const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>
 
 int main(int argc, char** argv) {
   guardStandardInput();
+  platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
   if (argc != 5) {

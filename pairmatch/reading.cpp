@@ -13,22 +13,15 @@
 #include "reading.h"
 #include "reading_blocks.h"
 
+#include "files.h"
+#include "mapping.h"
+#include "processor.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-// Mapping needs POSIX; elsewhere every file is read in chunks.
-#if defined(__unix__) || defined(__APPLE__)
-#define PAIRMATCH_READING_MAPS 1
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#else
-#define PAIRMATCH_READING_MAPS 0
-#endif
-
-#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__)
+#if defined(CHECKERS_X86_VECTORS)
 #define PAIRMATCH_READING_SSE2 1
 #include <emmintrin.h>
 #else
@@ -73,45 +66,27 @@ bool refill(Reader& in) {
 // more; false when it cannot be mapped (then it is read in chunks from where
 // it stands: a failed mapping moves nothing).
 bool mapFile(Reader& in, std::FILE* file) {
-#if PAIRMATCH_READING_MAPS
-  const int fd = fileno(file);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  const off_t here = ftello(file);
-  const auto pageSize = static_cast<off_t>(sysconf(_SC_PAGESIZE));
+  std::uint64_t size = 0;
+  if (!platform::mappingAvailable() || !platform::regularFileSize(file, size)) return false;
+  const std::int64_t here = platform::tellFile(file);
   // The byte before the data must be a zero byte, not the file's.
-  if (here < 0 || here > info.st_size || here % pageSize != 0) return false;
-  const std::size_t length = static_cast<std::size_t>(info.st_size - here);
+  if (here < 0 || static_cast<std::uint64_t>(here) > size || here % static_cast<std::int64_t>(platform::pageSize()) != 0) {
+    return false;
+  }
+  const std::uint64_t length = size - static_cast<std::uint64_t>(here);
   // A file that fits in a chunk is read at less cost than mapped; one that
   // reports size 0 (as /proc files do) may hold anything and is read to its end.
   if (length <= chunkSize || length > mapLimit) return false;
-  const auto page = static_cast<std::size_t>(pageSize);
-  const std::size_t total = page + (length + page - 1) / page * page + page;
-  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (area == MAP_FAILED) return false;
-  char* const data = static_cast<char*>(area) + page;
-#if defined(MAP_POPULATE)
-  constexpr int flags = MAP_PRIVATE | MAP_FIXED | MAP_POPULATE;
-#else
-  constexpr int flags = MAP_PRIVATE | MAP_FIXED;
-#endif
   // A file that refuses mapping (a device's attribute, say) is read in chunks.
-  if (mmap(data, length, PROT_READ, flags, fd, here) == MAP_FAILED) {
-    munmap(area, total);
+  platform::Mapping mapping;
+  if (!platform::mapBetweenZeroPages(file, static_cast<std::uint64_t>(here), static_cast<std::size_t>(length), mapping)) {
     return false;
   }
-  in.mapping = area;
-  in.mappingSize = total;
-  in.pos = data;
-  in.end = data + length;
+  in.mapping = mapping;
+  in.pos = mapping.data;
+  in.end = mapping.data + length;
   in.padded = true;
   return true;
-#else
-  (void)in;
-  (void)file;
-  return false;
-#endif
 }
 
 inline bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -462,11 +437,7 @@ BlockScan blockScanInUse() { return numberReading::blockScan; }
 
 // ---- Interface ------------------------------------------------------------
 
-Reader::~Reader() {
-#if PAIRMATCH_READING_MAPS
-  if (mapping != nullptr) munmap(mapping, mappingSize);
-#endif
-}
+Reader::~Reader() { platform::unmap(mapping); }
 
 bool startReader(Reader& in, std::FILE* file) {
   if (file == nullptr) return false;
@@ -502,9 +473,9 @@ int readInts(Reader& in, int* out, int count) {
 std::size_t bytesLeft(const Reader& in) {
   const std::size_t buffered = static_cast<std::size_t>(in.end - in.pos);
   if (in.file == nullptr) return buffered;
-  const long here = std::ftell(in.file);
-  if (here < 0 || std::fseek(in.file, 0, SEEK_END) != 0) return buffered;
-  const long size = std::ftell(in.file);
-  std::fseek(in.file, here, SEEK_SET);
-  return size > here ? buffered + static_cast<std::size_t>(size - here) : buffered;
+  const std::int64_t here = platform::tellFile(in.file);
+  std::uint64_t size = 0;
+  if (here < 0 || !platform::regularFileSize(in.file, size)) return buffered;
+  const auto at = static_cast<std::uint64_t>(here);
+  return size > at ? buffered + static_cast<std::size_t>(size - at) : buffered;
 }

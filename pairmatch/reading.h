@@ -7,6 +7,8 @@
 // reading_scanf.cpp, one fscanf per number, the yardstick of the benchmarks.
 #pragma once
 
+#include "mapping.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -35,8 +37,7 @@ struct Reader {
   const char* pos = nullptr;  // the next unread byte
   const char* end = nullptr;  // one past the bytes at hand
   std::FILE* file = nullptr;  // read from in chunks, when not mapped; null once it is done with
-  void* mapping = nullptr;    // the whole file, mapped, when it could be
-  std::size_t mappingSize = 0;
+  platform::Mapping mapping;  // the whole file, mapped, when it could be
   bool padded = false;        // zero bytes frame the bytes at hand (not so for a text)
   bool failed = false;        // sticky: once a read fails, every later read fails
   ReadFault fault;            // why it failed

@@ -1,5 +1,7 @@
 #include "message.h"
 
+#include "files.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -46,11 +48,11 @@ bool writeAll(std::FILE* stream, const std::string& text) {
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
+  std::FILE* file = platform::openForWriting(path.c_str());
   if (file == nullptr) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  // Closing flushes: on a full disk it is the close that fails.
-  const bool closed = std::fclose(file) == 0;
+  // On a full disk it is the flush at closing that fails.
+  const bool closed = platform::closeWrittenFile(file);
   return written && closed;
 }
 
@@ -62,7 +64,7 @@ std::string quoted(const std::string& path) {
 }
 
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
-  std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(), std::strerror(error),
-               verdictText.c_str());
+  std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(),
+               platform::errorText(error).c_str(), verdictText.c_str());
   std::fflush(stderr);
 }

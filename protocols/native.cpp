@@ -1,11 +1,12 @@
 #include "native.h"
 
+#include "files.h"
 #include "message.h"
 
 #include <cerrno>
 #include <string>
 
-NativeReport::NativeReport() : file_(std::fopen("report", "w")), openError_(file_ == nullptr ? errno : 0) {}
+NativeReport::NativeReport() : file_(platform::openForWriting("report")), openError_(file_ == nullptr ? errno : 0) {}
 
 NativeReport::~NativeReport() {
   if (file_ != nullptr) std::fclose(file_);

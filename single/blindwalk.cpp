@@ -19,6 +19,347 @@
 #define CHECKERS_VERSION "1.0.0"
 #endif
 
+//==== source: platform/files.cpp ====
+//---- header: platform/files.h ----
+// What the checkers ask of an open file beyond the C streams: whether it is
+// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
+// Windows, so std::ftell and std::fseek stop there), and whether what was
+// written reached the file.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+// The size of the regular file behind `file`; false for a pipe, a terminal,
+// a device or anything else whose size says nothing.
+bool regularFileSize(std::FILE* file, std::uint64_t& size);
+
+// The stream's position, counting what it has buffered; -1 when it has none.
+std::int64_t tellFile(std::FILE* file);
+
+// Moves the stream to `offset` bytes from the start; false when it cannot.
+bool seekFile(std::FILE* file, std::int64_t offset);
+
+// Creates or truncates `path` for writing bytes. On failure errno says why
+// in the same words everywhere: Windows says EACCES for a folder, which is
+// EISDIR here as on the other systems.
+std::FILE* openForWriting(const char* path);
+
+// Flushes and closes a file written to; false when any of its bytes may be
+// lost. Windows' C library does not report a failed flush from fclose.
+bool closeWrittenFile(std::FILE* file);
+
+// The words for an errno value, the same on every system for the errors
+// files give (the C libraries' own differ: "Not enough space" on Windows).
+std::string errorText(int error);
+
+}  // namespace platform
+//---- end of header: platform/files.h ----
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstring>
+
+#if defined(_WIN32)
+#include <stdio.h>
+#endif
+
+namespace platform {
+
+#if defined(_WIN32)
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? _fileno(file) : -1;
+  struct _stat64 info {};
+  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
+
+#else
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
+
+#endif
+
+std::FILE* openForWriting(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+#if defined(_WIN32)
+  if (file == nullptr && errno == EACCES) {
+    struct _stat64 info {};
+    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
+  }
+#endif
+  return file;
+}
+
+bool closeWrittenFile(std::FILE* file) {
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  return std::fclose(file) == 0 && flushed;
+}
+
+std::string errorText(int error) {
+  struct Known {
+    int error;
+    const char* text;
+  };
+  static const Known known[] = {
+      {EPERM, "Operation not permitted"},
+      {ENOENT, "No such file or directory"},
+      {EIO, "Input/output error"},
+      {EBADF, "Bad file descriptor"},
+      {ENOMEM, "Cannot allocate memory"},
+      {EACCES, "Permission denied"},
+      {EEXIST, "File exists"},
+      {ENOTDIR, "Not a directory"},
+      {EISDIR, "Is a directory"},
+      {EINVAL, "Invalid argument"},
+      {EMFILE, "Too many open files"},
+      {EFBIG, "File too large"},
+      {ENOSPC, "No space left on device"},
+      {EROFS, "Read-only file system"},
+      {ENAMETOOLONG, "File name too long"},
+#if defined(EDQUOT)
+      {EDQUOT, "Disk quota exceeded"},
+#endif
+  };
+  for (const Known& k : known) {
+    if (k.error == error) return k.text;
+  }
+  return std::strerror(error);
+}
+
+}  // namespace platform
+
+//==== source: platform/mapping.cpp ====
+//---- header: platform/mapping.h ----
+// Read-only mappings of regular files, where the system maps files the POSIX
+// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
+// fails and the readers take their other path: reading the file in chunks.
+// That path is the same code on every platform, so turning mapping off in
+// the tests runs it on this one too.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace platform {
+
+// Whether files can be mapped here, and mapping has not been turned off.
+bool mappingAvailable();
+
+// Turns mapping off (or back on, where it exists): for tests of the chunked reading.
+void allowMapping(bool allowed);
+
+// Mappings start at multiples of this.
+std::size_t pageSize();
+
+struct Mapping {
+  void* area = nullptr;  // what unmap gives back
+  std::size_t areaSize = 0;
+  const char* data = nullptr;  // the file's bytes
+};
+
+// Maps `length` bytes of the regular file behind `file` from `offset` (a
+// multiple of pageSize()) and reads them in at once. False when it cannot.
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// The same for the rest of the file (`length` reaches its end), with a
+// readable page of zero bytes before the data and zero bytes from its end to
+// at least one page further, for scanners that look past either end.
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// Gives the mapping back; an empty one is left alone.
+void unmap(Mapping& mapping);
+
+}  // namespace platform
+//---- end of header: platform/mapping.h ----
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define CHECKERS_POSIX_MAPPING 1
+#endif
+
+namespace platform {
+
+#if defined(CHECKERS_POSIX_MAPPING)
+
+namespace {
+
+bool allowed = true;
+
+#if defined(MAP_POPULATE)
+constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
+#else
+constexpr int readAtOnce = 0;
+#endif
+
+}  // namespace
+
+bool mappingAvailable() { return allowed; }
+
+void allowMapping(bool allow) { allowed = allow; }
+
+std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
+  if (area == MAP_FAILED) return false;
+  mapping.area = area;
+  mapping.areaSize = length;
+  mapping.data = static_cast<const char*>(area);
+  return true;
+}
+
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  // Anonymous pages all round, then the file over the middle of them.
+  const std::size_t page = pageSize();
+  const std::size_t total = page + (length + page - 1) / page * page + page;
+  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* const data = static_cast<char*>(area) + page;
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+      MAP_FAILED) {
+    munmap(area, total);
+    return false;
+  }
+  mapping.area = area;
+  mapping.areaSize = total;
+  mapping.data = data;
+  return true;
+}
+
+void unmap(Mapping& mapping) {
+  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
+  mapping = Mapping{};
+}
+
+#else  // no mapping: the readers read in chunks
+
+bool mappingAvailable() { return false; }
+
+void allowMapping(bool) {}
+
+std::size_t pageSize() { return 4096; }
+
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/processor.cpp ====
+//---- header: platform/processor.h ----
+// Which vector instructions the code may use, at compile time and at run time.
+//
+// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
+// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
+// needs no check. Elsewhere (aarch64, ...) the plain code runs.
+// CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
+// AVX2 instructions, which only run when avx2Supported() says so. Where that
+// cannot be done safely the mark is empty and avx2Supported() is false, so
+// the plain twin is always chosen: on compilers other than GCC and clang,
+// and on Windows, where GCC cannot align 32-byte stack slots (the 64-bit
+// Windows stack is only 16-byte aligned) and an AVX2 spill would fault.
+
+#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define CHECKERS_X86_VECTORS 1
+#endif
+
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__) && !defined(_WIN32)
+#define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
+#define CHECKERS_AVX2_QUERY 1
+#else
+#define CHECKERS_AVX2_FUNCTION
+#endif
+
+namespace platform {
+
+// Whether this processor runs AVX2 (and the system saves its registers).
+bool avx2Supported();
+
+}  // namespace platform
+//---- end of header: platform/processor.h ----
+
+namespace platform {
+
+#if defined(CHECKERS_AVX2_QUERY)
+
+// GCC's and clang's query also asks the system whether it saves the YMM
+// registers, which a processor check alone would miss.
+bool avx2Supported() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+#else
+
+bool avx2Supported() { return false; }
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/standard_streams.cpp ====
+//---- header: platform/standard_streams.h ----
+// The standard streams as bytes: on Windows they start in text mode, which
+// writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
+// a verdict would differ from the other platforms'. Elsewhere there is no
+// text mode and this does nothing.
+
+namespace platform {
+
+// Puts standard input, output and error in binary mode; call before any use.
+void binaryStandardStreams();
+
+}  // namespace platform
+//---- end of header: platform/standard_streams.h ----
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+#endif
+
+namespace platform {
+
+void binaryStandardStreams() {
+#if defined(_WIN32)
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+}  // namespace platform
+
 //==== source: blindwalk/text_input.cpp ====
 //---- header: blindwalk/text_input.h ----
 // Reading of the maze checker's two files by the rules of stream extraction,
@@ -27,8 +368,10 @@
 // and no read ever takes more memory than its limit.
 //
 // A regular file is mapped a window at a time (no copy, and never more than
-// one window resident); anything else, such as a pipe or a stream over
-// memory, is read in chunks into one reused buffer.
+// one window resident) where the system maps files; anything else, such as a
+// pipe or a stream over memory, and every file where nothing is mapped, is
+// read in chunks into one reused buffer.
+
 
 #include <cstddef>
 #include <cstdint>
@@ -42,13 +385,12 @@ struct TextInput {
   std::size_t size = 0;        // of `data`
   std::size_t pos = 0;         // next unread byte of `data`
   bool failed = false;         // an item could not be read: every later one fails too
-  // Mapping: the file descriptor, the file offset of the next window, the file's size.
-  int fd = -1;
+  // Mapping: whether the file is read so, the file offset of the next window, the file's size.
+  bool mapping = false;
   std::uint64_t nextOffset = 0;
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
-  void* mapped = nullptr;  // the window mapped now, mappedLength bytes
-  std::size_t mappedLength = 0;
+  platform::Mapping window;  // the window mapped now
   std::string buffer;  // the chunk, when the file is not mapped
 
   TextInput() = default;
@@ -123,10 +465,6 @@ void mapAtMostWindows(std::size_t count);
 extern int failingStartSearches;
 //---- end of header: blindwalk/engine_settings.h ----
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <limits>
 
@@ -144,38 +482,31 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 std::size_t windowsMapped = 0;
 std::size_t mappableWindows = ~std::size_t{0};
 
-void* mapWindow(std::size_t length, int fd, std::uint64_t offset) {
-  if (windowsMapped >= mappableWindows) return MAP_FAILED;
+bool mapWindow(TextInput& input, std::size_t length, std::uint64_t offset) {
+  if (windowsMapped >= mappableWindows) return false;
   ++windowsMapped;
-  return mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, static_cast<off_t>(offset));
+  return platform::mapWindow(input.file, offset, length, input.window);
 }
 
-void unmapWindow(TextInput& input) {
-  if (input.mapped != nullptr) munmap(input.mapped, input.mappedLength);
-  input.mapped = nullptr;
-  input.mappedLength = 0;
-}
+void unmapWindow(TextInput& input) { platform::unmap(input.window); }
 
 // Maps the next window of the file; false at its end or when mapping fails
 // (then the rest is read in chunks).
 bool mapNextWindow(TextInput& input) {
   unmapWindow(input);
   if (input.nextOffset >= input.fileSize) return false;
-  const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::uint64_t page = platform::pageSize();
   const std::uint64_t base = input.nextOffset / page * page;
   const std::uint64_t length = std::min<std::uint64_t>(input.windowSize, input.fileSize - base);
-  void* window = mapWindow(static_cast<std::size_t>(length), input.fd, base);
-  if (window == MAP_FAILED) {
+  if (!mapWindow(input, static_cast<std::size_t>(length), base)) {
     // Go on by reading, from where the mapping stopped.
-    input.fd = -1;
-    if (std::fseek(input.file, static_cast<long>(input.nextOffset), SEEK_SET) != 0) input.fileSize = 0;
+    input.mapping = false;
+    if (!platform::seekFile(input.file, static_cast<std::int64_t>(input.nextOffset))) input.fileSize = 0;
     return false;
   }
-  input.mapped = window;
-  input.mappedLength = static_cast<std::size_t>(length);
-  input.data = static_cast<const char*>(window);
+  input.data = input.window.data;
   input.pos = static_cast<std::size_t>(input.nextOffset - base);
-  input.size = input.mappedLength;
+  input.size = static_cast<std::size_t>(length);
   input.nextOffset = base + length;
   input.windowSize = std::min(input.windowSize * 4, largestWindow);
   return input.pos < input.size;
@@ -201,9 +532,9 @@ void mapAtMostWindows(std::size_t count) {
 
 bool refillSlowly(TextInput& input) {
   if (input.pos < input.size) return true;
-  if (input.fd >= 0) {
+  if (input.mapping) {
     if (mapNextWindow(input)) return true;
-    if (input.fd >= 0 || input.fileSize == 0) return false;  // the end, or nowhere to read on from
+    if (input.mapping || input.fileSize == 0) return false;  // the end, or nowhere to read on from
   }
   if (input.file == nullptr) return false;
   return readChunk(input);
@@ -226,21 +557,20 @@ void startInput(TextInput& input, std::FILE* file) {
   input.size = 0;
   input.pos = 0;
   input.failed = false;
-  input.fd = -1;
+  input.mapping = false;
   input.buffer.clear();
   // A regular file is mapped from the stream's position, which counts what
   // the stream has buffered already.
-  const int fd = file != nullptr ? fileno(file) : -1;
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  std::uint64_t size = 0;
+  if (!platform::mappingAvailable() || !platform::regularFileSize(file, size)) return;
   // A size of 0 says nothing for files made up when read (as in /proc):
   // those are read in chunks to their end.
-  if (info.st_size == 0) return;
-  const long at = std::ftell(file);
+  if (size == 0) return;
+  const std::int64_t at = platform::tellFile(file);
   if (at < 0) return;
-  input.fd = fd;
+  input.mapping = true;
   input.nextOffset = static_cast<std::uint64_t>(at);
-  input.fileSize = static_cast<std::uint64_t>(info.st_size);
+  input.fileSize = size;
   input.windowSize = firstWindow;
 }
 
@@ -415,7 +745,7 @@ extern std::vector<Word> reachedBits;
 #include <deque>
 #include <limits>
 
-#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
+#if defined(CHECKERS_X86_VECTORS) && !defined(BLINDWALK_BYTEWISE_ROWS)
 #include <emmintrin.h>
 #endif
 
@@ -452,14 +782,18 @@ namespace {
 
 // ---- Reading ------------------------------------------------------------------
 
-// Room for one more word past the cell about to be stored.
-void makeRoom() {
-  const std::size_t needed = static_cast<std::size_t>(storedCells >> 6) + 2;
-  if (needed <= openBits.size()) return;
+[[gnu::cold]] void growRoom(std::size_t needed) {
   const std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(openBits.capacity(), 1 << 16)});
   openBits.resize(words);
   plusBits.resize(words);
   startBits.resize(words);
+}
+
+// Room for one more word past the cell about to be stored. The check runs
+// for every sixteen cells, inline; the growth, rarely, out of line.
+inline void makeRoom() {
+  const std::size_t needed = static_cast<std::size_t>(storedCells >> 6) + 2;
+  if (needed > openBits.size()) growRoom(needed);
 }
 
 // Appends `count` cells (at most 64 - 1, and room made): bit j of each mask is cell j.
@@ -497,7 +831,7 @@ struct SixteenKinds {
   unsigned dot;    // "."
 };
 
-#if defined(__SSE2__) && !defined(BLINDWALK_BYTEWISE_ROWS)
+#if defined(CHECKERS_X86_VECTORS) && !defined(BLINDWALK_BYTEWISE_ROWS)
 constexpr bool haveSixteenCompares = true;
 inline SixteenKinds kindsOfSixteen(const char* bytes) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
@@ -581,7 +915,7 @@ void readMaze(std::FILE* fin) {
   const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
   // A mapped file tells how many cells it can hold at most: room for them at
   // once spares the copies of growing.
-  if (input.fd >= 0) {
+  if (input.mapping) {
     const std::uint64_t most = std::min<std::uint64_t>(input.fileSize, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
     const auto words = static_cast<std::size_t>(most / 64 + 2);
     openBits.reserve(words);
@@ -1364,18 +1698,10 @@ MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base
     name##Body(w, o, s, base, n, width);                                                                      \
   }
 
-// The one place that knows the processor: AVX2 code and the query for it
-// exist on x86-64 only; elsewhere the "AVX2" kernels are the plain ones.
-#if defined(__x86_64__) || defined(_M_X64)
-#define MOVE_KERNEL_AVX2 __attribute__((target("avx2")))
-bool processorHasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-#else
-#define MOVE_KERNEL_AVX2
-bool processorHasAvx2() { return false; }
-#endif
+// AVX2 code and the query for it come from the platform layer; where it
+// has none the "AVX2" kernels are the plain ones and never chosen.
+#define MOVE_KERNEL_AVX2 CHECKERS_AVX2_FUNCTION
+bool processorHasAvx2() { return platform::avx2Supported(); }
 
 MOVE_KERNEL_PAIR(alongForward)
 MOVE_KERNEL_PAIR(alongBack)
@@ -1985,6 +2311,7 @@ std::string quoted(const std::string& path);
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
 //---- end of header: protocols/message.h ----
 
+
 #include <cerrno>
 #include <cstring>
 
@@ -2031,11 +2358,11 @@ bool writeAll(std::FILE* stream, const std::string& text) {
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
+  std::FILE* file = platform::openForWriting(path.c_str());
   if (file == nullptr) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  // Closing flushes: on a full disk it is the close that fails.
-  const bool closed = std::fclose(file) == 0;
+  // On a full disk it is the flush at closing that fails.
+  const bool closed = platform::closeWrittenFile(file);
   return written && closed;
 }
 
@@ -2047,8 +2374,8 @@ std::string quoted(const std::string& path) {
 }
 
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
-  std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(), std::strerror(error),
-               verdictText.c_str());
+  std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(),
+               platform::errorText(error).c_str(), verdictText.c_str());
   std::fflush(stderr);
 }
 
@@ -2085,7 +2412,7 @@ class NativeReport {
 #include <cerrno>
 #include <string>
 
-NativeReport::NativeReport() : file_(std::fopen("report", "w")), openError_(file_ == nullptr ? errno : 0) {}
+NativeReport::NativeReport() : file_(platform::openForWriting("report")), openError_(file_ == nullptr ? errno : 0) {}
 
 NativeReport::~NativeReport() {
   if (file_ != nullptr) std::fclose(file_);
@@ -2637,8 +2964,8 @@ bool readable(std::FILE* file) {
 // The verdict on one test. The explanation is computed only when asked for,
 // so the native call costs nothing more than judging.
 Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
-  std::FILE* fin = std::fopen(files.input, "r");
-  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "r") : stdin;
+  std::FILE* fin = std::fopen(files.input, "rb");
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
   const bool haveInput = readable(fin);
   const bool haveOutput = readable(user_out);
   Verdict verdict;
@@ -2673,6 +3000,7 @@ const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge
 
 int main(int argc, char** argv) {
   guardStandardInput();
+  platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
   NativeReport report;

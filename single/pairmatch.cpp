@@ -19,6 +19,347 @@
 #define CHECKERS_VERSION "1.0.0"
 #endif
 
+//==== source: platform/files.cpp ====
+//---- header: platform/files.h ----
+// What the checkers ask of an open file beyond the C streams: whether it is
+// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
+// Windows, so std::ftell and std::fseek stop there), and whether what was
+// written reached the file.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+// The size of the regular file behind `file`; false for a pipe, a terminal,
+// a device or anything else whose size says nothing.
+bool regularFileSize(std::FILE* file, std::uint64_t& size);
+
+// The stream's position, counting what it has buffered; -1 when it has none.
+std::int64_t tellFile(std::FILE* file);
+
+// Moves the stream to `offset` bytes from the start; false when it cannot.
+bool seekFile(std::FILE* file, std::int64_t offset);
+
+// Creates or truncates `path` for writing bytes. On failure errno says why
+// in the same words everywhere: Windows says EACCES for a folder, which is
+// EISDIR here as on the other systems.
+std::FILE* openForWriting(const char* path);
+
+// Flushes and closes a file written to; false when any of its bytes may be
+// lost. Windows' C library does not report a failed flush from fclose.
+bool closeWrittenFile(std::FILE* file);
+
+// The words for an errno value, the same on every system for the errors
+// files give (the C libraries' own differ: "Not enough space" on Windows).
+std::string errorText(int error);
+
+}  // namespace platform
+//---- end of header: platform/files.h ----
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstring>
+
+#if defined(_WIN32)
+#include <stdio.h>
+#endif
+
+namespace platform {
+
+#if defined(_WIN32)
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? _fileno(file) : -1;
+  struct _stat64 info {};
+  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
+
+#else
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
+
+#endif
+
+std::FILE* openForWriting(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+#if defined(_WIN32)
+  if (file == nullptr && errno == EACCES) {
+    struct _stat64 info {};
+    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
+  }
+#endif
+  return file;
+}
+
+bool closeWrittenFile(std::FILE* file) {
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  return std::fclose(file) == 0 && flushed;
+}
+
+std::string errorText(int error) {
+  struct Known {
+    int error;
+    const char* text;
+  };
+  static const Known known[] = {
+      {EPERM, "Operation not permitted"},
+      {ENOENT, "No such file or directory"},
+      {EIO, "Input/output error"},
+      {EBADF, "Bad file descriptor"},
+      {ENOMEM, "Cannot allocate memory"},
+      {EACCES, "Permission denied"},
+      {EEXIST, "File exists"},
+      {ENOTDIR, "Not a directory"},
+      {EISDIR, "Is a directory"},
+      {EINVAL, "Invalid argument"},
+      {EMFILE, "Too many open files"},
+      {EFBIG, "File too large"},
+      {ENOSPC, "No space left on device"},
+      {EROFS, "Read-only file system"},
+      {ENAMETOOLONG, "File name too long"},
+#if defined(EDQUOT)
+      {EDQUOT, "Disk quota exceeded"},
+#endif
+  };
+  for (const Known& k : known) {
+    if (k.error == error) return k.text;
+  }
+  return std::strerror(error);
+}
+
+}  // namespace platform
+
+//==== source: platform/mapping.cpp ====
+//---- header: platform/mapping.h ----
+// Read-only mappings of regular files, where the system maps files the POSIX
+// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
+// fails and the readers take their other path: reading the file in chunks.
+// That path is the same code on every platform, so turning mapping off in
+// the tests runs it on this one too.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace platform {
+
+// Whether files can be mapped here, and mapping has not been turned off.
+bool mappingAvailable();
+
+// Turns mapping off (or back on, where it exists): for tests of the chunked reading.
+void allowMapping(bool allowed);
+
+// Mappings start at multiples of this.
+std::size_t pageSize();
+
+struct Mapping {
+  void* area = nullptr;  // what unmap gives back
+  std::size_t areaSize = 0;
+  const char* data = nullptr;  // the file's bytes
+};
+
+// Maps `length` bytes of the regular file behind `file` from `offset` (a
+// multiple of pageSize()) and reads them in at once. False when it cannot.
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// The same for the rest of the file (`length` reaches its end), with a
+// readable page of zero bytes before the data and zero bytes from its end to
+// at least one page further, for scanners that look past either end.
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// Gives the mapping back; an empty one is left alone.
+void unmap(Mapping& mapping);
+
+}  // namespace platform
+//---- end of header: platform/mapping.h ----
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define CHECKERS_POSIX_MAPPING 1
+#endif
+
+namespace platform {
+
+#if defined(CHECKERS_POSIX_MAPPING)
+
+namespace {
+
+bool allowed = true;
+
+#if defined(MAP_POPULATE)
+constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
+#else
+constexpr int readAtOnce = 0;
+#endif
+
+}  // namespace
+
+bool mappingAvailable() { return allowed; }
+
+void allowMapping(bool allow) { allowed = allow; }
+
+std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
+  if (area == MAP_FAILED) return false;
+  mapping.area = area;
+  mapping.areaSize = length;
+  mapping.data = static_cast<const char*>(area);
+  return true;
+}
+
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  // Anonymous pages all round, then the file over the middle of them.
+  const std::size_t page = pageSize();
+  const std::size_t total = page + (length + page - 1) / page * page + page;
+  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* const data = static_cast<char*>(area) + page;
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+      MAP_FAILED) {
+    munmap(area, total);
+    return false;
+  }
+  mapping.area = area;
+  mapping.areaSize = total;
+  mapping.data = data;
+  return true;
+}
+
+void unmap(Mapping& mapping) {
+  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
+  mapping = Mapping{};
+}
+
+#else  // no mapping: the readers read in chunks
+
+bool mappingAvailable() { return false; }
+
+void allowMapping(bool) {}
+
+std::size_t pageSize() { return 4096; }
+
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/processor.cpp ====
+//---- header: platform/processor.h ----
+// Which vector instructions the code may use, at compile time and at run time.
+//
+// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
+// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
+// needs no check. Elsewhere (aarch64, ...) the plain code runs.
+// CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
+// AVX2 instructions, which only run when avx2Supported() says so. Where that
+// cannot be done safely the mark is empty and avx2Supported() is false, so
+// the plain twin is always chosen: on compilers other than GCC and clang,
+// and on Windows, where GCC cannot align 32-byte stack slots (the 64-bit
+// Windows stack is only 16-byte aligned) and an AVX2 spill would fault.
+
+#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define CHECKERS_X86_VECTORS 1
+#endif
+
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__) && !defined(_WIN32)
+#define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
+#define CHECKERS_AVX2_QUERY 1
+#else
+#define CHECKERS_AVX2_FUNCTION
+#endif
+
+namespace platform {
+
+// Whether this processor runs AVX2 (and the system saves its registers).
+bool avx2Supported();
+
+}  // namespace platform
+//---- end of header: platform/processor.h ----
+
+namespace platform {
+
+#if defined(CHECKERS_AVX2_QUERY)
+
+// GCC's and clang's query also asks the system whether it saves the YMM
+// registers, which a processor check alone would miss.
+bool avx2Supported() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+#else
+
+bool avx2Supported() { return false; }
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/standard_streams.cpp ====
+//---- header: platform/standard_streams.h ----
+// The standard streams as bytes: on Windows they start in text mode, which
+// writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
+// a verdict would differ from the other platforms'. Elsewhere there is no
+// text mode and this does nothing.
+
+namespace platform {
+
+// Puts standard input, output and error in binary mode; call before any use.
+void binaryStandardStreams();
+
+}  // namespace platform
+//---- end of header: platform/standard_streams.h ----
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+#endif
+
+namespace platform {
+
+void binaryStandardStreams() {
+#if defined(_WIN32)
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+}  // namespace platform
+
 //==== source: protocols/printable.cpp ====
 //---- header: protocols/printable.h ----
 // Bytes of a contestant's file as they may appear in a message: judging
@@ -114,6 +455,7 @@ std::string quoted(const std::string& path);
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
 //---- end of header: protocols/message.h ----
 
+
 #include <cerrno>
 #include <cstring>
 
@@ -160,11 +502,11 @@ bool writeAll(std::FILE* stream, const std::string& text) {
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
+  std::FILE* file = platform::openForWriting(path.c_str());
   if (file == nullptr) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  // Closing flushes: on a full disk it is the close that fails.
-  const bool closed = std::fclose(file) == 0;
+  // On a full disk it is the flush at closing that fails.
+  const bool closed = platform::closeWrittenFile(file);
   return written && closed;
 }
 
@@ -176,8 +518,8 @@ std::string quoted(const std::string& path) {
 }
 
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
-  std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(), std::strerror(error),
-               verdictText.c_str());
+  std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(),
+               platform::errorText(error).c_str(), verdictText.c_str());
   std::fflush(stderr);
 }
 
@@ -214,7 +556,7 @@ class NativeReport {
 #include <cerrno>
 #include <string>
 
-NativeReport::NativeReport() : file_(std::fopen("report", "w")), openError_(file_ == nullptr ? errno : 0) {}
+NativeReport::NativeReport() : file_(platform::openForWriting("report")), openError_(file_ == nullptr ? errno : 0) {}
 
 NativeReport::~NativeReport() {
   if (file_ != nullptr) std::fclose(file_);
@@ -752,6 +1094,7 @@ struct PlayerSet {
 // Two implementations behind this header: reading.cpp, the product's, and
 // reading_scanf.cpp, one fscanf per number, the yardstick of the benchmarks.
 
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -780,8 +1123,7 @@ struct Reader {
   const char* pos = nullptr;  // the next unread byte
   const char* end = nullptr;  // one past the bytes at hand
   std::FILE* file = nullptr;  // read from in chunks, when not mapped; null once it is done with
-  void* mapping = nullptr;    // the whole file, mapped, when it could be
-  std::size_t mappingSize = 0;
+  platform::Mapping mapping;  // the whole file, mapped, when it could be
   bool padded = false;        // zero bytes frame the bytes at hand (not so for a text)
   bool failed = false;        // sticky: once a read fails, every later read fails
   ReadFault fault;            // why it failed
@@ -1175,22 +1517,12 @@ void forceBlockScan(BlockScan scan);
 BlockScan blockScanInUse();
 //---- end of header: pairmatch/reading_blocks.h ----
 
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-// Mapping needs POSIX; elsewhere every file is read in chunks.
-#if defined(__unix__) || defined(__APPLE__)
-#define PAIRMATCH_READING_MAPS 1
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#else
-#define PAIRMATCH_READING_MAPS 0
-#endif
-
-#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__)
+#if defined(CHECKERS_X86_VECTORS)
 #define PAIRMATCH_READING_SSE2 1
 #include <emmintrin.h>
 #else
@@ -1235,45 +1567,27 @@ bool refill(Reader& in) {
 // more; false when it cannot be mapped (then it is read in chunks from where
 // it stands: a failed mapping moves nothing).
 bool mapFile(Reader& in, std::FILE* file) {
-#if PAIRMATCH_READING_MAPS
-  const int fd = fileno(file);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  const off_t here = ftello(file);
-  const auto pageSize = static_cast<off_t>(sysconf(_SC_PAGESIZE));
+  std::uint64_t size = 0;
+  if (!platform::mappingAvailable() || !platform::regularFileSize(file, size)) return false;
+  const std::int64_t here = platform::tellFile(file);
   // The byte before the data must be a zero byte, not the file's.
-  if (here < 0 || here > info.st_size || here % pageSize != 0) return false;
-  const std::size_t length = static_cast<std::size_t>(info.st_size - here);
+  if (here < 0 || static_cast<std::uint64_t>(here) > size || here % static_cast<std::int64_t>(platform::pageSize()) != 0) {
+    return false;
+  }
+  const std::uint64_t length = size - static_cast<std::uint64_t>(here);
   // A file that fits in a chunk is read at less cost than mapped; one that
   // reports size 0 (as /proc files do) may hold anything and is read to its end.
   if (length <= chunkSize || length > mapLimit) return false;
-  const auto page = static_cast<std::size_t>(pageSize);
-  const std::size_t total = page + (length + page - 1) / page * page + page;
-  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (area == MAP_FAILED) return false;
-  char* const data = static_cast<char*>(area) + page;
-#if defined(MAP_POPULATE)
-  constexpr int flags = MAP_PRIVATE | MAP_FIXED | MAP_POPULATE;
-#else
-  constexpr int flags = MAP_PRIVATE | MAP_FIXED;
-#endif
   // A file that refuses mapping (a device's attribute, say) is read in chunks.
-  if (mmap(data, length, PROT_READ, flags, fd, here) == MAP_FAILED) {
-    munmap(area, total);
+  platform::Mapping mapping;
+  if (!platform::mapBetweenZeroPages(file, static_cast<std::uint64_t>(here), static_cast<std::size_t>(length), mapping)) {
     return false;
   }
-  in.mapping = area;
-  in.mappingSize = total;
-  in.pos = data;
-  in.end = data + length;
+  in.mapping = mapping;
+  in.pos = mapping.data;
+  in.end = mapping.data + length;
   in.padded = true;
   return true;
-#else
-  (void)in;
-  (void)file;
-  return false;
-#endif
 }
 
 inline bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -1624,11 +1938,7 @@ BlockScan blockScanInUse() { return numberReading::blockScan; }
 
 // ---- Interface ------------------------------------------------------------
 
-Reader::~Reader() {
-#if PAIRMATCH_READING_MAPS
-  if (mapping != nullptr) munmap(mapping, mappingSize);
-#endif
-}
+Reader::~Reader() { platform::unmap(mapping); }
 
 bool startReader(Reader& in, std::FILE* file) {
   if (file == nullptr) return false;
@@ -1664,11 +1974,11 @@ int readInts(Reader& in, int* out, int count) {
 std::size_t bytesLeft(const Reader& in) {
   const std::size_t buffered = static_cast<std::size_t>(in.end - in.pos);
   if (in.file == nullptr) return buffered;
-  const long here = std::ftell(in.file);
-  if (here < 0 || std::fseek(in.file, 0, SEEK_END) != 0) return buffered;
-  const long size = std::ftell(in.file);
-  std::fseek(in.file, here, SEEK_SET);
-  return size > here ? buffered + static_cast<std::size_t>(size - here) : buffered;
+  const std::int64_t here = platform::tellFile(in.file);
+  std::uint64_t size = 0;
+  if (here < 0 || !platform::regularFileSize(in.file, size)) return buffered;
+  const auto at = static_cast<std::uint64_t>(here);
+  return size > at ? buffered + static_cast<std::size_t>(size - at) : buffered;
 }
 
 //==== source: pairmatch/main.cpp ====
@@ -1687,9 +1997,9 @@ namespace {
 // Opened up front, read in the order input, answer, output, so the first
 // file that fails is the one reported; process exit releases them.
 Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool) {
-  FILE* input = std::fopen(files.input, "r");
-  FILE* answer = std::fopen(files.answer, "r");
-  FILE* output = files.output != nullptr ? std::fopen(files.output, "r") : stdin;
+  FILE* input = std::fopen(files.input, "rb");
+  FILE* answer = std::fopen(files.answer, "rb");
+  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
   return judgeStreams(maxScoreText, input, answer, output);
 }
 
@@ -1699,6 +2009,7 @@ const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>
 
 int main(int argc, char** argv) {
   guardStandardInput();
+  platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
   if (argc != 5) {

@@ -2,6 +2,7 @@
 #include "engine_guard.h"
 #include "explain.h"
 #include "fill_marks.h"
+#include "mapping_guard.h"
 #include "maze.h"
 #include "moves.h"
 #include "text_input.h"
@@ -113,6 +114,11 @@ TEST(TextInput, MappedAndChunkedReadingAgree) {
   EXPECT_EQ(viaMapping, allTokens(overMemory.get()));
   EXPECT_GT(viaMapping.size(), 1000u);
   EXPECT_EQ(viaMapping.front(), "+");
+  // A regular file where nothing is mapped, as on Windows.
+  const MappingOffGuard off;
+  const FileHandle unmapped = textFile(text);
+  ASSERT_EQ(std::fgetc(unmapped.get()), 'x');
+  EXPECT_EQ(allTokens(unmapped.get()), viaMapping);
 }
 
 // Where a window of a regular file cannot be mapped (as under a tight

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "checker.h"
+#include "mapping_guard.h"
 #include "pairmatch_plain_reading.h"
 #include "reading.h"
 #include "reading_blocks.h"
@@ -300,6 +301,12 @@ TEST(PairmatchReading, ChunkEdgesChangeNothing) {
       FileHandle file = textFile(text);
       ASSERT_TRUE(file);
       expectSameRead(fastRead(file.get(), random), plain);
+      {
+        const MappingOffGuard off;  // a regular file where nothing is mapped, as on Windows
+        FileHandle unmapped = textFile(text);
+        ASSERT_TRUE(unmapped);
+        expectSameRead(fastRead(unmapped.get(), random), plain);
+      }
       std::string copy = text;
       FILE* memory = fmemopen(copy.data(), copy.size(), "r");
       ASSERT_NE(memory, nullptr);

@@ -161,6 +161,8 @@ TEST(KattisInputClosed, IsAnEmptyAnswerNotTheJurysFile) {
        "column 3.\n"},
       {pm, pairsInput + std::string(70000, ' ') + "1 0 1 1\n", "Wrong output format! The file ends before the number of games.\n"},
   };
+  // An emulator opens files of its own, which would take descriptor 0.
+  if (throughRunner()) GTEST_SKIP() << "descriptor 0 is closed for the program itself only when run natively";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.program);
     CheckerCall call{.program = "/bin/sh",

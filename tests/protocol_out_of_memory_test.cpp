@@ -52,9 +52,7 @@ void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
 class OutOfMemory : public testing::TestWithParam<MemoryCase> {};
 
 TEST_P(OutOfMemory, IsAJuryFaultThatSaysSo) {
-#ifdef CHECKERS_SANITIZED
-  GTEST_SKIP() << "the sanitizers' address space leaves no limit to apply";
-#endif
+  if (!memoryLimitsApply()) GTEST_SKIP() << "no memory limit can be applied to this build's programs";
   const MemoryCase& c = GetParam();
   const bool maze = c.program == BLINDWALK_PROGRAM;
   CheckerCall call{.program = c.program, .args = c.args,

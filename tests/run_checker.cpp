@@ -31,6 +31,64 @@ static void writeFile(const fs::path& path, const std::string& content) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+static std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+static std::vector<std::string> runnerWords() {
+  std::istringstream text(environment("CHECKERS_RUNNER"));
+  std::vector<std::string> words;
+  for (std::string word; text >> word;) words.push_back(word);
+  return words;
+}
+
+bool throughRunner() { return !runnerWords().empty(); }
+
+bool memoryLimitsApply() {
+#ifdef CHECKERS_SANITIZED
+  return false;
+#else
+  return !throughRunner();
+#endif
+}
+
+// This build's program, or the one the environment puts in its place.
+static std::string programToRun(const std::string& program) {
+  const std::pair<const char*, const char*> overrides[] = {
+#ifdef BLINDWALK_PROGRAM
+      {BLINDWALK_PROGRAM, "CHECKERS_BLINDWALK"},
+#endif
+#ifdef PAIRMATCH_PROGRAM
+      {PAIRMATCH_PROGRAM, "CHECKERS_PAIRMATCH"},
+#endif
+  };
+  for (const auto& [built, variable] : overrides) {
+    const std::string other = environment(variable);
+    if (program == built && !other.empty()) return other;
+  }
+  return program;
+}
+
+std::vector<std::string> commandLine(const CheckerCall& call) {
+  std::vector<std::string> words = runnerWords();
+  words.push_back(programToRun(call.program));
+  words.insert(words.end(), call.args.begin(), call.args.end());
+  return words;
+}
+
+// A command named without a folder is looked up on PATH here, before the
+// fork: the child may only make async-signal-safe calls.
+static std::string executablePath(const std::string& command) {
+  if (command.find('/') != std::string::npos) return command;
+  std::istringstream folders(environment("PATH"));
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / command;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return command;
+}
+
 static fs::path makeTempRoot() {
   std::string pattern = (fs::temp_directory_path() / "checker-run-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -47,8 +105,9 @@ CheckerRun runChecker(const CheckerCall& call) {
   const fs::path outPath = root / "stdout";
   const fs::path errPath = root / "stderr";
 
-  std::vector<std::string> argvText{call.program};
-  argvText.insert(argvText.end(), call.args.begin(), call.args.end());
+  std::vector<std::string> argvText = commandLine(call);
+  const std::string executable = executablePath(argvText.front());
+  const bool limitMemory = call.addressSpaceLimitBytes > 0 && memoryLimitsApply();
   std::vector<char*> argv;
   for (auto& arg : argvText) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -85,14 +144,12 @@ CheckerRun runChecker(const CheckerCall& call) {
     dup2(none, 0);
     dup2(out, 1);
     dup2(err, 2);
-#ifndef CHECKERS_SANITIZED  // ASan reserves terabytes of address space for its shadow
-    if (call.addressSpaceLimitBytes > 0) {
+    if (limitMemory) {
       rlimit limit{static_cast<rlim_t>(call.addressSpaceLimitBytes),
                    static_cast<rlim_t>(call.addressSpaceLimitBytes)};
       setrlimit(RLIMIT_AS, &limit);
     }
-#endif
-    execv(argv[0], argv.data());
+    execv(executable.c_str(), argv.data());
     _exit(127);
   }
   if (child < 0) throw std::runtime_error("fork failed");

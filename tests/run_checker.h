@@ -1,5 +1,12 @@
 // Runs a checker the way a judging environment does: in a fresh working
 // directory, with the given files laid out, and collects what it left behind.
+//
+// The same tables can judge another build of the checkers (one for another
+// system, or one built from the single sources): CHECKERS_BLINDWALK and
+// CHECKERS_PAIRMATCH, when set, name the programs run in place of this
+// build's, and CHECKERS_RUNNER a command they are run through, split on
+// blanks (for example "wine" or "qemu-aarch64"). Through a runner no
+// address-space limit is set: the emulator's own reservations would hit it.
 #pragma once
 
 #include <filesystem>
@@ -20,12 +27,12 @@ struct CheckerRun {
 };
 
 struct CheckerCall {
-  std::string program;                       // absolute path of the executable
+  std::string program;                       // absolute path of the executable (see above for overrides)
   std::vector<std::string> args;             // arguments after the program name
   std::map<std::string, std::string> files;  // name (relative to the working dir) -> content
   std::vector<std::string> folders;          // folders to create in the working dir
   std::function<void(const std::filesystem::path& workDir)> prepare;  // extra set-up, e.g. sparse files
-  long addressSpaceLimitBytes = 0;           // RLIMIT_AS for the child, 0 for none; not applied in sanitized builds
+  long addressSpaceLimitBytes = 0;           // RLIMIT_AS for the child, 0 for none; see memoryLimitsApply()
   int timeoutSeconds = 60;                   // the child is killed after this
   // Standard input: /dev/null by default; else a file (relative to the working
   // dir), or the output of a shell command through a pipe.
@@ -37,6 +44,16 @@ struct CheckerCall {
 
 // Runs the call in a new temporary directory, removed afterwards.
 CheckerRun runChecker(const CheckerCall& call);
+
+// The command line runChecker starts for `call`: runner, program, arguments.
+std::vector<std::string> commandLine(const CheckerCall& call);
+
+// Whether the programs run through a runner (an emulator) rather than natively.
+bool throughRunner();
+
+// Whether CheckerCall::addressSpaceLimitBytes is applied: not through a
+// runner, nor in sanitized builds (ASan reserves terabytes for its shadow).
+bool memoryLimitsApply();
 
 // Reads a whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);

@@ -1,0 +1,83 @@
+#include "mapping.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define CHECKERS_POSIX_MAPPING 1
+#endif
+
+namespace platform {
+
+#if defined(CHECKERS_POSIX_MAPPING)
+
+namespace {
+
+bool allowed = true;
+
+#if defined(MAP_POPULATE)
+constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
+#else
+constexpr int readAtOnce = 0;
+#endif
+
+}  // namespace
+
+bool mappingAvailable() { return allowed; }
+
+void allowMapping(bool allow) { allowed = allow; }
+
+std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
+  if (area == MAP_FAILED) return false;
+  mapping.area = area;
+  mapping.areaSize = length;
+  mapping.data = static_cast<const char*>(area);
+  return true;
+}
+
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  // Anonymous pages all round, then the file over the middle of them.
+  const std::size_t page = pageSize();
+  const std::size_t total = page + (length + page - 1) / page * page + page;
+  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* const data = static_cast<char*>(area) + page;
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+      MAP_FAILED) {
+    munmap(area, total);
+    return false;
+  }
+  mapping.area = area;
+  mapping.areaSize = total;
+  mapping.data = data;
+  return true;
+}
+
+void unmap(Mapping& mapping) {
+  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
+  mapping = Mapping{};
+}
+
+#else  // no mapping: the readers read in chunks
+
+bool mappingAvailable() { return false; }
+
+void allowMapping(bool) {}
+
+std::size_t pageSize() { return 4096; }
+
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+#endif
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+// The platform layer on the system the tests run on.
+#include "files.h"
+#include "mapping.h"
+#include "mapping_guard.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File openFile(const fs::path& path, const char* mode = "rb") { return File(std::fopen(path.c_str(), mode), &std::fclose); }
+
+// A file of `size` bytes in a fresh folder, byte i being 'a' + i % 26.
+class Scratch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "platform-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path write(std::size_t size) {
+    const fs::path path = folder / "file";
+    File file = openFile(path, "wb");
+    for (std::size_t i = 0; i < size; ++i) std::fputc('a' + static_cast<int>(i % 26), file.get());
+    return path;
+  }
+
+  fs::path folder;
+};
+
+char byteAt(std::uint64_t i) { return static_cast<char>('a' + i % 26); }
+
+// ---- Sizes and positions --------------------------------------------------
+
+TEST_F(Scratch, RegularFilesTellTheirSizeAndNothingElseDoes) {
+  std::uint64_t size = 1;
+  EXPECT_TRUE(platform::regularFileSize(openFile(write(0)).get(), size));
+  EXPECT_EQ(size, 0u);
+  EXPECT_TRUE(platform::regularFileSize(openFile(write(12345)).get(), size));
+  EXPECT_EQ(size, 12345u);
+
+  File folderAsFile = openFile(folder);
+  ASSERT_NE(folderAsFile, nullptr);
+  EXPECT_FALSE(platform::regularFileSize(folderAsFile.get(), size));
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[1]);
+  File pipeEnd(fdopen(ends[0], "rb"), &std::fclose);
+  EXPECT_FALSE(platform::regularFileSize(pipeEnd.get(), size));
+  EXPECT_FALSE(platform::regularFileSize(nullptr, size));
+}
+
+TEST_F(Scratch, PositionsGoPastFourGibibytes) {
+  const std::int64_t far = (std::int64_t{5} << 30) + 7;
+  const fs::path path = folder / "sparse";
+  {
+    File file = openFile(path, "wb");
+    ASSERT_TRUE(platform::seekFile(file.get(), far));
+    std::fputc('x', file.get());
+  }
+  File file = openFile(path);
+  std::uint64_t size = 0;
+  ASSERT_TRUE(platform::regularFileSize(file.get(), size));
+  EXPECT_EQ(size, static_cast<std::uint64_t>(far) + 1);
+  ASSERT_TRUE(platform::seekFile(file.get(), far));
+  EXPECT_EQ(platform::tellFile(file.get()), far);
+  EXPECT_EQ(std::fgetc(file.get()), 'x');
+  EXPECT_EQ(platform::tellFile(file.get()), far + 1);
+  ASSERT_TRUE(platform::seekFile(file.get(), 0));
+  EXPECT_EQ(std::fgetc(file.get()), 0);
+}
+
+// ---- Mapping --------------------------------------------------------------
+
+struct Window {
+  std::size_t fileSize;
+  std::size_t firstPage;  // where the mapping starts, in pages
+  std::size_t length;     // bytes mapped; 0 for the rest of the file
+};
+
+class Mapped : public Scratch, public ::testing::WithParamInterface<Window> {};
+
+TEST_P(Mapped, GivesTheFileBytesAndZerosAroundThem) {
+  const std::size_t page = platform::pageSize();
+  const Window w = GetParam();
+  const std::size_t fileSize = w.fileSize * page / 4096;  // the table speaks of 4 KiB pages
+  const std::uint64_t offset = w.firstPage * page;
+  const std::size_t length = w.length != 0 ? w.length * page / 4096 : fileSize - offset;
+  File file = openFile(write(fileSize));
+  if (!platform::mappingAvailable()) GTEST_SKIP() << "no mapping on this system";
+
+  platform::Mapping window;
+  ASSERT_TRUE(platform::mapWindow(file.get(), offset, length, window));
+  for (std::size_t i = 0; i < length; ++i) ASSERT_EQ(window.data[i], byteAt(offset + i)) << i;
+  platform::unmap(window);
+  EXPECT_EQ(window.area, nullptr);
+
+  if (offset + length < fileSize) return;  // the zeros frame the rest of a file only
+  platform::Mapping framed;
+  ASSERT_TRUE(platform::mapBetweenZeroPages(file.get(), offset, length, framed));
+  for (std::size_t i = 0; i < length; ++i) ASSERT_EQ(framed.data[i], byteAt(offset + i)) << i;
+  for (std::size_t i = 1; i <= page; ++i) ASSERT_EQ(framed.data[-static_cast<std::ptrdiff_t>(i)], 0) << -i;
+  const std::size_t zerosUntil = (length + page - 1) / page * page + page;
+  for (std::size_t i = length; i < zerosUntil; ++i) ASSERT_EQ(framed.data[i], 0) << i;
+  platform::unmap(framed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Mapped,
+                         ::testing::Values(Window{1, 0, 0},             // less than a page
+                                           Window{3 * 4096, 0, 0},      // whole pages: the zeros are a page of their own
+                                           Window{5 * 4096 + 9, 2, 0},  // from a later page to a ragged end
+                                           Window{6 * 4096, 1, 4096 + 1}));  // a window inside the file
+
+TEST_F(Scratch, MappingRefusesWhatItCannotMapAndWhenTurnedOff) {
+  File file = openFile(write(10000));
+  platform::Mapping mapping;
+  EXPECT_FALSE(platform::mapWindow(file.get(), 0, 0, mapping));
+  EXPECT_FALSE(platform::mapBetweenZeroPages(file.get(), 0, 0, mapping));
+  EXPECT_FALSE(platform::mapWindow(nullptr, 0, 100, mapping));
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[1]);
+  File pipeEnd(fdopen(ends[0], "rb"), &std::fclose);
+  EXPECT_FALSE(platform::mapWindow(pipeEnd.get(), 0, 100, mapping));
+  EXPECT_FALSE(platform::mapBetweenZeroPages(pipeEnd.get(), 0, 100, mapping));
+  {
+    const MappingOffGuard off;
+    EXPECT_FALSE(platform::mappingAvailable());
+    EXPECT_FALSE(platform::mapWindow(file.get(), 0, 100, mapping));
+    EXPECT_FALSE(platform::mapBetweenZeroPages(file.get(), 0, 100, mapping));
+  }
+  EXPECT_EQ(mapping.area, nullptr);
+  platform::unmap(mapping);  // an empty mapping is left alone
+  if (platform::mappingAvailable()) {
+    EXPECT_TRUE(platform::mapWindow(file.get(), 0, 100, mapping));
+    platform::unmap(mapping);
+  }
+}
+
+}  // namespace
