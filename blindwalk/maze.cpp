@@ -432,14 +432,13 @@ void markReachable(std::int32_t r, std::int32_t c) {
   }
 }
 
+// A "+" past the last column still becomes the exit; the fill then reaches nothing.
+void chooseExit() { exitCell = firstPlus != noCell ? firstPlus : Cell{0, 0}; }
+
 bool buildReachability() {
   reachedBits.assign(openBits.size(), 0);
-  exitCell = {0, 0};
-  // A "+" past the last column still becomes the exit; the fill then reaches nothing.
-  if (firstPlus != noCell) {
-    markReachable(firstPlus.first, firstPlus.second);
-    exitCell = firstPlus;
-  }
+  chooseExit();
+  if (firstPlus != noCell) markReachable(firstPlus.first, firstPlus.second);
   for (std::size_t w = 0; w < startBits.size(); ++w) {
     if (startBits[w] & ~reachedBits[w]) return false;
   }

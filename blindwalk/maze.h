@@ -69,6 +69,8 @@ inline bool insideGrid(std::int32_t r, std::int32_t c) {
 
 // Reads the row count, the column count and the row tokens.
 void readMaze(std::FILE* fin);
+// Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
+void chooseExit();
 // True when every free cell is connected to the designated exit, the first
 // "+" in row-major order. Sets reachedBits and exitCell.
 bool buildReachability();

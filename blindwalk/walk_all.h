@@ -10,6 +10,15 @@
 // with exitCell; needs readMaze and buildReachability to have run.
 bool everyWalkEndsOnExit(const std::string& moves);
 
+// The two halves of everyWalkEndsOnExit, so that judging can walk a few
+// starts before the fill: a few starts walked alone (most rejections end
+// there, and a small maze is judged whole)...
+enum class FewWalks { rejected, accepted, undecided };
+// Needs readMaze and exitCell only.
+FewWalks walkFewStartsAlone(const std::string& moves);
+// ...and, where they left it undecided, every start at once.
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves);
+
 // After everyWalkEndsOnExit(moves) returned false: the first free cell in
 // row-major order whose walk does not end on exitCell, the start the plain
 // rule stops at. For explaining a rejection; judging never needs it. Costs
