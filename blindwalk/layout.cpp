@@ -13,14 +13,6 @@ constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
 
 void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
 
-// 64 cells of a stored bit array from cell index i on (past its end: zero).
-Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
-  const std::size_t w = static_cast<std::size_t>(i >> 6);
-  const unsigned shift = static_cast<unsigned>(i & 63);
-  if (shift == 0) return bits[w];
-  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
-}
-
 // How far the open cells reach: every cell of a row from this column on is
 // a wall or missing, so the layout need not hold it. Only rows of different
 // lengths are looked at (a walk does not change how far equal rows reach).

@@ -1,6 +1,7 @@
 #include "maze.h"
 
 #include "fill_marks.h"
+#include "line_fill.h"
 #include "text_input.h"
 
 #include <algorithm>
@@ -407,7 +408,7 @@ void markReachable(std::int32_t r, std::int32_t c) {
   const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
   if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
   if (rowRuns.size() == 1) {
-    fillEqualRows(at);
+    if (!fillByLines(at)) fillEqualRows(at);
     return;
   }
   std::int32_t length = 0;

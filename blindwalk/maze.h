@@ -41,6 +41,14 @@ extern std::vector<RowRun> rowRuns;
 inline constexpr char otherCell = '?';
 
 inline bool testBit(const std::vector<Word>& bits, std::uint64_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
+// 64 cells of a stored bit array from cell index i on (past its end: zero),
+// i below storedCells: the arrays keep a word past their last cell.
+inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
+  const std::size_t w = static_cast<std::size_t>(i >> 6);
+  const unsigned shift = static_cast<unsigned>(i & 63);
+  if (shift == 0) return bits[w];
+  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+}
 
 const RowRun& runOfRow(std::int32_t r);
 // The stored cell (r, c): its index, or noIndex when no token holds it.
