@@ -22,9 +22,10 @@ MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
   // Every walk ending on the exit makes every free cell reach it, so an
   // accepted walk needs no fill either.
   const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
+  Layout layout;
   if (walksFirst) {
     chooseExit();
-    const FewWalks few = walkFewStartsAlone(answer);
+    const FewWalks few = walkFewStartsAlone(answer, layout);
     if (few == FewWalks::rejected) return MovesResult::walkFails;
     if (few == FewWalks::accepted) return MovesResult::accepted;
   }
@@ -32,7 +33,7 @@ MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
   releaseReachability();
-  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
+  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
   return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
 }
 

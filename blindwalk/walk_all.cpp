@@ -131,8 +131,7 @@ int failingStartSearches = 0;
 
 void walkSomeStartsAlone(bool on) { singleWalksFirst = on; }
 
-FewWalks walkFewStartsAlone(const std::string& moves) {
-  Layout layout;
+FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
   planLayout(layout);
   switch (walkSomeAlone(moves, layout.words())) {
     case Early::rejected: return FewWalks::rejected;
@@ -142,9 +141,7 @@ FewWalks walkFewStartsAlone(const std::string& moves) {
   return FewWalks::undecided;
 }
 
-bool everyWalkAfterTheFewEndsOnExit(const std::string& moves) {
-  Layout layout;
-  planLayout(layout);
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
   // Where the layout would cost too much, or its memory is not there, each
   // start is walked on its own over the stored cells.
   if (!layOut(layout)) return everyWalkEndsOnExitOneByOne(moves);
@@ -152,9 +149,10 @@ bool everyWalkAfterTheFewEndsOnExit(const std::string& moves) {
 }
 
 bool everyWalkEndsOnExit(const std::string& moves) {
-  const FewWalks few = walkFewStartsAlone(moves);
+  Layout layout;
+  const FewWalks few = walkFewStartsAlone(moves, layout);
   if (few != FewWalks::undecided) return few == FewWalks::accepted;
-  return everyWalkAfterTheFewEndsOnExit(moves);
+  return everyWalkAfterTheFewEndsOnExit(moves, layout);
 }
 
 Cell failingStart(const std::string& moves) {

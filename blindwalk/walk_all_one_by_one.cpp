@@ -7,6 +7,6 @@ bool everyWalkEndsOnExit(const std::string& moves) { return everyWalkEndsOnExitO
 
 Cell failingStart(const std::string& moves) { return firstFailingStartOneByOne(moves); }
 
-FewWalks walkFewStartsAlone(const std::string&) { return FewWalks::undecided; }
+FewWalks walkFewStartsAlone(const std::string&, Layout&) { return FewWalks::undecided; }
 
-bool everyWalkAfterTheFewEndsOnExit(const std::string& moves) { return everyWalkEndsOnExitOneByOne(moves); }
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout&) { return everyWalkEndsOnExitOneByOne(moves); }
