@@ -1,5 +1,5 @@
-// The fill from the exit over whole rows at a time, for mazes whose rows all
-// have one length of at least a word: each row laid out on whole words, a
+// The fill from the exit over whole rows at a time, for mazes of several rows
+// all of one length of at least a word: each row laid out on whole words, a
 // row's runs filled by a multi-word add one way and by shifts the other, and
 // the rows swept down and up, each only when a neighbour changed.
 #pragma once

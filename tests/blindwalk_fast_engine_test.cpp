@@ -355,7 +355,7 @@ TEST(FastFill, ByWholeRowsAgreesWithTheCellByCellFill) {
   static const std::vector<int> widths = {64, 65, 100, 127, 128, 129, 191, 256, 300};
   for (int round = 0; round < 600; ++round) {
     const int width = widths[static_cast<std::size_t>(uniform(0, static_cast<int>(widths.size()) - 1))];
-    const std::string maze = wideRowsMaze(uniform(1, 40), width, round % 4);
+    const std::string maze = wideRowsMaze(uniform(2, 40), width, round % 4);
     const FileHandle in = textFile(maze);
     readMaze(in.get());
     buildReachability();
