@@ -15,14 +15,16 @@ constexpr std::int32_t narrowestLine = 64;
 // in bytes, as the walks' layout (which is not held at the same time).
 constexpr std::uint64_t slackBytes = std::uint64_t{4} << 20;
 
-// Words [lo, hi) of a line; empty when lo >= hi.
+// Words [lo, hi) of a line; empty when lo >= hi. A line has fewer than 2^26
+// words (its cells are counted in 31 bits).
 struct Span {
-  std::size_t lo = ~std::size_t{0};
-  std::size_t hi = 0;
+  std::uint32_t lo = ~std::uint32_t{0};
+  std::uint32_t hi = 0;
   bool empty() const { return lo >= hi; }
   void add(std::size_t j) {
-    lo = j < lo ? j : lo;
-    hi = j + 1 > hi ? j + 1 : hi;
+    const auto word = static_cast<std::uint32_t>(j);
+    lo = word < lo ? word : lo;
+    hi = word + 1 > hi ? word + 1 : hi;
   }
   void add(const Span& other) {
     if (other.empty()) return;
