@@ -367,3 +367,35 @@ TEST(FastFill, ByWholeRowsAgreesWithTheCellByCellFill) {
 }
 
 }  // namespace
+
+namespace {
+
+// The native call walks a few starts before the fill; judging must accept
+// exactly what it accepts with the fill first, on solvable mazes and not.
+TEST(FastEngine, WalksBeforeTheFillAcceptWhatTheFillFirstAccepts) {
+  int accepted = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const std::string maze = randomMaze();
+    std::vector<std::string> answers = {"NO", "", randomMoves(uniform(0, 60), true), randomMoves(200, false)};
+    {
+      const FileHandle in = textFile(maze);
+      readMaze(in.get());
+      if (buildReachability()) answers.push_back(greedyAnswer());
+    }
+    // Walks that reach the exit where another start's part is walled off.
+    answers.push_back(randomMoves(uniform(0, 20), false) + answers.back());
+    for (const std::string& moves : answers) {
+      bool verdicts[2];
+      for (const JudgeOrder order : {JudgeOrder::fillFirst, JudgeOrder::walksFirst}) {
+        const FileHandle in = textFile(maze);
+        const FileHandle out = textFile(moves);
+        verdicts[order == JudgeOrder::walksFirst] = checkMoves(in.get(), out.get(), order);
+      }
+      ASSERT_EQ(verdicts[1], verdicts[0]) << "maze:\n" << maze << "moves: " << moves;
+      accepted += verdicts[0];
+    }
+  }
+  EXPECT_GT(accepted, 100);
+}
+
+}  // namespace
