@@ -13,12 +13,19 @@ constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
 
 void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
 
-// 64 cells of a stored bit array from cell index i on (past its end: zero).
-Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
-  const std::size_t w = static_cast<std::size_t>(i >> 6);
-  const unsigned shift = static_cast<unsigned>(i & 63);
-  if (shift == 0) return bits[w];
-  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+// One past the last open cell in [from, to), or `from` when there is none;
+// a word at a time, from the end, since rows can be long walls.
+std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
+  while (to > from) {
+    const std::uint64_t i = to - 1;
+    const unsigned bit = static_cast<unsigned>(i & 63);
+    const std::uint64_t wordStart = i - bit;
+    Word word = openBits[static_cast<std::size_t>(i >> 6)] & (~Word{0} >> (63 - bit));
+    if (wordStart < from) word &= ~Word{0} << (from - wordStart);
+    if (word != 0) return wordStart + 64 - static_cast<std::uint64_t>(__builtin_clzll(word));
+    to = wordStart;
+  }
+  return from;
 }
 
 // How far the open cells reach: every cell of a row from this column on is
@@ -36,12 +43,9 @@ std::int32_t openWidth() {
     for (std::int32_t r = run.firstRow; r < runEnd && reach < run.length; ++r) {
       const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
       // From the row's end back to the last open cell beyond what is reached already.
-      for (std::uint64_t c = length; c > static_cast<std::uint64_t>(reach); --c) {
-        if (testBit(openBits, base + c - 1)) {
-          reach = static_cast<std::int32_t>(c);
-          break;
-        }
-      }
+      const std::uint64_t from = base + static_cast<std::uint64_t>(reach);
+      const std::uint64_t end = endOfLastOpen(from, base + length);
+      if (end > from) reach = static_cast<std::int32_t>(end - base);
     }
   }
   return reach;

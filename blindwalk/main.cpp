@@ -38,7 +38,9 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
     verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {
     std::string answer;
-    const MovesResult result = judgeMoves(fin, user_out, answer);
+    // Without an explanation only accepted or not matters: early walks may skip the fill.
+    const MovesResult result =
+        judgeMoves(fin, user_out, answer, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
     if (result == MovesResult::accepted) {
       verdict = {Outcome::accepted, scoreText, "AC", ""};
     } else {

@@ -1,6 +1,7 @@
 #include "maze.h"
 
 #include "fill_marks.h"
+#include "line_fill.h"
 #include "processor.h"
 #include "text_input.h"
 
@@ -412,7 +413,7 @@ void markReachable(std::int32_t r, std::int32_t c) {
   const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
   if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
   if (rowRuns.size() == 1) {
-    fillEqualRows(at);
+    if (!fillByLines(at)) fillEqualRows(at);
     return;
   }
   std::int32_t length = 0;
@@ -437,14 +438,13 @@ void markReachable(std::int32_t r, std::int32_t c) {
   }
 }
 
+// A "+" past the last column still becomes the exit; the fill then reaches nothing.
+void chooseExit() { exitCell = firstPlus != noCell ? firstPlus : Cell{0, 0}; }
+
 bool buildReachability() {
   reachedBits.assign(openBits.size(), 0);
-  exitCell = {0, 0};
-  // A "+" past the last column still becomes the exit; the fill then reaches nothing.
-  if (firstPlus != noCell) {
-    markReachable(firstPlus.first, firstPlus.second);
-    exitCell = firstPlus;
-  }
+  chooseExit();
+  if (firstPlus != noCell) markReachable(firstPlus.first, firstPlus.second);
   for (std::size_t w = 0; w < startBits.size(); ++w) {
     if (startBits[w] & ~reachedBits[w]) return false;
   }

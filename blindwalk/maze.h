@@ -41,6 +41,14 @@ extern std::vector<RowRun> rowRuns;
 inline constexpr char otherCell = '?';
 
 inline bool testBit(const std::vector<Word>& bits, std::uint64_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
+// 64 cells of a stored bit array from cell index i on (past its end: zero),
+// i below storedCells: the arrays keep a word past their last cell.
+inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
+  const std::size_t w = static_cast<std::size_t>(i >> 6);
+  const unsigned shift = static_cast<unsigned>(i & 63);
+  if (shift == 0) return bits[w];
+  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+}
 
 const RowRun& runOfRow(std::int32_t r);
 // The stored cell (r, c): its index, or noIndex when no token holds it.
@@ -69,6 +77,8 @@ inline bool insideGrid(std::int32_t r, std::int32_t c) {
 
 // Reads the row count, the column count and the row tokens.
 void readMaze(std::FILE* fin);
+// Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
+void chooseExit();
 // True when every free cell is connected to the designated exit, the first
 // "+" in row-major order. Sets reachedBits and exitCell.
 bool buildReachability();

@@ -13,21 +13,37 @@ namespace {
 // vector intrinsics, so a body the compiler cannot vectorise runs at plain speed.
 #define MOVE_BODY static inline __attribute__((always_inline)) void
 
+// The forward moves read words below the one they rewrite, so words go from
+// the last to the first. A loop that counts down is vectorised with lane
+// reversals; blocks of this many words, each read whole before any of it is
+// stored and indexed forward inside, taken from the last block down, make
+// plain vectors instead.
+constexpr std::size_t blockWords = 8;
+
 // Bit i + 1 of a line is the cell after bit i, so walks move forward by a
 // left shift, word k taking the top bit of word k - 1. Words are rewritten
 // from the last to the first, so word k - 1 is still the old one.
+inline Word alongForwardWord(const Word* w, const Word* o, std::size_t k) {
+  // The walks one cell further on: bit j is the walk that stood on bit j - 1.
+  const Word arrive = (w[k] << 1) | (w[k - 1] >> 63);
+  // Bit j: the cell after bit j is open, so the walk on bit j leaves it.
+  const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
+  // Walks that cannot leave stay; arriving walks land on open cells only.
+  return (w[k] & ~openAhead) | (arrive & o[k]);
+}
+
 MOVE_BODY alongForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
                            std::size_t width) {
   for (std::size_t i = 0; i < lineCount; ++i) {
     const std::size_t a = base + i * s;
-    for (std::size_t k = a + width; k-- > a;) {
-      // The walks one cell further on: bit j is the walk that stood on bit j - 1.
-      const Word arrive = (w[k] << 1) | (w[k - 1] >> 63);
-      // Bit j: the cell after bit j is open, so the walk on bit j leaves it.
-      const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
-      // Walks that cannot leave stay; arriving walks land on open cells only.
-      w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
+    std::size_t k = a + width;
+    for (; k - a >= blockWords; k -= blockWords) {
+      const std::size_t b = k - blockWords;
+      Word moved[blockWords];
+      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = alongForwardWord(w, o, b + j);
+      for (std::size_t j = 0; j < blockWords; ++j) w[b + j] = moved[j];
     }
+    while (k-- > a) w[k] = alongForwardWord(w, o, k);
   }
 }
 
@@ -50,11 +66,23 @@ MOVE_BODY alongBackBody(Word* w, const Word* o, std::size_t s, std::size_t base,
 // the walks of word k - s arrive on the open cells of word k, and the walks
 // of word k whose cell in the next line is open leave. Lines are rewritten
 // from the last, so line k - s is still the old one.
+// (A run of whole lines comes as one line, so words go from the last too.)
+inline Word acrossForwardWord(const Word* w, const Word* o, std::size_t s, std::size_t k) {
+  return (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
+}
+
 MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
                             std::size_t width) {
   for (std::size_t i = lineCount; i-- > 0;) {
     const std::size_t a = base + i * s;
-    for (std::size_t k = a + width; k-- > a;) w[k] = (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
+    std::size_t k = a + width;
+    for (; k - a >= blockWords; k -= blockWords) {
+      const std::size_t b = k - blockWords;
+      Word moved[blockWords];
+      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = acrossForwardWord(w, o, s, b + j);
+      for (std::size_t j = 0; j < blockWords; ++j) w[b + j] = moved[j];
+    }
+    while (k-- > a) w[k] = acrossForwardWord(w, o, s, k);
   }
 }
 

@@ -9,7 +9,7 @@ Cell walk(Cell start, const std::string& moves) {
   return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
 }
 
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer) {
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
   readMaze(fin);
 
   TextInput input;
@@ -19,14 +19,25 @@ MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer)
   readToken(input, answer, maxAnswerLength + 1);
   if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
 
+  // Every walk ending on the exit makes every free cell reach it, so an
+  // accepted walk needs no fill either.
+  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
+  Layout layout;
+  if (walksFirst) {
+    chooseExit();
+    const FewWalks few = walkFewStartsAlone(answer, layout);
+    if (few == FewWalks::rejected) return MovesResult::walkFails;
+    if (few == FewWalks::accepted) return MovesResult::accepted;
+  }
   const bool solvable = buildReachability();
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
   releaseReachability();
+  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
   return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
 }
 
-bool checkMoves(std::FILE* fin, std::FILE* user_out) {
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
   std::string outp;
-  return judgeMoves(fin, user_out, outp) == MovesResult::accepted;
+  return judgeMoves(fin, user_out, outp, order) == MovesResult::accepted;
 }

@@ -19,13 +19,26 @@ enum class MovesResult {
   walkFails,          // some free cell's walk does not end on the exit
 };
 
+// What judging looks at first once the answer is read.
+enum class JudgeOrder {
+  // The fill, then the walks: a rejection names the first rule broken (a
+  // move string on an unsolvable maze is that, whatever its walks do).
+  fillFirst,
+  // A few single walks, then the fill: a failing walk rejects the answer
+  // whatever the fill says, so early rejections skip the fill; a rejection
+  // may then come as walkFails where the maze is unsolvable as well. For
+  // callers that only need accepted or not.
+  walksFirst,
+};
+
 // Reads the maze from `fin` and the answer from `user_out` and judges it. The
 // answer is left in `answer` (cut after maxAnswerLength + 1 characters), and
 // the maze in its globals, for explaining a rejection.
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer);
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
+                       JudgeOrder order = JudgeOrder::fillFirst);
 
 // Reads the maze from `fin` and the answer from `user_out`; true when accepted.
-bool checkMoves(std::FILE* fin, std::FILE* user_out);
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst);
 
 // Where the walk of `moves` from `start` ends: the first "+" it enters, or
 // where the moves run out; noCell when it meets a character that is not a move.

@@ -131,15 +131,28 @@ int failingStartSearches = 0;
 
 void walkSomeStartsAlone(bool on) { singleWalksFirst = on; }
 
-bool everyWalkEndsOnExit(const std::string& moves) {
-  Layout layout;
+FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
   planLayout(layout);
-  const Early early = walkSomeAlone(moves, layout.words());
-  if (early != Early::undecided) return early == Early::accepted;
+  switch (walkSomeAlone(moves, layout.words())) {
+    case Early::rejected: return FewWalks::rejected;
+    case Early::accepted: return FewWalks::accepted;
+    case Early::undecided: break;
+  }
+  return FewWalks::undecided;
+}
+
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
   // Where the layout would cost too much, or its memory is not there, each
   // start is walked on its own over the stored cells.
   if (!layOut(layout)) return everyWalkEndsOnExitOneByOne(moves);
   return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
+}
+
+bool everyWalkEndsOnExit(const std::string& moves) {
+  Layout layout;
+  const FewWalks few = walkFewStartsAlone(moves, layout);
+  if (few != FewWalks::undecided) return few == FewWalks::accepted;
+  return everyWalkAfterTheFewEndsOnExit(moves, layout);
 }
 
 Cell failingStart(const std::string& moves) {

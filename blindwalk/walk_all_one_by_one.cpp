@@ -6,3 +6,7 @@
 bool everyWalkEndsOnExit(const std::string& moves) { return everyWalkEndsOnExitOneByOne(moves); }
 
 Cell failingStart(const std::string& moves) { return firstFailingStartOneByOne(moves); }
+
+FewWalks walkFewStartsAlone(const std::string&, Layout&) { return FewWalks::undecided; }
+
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout&) { return everyWalkEndsOnExitOneByOne(moves); }

@@ -1,16 +1,20 @@
-// The all-starts walk engine against walking each free cell on its own:
-// "<maze>~~<moves>", the moves taken byte for byte (stray letters included).
+// The all-starts walk engine against walking each free cell on its own, and
+// the fill against the fill a cell at a time: "<maze>~~<moves>", the moves
+// taken byte for byte (stray letters included).
 // Every move loop the processor has, with and without the single walks that
 // come first, must agree with the plain walks; on a rejection the start that
 // failingStart gives must be the first failing one in row-major order. Any
 // disagreement aborts.
 #include "engine_settings.h"
+#include "fill_marks.h"
 #include "fuzz_input.h"
 #include "maze.h"
 #include "moves.h"
+#include "plain_fill.h"
 #include "walk_all.h"
 #include "walk_each.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,7 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Longer answers are rejected before any walk.
   if (moves.size() > maxAnswerLength) moves.resize(maxAnswerLength);
   readMaze(maze.get());
-  if (!buildReachability()) {
+  const bool solvable = buildReachability();
+  // The fill by rows or by words against the fill a cell at a time.
+  const std::vector<Word> filled = reachedBits;
+  std::fill(reachedBits.begin(), reachedBits.end(), 0);
+  if (firstPlus != noCell) markReachableCellByCell(exitCell.first, exitCell.second);
+  if (reachedBits != filled) {
+    std::fprintf(stderr, "the fill differs from the fill a cell at a time\n");
+    std::abort();
+  }
+  if (!solvable) {
     const Cell start = unreachedStart();
     if (cellAt(start.first, start.second) != '.') std::abort();
     return 0;

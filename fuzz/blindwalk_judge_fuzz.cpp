@@ -1,6 +1,7 @@
 // Judges one maze and one answer in-process: "<maze>~~<answer>". Whatever the
 // bytes, checkMoves must return without a crash, a leak or undefined
-// behaviour, and give the same result when both files reach across an edge
+// behaviour, give the same result with a few walks before the fill as after
+// it, and the same when both files reach across an edge
 // of the reading chunks, and across an edge of the mapped windows when they
 // are regular files.
 #include "fuzz_input.h"
@@ -14,7 +15,14 @@ bool judge(std::string& mazeText, std::string& answerText) {
   const fuzz::MemoryFile maze = fuzz::memoryFile(mazeText);
   const fuzz::MemoryFile answer = fuzz::memoryFile(answerText);
   if (!maze || !answer) std::abort();
-  return checkMoves(maze.get(), answer.get());
+  const bool walksFirst = checkMoves(maze.get(), answer.get(), JudgeOrder::walksFirst);
+  std::rewind(maze.get());
+  std::rewind(answer.get());
+  if (checkMoves(maze.get(), answer.get(), JudgeOrder::fillFirst) != walksFirst) {
+    std::fprintf(stderr, "verdict changed with the walks before the fill\n");
+    std::abort();
+  }
+  return walksFirst;
 }
 
 // A regular file holding `text`, which the checker maps rather than reads.

@@ -684,6 +684,14 @@ extern std::vector<RowRun> rowRuns;
 inline constexpr char otherCell = '?';
 
 inline bool testBit(const std::vector<Word>& bits, std::uint64_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
+// 64 cells of a stored bit array from cell index i on (past its end: zero),
+// i below storedCells: the arrays keep a word past their last cell.
+inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
+  const std::size_t w = static_cast<std::size_t>(i >> 6);
+  const unsigned shift = static_cast<unsigned>(i & 63);
+  if (shift == 0) return bits[w];
+  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+}
 
 const RowRun& runOfRow(std::int32_t r);
 // The stored cell (r, c): its index, or noIndex when no token holds it.
@@ -712,6 +720,8 @@ inline bool insideGrid(std::int32_t r, std::int32_t c) {
 
 // Reads the row count, the column count and the row tokens.
 void readMaze(std::FILE* fin);
+// Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
+void chooseExit();
 // True when every free cell is connected to the designated exit, the first
 // "+" in row-major order. Sets reachedBits and exitCell.
 bool buildReachability();
@@ -740,6 +750,19 @@ extern Cell firstPlus;
 // Set by buildReachability: the cells the fill from the exit visited.
 extern std::vector<Word> reachedBits;
 //---- end of header: blindwalk/fill_marks.h ----
+//---- header: blindwalk/line_fill.h ----
+// The fill from the exit over whole rows at a time, for mazes of several rows
+// all of one length of at least a word: each row laid out on whole words, a
+// row's runs filled by a multi-word add one way and by shifts the other, and
+// the rows swept down and up, each only when a neighbour changed.
+
+#include <cstdint>
+
+// Marks in reachedBits every cell connected to stored cell `seed`, which must
+// be open and not yet reached. False, with nothing marked, where the rows do
+// not suit it or its memory cannot be had: the fill over words does it then.
+bool fillByLines(std::uint64_t seed);
+//---- end of header: blindwalk/line_fill.h ----
 
 #include <algorithm>
 #include <deque>
@@ -1149,7 +1172,7 @@ void markReachable(std::int32_t r, std::int32_t c) {
   const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
   if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
   if (rowRuns.size() == 1) {
-    fillEqualRows(at);
+    if (!fillByLines(at)) fillEqualRows(at);
     return;
   }
   std::int32_t length = 0;
@@ -1174,14 +1197,13 @@ void markReachable(std::int32_t r, std::int32_t c) {
   }
 }
 
+// A "+" past the last column still becomes the exit; the fill then reaches nothing.
+void chooseExit() { exitCell = firstPlus != noCell ? firstPlus : Cell{0, 0}; }
+
 bool buildReachability() {
   reachedBits.assign(openBits.size(), 0);
-  exitCell = {0, 0};
-  // A "+" past the last column still becomes the exit; the fill then reaches nothing.
-  if (firstPlus != noCell) {
-    markReachable(firstPlus.first, firstPlus.second);
-    exitCell = firstPlus;
-  }
+  chooseExit();
+  if (firstPlus != noCell) markReachable(firstPlus.first, firstPlus.second);
   for (std::size_t w = 0; w < startBits.size(); ++w) {
     if (startBits[w] & ~reachedBits[w]) return false;
   }
@@ -1197,6 +1219,192 @@ Cell unreachedStart() {
 }
 
 void releaseReachability() { reachedBits = {}; }
+
+//==== source: blindwalk/line_fill.cpp ====
+
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Rows narrower than a word share words: the fill over words suits them.
+constexpr std::int32_t narrowestLine = 64;
+// Memory the lines may take beyond five eighths of the stored cells' count
+// in bytes, as the walks' layout (which is not held at the same time).
+constexpr std::uint64_t slackBytes = std::uint64_t{4} << 20;
+
+// Words [lo, hi) of a line; empty when lo >= hi. A line has fewer than 2^26
+// words (its cells are counted in 31 bits).
+struct Span {
+  std::uint32_t lo = ~std::uint32_t{0};
+  std::uint32_t hi = 0;
+  bool empty() const { return lo >= hi; }
+  void add(std::size_t j) {
+    const auto word = static_cast<std::uint32_t>(j);
+    lo = word < lo ? word : lo;
+    hi = word + 1 > hi ? word + 1 : hi;
+  }
+  void add(const Span& other) {
+    if (other.empty()) return;
+    lo = other.lo < lo ? other.lo : lo;
+    hi = other.hi > hi ? other.hi : hi;
+  }
+};
+
+// Row k of the maze is line k + 1; lines 0 and count + 1 stay empty, as does
+// the last word of every line, so that no step needs an edge test.
+struct Lines {
+  std::size_t count = 0;
+  std::size_t stride = 0;  // words per line, the zero word included
+  std::vector<Word> open;
+  std::vector<Word> reached;
+  // The words of each line that gained cells since the line above, or the
+  // line below, last took them in: a fill that winds up and down through
+  // the rows then costs only the words it changes.
+  std::vector<Span> newForAbove;
+  std::vector<Span> newForBelow;
+};
+
+// Fills each run of open cells of line k that holds a reached cell, where
+// the reached cells of the line outside `seeds` fill whole runs already;
+// returns the words that changed. The runs a seed bit lies in are filled
+// toward higher bits by one add: the carry from the lowest seed runs to the
+// run's end and clears the bits on its way, later seeds only set their own
+// bit. Toward lower bits, from the last word changed down, by doubling
+// shifts within each word. Past the seeds' words, each way stops at the
+// first word that does not change: the runs beyond it were whole already.
+Span fillLine(Lines& lines, std::size_t k, Span seeds) {
+  const std::size_t words = lines.stride - 1;
+  const Word* open = &lines.open[k * lines.stride];
+  Word* reached = &lines.reached[k * lines.stride];
+  Span changed;
+  bool carry = false;
+  for (std::size_t j = seeds.lo; j < words; ++j) {
+    Word sum = 0;
+    const bool first = __builtin_add_overflow(open[j], reached[j], &sum);
+    const bool second = __builtin_add_overflow(sum, Word{carry}, &sum);
+    carry = first || second;
+    const Word filled = reached[j] | (open[j] & ~sum);
+    if (filled != reached[j]) changed.add(j);
+    else if (j >= seeds.hi) break;
+    reached[j] = filled;
+  }
+  Word from = 0;  // bit 63 when the word above begins with a reached cell
+  for (std::size_t j = changed.hi > seeds.hi ? changed.hi : seeds.hi; j-- > 0;) {
+    Word gen = reached[j] | (from & open[j]);
+    Word pro = open[j];
+    for (unsigned d = 1; d < 64; d *= 2) {
+      gen |= pro & (gen >> d);
+      pro &= pro >> d;
+    }
+    if (gen != reached[j]) changed.add(j);
+    else if (j < seeds.lo) break;
+    reached[j] = gen;
+    from = gen << 63;
+  }
+  return changed;
+}
+
+// Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
+void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  const Word* open = &lines.open[k * lines.stride];
+  const Word* other = &lines.reached[from * lines.stride];
+  Word* reached = &lines.reached[k * lines.stride];
+  for (std::size_t j = span.lo; j < span.hi; ++j) {
+    const Word fresh = other[j] & open[j] & ~reached[j];
+    if (fresh == 0) continue;
+    reached[j] |= fresh;
+    gained.add(j);
+  }
+}
+
+void changedWords(Lines& lines, std::size_t k, const Span& changed) {
+  lines.newForAbove[k].add(changed);
+  lines.newForBelow[k].add(changed);
+}
+
+// Takes in what the lines above and below gained since line k last looked;
+// true when line k changed.
+bool visit(Lines& lines, std::size_t k) {
+  Span& fromAbove = lines.newForBelow[k - 1];
+  Span& fromBelow = lines.newForAbove[k + 1];
+  if (fromAbove.empty() && fromBelow.empty()) return false;
+  Span gained;
+  takeIn(lines, k, k - 1, fromAbove, gained);
+  takeIn(lines, k, k + 1, fromBelow, gained);
+  fromAbove = Span{};
+  fromBelow = Span{};
+  if (gained.empty()) return false;
+  Span changed = fillLine(lines, k, gained);
+  changed.add(gained);
+  changedWords(lines, k, changed);
+  return true;
+}
+
+}  // namespace
+
+bool fillByLines(std::uint64_t seed) {
+  // A single row gains nothing from the sweeps and would pay for its copy.
+  if (rowRuns.size() != 1 || rowRuns[0].length < narrowestLine || storedRows < 2) return false;
+  const auto width = static_cast<std::uint64_t>(rowRuns[0].length);
+  const auto height = static_cast<std::size_t>(storedRows);
+  Lines lines;
+  lines.count = height;
+  lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
+  const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
+  const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
+  if (bytes > storedCells / 8 * 5 + slackBytes) return false;
+  try {
+    lines.open.assign(static_cast<std::size_t>(total), 0);
+    lines.reached.assign(static_cast<std::size_t>(total), 0);
+    lines.newForAbove.assign(height + 2, Span{});
+    lines.newForBelow.assign(height + 2, Span{});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  const std::size_t words = lines.stride - 1;
+  const unsigned tail = static_cast<unsigned>(width & 63);
+  const Word lastKeep = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
+  for (std::size_t r = 0; r < height; ++r) {
+    Word* open = &lines.open[(r + 1) * lines.stride];
+    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
+    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(openBits, base + 64 * j);
+    open[words - 1] &= lastKeep;
+  }
+  const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
+  const auto seedWord = static_cast<std::size_t>((seed % width) >> 6);
+  lines.reached[seedLine * lines.stride + seedWord] = Word{1} << (seed % width & 63);
+  Span seedSpan;
+  seedSpan.add(seedWord);
+  Span filled = fillLine(lines, seedLine, seedSpan);
+  filled.add(seedWord);
+  changedWords(lines, seedLine, filled);
+  // Down, then up, until a sweep changes nothing.
+  for (bool down = true, changed = true; changed; down = !down) {
+    changed = false;
+    if (down) {
+      for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);
+    } else {
+      for (std::size_t k = height; k >= 1; --k) changed |= visit(lines, k);
+    }
+  }
+  // Back to the stored cells' order.
+  for (std::size_t r = 0; r < height; ++r) {
+    const Word* reached = &lines.reached[(r + 1) * lines.stride];
+    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
+    for (std::size_t j = 0; j < words; ++j) {
+      if (reached[j] == 0) continue;
+      const std::uint64_t at = base + 64 * j;
+      const auto w = static_cast<std::size_t>(at >> 6);
+      const unsigned shift = static_cast<unsigned>(at & 63);
+      reachedBits[w] |= reached[j] << shift;
+      if (shift != 0) reachedBits[w + 1] |= reached[j] >> (64 - shift);
+    }
+  }
+  return true;
+}
 
 //==== source: blindwalk/moves.cpp ====
 //---- header: blindwalk/moves.h ----
@@ -1219,13 +1427,26 @@ enum class MovesResult {
   walkFails,          // some free cell's walk does not end on the exit
 };
 
+// What judging looks at first once the answer is read.
+enum class JudgeOrder {
+  // The fill, then the walks: a rejection names the first rule broken (a
+  // move string on an unsolvable maze is that, whatever its walks do).
+  fillFirst,
+  // A few single walks, then the fill: a failing walk rejects the answer
+  // whatever the fill says, so early rejections skip the fill; a rejection
+  // may then come as walkFails where the maze is unsolvable as well. For
+  // callers that only need accepted or not.
+  walksFirst,
+};
+
 // Reads the maze from `fin` and the answer from `user_out` and judges it. The
 // answer is left in `answer` (cut after maxAnswerLength + 1 characters), and
 // the maze in its globals, for explaining a rejection.
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer);
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
+                       JudgeOrder order = JudgeOrder::fillFirst);
 
 // Reads the maze from `fin` and the answer from `user_out`; true when accepted.
-bool checkMoves(std::FILE* fin, std::FILE* user_out);
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst);
 
 // Where the walk of `moves` from `start` ends: the first "+" it enters, or
 // where the moves run out; noCell when it meets a character that is not a move.
@@ -1236,12 +1457,86 @@ Cell walk(Cell start, const std::string& moves);
 // Walks every free cell at once: the positions still under way are one bit
 // per cell, and each move shifts all of them together.
 
+//---- header: blindwalk/layout.h ----
+// The layout of the all-at-once walk: one bit per cell in lines, each line
+// padded to whole words plus one zero word, with a zero line before the first
+// and after the last, so that a walk can never leave its line sideways nor
+// the grid across and no move needs an edge test. A grid narrower than it is
+// tall is transposed (a line is a column), so that its long side runs along
+// the words whatever its shape; the moves then swap N/S with W/E. Row-major
+// order, the first start and the designated exit keep their meaning through
+// cellOfBit/bitOfCell.
+
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Physical moves: along a line (to the next or the previous bit) or across
+// lines (to the next or the previous line).
+enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
+
+struct Layout {
+  bool transposed = false;
+  std::size_t lines = 0;      // rows, or columns when transposed
+  std::size_t lineCells = 0;  // cells per line
+  std::size_t stride = 0;     // words per line, the zero word included
+  std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
+  std::size_t endWord = 0;
+  std::vector<Word> open;   // cells a walk may enter
+  std::vector<Word> walks;  // positions of the walks under way: at first, every start
+  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
+  // words hold one, as a list of those words, ascending, and the "+" cells
+  // of each; otherwise as bits of every word of the lines, from firstWord on
+  // (plusCells), and every word of a box is checked.
+  struct PlusWord {
+    std::size_t word;
+    Word cells;
+  };
+  std::vector<PlusWord> plusWords;
+  bool fewPlusWords = true;
+  std::vector<Word> plusCells;
+  std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
+  std::array<Way, 256> wayOfLetter{};
+
+  std::size_t words() const { return endWord + stride; }
+  std::size_t wordAt(std::size_t line, std::size_t column) const { return firstWord + line * stride + column; }
+  std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) const;
+  Cell cellOfBit(std::uint64_t bit) const;
+};
+
+// Beyond this many words holding a "+", checking each word of a box is
+// cheaper than going through the list.
+inline constexpr std::size_t maxListedPlusWords = 64;
+
+// Chooses the orientation and the size.
+void planLayout(Layout& layout);
+
+// After planLayout: finds the words holding a "+"; false when the layout
+// would cost much more memory than the stored maze (rows of very different
+// lengths), and the starts are better walked one by one.
+bool layoutFitsMemory(Layout& layout);
+
+// Lays out the stored cells as planned; false, with nothing held, when the
+// memory for it cannot be had.
+bool buildLayout(Layout& layout);
+//---- end of header: blindwalk/layout.h ----
 
 #include <string>
 
 // Same result as walking each free cell with the walk rule and comparing
 // with exitCell; needs readMaze and buildReachability to have run.
 bool everyWalkEndsOnExit(const std::string& moves);
+
+// The two halves of everyWalkEndsOnExit, so that judging can walk a few
+// starts before the fill: a few starts walked alone (most rejections end
+// there, and a small maze is judged whole), which plans `layout`...
+enum class FewWalks { rejected, accepted, undecided };
+// Needs readMaze and exitCell only.
+FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout);
+// ...and, where they left it undecided, every start at once on that layout.
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
 
 // After everyWalkEndsOnExit(moves) returned false: the first free cell in
 // row-major order whose walk does not end on exitCell, the start the plain
@@ -1316,7 +1611,7 @@ Cell walk(Cell start, const std::string& moves) {
   return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
 }
 
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer) {
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
   readMaze(fin);
 
   TextInput input;
@@ -1326,16 +1621,27 @@ MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer)
   readToken(input, answer, maxAnswerLength + 1);
   if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
 
+  // Every walk ending on the exit makes every free cell reach it, so an
+  // accepted walk needs no fill either.
+  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
+  Layout layout;
+  if (walksFirst) {
+    chooseExit();
+    const FewWalks few = walkFewStartsAlone(answer, layout);
+    if (few == FewWalks::rejected) return MovesResult::walkFails;
+    if (few == FewWalks::accepted) return MovesResult::accepted;
+  }
   const bool solvable = buildReachability();
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
   releaseReachability();
+  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
   return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
 }
 
-bool checkMoves(std::FILE* fin, std::FILE* user_out) {
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
   std::string outp;
-  return judgeMoves(fin, user_out, outp) == MovesResult::accepted;
+  return judgeMoves(fin, user_out, outp, order) == MovesResult::accepted;
 }
 
 //==== source: blindwalk/walk_each.cpp ====
@@ -1370,71 +1676,6 @@ Cell firstFailingStartOneByOne(const std::string& moves) {
 }
 
 //==== source: blindwalk/layout.cpp ====
-//---- header: blindwalk/layout.h ----
-// The layout of the all-at-once walk: one bit per cell in lines, each line
-// padded to whole words plus one zero word, with a zero line before the first
-// and after the last, so that a walk can never leave its line sideways nor
-// the grid across and no move needs an edge test. A grid narrower than it is
-// tall is transposed (a line is a column), so that its long side runs along
-// the words whatever its shape; the moves then swap N/S with W/E. Row-major
-// order, the first start and the designated exit keep their meaning through
-// cellOfBit/bitOfCell.
-
-
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
-// Physical moves: along a line (to the next or the previous bit) or across
-// lines (to the next or the previous line).
-enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
-
-struct Layout {
-  bool transposed = false;
-  std::size_t lines = 0;      // rows, or columns when transposed
-  std::size_t lineCells = 0;  // cells per line
-  std::size_t stride = 0;     // words per line, the zero word included
-  std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
-  std::size_t endWord = 0;
-  std::vector<Word> open;   // cells a walk may enter
-  std::vector<Word> walks;  // positions of the walks under way: at first, every start
-  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
-  // words hold one, as a list of those words, ascending, and the "+" cells
-  // of each; otherwise as bits of every word of the lines, from firstWord on
-  // (plusCells), and every word of a box is checked.
-  struct PlusWord {
-    std::size_t word;
-    Word cells;
-  };
-  std::vector<PlusWord> plusWords;
-  bool fewPlusWords = true;
-  std::vector<Word> plusCells;
-  std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
-  std::array<Way, 256> wayOfLetter{};
-
-  std::size_t words() const { return endWord + stride; }
-  std::size_t wordAt(std::size_t line, std::size_t column) const { return firstWord + line * stride + column; }
-  std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) const;
-  Cell cellOfBit(std::uint64_t bit) const;
-};
-
-// Beyond this many words holding a "+", checking each word of a box is
-// cheaper than going through the list.
-inline constexpr std::size_t maxListedPlusWords = 64;
-
-// Chooses the orientation and the size.
-void planLayout(Layout& layout);
-
-// After planLayout: finds the words holding a "+"; false when the layout
-// would cost much more memory than the stored maze (rows of very different
-// lengths), and the starts are better walked one by one.
-bool layoutFitsMemory(Layout& layout);
-
-// Lays out the stored cells as planned; false, with nothing held, when the
-// memory for it cannot be had.
-bool buildLayout(Layout& layout);
-//---- end of header: blindwalk/layout.h ----
 
 #include <algorithm>
 #include <new>
@@ -1449,12 +1690,19 @@ constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
 
 void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
 
-// 64 cells of a stored bit array from cell index i on (past its end: zero).
-Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
-  const std::size_t w = static_cast<std::size_t>(i >> 6);
-  const unsigned shift = static_cast<unsigned>(i & 63);
-  if (shift == 0) return bits[w];
-  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+// One past the last open cell in [from, to), or `from` when there is none;
+// a word at a time, from the end, since rows can be long walls.
+std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
+  while (to > from) {
+    const std::uint64_t i = to - 1;
+    const unsigned bit = static_cast<unsigned>(i & 63);
+    const std::uint64_t wordStart = i - bit;
+    Word word = openBits[static_cast<std::size_t>(i >> 6)] & (~Word{0} >> (63 - bit));
+    if (wordStart < from) word &= ~Word{0} << (from - wordStart);
+    if (word != 0) return wordStart + 64 - static_cast<std::uint64_t>(__builtin_clzll(word));
+    to = wordStart;
+  }
+  return from;
 }
 
 // How far the open cells reach: every cell of a row from this column on is
@@ -1472,12 +1720,9 @@ std::int32_t openWidth() {
     for (std::int32_t r = run.firstRow; r < runEnd && reach < run.length; ++r) {
       const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
       // From the row's end back to the last open cell beyond what is reached already.
-      for (std::uint64_t c = length; c > static_cast<std::uint64_t>(reach); --c) {
-        if (testBit(openBits, base + c - 1)) {
-          reach = static_cast<std::int32_t>(c);
-          break;
-        }
-      }
+      const std::uint64_t from = base + static_cast<std::uint64_t>(reach);
+      const std::uint64_t end = endOfLastOpen(from, base + length);
+      if (end > from) reach = static_cast<std::int32_t>(end - base);
     }
   }
   return reach;
@@ -1635,21 +1880,37 @@ namespace {
 // vector intrinsics, so a body the compiler cannot vectorise runs at plain speed.
 #define MOVE_BODY static inline __attribute__((always_inline)) void
 
+// The forward moves read words below the one they rewrite, so words go from
+// the last to the first. A loop that counts down is vectorised with lane
+// reversals; blocks of this many words, each read whole before any of it is
+// stored and indexed forward inside, taken from the last block down, make
+// plain vectors instead.
+constexpr std::size_t blockWords = 8;
+
 // Bit i + 1 of a line is the cell after bit i, so walks move forward by a
 // left shift, word k taking the top bit of word k - 1. Words are rewritten
 // from the last to the first, so word k - 1 is still the old one.
+inline Word alongForwardWord(const Word* w, const Word* o, std::size_t k) {
+  // The walks one cell further on: bit j is the walk that stood on bit j - 1.
+  const Word arrive = (w[k] << 1) | (w[k - 1] >> 63);
+  // Bit j: the cell after bit j is open, so the walk on bit j leaves it.
+  const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
+  // Walks that cannot leave stay; arriving walks land on open cells only.
+  return (w[k] & ~openAhead) | (arrive & o[k]);
+}
+
 MOVE_BODY alongForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
                            std::size_t width) {
   for (std::size_t i = 0; i < lineCount; ++i) {
     const std::size_t a = base + i * s;
-    for (std::size_t k = a + width; k-- > a;) {
-      // The walks one cell further on: bit j is the walk that stood on bit j - 1.
-      const Word arrive = (w[k] << 1) | (w[k - 1] >> 63);
-      // Bit j: the cell after bit j is open, so the walk on bit j leaves it.
-      const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
-      // Walks that cannot leave stay; arriving walks land on open cells only.
-      w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
+    std::size_t k = a + width;
+    for (; k - a >= blockWords; k -= blockWords) {
+      const std::size_t b = k - blockWords;
+      Word moved[blockWords];
+      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = alongForwardWord(w, o, b + j);
+      for (std::size_t j = 0; j < blockWords; ++j) w[b + j] = moved[j];
     }
+    while (k-- > a) w[k] = alongForwardWord(w, o, k);
   }
 }
 
@@ -1672,11 +1933,23 @@ MOVE_BODY alongBackBody(Word* w, const Word* o, std::size_t s, std::size_t base,
 // the walks of word k - s arrive on the open cells of word k, and the walks
 // of word k whose cell in the next line is open leave. Lines are rewritten
 // from the last, so line k - s is still the old one.
+// (A run of whole lines comes as one line, so words go from the last too.)
+inline Word acrossForwardWord(const Word* w, const Word* o, std::size_t s, std::size_t k) {
+  return (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
+}
+
 MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
                             std::size_t width) {
   for (std::size_t i = lineCount; i-- > 0;) {
     const std::size_t a = base + i * s;
-    for (std::size_t k = a + width; k-- > a;) w[k] = (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
+    std::size_t k = a + width;
+    for (; k - a >= blockWords; k -= blockWords) {
+      const std::size_t b = k - blockWords;
+      Word moved[blockWords];
+      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = acrossForwardWord(w, o, s, b + j);
+      for (std::size_t j = 0; j < blockWords; ++j) w[b + j] = moved[j];
+    }
+    while (k-- > a) w[k] = acrossForwardWord(w, o, s, k);
   }
 }
 
@@ -2182,15 +2455,28 @@ int failingStartSearches = 0;
 
 void walkSomeStartsAlone(bool on) { singleWalksFirst = on; }
 
-bool everyWalkEndsOnExit(const std::string& moves) {
-  Layout layout;
+FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
   planLayout(layout);
-  const Early early = walkSomeAlone(moves, layout.words());
-  if (early != Early::undecided) return early == Early::accepted;
+  switch (walkSomeAlone(moves, layout.words())) {
+    case Early::rejected: return FewWalks::rejected;
+    case Early::accepted: return FewWalks::accepted;
+    case Early::undecided: break;
+  }
+  return FewWalks::undecided;
+}
+
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
   // Where the layout would cost too much, or its memory is not there, each
   // start is walked on its own over the stored cells.
   if (!layOut(layout)) return everyWalkEndsOnExitOneByOne(moves);
   return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
+}
+
+bool everyWalkEndsOnExit(const std::string& moves) {
+  Layout layout;
+  const FewWalks few = walkFewStartsAlone(moves, layout);
+  if (few != FewWalks::undecided) return few == FewWalks::accepted;
+  return everyWalkAfterTheFewEndsOnExit(moves, layout);
 }
 
 Cell failingStart(const std::string& moves) {
@@ -2975,7 +3261,9 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
     verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {
     std::string answer;
-    const MovesResult result = judgeMoves(fin, user_out, answer);
+    // Without an explanation only accepted or not matters: early walks may skip the fill.
+    const MovesResult result =
+        judgeMoves(fin, user_out, answer, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
     if (result == MovesResult::accepted) {
       verdict = {Outcome::accepted, scoreText, "AC", ""};
     } else {

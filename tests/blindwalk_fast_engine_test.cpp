@@ -324,3 +324,78 @@ TEST(FastFill, AgreesWithTheCellByCellFillOnRandomMazes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of one length, at least a word wide: the fill by whole rows. Combs
+// make the fill turn up and down many times; walls at word edges test the
+// carries between words.
+std::string wideRowsMaze(int height, int width, int kind) {
+  std::string maze = std::to_string(height) + " " + std::to_string(width) + "\n";
+  const int wallPercent = uniform(20, 60);
+  for (int r = 0; r < height; ++r) {
+    std::string row(static_cast<std::size_t>(width), '.');
+    for (int c = 0; c < width; ++c) {
+      bool wall = false;
+      if (kind == 0) wall = uniform(0, 99) < wallPercent;
+      // A comb: walls down odd columns, gaps alternately at the top and the bottom.
+      if (kind == 1) wall = c % 2 == 1 && r != (c % 4 == 1 ? 0 : height - 1);
+      // A comb across: walls along odd rows, gaps alternately at the ends.
+      if (kind == 2) wall = r % 2 == 1 && c != (r % 4 == 1 ? width - 1 : 0);
+      if (kind == 3) wall = (c % 64 == 63 || c % 64 == 0) && uniform(0, 3) == 0;
+      if (wall) row[static_cast<std::size_t>(c)] = '#';
+    }
+    maze += row + "\n";
+  }
+  maze[maze.find('.')] = '+';
+  return maze;
+}
+
+TEST(FastFill, ByWholeRowsAgreesWithTheCellByCellFill) {
+  static const std::vector<int> widths = {64, 65, 100, 127, 128, 129, 191, 256, 300};
+  for (int round = 0; round < 600; ++round) {
+    const int width = widths[static_cast<std::size_t>(uniform(0, static_cast<int>(widths.size()) - 1))];
+    const std::string maze = wideRowsMaze(uniform(2, 40), width, round % 4);
+    const FileHandle in = textFile(maze);
+    readMaze(in.get());
+    buildReachability();
+    const auto byLines = reachedBits;
+    std::fill(reachedBits.begin(), reachedBits.end(), 0);
+    markReachableCellByCell(exitCell.first, exitCell.second);
+    ASSERT_EQ(reachedBits, byLines) << "maze:\n" << maze;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The native call walks a few starts before the fill; judging must accept
+// exactly what it accepts with the fill first, on solvable mazes and not.
+TEST(FastEngine, WalksBeforeTheFillAcceptWhatTheFillFirstAccepts) {
+  int accepted = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const std::string maze = randomMaze();
+    std::vector<std::string> answers = {"NO", "", randomMoves(uniform(0, 60), true), randomMoves(200, false)};
+    {
+      const FileHandle in = textFile(maze);
+      readMaze(in.get());
+      if (buildReachability()) answers.push_back(greedyAnswer());
+    }
+    // Walks that reach the exit where another start's part is walled off.
+    answers.push_back(randomMoves(uniform(0, 20), false) + answers.back());
+    for (const std::string& moves : answers) {
+      bool verdicts[2];
+      for (const JudgeOrder order : {JudgeOrder::fillFirst, JudgeOrder::walksFirst}) {
+        const FileHandle in = textFile(maze);
+        const FileHandle out = textFile(moves);
+        verdicts[order == JudgeOrder::walksFirst] = checkMoves(in.get(), out.get(), order);
+      }
+      ASSERT_EQ(verdicts[1], verdicts[0]) << "maze:\n" << maze << "moves: " << moves;
+      accepted += verdicts[0];
+    }
+  }
+  EXPECT_GT(accepted, 100);
+}
+
+}  // namespace

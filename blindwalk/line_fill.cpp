@@ -1,0 +1,187 @@
+#include "line_fill.h"
+
+#include "fill_marks.h"
+#include "maze.h"
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Rows narrower than a word share words: the fill over words suits them.
+constexpr std::int32_t narrowestLine = 64;
+// Memory the lines may take beyond five eighths of the stored cells' count
+// in bytes, as the walks' layout (which is not held at the same time).
+constexpr std::uint64_t slackBytes = std::uint64_t{4} << 20;
+
+// Words [lo, hi) of a line; empty when lo >= hi. A line has fewer than 2^26
+// words (its cells are counted in 31 bits).
+struct Span {
+  std::uint32_t lo = ~std::uint32_t{0};
+  std::uint32_t hi = 0;
+  bool empty() const { return lo >= hi; }
+  void add(std::size_t j) {
+    const auto word = static_cast<std::uint32_t>(j);
+    lo = word < lo ? word : lo;
+    hi = word + 1 > hi ? word + 1 : hi;
+  }
+  void add(const Span& other) {
+    if (other.empty()) return;
+    lo = other.lo < lo ? other.lo : lo;
+    hi = other.hi > hi ? other.hi : hi;
+  }
+};
+
+// Row k of the maze is line k + 1; lines 0 and count + 1 stay empty, as does
+// the last word of every line, so that no step needs an edge test.
+struct Lines {
+  std::size_t count = 0;
+  std::size_t stride = 0;  // words per line, the zero word included
+  std::vector<Word> open;
+  std::vector<Word> reached;
+  // The words of each line that gained cells since the line above, or the
+  // line below, last took them in: a fill that winds up and down through
+  // the rows then costs only the words it changes.
+  std::vector<Span> newForAbove;
+  std::vector<Span> newForBelow;
+};
+
+// Fills each run of open cells of line k that holds a reached cell, where
+// the reached cells of the line outside `seeds` fill whole runs already;
+// returns the words that changed. The runs a seed bit lies in are filled
+// toward higher bits by one add: the carry from the lowest seed runs to the
+// run's end and clears the bits on its way, later seeds only set their own
+// bit. Toward lower bits, from the last word changed down, by doubling
+// shifts within each word. Past the seeds' words, each way stops at the
+// first word that does not change: the runs beyond it were whole already.
+Span fillLine(Lines& lines, std::size_t k, Span seeds) {
+  const std::size_t words = lines.stride - 1;
+  const Word* open = &lines.open[k * lines.stride];
+  Word* reached = &lines.reached[k * lines.stride];
+  Span changed;
+  bool carry = false;
+  for (std::size_t j = seeds.lo; j < words; ++j) {
+    Word sum = 0;
+    const bool first = __builtin_add_overflow(open[j], reached[j], &sum);
+    const bool second = __builtin_add_overflow(sum, Word{carry}, &sum);
+    carry = first || second;
+    const Word filled = reached[j] | (open[j] & ~sum);
+    if (filled != reached[j]) changed.add(j);
+    else if (j >= seeds.hi) break;
+    reached[j] = filled;
+  }
+  Word from = 0;  // bit 63 when the word above begins with a reached cell
+  for (std::size_t j = changed.hi > seeds.hi ? changed.hi : seeds.hi; j-- > 0;) {
+    Word gen = reached[j] | (from & open[j]);
+    Word pro = open[j];
+    for (unsigned d = 1; d < 64; d *= 2) {
+      gen |= pro & (gen >> d);
+      pro &= pro >> d;
+    }
+    if (gen != reached[j]) changed.add(j);
+    else if (j < seeds.lo) break;
+    reached[j] = gen;
+    from = gen << 63;
+  }
+  return changed;
+}
+
+// Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
+void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  const Word* open = &lines.open[k * lines.stride];
+  const Word* other = &lines.reached[from * lines.stride];
+  Word* reached = &lines.reached[k * lines.stride];
+  for (std::size_t j = span.lo; j < span.hi; ++j) {
+    const Word fresh = other[j] & open[j] & ~reached[j];
+    if (fresh == 0) continue;
+    reached[j] |= fresh;
+    gained.add(j);
+  }
+}
+
+void changedWords(Lines& lines, std::size_t k, const Span& changed) {
+  lines.newForAbove[k].add(changed);
+  lines.newForBelow[k].add(changed);
+}
+
+// Takes in what the lines above and below gained since line k last looked;
+// true when line k changed.
+bool visit(Lines& lines, std::size_t k) {
+  Span& fromAbove = lines.newForBelow[k - 1];
+  Span& fromBelow = lines.newForAbove[k + 1];
+  if (fromAbove.empty() && fromBelow.empty()) return false;
+  Span gained;
+  takeIn(lines, k, k - 1, fromAbove, gained);
+  takeIn(lines, k, k + 1, fromBelow, gained);
+  fromAbove = Span{};
+  fromBelow = Span{};
+  if (gained.empty()) return false;
+  Span changed = fillLine(lines, k, gained);
+  changed.add(gained);
+  changedWords(lines, k, changed);
+  return true;
+}
+
+}  // namespace
+
+bool fillByLines(std::uint64_t seed) {
+  // A single row gains nothing from the sweeps and would pay for its copy.
+  if (rowRuns.size() != 1 || rowRuns[0].length < narrowestLine || storedRows < 2) return false;
+  const auto width = static_cast<std::uint64_t>(rowRuns[0].length);
+  const auto height = static_cast<std::size_t>(storedRows);
+  Lines lines;
+  lines.count = height;
+  lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
+  const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
+  const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
+  if (bytes > storedCells / 8 * 5 + slackBytes) return false;
+  try {
+    lines.open.assign(static_cast<std::size_t>(total), 0);
+    lines.reached.assign(static_cast<std::size_t>(total), 0);
+    lines.newForAbove.assign(height + 2, Span{});
+    lines.newForBelow.assign(height + 2, Span{});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  const std::size_t words = lines.stride - 1;
+  const unsigned tail = static_cast<unsigned>(width & 63);
+  const Word lastKeep = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
+  for (std::size_t r = 0; r < height; ++r) {
+    Word* open = &lines.open[(r + 1) * lines.stride];
+    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
+    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(openBits, base + 64 * j);
+    open[words - 1] &= lastKeep;
+  }
+  const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
+  const auto seedWord = static_cast<std::size_t>((seed % width) >> 6);
+  lines.reached[seedLine * lines.stride + seedWord] = Word{1} << (seed % width & 63);
+  Span seedSpan;
+  seedSpan.add(seedWord);
+  Span filled = fillLine(lines, seedLine, seedSpan);
+  filled.add(seedWord);
+  changedWords(lines, seedLine, filled);
+  // Down, then up, until a sweep changes nothing.
+  for (bool down = true, changed = true; changed; down = !down) {
+    changed = false;
+    if (down) {
+      for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);
+    } else {
+      for (std::size_t k = height; k >= 1; --k) changed |= visit(lines, k);
+    }
+  }
+  // Back to the stored cells' order.
+  for (std::size_t r = 0; r < height; ++r) {
+    const Word* reached = &lines.reached[(r + 1) * lines.stride];
+    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
+    for (std::size_t j = 0; j < words; ++j) {
+      if (reached[j] == 0) continue;
+      const std::uint64_t at = base + 64 * j;
+      const auto w = static_cast<std::size_t>(at >> 6);
+      const unsigned shift = static_cast<unsigned>(at & 63);
+      reachedBits[w] |= reached[j] << shift;
+      if (shift != 0) reachedBits[w + 1] |= reached[j] >> (64 - shift);
+    }
+  }
+  return true;
+}

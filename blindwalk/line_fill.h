@@ -1,0 +1,12 @@
+// The fill from the exit over whole rows at a time, for mazes of several rows
+// all of one length of at least a word: each row laid out on whole words, a
+// row's runs filled by a multi-word add one way and by shifts the other, and
+// the rows swept down and up, each only when a neighbour changed.
+#pragma once
+
+#include <cstdint>
+
+// Marks in reachedBits every cell connected to stored cell `seed`, which must
+// be open and not yet reached. False, with nothing marked, where the rows do
+// not suit it or its memory cannot be had: the fill over words does it then.
+bool fillByLines(std::uint64_t seed);
