@@ -7,7 +7,6 @@
 #include "moves.h"
 #include "native.h"
 #include "protocols.h"
-#include "standard_input.h"
 #include "standard_streams.h"
 
 #include <cstdio>
@@ -64,7 +63,7 @@ const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge
 }  // namespace
 
 int main(int argc, char** argv) {
-  guardStandardInput();
+  platform::guardStandardInput();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);

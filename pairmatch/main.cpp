@@ -9,7 +9,6 @@
 #include "message.h"
 #include "native.h"
 #include "protocols.h"
-#include "standard_input.h"
 #include "standard_streams.h"
 
 #include <cstdio>
@@ -30,7 +29,7 @@ const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>
 }  // namespace
 
 int main(int argc, char** argv) {
-  guardStandardInput();
+  platform::guardStandardInput();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);

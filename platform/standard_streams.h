@@ -9,4 +9,10 @@ namespace platform {
 // Puts standard input, output and error in binary mode; call before any use.
 void binaryStandardStreams();
 
+// Puts the null device on descriptor 0 when it is not open, so that a closed
+// standard input reads as an empty answer: otherwise the first file opened
+// would become descriptor 0, and the Kattis front-end would read the jury's
+// input as the contestant's output. Call first thing in main.
+void guardStandardInput();
+
 }  // namespace platform

@@ -339,13 +339,21 @@ namespace platform {
 // Puts standard input, output and error in binary mode; call before any use.
 void binaryStandardStreams();
 
+// Puts the null device on descriptor 0 when it is not open, so that a closed
+// standard input reads as an empty answer: otherwise the first file opened
+// would become descriptor 0, and the Kattis front-end would read the jury's
+// input as the contestant's output. Call first thing in main.
+void guardStandardInput();
+
 }  // namespace platform
 //---- end of header: platform/standard_streams.h ----
 
-#if defined(_WIN32)
 #include <fcntl.h>
-#include <io.h>
 #include <stdio.h>
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -355,6 +363,26 @@ void binaryStandardStreams() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+void guardStandardInput() {
+#if defined(_WIN32)
+  if (_get_osfhandle(0) != -1) return;
+  const int null = _open("NUL", _O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    _dup2(null, 0);
+    _close(null);
+  }
+#else
+  if (fcntl(0, F_GETFD) != -1) return;
+  const int null = open("/dev/null", O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    dup2(null, 0);
+    close(null);
+  }
 #endif
 }
 
@@ -3111,45 +3139,6 @@ int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
   return 0;
 }
 
-//==== source: protocols/standard_input.cpp ====
-//---- header: protocols/standard_input.h ----
-// A checker started with standard input closed would open its first file as
-// descriptor 0, and the Kattis front-end would then read the jury's input
-// as the contestant's output.
-
-// Puts the null device on descriptor 0 when it is not open, so that a closed
-// standard input reads as an empty answer. Call first thing in main.
-void guardStandardInput();
-//---- end of header: protocols/standard_input.h ----
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-
-void guardStandardInput() {
-  if (_get_osfhandle(0) != -1) return;
-  const int null = _open("NUL", _O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    _dup2(null, 0);
-    _close(null);
-  }
-}
-#else
-#include <fcntl.h>
-#include <unistd.h>
-
-void guardStandardInput() {
-  if (fcntl(0, F_GETFD) != -1) return;
-  const int null = open("/dev/null", O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    dup2(null, 0);
-    close(null);
-  }
-}
-#endif
-
 //==== source: blindwalk/explain.cpp ====
 //---- header: blindwalk/explain.h ----
 // Why the maze checker rejected an answer, in words for the jury, with rows
@@ -3287,7 +3276,7 @@ const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge
 }  // namespace
 
 int main(int argc, char** argv) {
-  guardStandardInput();
+  platform::guardStandardInput();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
