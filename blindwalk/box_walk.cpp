@@ -107,14 +107,49 @@ Box moveWalks(Layout& layout, Way way, Box box) {
   return box;
 }
 
+bool isAlong(Way way) { return way == alongForward || way == alongBack; }
+bool isAcross(Way way) { return way == acrossForward || way == acrossBack; }
+
+// Moves the walks by the kernel's two moves over `box` (grown by both); false
+// when a walk entered a "+" other than the exit in between.
+bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
+  MovePair pass{};
+  pass.walks = layout.walks.data();
+  pass.open = layout.open.data();
+  pass.stride = layout.stride;
+  pass.firstWord = layout.firstWord;
+  pass.l0 = box.l0;
+  pass.l1 = box.l1;
+  pass.w0 = box.w0;
+  pass.w1 = box.w1;
+  pass.plus = layout.plusWords.data();
+  pass.plusEnd = layout.plusWords.data() + layout.plusWords.size();
+  pass.exitWord = layout.exitBit == noIndex ? 0 : static_cast<std::size_t>(layout.exitBit >> 6);
+  pass.exitMask = layout.exitBit == noIndex ? 0 : Word{1} << (layout.exitBit & 63);
+  return kernel(pass);
+}
+
 BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* boxes, bool& anyFailed) {
   const bool stopAtFailure = boxes == nullptr;
+  // Two moves at a time where the "+" cells are listed; recording keeps the
+  // box after every move, for tracing back.
+  const bool byPairs = stopAtFailure && layout.fewPlusWords;
   Box box = shrunkToWalks(layout, Box{0, layout.lines, 0, layout.stride - 1}, true);
   if (boxes != nullptr) boxes->assign(1, box);
   for (std::size_t t = 0; t < moves.size(); ++t) {
     if (box.empty()) return {WalksEnd::allOnExit, t};
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
+    const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
+    const PairKernel pair = byPairs && isAlong(way) && isAcross(next) ? pairKernel(way, next) : nullptr;
+    if (pair != nullptr) {
+      const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
+      if (!moveWalksTwice(layout, pair, moved)) return {WalksEnd::otherPlus, t + 1};
+      if (!endWalksOnPlus(layout, moved, true, anyFailed)) return {WalksEnd::otherPlus, t + 2};
+      box = shrunkToWalks(layout, moved, t % shrinkWordsEvery < 2);
+      ++t;
+      continue;
+    }
     const Box moved = moveWalks(layout, way, grownByMove(layout, way, box));
     if (!endWalksOnPlus(layout, moved, stopAtFailure, anyFailed)) return {WalksEnd::otherPlus, t + 1};
     box = shrunkToWalks(layout, moved, t % shrinkWordsEvery == 0);

@@ -117,8 +117,8 @@ bool buildLayout(Layout& layout) {
   const std::size_t total = layout.words();
   const std::size_t first = layout.firstWord;
   try {
-    layout.open.assign(total, 0);
-    layout.walks.assign(total, 0);
+    layout.open.assign(total + layoutSlackWords, 0);
+    layout.walks.assign(total + layoutSlackWords, 0);
     if (!layout.fewPlusWords) layout.plusCells.assign(layout.endWord - first, 0);
   } catch (const std::bad_alloc&) {
     layout.open = {};

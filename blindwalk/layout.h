@@ -52,6 +52,9 @@ struct Layout {
 // cheaper than going through the list.
 inline constexpr std::size_t maxListedPlusWords = 64;
 
+// Zero words after the last, so that a kernel may read a few words past it.
+inline constexpr std::size_t layoutSlackWords = 8;
+
 // Chooses the orientation and the size.
 void planLayout(Layout& layout);
 

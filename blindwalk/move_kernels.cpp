@@ -4,6 +4,7 @@
 #include "processor.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -95,6 +96,119 @@ MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base
   }
 }
 
+// The pair pass works on strips of four words, one AVX2 vector, written as
+// GCC and clang vectors: GCC builds poor vectors from word-by-word loops here.
+constexpr std::size_t stripWords = 4;
+typedef Word Strip __attribute__((vector_size(32), aligned(8), may_alias));
+
+inline void loadStrip(Strip& v, const Word* at) { v = *reinterpret_cast<const Strip*>(at); }
+inline void storeStrip(Word* at, const Strip& v) { *reinterpret_cast<Strip*>(at) = v; }
+
+// A "+" word inside the box of a pair pass, by line and word of the line.
+struct PlusInBox {
+  std::size_t line;
+  std::size_t column;
+  Word cells;
+  Word allowed;  // the exit's bit, where this word holds it
+};
+
+// Ends the walks of strip `x` (line `line`, first word `c`) that entered a
+// "+"; `next` goes through the "+" words in the order the lines are taken.
+// False when a walk entered a "+" other than the exit.
+inline bool endStripOnPlus(Strip& x, std::size_t line, std::size_t c, const PlusInBox*& next, const PlusInBox* end) {
+  bool noOtherPlus = true;
+  for (; next != end && next->line == line; ++next) {
+    if (next->column < c || next->column >= c + stripWords) continue;
+    const std::size_t j = next->column - c;
+    const Word entered = x[j] & next->cells;
+    if (entered & ~next->allowed) noOtherPlus = false;
+    x[j] &= ~entered;
+  }
+  return noOtherPlus;
+}
+
+// The along move of the strip of words [q, q + stripWords), into `x`.
+template <Way along>
+inline void alongStrip(const Word* w, const Word* o, std::size_t q, Strip& x) {
+  constexpr bool forward = along == alongForward;
+  Strip here, beside, open, openBeside;
+  loadStrip(here, w + q);
+  loadStrip(beside, forward ? w + q - 1 : w + q + 1);
+  loadStrip(open, o + q);
+  loadStrip(openBeside, forward ? o + q + 1 : o + q - 1);
+  // Bit i: the cell the walk on bit i moves to is open; a walk arrives on bit i.
+  const Strip openAhead = forward ? (open >> 1) | (openBeside << 63) : (open << 1) | (openBeside >> 63);
+  const Strip arrive = forward ? (here << 1) | (beside >> 63) : (here >> 1) | (beside << 63);
+  x = (here & ~openAhead) | (arrive & open);
+}
+
+// The along move reads the neighbouring word on one side: strips are taken
+// from that side, so it is still the old one. Lines are taken from the first:
+// the along move reaches the line the walks cross from just before it is
+// needed, and a line is rewritten only after the along move has read it. The
+// along move beyond the box's last line leaves no walks. A strip reaching
+// past a line's zero word stores only up to it.
+template <Way along, bool whole>
+static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
+                                                             const PlusInBox* next, const PlusInBox* plusEnd) {
+  const std::size_t s = p.stride;
+  const std::size_t count = p.l1 - p.l0;
+  std::size_t at = p.firstWord + p.l0 * s + c;
+  bool noOtherPlus = true;
+  // The along move's walks on this line and on the next; the open cells of
+  // the line before and of this line.
+  Strip x, xNext, oBefore, oHere;
+  alongStrip<along>(p.walks, p.open, at, x);
+  noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
+  loadStrip(oHere, p.open + at);
+  loadStrip(oBefore, p.open + at - s);
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t after = at + s;
+    if (n + 1 < count) {
+      alongStrip<along>(p.walks, p.open, after, xNext);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
+    } else {
+      xNext = Strip{};
+    }
+    // Walks that cannot cross stay; walks from the next line land on open cells.
+    const Strip y = (x & ~oBefore) | (xNext & oHere);
+    if constexpr (whole) {
+      storeStrip(p.walks + at, y);
+    } else {
+      for (std::size_t j = 0; j < stored; ++j) p.walks[at + j] = y[j];
+    }
+    x = xNext;
+    oBefore = oHere;
+    loadStrip(oHere, p.open + after);
+    at = after;
+  }
+  return noOtherPlus;
+}
+
+template <Way along>
+static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
+  const std::size_t s = p.stride;
+  PlusInBox plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - p.firstWord) / s;
+    const std::size_t column = (at->word - p.firstWord) % s;
+    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
+    plus[plusCount++] = {line, column, at->cells, at->word == p.exitWord ? p.exitMask : 0};
+  }
+  const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
+  bool noOtherPlus = true;
+  for (std::size_t i = 0; i < strips; ++i) {
+    const std::size_t c = p.w0 + (along == alongBack ? i : strips - 1 - i) * stripWords;
+    if (c + stripWords <= s) {
+      noOtherPlus &= pairStrip<along, true>(p, c, stripWords, plus, plus + plusCount);
+    } else {
+      noOtherPlus &= pairStrip<along, false>(p, c, s - c, plus, plus + plusCount);
+    }
+  }
+  return noOtherPlus;
+}
+
 #define MOVE_KERNEL_PAIR(name)                                                                                \
   void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n, std::size_t width) { \
     name##Body(w, o, s, base, n, width);                                                                      \
@@ -114,6 +228,11 @@ MOVE_KERNEL_PAIR(alongBack)
 MOVE_KERNEL_PAIR(acrossForward)
 MOVE_KERNEL_PAIR(acrossBack)
 
+template <Way along>
+MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
+  return pairBody<along>(p);
+}
+
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
 constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
@@ -126,6 +245,13 @@ SimdPath simdPath = bestSimdPath();
 
 MoveKernel moveKernel(Way way) {
   return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
+}
+
+PairKernel pairKernel(Way along, Way across) {
+  // On the plain path two single moves are faster; so, on any path, is a
+  // pass up the lines for acrossForward.
+  if (simdPath != SimdPath::avx2 || across != acrossBack) return nullptr;
+  return along == alongBack ? pairAvx2<alongBack> : pairAvx2<alongForward>;
 }
 
 bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }

@@ -14,3 +14,29 @@ using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, s
 
 // The kernel of `way` (not noWay) on the path in use.
 MoveKernel moveKernel(Way way);
+
+// A move along the lines and then one to the previous line, in one pass over
+// a box: the pass goes down the lines a strip of a few words at a time, so
+// the first move's result stays in registers for the second, and each word
+// of the walks is read and written once for both. Between the two moves the
+// walks that entered a "+" end, as after a single move.
+struct MovePair {
+  Word* walks;
+  const Word* open;
+  std::size_t stride;
+  std::size_t firstWord;
+  std::size_t l0, l1;  // the box rewritten, grown by both moves: lines [l0, l1)...
+  std::size_t w0, w1;  // ...and the words [w0, w1) of each, counted from the line's first
+  const Layout::PlusWord* plus;  // every "+" word, ascending (the layout lists them)
+  const Layout::PlusWord* plusEnd;
+  std::size_t exitWord;
+  Word exitMask;  // the exit's bit in exitWord, or 0
+};
+
+// False when a walk entered a "+" other than the exit after the first move
+// (the walks are then left half moved).
+using PairKernel = bool (*)(const MovePair& pass);
+
+// The kernel of `along` (alongForward or alongBack) then `across` on the path
+// in use; null where there is none, and the moves go one at a time.
+PairKernel pairKernel(Way along, Way across);

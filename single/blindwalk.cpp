@@ -1538,6 +1538,9 @@ struct Layout {
 // cheaper than going through the list.
 inline constexpr std::size_t maxListedPlusWords = 64;
 
+// Zero words after the last, so that a kernel may read a few words past it.
+inline constexpr std::size_t layoutSlackWords = 8;
+
 // Chooses the orientation and the size.
 void planLayout(Layout& layout);
 
@@ -1822,8 +1825,8 @@ bool buildLayout(Layout& layout) {
   const std::size_t total = layout.words();
   const std::size_t first = layout.firstWord;
   try {
-    layout.open.assign(total, 0);
-    layout.walks.assign(total, 0);
+    layout.open.assign(total + layoutSlackWords, 0);
+    layout.walks.assign(total + layoutSlackWords, 0);
     if (!layout.fewPlusWords) layout.plusCells.assign(layout.endWord - first, 0);
   } catch (const std::bad_alloc&) {
     layout.open = {};
@@ -1895,10 +1898,37 @@ using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, s
 
 // The kernel of `way` (not noWay) on the path in use.
 MoveKernel moveKernel(Way way);
+
+// A move along the lines and then one to the previous line, in one pass over
+// a box: the pass goes down the lines a strip of a few words at a time, so
+// the first move's result stays in registers for the second, and each word
+// of the walks is read and written once for both. Between the two moves the
+// walks that entered a "+" end, as after a single move.
+struct MovePair {
+  Word* walks;
+  const Word* open;
+  std::size_t stride;
+  std::size_t firstWord;
+  std::size_t l0, l1;  // the box rewritten, grown by both moves: lines [l0, l1)...
+  std::size_t w0, w1;  // ...and the words [w0, w1) of each, counted from the line's first
+  const Layout::PlusWord* plus;  // every "+" word, ascending (the layout lists them)
+  const Layout::PlusWord* plusEnd;
+  std::size_t exitWord;
+  Word exitMask;  // the exit's bit in exitWord, or 0
+};
+
+// False when a walk entered a "+" other than the exit after the first move
+// (the walks are then left half moved).
+using PairKernel = bool (*)(const MovePair& pass);
+
+// The kernel of `along` (alongForward or alongBack) then `across` on the path
+// in use; null where there is none, and the moves go one at a time.
+PairKernel pairKernel(Way along, Way across);
 //---- end of header: blindwalk/move_kernels.h ----
 
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -1990,6 +2020,119 @@ MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base
   }
 }
 
+// The pair pass works on strips of four words, one AVX2 vector, written as
+// GCC and clang vectors: GCC builds poor vectors from word-by-word loops here.
+constexpr std::size_t stripWords = 4;
+typedef Word Strip __attribute__((vector_size(32), aligned(8), may_alias));
+
+inline void loadStrip(Strip& v, const Word* at) { v = *reinterpret_cast<const Strip*>(at); }
+inline void storeStrip(Word* at, const Strip& v) { *reinterpret_cast<Strip*>(at) = v; }
+
+// A "+" word inside the box of a pair pass, by line and word of the line.
+struct PlusInBox {
+  std::size_t line;
+  std::size_t column;
+  Word cells;
+  Word allowed;  // the exit's bit, where this word holds it
+};
+
+// Ends the walks of strip `x` (line `line`, first word `c`) that entered a
+// "+"; `next` goes through the "+" words in the order the lines are taken.
+// False when a walk entered a "+" other than the exit.
+inline bool endStripOnPlus(Strip& x, std::size_t line, std::size_t c, const PlusInBox*& next, const PlusInBox* end) {
+  bool noOtherPlus = true;
+  for (; next != end && next->line == line; ++next) {
+    if (next->column < c || next->column >= c + stripWords) continue;
+    const std::size_t j = next->column - c;
+    const Word entered = x[j] & next->cells;
+    if (entered & ~next->allowed) noOtherPlus = false;
+    x[j] &= ~entered;
+  }
+  return noOtherPlus;
+}
+
+// The along move of the strip of words [q, q + stripWords), into `x`.
+template <Way along>
+inline void alongStrip(const Word* w, const Word* o, std::size_t q, Strip& x) {
+  constexpr bool forward = along == alongForward;
+  Strip here, beside, open, openBeside;
+  loadStrip(here, w + q);
+  loadStrip(beside, forward ? w + q - 1 : w + q + 1);
+  loadStrip(open, o + q);
+  loadStrip(openBeside, forward ? o + q + 1 : o + q - 1);
+  // Bit i: the cell the walk on bit i moves to is open; a walk arrives on bit i.
+  const Strip openAhead = forward ? (open >> 1) | (openBeside << 63) : (open << 1) | (openBeside >> 63);
+  const Strip arrive = forward ? (here << 1) | (beside >> 63) : (here >> 1) | (beside << 63);
+  x = (here & ~openAhead) | (arrive & open);
+}
+
+// The along move reads the neighbouring word on one side: strips are taken
+// from that side, so it is still the old one. Lines are taken from the first:
+// the along move reaches the line the walks cross from just before it is
+// needed, and a line is rewritten only after the along move has read it. The
+// along move beyond the box's last line leaves no walks. A strip reaching
+// past a line's zero word stores only up to it.
+template <Way along, bool whole>
+static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
+                                                             const PlusInBox* next, const PlusInBox* plusEnd) {
+  const std::size_t s = p.stride;
+  const std::size_t count = p.l1 - p.l0;
+  std::size_t at = p.firstWord + p.l0 * s + c;
+  bool noOtherPlus = true;
+  // The along move's walks on this line and on the next; the open cells of
+  // the line before and of this line.
+  Strip x, xNext, oBefore, oHere;
+  alongStrip<along>(p.walks, p.open, at, x);
+  noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
+  loadStrip(oHere, p.open + at);
+  loadStrip(oBefore, p.open + at - s);
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t after = at + s;
+    if (n + 1 < count) {
+      alongStrip<along>(p.walks, p.open, after, xNext);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
+    } else {
+      xNext = Strip{};
+    }
+    // Walks that cannot cross stay; walks from the next line land on open cells.
+    const Strip y = (x & ~oBefore) | (xNext & oHere);
+    if constexpr (whole) {
+      storeStrip(p.walks + at, y);
+    } else {
+      for (std::size_t j = 0; j < stored; ++j) p.walks[at + j] = y[j];
+    }
+    x = xNext;
+    oBefore = oHere;
+    loadStrip(oHere, p.open + after);
+    at = after;
+  }
+  return noOtherPlus;
+}
+
+template <Way along>
+static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
+  const std::size_t s = p.stride;
+  PlusInBox plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - p.firstWord) / s;
+    const std::size_t column = (at->word - p.firstWord) % s;
+    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
+    plus[plusCount++] = {line, column, at->cells, at->word == p.exitWord ? p.exitMask : 0};
+  }
+  const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
+  bool noOtherPlus = true;
+  for (std::size_t i = 0; i < strips; ++i) {
+    const std::size_t c = p.w0 + (along == alongBack ? i : strips - 1 - i) * stripWords;
+    if (c + stripWords <= s) {
+      noOtherPlus &= pairStrip<along, true>(p, c, stripWords, plus, plus + plusCount);
+    } else {
+      noOtherPlus &= pairStrip<along, false>(p, c, s - c, plus, plus + plusCount);
+    }
+  }
+  return noOtherPlus;
+}
+
 #define MOVE_KERNEL_PAIR(name)                                                                                \
   void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n, std::size_t width) { \
     name##Body(w, o, s, base, n, width);                                                                      \
@@ -2009,6 +2152,11 @@ MOVE_KERNEL_PAIR(alongBack)
 MOVE_KERNEL_PAIR(acrossForward)
 MOVE_KERNEL_PAIR(acrossBack)
 
+template <Way along>
+MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
+  return pairBody<along>(p);
+}
+
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
 constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
@@ -2021,6 +2169,13 @@ SimdPath simdPath = bestSimdPath();
 
 MoveKernel moveKernel(Way way) {
   return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
+}
+
+PairKernel pairKernel(Way along, Way across) {
+  // On the plain path two single moves are faster; so, on any path, is a
+  // pass up the lines for acrossForward.
+  if (simdPath != SimdPath::avx2 || across != acrossBack) return nullptr;
+  return along == alongBack ? pairAvx2<alongBack> : pairAvx2<alongForward>;
 }
 
 bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
@@ -2182,14 +2337,49 @@ Box moveWalks(Layout& layout, Way way, Box box) {
   return box;
 }
 
+bool isAlong(Way way) { return way == alongForward || way == alongBack; }
+bool isAcross(Way way) { return way == acrossForward || way == acrossBack; }
+
+// Moves the walks by the kernel's two moves over `box` (grown by both); false
+// when a walk entered a "+" other than the exit in between.
+bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
+  MovePair pass{};
+  pass.walks = layout.walks.data();
+  pass.open = layout.open.data();
+  pass.stride = layout.stride;
+  pass.firstWord = layout.firstWord;
+  pass.l0 = box.l0;
+  pass.l1 = box.l1;
+  pass.w0 = box.w0;
+  pass.w1 = box.w1;
+  pass.plus = layout.plusWords.data();
+  pass.plusEnd = layout.plusWords.data() + layout.plusWords.size();
+  pass.exitWord = layout.exitBit == noIndex ? 0 : static_cast<std::size_t>(layout.exitBit >> 6);
+  pass.exitMask = layout.exitBit == noIndex ? 0 : Word{1} << (layout.exitBit & 63);
+  return kernel(pass);
+}
+
 BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* boxes, bool& anyFailed) {
   const bool stopAtFailure = boxes == nullptr;
+  // Two moves at a time where the "+" cells are listed; recording keeps the
+  // box after every move, for tracing back.
+  const bool byPairs = stopAtFailure && layout.fewPlusWords;
   Box box = shrunkToWalks(layout, Box{0, layout.lines, 0, layout.stride - 1}, true);
   if (boxes != nullptr) boxes->assign(1, box);
   for (std::size_t t = 0; t < moves.size(); ++t) {
     if (box.empty()) return {WalksEnd::allOnExit, t};
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
+    const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
+    const PairKernel pair = byPairs && isAlong(way) && isAcross(next) ? pairKernel(way, next) : nullptr;
+    if (pair != nullptr) {
+      const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
+      if (!moveWalksTwice(layout, pair, moved)) return {WalksEnd::otherPlus, t + 1};
+      if (!endWalksOnPlus(layout, moved, true, anyFailed)) return {WalksEnd::otherPlus, t + 2};
+      box = shrunkToWalks(layout, moved, t % shrinkWordsEvery < 2);
+      ++t;
+      continue;
+    }
     const Box moved = moveWalks(layout, way, grownByMove(layout, way, box));
     if (!endWalksOnPlus(layout, moved, stopAtFailure, anyFailed)) return {WalksEnd::otherPlus, t + 1};
     box = shrunkToWalks(layout, moved, t % shrinkWordsEvery == 0);

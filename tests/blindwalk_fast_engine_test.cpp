@@ -27,10 +27,12 @@ std::mt19937_64 rng(20261222);
 
 int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
-// Shapes that matter to the layout: small rooms at word-edge widths, tall and
+// Shapes that matter to the layout: small rooms at word-edge widths and at
+// the edges of four-word vectors (the pair pass works in such strips), tall and
 // thin grids (laid out by columns), one row, one column.
 std::pair<int, int> randomShape() {
-  static const std::vector<int> widths = {1, 2, 3, 5, 8, 13, 63, 64, 65, 127, 128, 129, 200};
+  static const std::vector<int> widths = {1,   2,   3,   5,   8,   13,  63,  64,  65,  127,
+                                          128, 129, 200, 255, 256, 257, 320, 511, 512, 576};
   static const std::vector<int> narrow = {1, 2, 3, 5};
   static const std::vector<int> tall = {63, 64, 65, 129, 200};
   const auto pick = [](const std::vector<int>& from) {
