@@ -143,49 +143,69 @@ inline void alongStrip(const Word* w, const Word* o, std::size_t q, Strip& x) {
 }
 
 // The along move reads the neighbouring word on one side: strips are taken
-// from that side, so it is still the old one. Lines are taken from the first:
-// the along move reaches the line the walks cross from just before it is
-// needed, and a line is rewritten only after the along move has read it. The
-// along move beyond the box's last line leaves no walks. A strip reaching
-// past a line's zero word stores only up to it.
-template <Way along, bool whole>
+// from that side, so it is still the old one. It reads nothing of other
+// lines, so the lines go from the first whichever way the walks cross, and a
+// line is rewritten once the along move has read it. Crossing back, the
+// walks come from the next line: the along move runs a line ahead. The along
+// move beyond the box's lines leaves no walks. A strip reaching past a
+// line's zero word stores only up to it.
+template <Way along, Way across, bool whole>
 static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
   const std::size_t count = p.l1 - p.l0;
   std::size_t at = p.firstWord + p.l0 * s + c;
   bool noOtherPlus = true;
-  // The along move's walks on this line and on the next; the open cells of
-  // the line before and of this line.
-  Strip x, xNext, oBefore, oHere;
-  alongStrip<along>(p.walks, p.open, at, x);
-  noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
-  loadStrip(oHere, p.open + at);
-  loadStrip(oBefore, p.open + at - s);
-  for (std::size_t n = 0; n < count; ++n) {
-    const std::size_t after = at + s;
-    if (n + 1 < count) {
-      alongStrip<along>(p.walks, p.open, after, xNext);
-      if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
-    } else {
-      xNext = Strip{};
-    }
-    // Walks that cannot cross stay; walks from the next line land on open cells.
-    const Strip y = (x & ~oBefore) | (xNext & oHere);
+  auto store = [&](const Strip& y) {
     if constexpr (whole) {
       storeStrip(p.walks + at, y);
     } else {
       for (std::size_t j = 0; j < stored; ++j) p.walks[at + j] = y[j];
     }
-    x = xNext;
-    oBefore = oHere;
-    loadStrip(oHere, p.open + after);
-    at = after;
+  };
+  if constexpr (across == acrossForward) {
+    // The along move's walks on the line before; the open cells of this line.
+    Strip xBefore{}, oHere;
+    loadStrip(oHere, p.open + at);
+    for (std::size_t n = 0; n < count; ++n) {
+      Strip x, oAfter;
+      alongStrip<along>(p.walks, p.open, at, x);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, p.l0 + n, c, next, plusEnd);
+      loadStrip(oAfter, p.open + at + s);
+      // Walks that cannot cross stay; walks from the line before land on open cells.
+      store((x & ~oAfter) | (xBefore & oHere));
+      xBefore = x;
+      oHere = oAfter;
+      at += s;
+    }
+  } else {
+    // The along move's walks on this line and on the next; the open cells
+    // of the line before and of this line.
+    Strip x, xNext, oBefore, oHere;
+    alongStrip<along>(p.walks, p.open, at, x);
+    noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
+    loadStrip(oHere, p.open + at);
+    loadStrip(oBefore, p.open + at - s);
+    for (std::size_t n = 0; n < count; ++n) {
+      const std::size_t after = at + s;
+      if (n + 1 < count) {
+        alongStrip<along>(p.walks, p.open, after, xNext);
+        if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
+      } else {
+        xNext = Strip{};
+      }
+      // Walks that cannot cross stay; walks from the next line land on open cells.
+      store((x & ~oBefore) | (xNext & oHere));
+      x = xNext;
+      oBefore = oHere;
+      loadStrip(oHere, p.open + after);
+      at = after;
+    }
   }
   return noOtherPlus;
 }
 
-template <Way along>
+template <Way along, Way across>
 static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
   const std::size_t s = p.stride;
   PlusInBox plus[maxListedPlusWords];
@@ -201,9 +221,9 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
   for (std::size_t i = 0; i < strips; ++i) {
     const std::size_t c = p.w0 + (along == alongBack ? i : strips - 1 - i) * stripWords;
     if (c + stripWords <= s) {
-      noOtherPlus &= pairStrip<along, true>(p, c, stripWords, plus, plus + plusCount);
+      noOtherPlus &= pairStrip<along, across, true>(p, c, stripWords, plus, plus + plusCount);
     } else {
-      noOtherPlus &= pairStrip<along, false>(p, c, s - c, plus, plus + plusCount);
+      noOtherPlus &= pairStrip<along, across, false>(p, c, s - c, plus, plus + plusCount);
     }
   }
   return noOtherPlus;
@@ -228,10 +248,14 @@ MOVE_KERNEL_PAIR(alongBack)
 MOVE_KERNEL_PAIR(acrossForward)
 MOVE_KERNEL_PAIR(acrossBack)
 
-template <Way along>
+template <Way along, Way across>
 MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
-  return pairBody<along>(p);
+  return pairBody<along, across>(p);
 }
+
+// Indexed [along == alongBack][across == acrossBack].
+constexpr PairKernel avx2Pairs[2][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
+                                        {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>}};
 
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
@@ -248,10 +272,9 @@ MoveKernel moveKernel(Way way) {
 }
 
 PairKernel pairKernel(Way along, Way across) {
-  // On the plain path two single moves are faster; so, on any path, is a
-  // pass up the lines for acrossForward.
-  if (simdPath != SimdPath::avx2 || across != acrossBack) return nullptr;
-  return along == alongBack ? pairAvx2<alongBack> : pairAvx2<alongForward>;
+  // On the plain path two single moves are faster.
+  if (simdPath != SimdPath::avx2) return nullptr;
+  return avx2Pairs[along == alongBack][across == acrossBack];
 }
 
 bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }

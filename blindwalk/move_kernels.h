@@ -15,8 +15,8 @@ using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, s
 // The kernel of `way` (not noWay) on the path in use.
 MoveKernel moveKernel(Way way);
 
-// A move along the lines and then one to the previous line, in one pass over
-// a box: the pass goes down the lines a strip of a few words at a time, so
+// A move along the lines and then one across, in one pass over a box: the
+// pass goes down the lines a strip of a few words at a time, so
 // the first move's result stays in registers for the second, and each word
 // of the walks is read and written once for both. Between the two moves the
 // walks that entered a "+" end, as after a single move.
