@@ -127,14 +127,14 @@ inline bool endStripOnPlus(Strip& x, std::size_t line, std::size_t c, const Plus
   return noOtherPlus;
 }
 
-// The along move of the strip of words [q, q + stripWords), into `x`.
+// The along move of the strip of words [q, q + stripWords), into `x`, with
+// the open cells of the strip in `open`.
 template <Way along>
-inline void alongStrip(const Word* w, const Word* o, std::size_t q, Strip& x) {
+inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip& open, Strip& x) {
   constexpr bool forward = along == alongForward;
-  Strip here, beside, open, openBeside;
+  Strip here, beside, openBeside;
   loadStrip(here, w + q);
   loadStrip(beside, forward ? w + q - 1 : w + q + 1);
-  loadStrip(open, o + q);
   loadStrip(openBeside, forward ? o + q + 1 : o + q - 1);
   // Bit i: the cell the walk on bit i moves to is open; a walk arrives on bit i.
   const Strip openAhead = forward ? (open >> 1) | (openBeside << 63) : (open << 1) | (openBeside >> 63);
@@ -154,24 +154,28 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
   const std::size_t count = p.l1 - p.l0;
-  std::size_t at = p.firstWord + p.l0 * s + c;
+  // Copies, so that the stores into the walks make the compiler read none of `p` again.
+  Word* const walks = p.walks;
+  const Word* const open = p.open;
+  const std::size_t firstLine = p.l0;
+  std::size_t at = p.firstWord + firstLine * s + c;
   bool noOtherPlus = true;
   auto store = [&](const Strip& y) {
     if constexpr (whole) {
-      storeStrip(p.walks + at, y);
+      storeStrip(walks + at, y);
     } else {
-      for (std::size_t j = 0; j < stored; ++j) p.walks[at + j] = y[j];
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
     }
   };
   if constexpr (across == acrossForward) {
     // The along move's walks on the line before; the open cells of this line.
     Strip xBefore{}, oHere;
-    loadStrip(oHere, p.open + at);
+    loadStrip(oHere, open + at);
     for (std::size_t n = 0; n < count; ++n) {
       Strip x, oAfter;
-      alongStrip<along>(p.walks, p.open, at, x);
-      if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, p.l0 + n, c, next, plusEnd);
-      loadStrip(oAfter, p.open + at + s);
+      loadStrip(oAfter, open + at + s);
+      alongStrip<along>(walks, open, at, oHere, x);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the line before land on open cells.
       store((x & ~oAfter) | (xBefore & oHere));
       xBefore = x;
@@ -180,17 +184,18 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
     }
   } else {
     // The along move's walks on this line and on the next; the open cells
-    // of the line before and of this line.
-    Strip x, xNext, oBefore, oHere;
-    alongStrip<along>(p.walks, p.open, at, x);
-    noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
-    loadStrip(oHere, p.open + at);
-    loadStrip(oBefore, p.open + at - s);
+    // of the line before, of this line and of the next.
+    Strip x, xNext, oBefore, oHere, oNext;
+    loadStrip(oHere, open + at);
+    loadStrip(oBefore, open + at - s);
+    alongStrip<along>(walks, open, at, oHere, x);
+    noOtherPlus &= endStripOnPlus(x, firstLine, c, next, plusEnd);
     for (std::size_t n = 0; n < count; ++n) {
       const std::size_t after = at + s;
+      loadStrip(oNext, open + after);
       if (n + 1 < count) {
-        alongStrip<along>(p.walks, p.open, after, xNext);
-        if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
+        alongStrip<along>(walks, open, after, oNext, xNext);
+        if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, firstLine + n + 1, c, next, plusEnd);
       } else {
         xNext = Strip{};
       }
@@ -198,7 +203,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
       store((x & ~oBefore) | (xNext & oHere));
       x = xNext;
       oBefore = oHere;
-      loadStrip(oHere, p.open + after);
+      oHere = oNext;
       at = after;
     }
   }
