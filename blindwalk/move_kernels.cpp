@@ -210,7 +210,71 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
   return noOtherPlus;
 }
 
-template <Way along, Way across>
+// The move across of a strip into `x`, from the walks of the lines before, on
+// and after it and their open cells.
+template <Way across>
+inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& wAfter, const Strip& oBefore,
+                        const Strip& oHere, const Strip& oAfter, Strip& x) {
+  if constexpr (across == acrossForward) {
+    x = (wHere & ~oAfter) | (wBefore & oHere);
+  } else {
+    x = (wHere & ~oBefore) | (wAfter & oHere);
+  }
+}
+
+// Two moves across, down the lines: the first runs a line ahead of the
+// second, from walks read before the line they lie on is rewritten. Walks
+// beyond the box's lines are none, and are not read.
+template <Way first, Way second, bool whole>
+static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
+                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
+  const std::size_t s = p.stride;
+  const std::size_t count = p.l1 - p.l0;
+  Word* const walks = p.walks;
+  const Word* const open = p.open;
+  std::size_t at = p.firstWord + p.l0 * s + c;
+  bool noOtherPlus = true;
+  // Walks and open cells of the lines before, on and after this one; the
+  // first move's walks on the line before, this line and the next.
+  Strip wBefore{}, wHere, wAfter{}, oBefore, oHere, oAfter;
+  loadStrip(wHere, walks + at);
+  if (count > 1) loadStrip(wAfter, walks + at + s);
+  loadStrip(oBefore, open + at - s);
+  loadStrip(oHere, open + at);
+  loadStrip(oAfter, open + at + s);
+  Strip xBefore{}, x, xNext;
+  acrossStrip<first>(wBefore, wHere, wAfter, oBefore, oHere, oAfter, x);
+  noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
+  for (std::size_t n = 0; n < count; ++n) {
+    Strip wBeyond{}, oBeyond{};
+    if (n + 1 < count) {
+      if (n + 2 < count) loadStrip(wBeyond, walks + at + 2 * s);
+      loadStrip(oBeyond, open + at + 2 * s);
+      acrossStrip<first>(wHere, wAfter, wBeyond, oHere, oAfter, oBeyond, xNext);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
+    } else {
+      xNext = Strip{};
+    }
+    Strip y;
+    acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
+    if constexpr (whole) {
+      storeStrip(walks + at, y);
+    } else {
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+    }
+    xBefore = x;
+    x = xNext;
+    wHere = wAfter;
+    wAfter = wBeyond;
+    oBefore = oHere;
+    oHere = oAfter;
+    oAfter = oBeyond;
+    at += s;
+  }
+  return noOtherPlus;
+}
+
+template <Way first, Way second>
 static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
   const std::size_t s = p.stride;
   PlusInBox plus[maxListedPlusWords];
@@ -224,11 +288,15 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
   const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
   bool noOtherPlus = true;
   for (std::size_t i = 0; i < strips; ++i) {
-    const std::size_t c = p.w0 + (along == alongBack ? i : strips - 1 - i) * stripWords;
-    if (c + stripWords <= s) {
-      noOtherPlus &= pairStrip<along, across, true>(p, c, stripWords, plus, plus + plusCount);
+    const std::size_t c = p.w0 + (first == alongForward ? strips - 1 - i : i) * stripWords;
+    const bool whole = c + stripWords <= s;
+    const std::size_t stored = whole ? stripWords : s - c;
+    if constexpr (first == alongForward || first == alongBack) {
+      noOtherPlus &= whole ? pairStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
+                           : pairStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
     } else {
-      noOtherPlus &= pairStrip<along, across, false>(p, c, s - c, plus, plus + plusCount);
+      noOtherPlus &= whole ? crossStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
+                           : crossStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
     }
   }
   return noOtherPlus;
@@ -253,14 +321,16 @@ MOVE_KERNEL_PAIR(alongBack)
 MOVE_KERNEL_PAIR(acrossForward)
 MOVE_KERNEL_PAIR(acrossBack)
 
-template <Way along, Way across>
+template <Way first, Way second>
 MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
-  return pairBody<along, across>(p);
+  return pairBody<first, second>(p);
 }
 
-// Indexed [along == alongBack][across == acrossBack].
-constexpr PairKernel avx2Pairs[2][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
-                                        {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>}};
+// Indexed [first][second == acrossBack].
+constexpr PairKernel avx2Pairs[4][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
+                                        {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>},
+                                        {pairAvx2<acrossForward, acrossForward>, pairAvx2<acrossForward, acrossBack>},
+                                        {pairAvx2<acrossBack, acrossForward>, pairAvx2<acrossBack, acrossBack>}};
 
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
@@ -276,10 +346,10 @@ MoveKernel moveKernel(Way way) {
   return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
-PairKernel pairKernel(Way along, Way across) {
+PairKernel pairKernel(Way first, Way second) {
   // On the plain path two single moves are faster.
-  if (simdPath != SimdPath::avx2) return nullptr;
-  return avx2Pairs[along == alongBack][across == acrossBack];
+  if (simdPath != SimdPath::avx2 || first == noWay || (second != acrossForward && second != acrossBack)) return nullptr;
+  return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
 }
 
 bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }

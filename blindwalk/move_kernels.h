@@ -15,11 +15,11 @@ using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, s
 // The kernel of `way` (not noWay) on the path in use.
 MoveKernel moveKernel(Way way);
 
-// A move along the lines and then one across, in one pass over a box: the
-// pass goes down the lines a strip of a few words at a time, so
-// the first move's result stays in registers for the second, and each word
-// of the walks is read and written once for both. Between the two moves the
-// walks that entered a "+" end, as after a single move.
+// Two moves, the second across the lines, in one pass over a box: the pass
+// goes down the lines a strip of a few words at a time, so the first move's
+// result stays in registers for the second, and each word of the walks is
+// read and written once for both. Between the two moves the walks that
+// entered a "+" end, as after a single move.
 struct MovePair {
   Word* walks;
   const Word* open;
@@ -37,6 +37,7 @@ struct MovePair {
 // (the walks are then left half moved).
 using PairKernel = bool (*)(const MovePair& pass);
 
-// The kernel of `along` (alongForward or alongBack) then `across` on the path
-// in use; null where there is none, and the moves go one at a time.
-PairKernel pairKernel(Way along, Way across);
+// The kernel of `first` then `second` on the path in use; null where there is
+// none (a second move along the lines, or the plain path), and the moves go
+// one at a time.
+PairKernel pairKernel(Way first, Way second);

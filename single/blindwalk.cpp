@@ -1899,11 +1899,11 @@ using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, s
 // The kernel of `way` (not noWay) on the path in use.
 MoveKernel moveKernel(Way way);
 
-// A move along the lines and then one across, in one pass over a box: the
-// pass goes down the lines a strip of a few words at a time, so
-// the first move's result stays in registers for the second, and each word
-// of the walks is read and written once for both. Between the two moves the
-// walks that entered a "+" end, as after a single move.
+// Two moves, the second across the lines, in one pass over a box: the pass
+// goes down the lines a strip of a few words at a time, so the first move's
+// result stays in registers for the second, and each word of the walks is
+// read and written once for both. Between the two moves the walks that
+// entered a "+" end, as after a single move.
 struct MovePair {
   Word* walks;
   const Word* open;
@@ -1921,9 +1921,10 @@ struct MovePair {
 // (the walks are then left half moved).
 using PairKernel = bool (*)(const MovePair& pass);
 
-// The kernel of `along` (alongForward or alongBack) then `across` on the path
-// in use; null where there is none, and the moves go one at a time.
-PairKernel pairKernel(Way along, Way across);
+// The kernel of `first` then `second` on the path in use; null where there is
+// none (a second move along the lines, or the plain path), and the moves go
+// one at a time.
+PairKernel pairKernel(Way first, Way second);
 //---- end of header: blindwalk/move_kernels.h ----
 
 
@@ -2051,14 +2052,14 @@ inline bool endStripOnPlus(Strip& x, std::size_t line, std::size_t c, const Plus
   return noOtherPlus;
 }
 
-// The along move of the strip of words [q, q + stripWords), into `x`.
+// The along move of the strip of words [q, q + stripWords), into `x`, with
+// the open cells of the strip in `open`.
 template <Way along>
-inline void alongStrip(const Word* w, const Word* o, std::size_t q, Strip& x) {
+inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip& open, Strip& x) {
   constexpr bool forward = along == alongForward;
-  Strip here, beside, open, openBeside;
+  Strip here, beside, openBeside;
   loadStrip(here, w + q);
   loadStrip(beside, forward ? w + q - 1 : w + q + 1);
-  loadStrip(open, o + q);
   loadStrip(openBeside, forward ? o + q + 1 : o + q - 1);
   // Bit i: the cell the walk on bit i moves to is open; a walk arrives on bit i.
   const Strip openAhead = forward ? (open >> 1) | (openBeside << 63) : (open << 1) | (openBeside >> 63);
@@ -2078,24 +2079,28 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
   const std::size_t count = p.l1 - p.l0;
-  std::size_t at = p.firstWord + p.l0 * s + c;
+  // Copies, so that the stores into the walks make the compiler read none of `p` again.
+  Word* const walks = p.walks;
+  const Word* const open = p.open;
+  const std::size_t firstLine = p.l0;
+  std::size_t at = p.firstWord + firstLine * s + c;
   bool noOtherPlus = true;
   auto store = [&](const Strip& y) {
     if constexpr (whole) {
-      storeStrip(p.walks + at, y);
+      storeStrip(walks + at, y);
     } else {
-      for (std::size_t j = 0; j < stored; ++j) p.walks[at + j] = y[j];
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
     }
   };
   if constexpr (across == acrossForward) {
     // The along move's walks on the line before; the open cells of this line.
     Strip xBefore{}, oHere;
-    loadStrip(oHere, p.open + at);
+    loadStrip(oHere, open + at);
     for (std::size_t n = 0; n < count; ++n) {
       Strip x, oAfter;
-      alongStrip<along>(p.walks, p.open, at, x);
-      if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, p.l0 + n, c, next, plusEnd);
-      loadStrip(oAfter, p.open + at + s);
+      loadStrip(oAfter, open + at + s);
+      alongStrip<along>(walks, open, at, oHere, x);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the line before land on open cells.
       store((x & ~oAfter) | (xBefore & oHere));
       xBefore = x;
@@ -2104,17 +2109,18 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
     }
   } else {
     // The along move's walks on this line and on the next; the open cells
-    // of the line before and of this line.
-    Strip x, xNext, oBefore, oHere;
-    alongStrip<along>(p.walks, p.open, at, x);
-    noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
-    loadStrip(oHere, p.open + at);
-    loadStrip(oBefore, p.open + at - s);
+    // of the line before, of this line and of the next.
+    Strip x, xNext, oBefore, oHere, oNext;
+    loadStrip(oHere, open + at);
+    loadStrip(oBefore, open + at - s);
+    alongStrip<along>(walks, open, at, oHere, x);
+    noOtherPlus &= endStripOnPlus(x, firstLine, c, next, plusEnd);
     for (std::size_t n = 0; n < count; ++n) {
       const std::size_t after = at + s;
+      loadStrip(oNext, open + after);
       if (n + 1 < count) {
-        alongStrip<along>(p.walks, p.open, after, xNext);
-        if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
+        alongStrip<along>(walks, open, after, oNext, xNext);
+        if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, firstLine + n + 1, c, next, plusEnd);
       } else {
         xNext = Strip{};
       }
@@ -2122,14 +2128,78 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
       store((x & ~oBefore) | (xNext & oHere));
       x = xNext;
       oBefore = oHere;
-      loadStrip(oHere, p.open + after);
+      oHere = oNext;
       at = after;
     }
   }
   return noOtherPlus;
 }
 
-template <Way along, Way across>
+// The move across of a strip into `x`, from the walks of the lines before, on
+// and after it and their open cells.
+template <Way across>
+inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& wAfter, const Strip& oBefore,
+                        const Strip& oHere, const Strip& oAfter, Strip& x) {
+  if constexpr (across == acrossForward) {
+    x = (wHere & ~oAfter) | (wBefore & oHere);
+  } else {
+    x = (wHere & ~oBefore) | (wAfter & oHere);
+  }
+}
+
+// Two moves across, down the lines: the first runs a line ahead of the
+// second, from walks read before the line they lie on is rewritten. Walks
+// beyond the box's lines are none, and are not read.
+template <Way first, Way second, bool whole>
+static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
+                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
+  const std::size_t s = p.stride;
+  const std::size_t count = p.l1 - p.l0;
+  Word* const walks = p.walks;
+  const Word* const open = p.open;
+  std::size_t at = p.firstWord + p.l0 * s + c;
+  bool noOtherPlus = true;
+  // Walks and open cells of the lines before, on and after this one; the
+  // first move's walks on the line before, this line and the next.
+  Strip wBefore{}, wHere, wAfter{}, oBefore, oHere, oAfter;
+  loadStrip(wHere, walks + at);
+  if (count > 1) loadStrip(wAfter, walks + at + s);
+  loadStrip(oBefore, open + at - s);
+  loadStrip(oHere, open + at);
+  loadStrip(oAfter, open + at + s);
+  Strip xBefore{}, x, xNext;
+  acrossStrip<first>(wBefore, wHere, wAfter, oBefore, oHere, oAfter, x);
+  noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
+  for (std::size_t n = 0; n < count; ++n) {
+    Strip wBeyond{}, oBeyond{};
+    if (n + 1 < count) {
+      if (n + 2 < count) loadStrip(wBeyond, walks + at + 2 * s);
+      loadStrip(oBeyond, open + at + 2 * s);
+      acrossStrip<first>(wHere, wAfter, wBeyond, oHere, oAfter, oBeyond, xNext);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
+    } else {
+      xNext = Strip{};
+    }
+    Strip y;
+    acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
+    if constexpr (whole) {
+      storeStrip(walks + at, y);
+    } else {
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+    }
+    xBefore = x;
+    x = xNext;
+    wHere = wAfter;
+    wAfter = wBeyond;
+    oBefore = oHere;
+    oHere = oAfter;
+    oAfter = oBeyond;
+    at += s;
+  }
+  return noOtherPlus;
+}
+
+template <Way first, Way second>
 static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
   const std::size_t s = p.stride;
   PlusInBox plus[maxListedPlusWords];
@@ -2143,11 +2213,15 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
   const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
   bool noOtherPlus = true;
   for (std::size_t i = 0; i < strips; ++i) {
-    const std::size_t c = p.w0 + (along == alongBack ? i : strips - 1 - i) * stripWords;
-    if (c + stripWords <= s) {
-      noOtherPlus &= pairStrip<along, across, true>(p, c, stripWords, plus, plus + plusCount);
+    const std::size_t c = p.w0 + (first == alongForward ? strips - 1 - i : i) * stripWords;
+    const bool whole = c + stripWords <= s;
+    const std::size_t stored = whole ? stripWords : s - c;
+    if constexpr (first == alongForward || first == alongBack) {
+      noOtherPlus &= whole ? pairStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
+                           : pairStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
     } else {
-      noOtherPlus &= pairStrip<along, across, false>(p, c, s - c, plus, plus + plusCount);
+      noOtherPlus &= whole ? crossStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
+                           : crossStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
     }
   }
   return noOtherPlus;
@@ -2172,14 +2246,16 @@ MOVE_KERNEL_PAIR(alongBack)
 MOVE_KERNEL_PAIR(acrossForward)
 MOVE_KERNEL_PAIR(acrossBack)
 
-template <Way along, Way across>
+template <Way first, Way second>
 MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
-  return pairBody<along, across>(p);
+  return pairBody<first, second>(p);
 }
 
-// Indexed [along == alongBack][across == acrossBack].
-constexpr PairKernel avx2Pairs[2][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
-                                        {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>}};
+// Indexed [first][second == acrossBack].
+constexpr PairKernel avx2Pairs[4][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
+                                        {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>},
+                                        {pairAvx2<acrossForward, acrossForward>, pairAvx2<acrossForward, acrossBack>},
+                                        {pairAvx2<acrossBack, acrossForward>, pairAvx2<acrossBack, acrossBack>}};
 
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
@@ -2195,10 +2271,10 @@ MoveKernel moveKernel(Way way) {
   return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
-PairKernel pairKernel(Way along, Way across) {
+PairKernel pairKernel(Way first, Way second) {
   // On the plain path two single moves are faster.
-  if (simdPath != SimdPath::avx2) return nullptr;
-  return avx2Pairs[along == alongBack][across == acrossBack];
+  if (simdPath != SimdPath::avx2 || first == noWay || (second != acrossForward && second != acrossBack)) return nullptr;
+  return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
 }
 
 bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
@@ -2360,11 +2436,15 @@ Box moveWalks(Layout& layout, Way way, Box box) {
   return box;
 }
 
-bool isAlong(Way way) { return way == alongForward || way == alongBack; }
-bool isAcross(Way way) { return way == acrossForward || way == acrossBack; }
-
 // Moves the walks by the kernel's two moves over `box` (grown by both); false
 // when a walk entered a "+" other than the exit in between.
+// The pair pass goes down a strip's lines before the next strip, which reads
+// the other half of the same cache lines: with more lines than this they
+// have left the L2 cache by then, and two single moves are faster. With
+// fewer than the minimum, a strip costs more to set up than it saves.
+constexpr std::size_t minPairLines = 8;
+constexpr std::size_t maxPairLines = 1024;
+
 bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
   MovePair pass{};
   pass.walks = layout.walks.data();
@@ -2394,7 +2474,9 @@ BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* b
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
     const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
-    const PairKernel pair = byPairs && isAlong(way) && isAcross(next) ? pairKernel(way, next) : nullptr;
+    const PairKernel pair = byPairs && box.l1 - box.l0 >= minPairLines && box.l1 - box.l0 <= maxPairLines
+                                ? pairKernel(way, next)
+                                : nullptr;
     if (pair != nullptr) {
       const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
       if (!moveWalksTwice(layout, pair, moved)) return {WalksEnd::otherPlus, t + 1};

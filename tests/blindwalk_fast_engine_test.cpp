@@ -38,10 +38,12 @@ std::pair<int, int> randomShape() {
   const auto pick = [](const std::vector<int>& from) {
     return from[static_cast<std::size_t>(uniform(0, static_cast<int>(from.size()) - 1))];
   };
-  switch (uniform(0, 5)) {
+  switch (uniform(0, 6)) {
     case 0: return {pick(tall), pick(narrow)};
     case 1: return {1, pick(widths) + uniform(0, 100)};
     case 2: return {pick(tall) + uniform(0, 100), 1};
+    // Enough rows for two moves in one pass.
+    case 3: return {uniform(8, 24), pick(widths)};
     default: return {uniform(1, 12), pick(widths)};
   }
 }
