@@ -2436,8 +2436,6 @@ Box moveWalks(Layout& layout, Way way, Box box) {
   return box;
 }
 
-// Moves the walks by the kernel's two moves over `box` (grown by both); false
-// when a walk entered a "+" other than the exit in between.
 // The pair pass goes down a strip's lines before the next strip, which reads
 // the other half of the same cache lines: with more lines than this they
 // have left the L2 cache by then, and two single moves are faster. With
@@ -2445,6 +2443,8 @@ Box moveWalks(Layout& layout, Way way, Box box) {
 constexpr std::size_t minPairLines = 8;
 constexpr std::size_t maxPairLines = 1024;
 
+// Moves the walks by the kernel's two moves over `box` (grown by both); false
+// when a walk entered a "+" other than the exit in between.
 bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
   MovePair pass{};
   pass.walks = layout.walks.data();
