@@ -8,10 +8,11 @@
 
 namespace {
 
-// The bodies are written once and compiled twice, for plain x86-64 and with
-// AVX2 enabled. The AVX2 speed comes only from GCC vectorising the inner loop
-// of each body (four words per instruction); nothing here is written with
-// vector intrinsics, so a body the compiler cannot vectorise runs at plain speed.
+// The single-move bodies are written once and compiled twice, for plain
+// x86-64 and with AVX2 enabled. Their AVX2 speed comes only from GCC
+// vectorising the inner loop of each body (four words per instruction);
+// nothing here is written with vector intrinsics. The pair pass further down
+// is built for AVX2 only.
 #define MOVE_BODY static inline __attribute__((always_inline)) void
 
 // The forward moves read words below the one they rewrite, so words go from
