@@ -377,15 +377,15 @@ struct Bounds {
   // Takes the block at offset `offset`, `b` its bytes; false when the run
   // stops in it.
   [[gnu::always_inline]] bool add(Block block, const char* b, std::uint32_t offset) {
+    // A sign counts only right before a digit; anything else ends the run.
+    // Tested without a branch on whether the block has signs, which in a
+    // file of levels is anyone's guess.
+    const std::uint64_t digitNext = block.digits >> 1 | static_cast<std::uint64_t>(isDigit(b[64])) << 63;
+    const std::uint64_t bad = block.others | (block.signs & ~digitNext);
     bool stop = false;
-    if (block.others != 0 || block.signs != 0) {
-      // A sign counts only right before a digit; anything else ends the run.
-      const std::uint64_t digitNext = block.digits >> 1 | static_cast<std::uint64_t>(isDigit(b[64])) << 63;
-      const std::uint64_t bad = block.others | (block.signs & ~digitNext);
-      if (bad != 0) {
-        block.digits &= (bad & (0 - bad)) - 1;  // nothing from the first bad byte on
-        stop = true;
-      }
+    if (bad != 0) {
+      block.digits &= (bad & (0 - bad)) - 1;  // nothing from the first bad byte on
+      stop = true;
     }
     const std::uint64_t shifted = block.digits << 1 | before;
     before = block.digits >> 63;
@@ -459,24 +459,24 @@ CHECKERS_AVX2_FUNCTION [[gnu::always_inline]] inline __m256i bytesWithin256(__m2
   return _mm256_cmpeq_epi8(_mm256_min_epu8(shifted, _mm256_set1_epi8(span)), shifted);
 }
 
+// Signs are found in every block: in a file of levels a block holds a minus
+// sign about as often as not, and a branch on it would be a guess.
 CHECKERS_AVX2_FUNCTION [[gnu::always_inline]] inline Block classifyAvx2(const char* p) {
-  __m256i x[2], digit[2], usual[2];
+  __m256i x[2], digit[2], sign[2], usual[2];
   for (int k = 0; k < 2; ++k) {
     x[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
     digit[k] = bytesWithin256(x[k], '0', 9);
-    // Digits, blanks and line ends are nearly all of any file.
-    usual[k] = _mm256_or_si256(digit[k], _mm256_or_si256(_mm256_cmpeq_epi8(x[k], _mm256_set1_epi8(' ')),
-                                                         _mm256_cmpeq_epi8(x[k], _mm256_set1_epi8('\n'))));
-  }
-  Block block{maskBits256(digit[0], digit[1]), ~maskBits256(usual[0], usual[1]), 0};
-  if (block.others == 0) return block;
-  __m256i sign[2], known[2];
-  for (int k = 0; k < 2; ++k) {
     sign[k] = _mm256_or_si256(_mm256_cmpeq_epi8(x[k], _mm256_set1_epi8('+')),
                               _mm256_cmpeq_epi8(x[k], _mm256_set1_epi8('-')));
-    known[k] = _mm256_or_si256(_mm256_or_si256(usual[k], sign[k]), bytesWithin256(x[k], '\t', '\r' - '\t'));
+    // Digits, signs, blanks and line ends are nearly all of any file.
+    usual[k] = _mm256_or_si256(_mm256_or_si256(digit[k], sign[k]),
+                               _mm256_or_si256(_mm256_cmpeq_epi8(x[k], _mm256_set1_epi8(' ')),
+                                               _mm256_cmpeq_epi8(x[k], _mm256_set1_epi8('\n'))));
   }
-  block.signs = maskBits256(sign[0], sign[1]);
+  Block block{maskBits256(digit[0], digit[1]), ~maskBits256(usual[0], usual[1]), maskBits256(sign[0], sign[1])};
+  if (block.others == 0) return block;
+  __m256i known[2];
+  for (int k = 0; k < 2; ++k) known[k] = _mm256_or_si256(usual[k], bytesWithin256(x[k], '\t', '\r' - '\t'));
   block.others = ~maskBits256(known[0], known[1]);
   return block;
 }
@@ -514,16 +514,21 @@ CHECKERS_AVX2_FUNCTION [[gnu::always_inline]] inline int convertAvx2(const char*
     // The ends grow, so the last one tells whether all four end before the data does.
     if (ends[3] >= left) break;
     std::uint32_t length[4];
-    bool plain = true;
+    std::uint32_t longer = 0;  // not 0 when a length is over 16 (bit 5 of length + 15)
     for (int j = 0; j < 4; ++j) {
       length[j] = ends[j] - starts[j];
-      if (length[j] > 16) {
+      longer |= (length[j] + 15) & ~31u;
+    }
+    if (longer != 0) {
+      bool plain = true;
+      for (int j = 0; j < 4; ++j) {
+        if (length[j] <= 16) continue;
         // Only leading zeros keep so long a number in range.
         plain = plain && onlyZeros(base + starts[j], base + ends[j] - 16);
         length[j] = 16;
       }
+      if (!plain) break;
     }
-    if (!plain) break;
     const __m256i first = _mm256_inserti128_si256(_mm256_castsi128_si256(digitValues(base + ends[0], length[0])),
                                                   digitValues(base + ends[1], length[1]), 1);
     const __m256i second = _mm256_inserti128_si256(_mm256_castsi128_si256(digitValues(base + ends[2], length[2])),
