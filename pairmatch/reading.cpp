@@ -448,20 +448,20 @@ int scanRun(Reader& in, int* out, int count) {
 
 #if PAIRMATCH_READING_AVX2
 
-CHECKERS_AVX2_FUNCTION [[gnu::always_inline]] inline std::uint64_t maskBits256(__m256i a, __m256i b) {
+[[gnu::always_inline]] CHECKERS_AVX2_FUNCTION inline std::uint64_t maskBits256(__m256i a, __m256i b) {
   return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(a))) |
          static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(b))) << 32;
 }
 
 // Bytes x with lo <= x <= lo + span, as 0xFF.
-CHECKERS_AVX2_FUNCTION [[gnu::always_inline]] inline __m256i bytesWithin256(__m256i x, char lo, char span) {
+[[gnu::always_inline]] CHECKERS_AVX2_FUNCTION inline __m256i bytesWithin256(__m256i x, char lo, char span) {
   const __m256i shifted = _mm256_sub_epi8(x, _mm256_set1_epi8(lo));
   return _mm256_cmpeq_epi8(_mm256_min_epu8(shifted, _mm256_set1_epi8(span)), shifted);
 }
 
 // Signs are found in every block: in a file of levels a block holds a minus
 // sign about as often as not, and a branch on it would be a guess.
-CHECKERS_AVX2_FUNCTION [[gnu::always_inline]] inline Block classifyAvx2(const char* p) {
+[[gnu::always_inline]] CHECKERS_AVX2_FUNCTION inline Block classifyAvx2(const char* p) {
   __m256i x[2], digit[2], sign[2], usual[2];
   for (int k = 0; k < 2; ++k) {
     x[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
@@ -487,7 +487,7 @@ alignas(32) constexpr std::int8_t keepLast[32] = {0,  0,  0,  0,  0,  0,  0,  0,
 
 // The digit values of a number of `length` <= 16 digits ending at `end`,
 // right-aligned in 16 bytes, zeros before them.
-CHECKERS_AVX2_FUNCTION [[gnu::always_inline]] inline __m128i digitValues(const char* end, std::uint32_t length) {
+[[gnu::always_inline]] CHECKERS_AVX2_FUNCTION inline __m128i digitValues(const char* end, std::uint32_t length) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
   const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keepLast + length));
   return _mm_and_si128(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), keep);
@@ -499,7 +499,7 @@ CHECKERS_AVX2_FUNCTION [[gnu::always_inline]] inline __m128i digitValues(const c
 // tested on all four at once. Four that are not all plain (a number across
 // the end of the bytes at hand, or out of range) and the last few go a number
 // at a time.
-CHECKERS_AVX2_FUNCTION [[gnu::always_inline]] inline int convertAvx2(const char* base, std::uint32_t left,
+[[gnu::always_inline]] CHECKERS_AVX2_FUNCTION inline int convertAvx2(const char* base, std::uint32_t left,
                                                                      const Bounds& bounds, int from, int ready,
                                                                      int* out) {
   const __m256i tens = _mm256_set1_epi16(0x010A);          // bytes 10, 1
