@@ -1870,6 +1870,13 @@ inline bool onlyZeros(const char* from, const char* to) {
   return true;
 }
 
+// Whether a number of `length` > 16 digits ending at `end` holds only zeros
+// before its last 16 digits. Up to 24 digits, one word tells.
+inline bool zerosBeforeLast16(const char* end, std::uint32_t length) {
+  if (length <= 24) return ((loadWord(end - 24) ^ zeros) & digitMasks.last[length - 16]) == 0;
+  return onlyZeros(end - length, end - 16);
+}
+
 // At most this many numbers per run, so that the positions fit on the stack.
 constexpr int runLimit = 1024;
 
@@ -1927,7 +1934,7 @@ inline int endRun(Reader& in, const Bounds& bounds, int taken) {
     const char* const end = base + stopAt;
     if (length > 16) {
       // Only leading zeros keep so long a number in range.
-      if (!onlyZeros(base + start, end - 16)) break;
+      if (!zerosBeforeLast16(end, length)) break;
       length = 16;
     }
     std::uint64_t magnitude = wordValue((loadWord(end - 8) ^ zeros) & digitMasks.last[length]);
@@ -2034,7 +2041,7 @@ alignas(32) constexpr std::int8_t keepLast[32] = {0,  0,  0,  0,  0,  0,  0,  0,
       for (int j = 0; j < 4; ++j) {
         if (length[j] <= 16) continue;
         // Only leading zeros keep so long a number in range.
-        plain = plain && onlyZeros(base + starts[j], base + ends[j] - 16);
+        plain = plain && zerosBeforeLast16(base + ends[j], length[j]);
         length[j] = 16;
       }
       if (!plain) break;

@@ -304,6 +304,12 @@ TEST(PairmatchReading, EveryLengthSignAndLimitInEveryPlace) {
     for (const std::string& body : {digits, zeroLed}) {
       for (const char* sign : {"", "-", "+"}) tokens.push_back(sign + body);
     }
+    if (length > 16) {
+      // Small in its last 16 digits, out of range by the first one or by
+      // the one before the last 16.
+      tokens.push_back("1" + std::string(length - 2, '0') + "7");
+      tokens.push_back("-" + std::string(length - 17, '0') + "1" + std::string(15, '0') + "7");
+    }
   }
   for (const BlockScan scan : everyBlockScan) {
     const BlockScanGuard guard(scan);
