@@ -1892,17 +1892,21 @@ struct Bounds {
   std::uint64_t before = 0;  // bit 0: the byte before the block is a digit
 
   // Takes the block at offset `offset`, `b` its bytes; false when the run
-  // stops in it.
+  // stops in it. With `signsTested`, the signs are tested in every block:
+  // the AVX2 classification finds them in every block, and in a file of
+  // levels a branch on whether a block holds one would be a guess. The
+  // others find signs only among other unusual bytes, which are rare.
+  template <bool signsTested>
   [[gnu::always_inline]] bool add(Block block, const char* b, std::uint32_t offset) {
-    // A sign counts only right before a digit; anything else ends the run.
-    // Tested without a branch on whether the block has signs, which in a
-    // file of levels is anyone's guess.
-    const std::uint64_t digitNext = block.digits >> 1 | static_cast<std::uint64_t>(isDigit(b[64])) << 63;
-    const std::uint64_t bad = block.others | (block.signs & ~digitNext);
     bool stop = false;
-    if (bad != 0) {
-      block.digits &= (bad & (0 - bad)) - 1;  // nothing from the first bad byte on
-      stop = true;
+    if (signsTested || block.others != 0 || block.signs != 0) {
+      // A sign counts only right before a digit; anything else ends the run.
+      const std::uint64_t digitNext = block.digits >> 1 | static_cast<std::uint64_t>(isDigit(b[64])) << 63;
+      const std::uint64_t bad = block.others | (block.signs & ~digitNext);
+      if (bad != 0) {
+        block.digits &= (bad & (0 - bad)) - 1;  // nothing from the first bad byte on
+        stop = true;
+      }
     }
     const std::uint64_t shifted = block.digits << 1 | before;
     before = block.digits >> 63;
@@ -1955,7 +1959,7 @@ int scanRun(Reader& in, int* out, int count) {
   count = std::min(count, runLimit);
   Bounds bounds;
   for (const char* b = in.pos; bounds.endCount < count && b < in.end; b += 64) {
-    if (!bounds.add(classify(b), b, static_cast<std::uint32_t>(b - in.pos))) break;
+    if (!bounds.add<false>(classify(b), b, static_cast<std::uint32_t>(b - in.pos))) break;
   }
   const auto left = static_cast<std::uint32_t>(in.end - in.pos);
   return endRun(in, bounds, convertWords(in.pos, left, bounds, 0, std::min(bounds.endCount, count), out));
@@ -2078,7 +2082,7 @@ CHECKERS_AVX2_FUNCTION int scanRunAvx2(Reader& in, int* out, int count) {
   count = std::min(count, runLimit);
   Bounds bounds;
   for (const char* b = in.pos; bounds.endCount < count && b < in.end; b += 64) {
-    if (!bounds.add(classifyAvx2(b), b, static_cast<std::uint32_t>(b - in.pos))) break;
+    if (!bounds.add<true>(classifyAvx2(b), b, static_cast<std::uint32_t>(b - in.pos))) break;
   }
   const auto left = static_cast<std::uint32_t>(in.end - in.pos);
   return endRun(in, bounds, convertAvx2(in.pos, left, bounds, 0, std::min(bounds.endCount, count), out));
