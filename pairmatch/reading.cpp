@@ -567,7 +567,8 @@ alignas(32) constexpr std::int8_t keepLast[32] = {0,  0,  0,  0,  0,  0,  0,  0,
   return convertWords(base, left, bounds, taken, ready, out);
 }
 
-// scanRun, with the AVX2 classification and conversion.
+// scanRun, with the AVX2 classification and conversion (written out again:
+// an instance of the template could not take in AVX2 code).
 CHECKERS_AVX2_FUNCTION int scanRunAvx2(Reader& in, int* out, int count) {
   count = std::min(count, runLimit);
   Bounds bounds;

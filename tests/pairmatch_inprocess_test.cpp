@@ -93,9 +93,10 @@ TEST(PairmatchInProcess, FolderCountsAsMissing) {
 
 // ---- Reading --------------------------------------------------------------
 
-// What the product's reader makes of a stream, asking for numbers one at a
-// time and in runs of every length.
-PlainRead fastRead(std::FILE* file, std::mt19937& random) {
+// What the product's reader makes of a stream, asking for `ask()` numbers
+// at a time (one readInt when it says 1).
+template <typename Ask>
+PlainRead readAsking(std::FILE* file, Ask ask) {
   PlainRead read;
   Reader in;
   if (!startReader(in, file)) {
@@ -104,7 +105,7 @@ PlainRead fastRead(std::FILE* file, std::mt19937& random) {
   }
   std::vector<int> numbers(3000);
   for (;;) {
-    const int wanted = random() % 4 == 0 ? 1 : 1 + static_cast<int>(random() % numbers.size());
+    const int wanted = ask();
     const int got = wanted == 1 ? (readInt(in, numbers[0]) ? 1 : 0) : readInts(in, numbers.data(), wanted);
     read.values.insert(read.values.end(), numbers.begin(), numbers.begin() + got);
     if (got < wanted) break;
@@ -112,6 +113,11 @@ PlainRead fastRead(std::FILE* file, std::mt19937& random) {
   read.fault = in.fault.kind;
   read.token = in.fault.token;
   return read;
+}
+
+// Numbers asked for one at a time and in runs of every length.
+PlainRead fastRead(std::FILE* file, std::mt19937& random) {
+  return readAsking(file, [&random] { return random() % 4 == 0 ? 1 : 1 + static_cast<int>(random() % 3000); });
 }
 
 // Random text made of the bytes that matter: numbers of every length and
@@ -266,24 +272,9 @@ TEST(PairmatchReading, EveryByteAtEveryPlaceOfABlock) {
   }
 }
 
-// What the reader makes of a stream asked for many numbers at a time, so
-// that the runs are long enough for every classification's fastest path.
+// Runs long enough for every classification's fastest path.
 PlainRead readInLongRuns(std::FILE* file) {
-  PlainRead read;
-  Reader in;
-  if (!startReader(in, file)) {
-    ADD_FAILURE() << "the stream did not start";
-    return read;
-  }
-  std::vector<int> numbers(1000);
-  for (;;) {
-    const int got = readInts(in, numbers.data(), static_cast<int>(numbers.size()));
-    read.values.insert(read.values.end(), numbers.begin(), numbers.begin() + got);
-    if (got < static_cast<int>(numbers.size())) break;
-  }
-  read.fault = in.fault.kind;
-  read.token = in.fault.token;
-  return read;
+  return readAsking(file, [] { return 1000; });
 }
 
 // Numbers of every digit count from 1 to 40, with and without signs and
@@ -302,13 +293,13 @@ TEST(PairmatchReading, EveryLengthSignAndLimitInEveryPlace) {
     for (int k = 0; k < length; ++k) digits += static_cast<char>('0' + random() % 10);
     std::string zeroLed = std::string(std::max(0, length - 3), '0') + digits.substr(0, std::min(length, 3));
     for (const std::string& body : {digits, zeroLed}) {
-      for (const char* sign : {"", "-", "+"}) tokens.push_back(sign + body);
+      for (const std::string sign : {"", "-", "+"}) tokens.push_back(sign + body);
     }
     if (length > 16) {
       // Small in its last 16 digits, out of range by the first one or by
       // the one before the last 16.
-      tokens.push_back("1" + std::string(length - 2, '0') + "7");
-      tokens.push_back("-" + std::string(length - 17, '0') + "1" + std::string(15, '0') + "7");
+      tokens.push_back(std::string(1, '1').append(length - 2, '0').append(1, '7'));
+      tokens.push_back(std::string(1, '-').append(length - 17, '0').append(1, '1').append(15, '0').append(1, '7'));
     }
   }
   for (const BlockScan scan : everyBlockScan) {
