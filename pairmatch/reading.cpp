@@ -531,14 +531,22 @@ alignas(32) constexpr std::int8_t keepLast[32] = {0,  0,  0,  0,  0,  0,  0,  0,
       longer |= (length[j] + 15) & ~31u;
     }
     if (longer != 0) {
-      bool plain = true;
-      for (int j = 0; j < 4; ++j) {
-        if (length[j] <= 16) continue;
-        // Only leading zeros keep so long a number in range.
-        plain = plain && zerosBeforeLast16(base + ends[j], length[j]);
-        length[j] = 16;
+      // Only leading zeros keep so long a number in range. Up to 32 digits
+      // the 16 bytes before the last 16 tell, for all four together.
+      std::uint32_t longest = std::max(std::max(length[0], length[1]), std::max(length[2], length[3]));
+      if (longest > 32) break;
+      __m256i nonZero = _mm256_setzero_si256();
+      for (int j = 0; j < 4; j += 2) {
+        const __m256i bytes = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + ends[j] - 32))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + ends[j + 1] - 32)), 1);
+        const __m256i front = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keepLast + (std::max(length[j], 16u) - 16)))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(keepLast + (std::max(length[j + 1], 16u) - 16))), 1);
+        nonZero = _mm256_or_si256(nonZero, _mm256_andnot_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('0')), front));
       }
-      if (!plain) break;
+      if (!_mm256_testz_si256(nonZero, nonZero)) break;
+      for (int j = 0; j < 4; ++j) length[j] = std::min(length[j], 16u);
     }
     const __m256i first = _mm256_inserti128_si256(_mm256_castsi128_si256(digitValues(base + ends[0], length[0])),
                                                   digitValues(base + ends[1], length[1]), 1);
