@@ -8,12 +8,13 @@
 //   and explanation, and so does a second run after another test has filled
 //   the buffers with other bytes;
 // - the reader gives every file's numbers and first failure (its whole
-//   token, up to the limit) as the plain rules do, with the SSE2 and the
-//   plain block classification, from streams over memory and, on one input
-//   in four, from memory files with a descriptor;
-// - the verdict and explanation stay with the plain block classification,
-//   and when every file reaches across a reading-chunk edge, read in chunks
-//   and mapped.
+//   token, up to the limit) as the plain rules do, with the AVX2 (where the
+//   processor runs it), the SSE2 and the plain block classification, from
+//   streams over memory and, on one input in four, from memory files with a
+//   descriptor;
+// - the verdict and explanation stay with the SSE2 and the plain block
+//   classification, and when every file reaches across a reading-chunk
+//   edge, read in chunks and mapped.
 #include "checker.h"
 #include "fuzz_input.h"
 #include "pairmatch_plain_reading.h"
@@ -115,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!same(judge(pieces, true), verdict)) fault("verdict changed when the files are mapped", verdict);
   // Memory files cost system calls: they are read on one input in four.
   const bool mappedToo = fuzz::checksum(pieces[2]) % 4 == 1;
-  for (const BlockScan scan : {BlockScan::sse2, BlockScan::plain}) {
+  for (const BlockScan scan : {BlockScan::avx2, BlockScan::sse2, BlockScan::plain}) {
     forceBlockScan(scan);
     for (std::string& piece : pieces) {
       checkReading(piece, false);
@@ -124,7 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const bool plainVerdictSame = same(judge(pieces, false), verdict);
   forceBlockScan(BlockScan::sse2);
+  const bool sse2VerdictSame = same(judge(pieces, false), verdict);
+  forceBlockScan(BlockScan::avx2);
   if (!plainVerdictSame) fault("verdict changed with the plain block classification", verdict);
+  if (!sse2VerdictSame) fault("verdict changed with the SSE2 block classification", verdict);
 
   // Another test in between leaves its bytes in whatever buffers are reused.
   std::vector<std::string> other = {std::string(3000, '7'), "99999999", std::string(5000, '1')};

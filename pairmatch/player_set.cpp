@@ -8,21 +8,34 @@ void PlayerSet::reset(std::size_t count) {
   std::vector<Group>().swap(groups);
 }
 
-// Out of line: players without a level are rare, and the flat test stays small.
+// Out of line: players without a level are rare, and the flat test stays
+// small. A block that is a bitmap is answered here without touching the
+// registers that the growing of a block needs, so that a long run of such
+// players pays only for the lookup.
 [[gnu::noinline]] bool PlayerSet::takeBeyond(std::size_t offset) {
+  const std::size_t k = offset >> blockBits;
+  if (k / groupSize < groups.size()) {
+    const Group& group = groups[k / groupSize];
+    if (group && group[k % groupSize].bits) {
+      const std::size_t low = offset & (blockSize - 1);
+      std::uint64_t& word = group[k % groupSize].bits[low / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
+      const bool fresh = (word & bit) == 0;
+      word |= bit;
+      return fresh;
+    }
+  }
+  return takeIntoList(offset);
+}
+
+// A block made or still kept as a list, which may grow into a bitmap here.
+[[gnu::noinline]] bool PlayerSet::takeIntoList(std::size_t offset) {
   const std::size_t k = offset >> blockBits;
   const auto low = static_cast<std::uint16_t>(offset & (blockSize - 1));
   if (k / groupSize >= groups.size()) groups.resize(k / groupSize + 1);
   Group& group = groups[k / groupSize];
   if (!group) group = std::make_unique<Block[]>(groupSize);
   Block& block = group[k % groupSize];
-  if (block.bits) {
-    std::uint64_t& word = block.bits[low / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (low % 64);
-    const bool fresh = (word & bit) == 0;
-    word |= bit;
-    return fresh;
-  }
   const auto at = std::lower_bound(block.sorted.begin(), block.sorted.end(), low);
   if (at != block.sorted.end() && *at == low) return false;
   if (block.sorted.size() < listLimit) {

@@ -46,6 +46,7 @@ struct PlayerSet {
   using Group = std::unique_ptr<Block[]>;
 
   bool takeBeyond(std::size_t offset);
+  bool takeIntoList(std::size_t offset);
 
   std::size_t withLevels = 0;
   std::vector<std::uint64_t> flat;

@@ -93,9 +93,10 @@ TEST(PairmatchInProcess, FolderCountsAsMissing) {
 
 // ---- Reading --------------------------------------------------------------
 
-// What the product's reader makes of a stream, asking for numbers one at a
-// time and in runs of every length.
-PlainRead fastRead(std::FILE* file, std::mt19937& random) {
+// What the product's reader makes of a stream, asking for `ask()` numbers
+// at a time (one readInt when it says 1).
+template <typename Ask>
+PlainRead readAsking(std::FILE* file, Ask ask) {
   PlainRead read;
   Reader in;
   if (!startReader(in, file)) {
@@ -104,7 +105,7 @@ PlainRead fastRead(std::FILE* file, std::mt19937& random) {
   }
   std::vector<int> numbers(3000);
   for (;;) {
-    const int wanted = random() % 4 == 0 ? 1 : 1 + static_cast<int>(random() % numbers.size());
+    const int wanted = ask();
     const int got = wanted == 1 ? (readInt(in, numbers[0]) ? 1 : 0) : readInts(in, numbers.data(), wanted);
     read.values.insert(read.values.end(), numbers.begin(), numbers.begin() + got);
     if (got < wanted) break;
@@ -112,6 +113,11 @@ PlainRead fastRead(std::FILE* file, std::mt19937& random) {
   read.fault = in.fault.kind;
   read.token = in.fault.token;
   return read;
+}
+
+// Numbers asked for one at a time and in runs of every length.
+PlainRead fastRead(std::FILE* file, std::mt19937& random) {
+  return readAsking(file, [&random] { return random() % 4 == 0 ? 1 : 1 + static_cast<int>(random() % 3000); });
 }
 
 // Random text made of the bytes that matter: numbers of every length and
@@ -206,10 +212,12 @@ class BlockScanGuard {
   BlockScan before_;
 };
 
-// Both classifications; where SSE2 is not built, the plain one twice.
-const BlockScan everyBlockScan[] = {BlockScan::sse2, BlockScan::plain};
+// Every classification; where one cannot run, the next one below it twice.
+const BlockScan everyBlockScan[] = {BlockScan::avx2, BlockScan::sse2, BlockScan::plain};
 
-const char* scanName(BlockScan scan) { return scan == BlockScan::sse2 ? "sse2 blocks" : "plain blocks"; }
+const char* scanName(BlockScan scan) {
+  return scan == BlockScan::avx2 ? "avx2 blocks" : scan == BlockScan::sse2 ? "sse2 blocks" : "plain blocks";
+}
 
 // Mapped (a file), chunked (a stream over memory, a pipe): the same numbers
 // and the same failure as the plain rules, on short texts and on texts that
@@ -261,6 +269,69 @@ TEST(PairmatchReading, EveryByteAtEveryPlaceOfABlock) {
         }
       }
     }
+  }
+}
+
+// Runs long enough for every classification's fastest path.
+PlainRead readInLongRuns(std::FILE* file) {
+  return readAsking(file, [] { return 1000; });
+}
+
+// Numbers of every digit count from 1 to 40, with and without signs and
+// leading zeros, and the 32-bit limits and one past them, each in every
+// place of a group of four converted together and at every place of a
+// block: read as the plain rules say.
+TEST(PairmatchReading, EveryLengthSignAndLimitInEveryPlace) {
+  std::mt19937 random(11);
+  std::vector<std::string> tokens = {"2147483647", "-2147483648", "+2147483647", "2147483648", "-2147483649",
+                                     "-0",         "+0",          "4294967296",  "-4294967296", "9999999999",
+                                     "0000000000000002147483647", "-000000000000000000002147483648",
+                                     "000000000000000000002147483648", "00000000000000000", "0000000000000000",
+                                     "1000000000000000", "99999999999999999", "-1", "-00000000000000001"};
+  for (int length = 1; length <= 40; ++length) {
+    std::string digits;
+    for (int k = 0; k < length; ++k) digits += static_cast<char>('0' + random() % 10);
+    std::string zeroLed = std::string(std::max(0, length - 3), '0') + digits.substr(0, std::min(length, 3));
+    for (const std::string& body : {digits, zeroLed}) {
+      for (const std::string sign : {"", "-", "+"}) tokens.push_back(sign + body);
+    }
+    if (length > 16) {
+      // Small in its last 16 digits, out of range by the first one or by
+      // the one before the last 16.
+      tokens.push_back(std::string(1, '1').append(length - 2, '0').append(1, '7'));
+      tokens.push_back(std::string(1, '-').append(length - 17, '0').append(1, '1').append(15, '0').append(1, '7'));
+    }
+  }
+  for (const BlockScan scan : everyBlockScan) {
+    const BlockScanGuard guard(scan);
+    for (const std::string& token : tokens) {
+      for (int before = 0; before < 4; ++before) {
+        for (std::size_t place = 0; place < 64; place += before == 0 ? 1 : 7) {
+          std::string text = std::string(place, ' ');
+          for (int k = 0; k < before; ++k) text += std::to_string(k * 7919 - 5) + " ";
+          text += token + " 12 -34 56 78 9\n";
+          SCOPED_TRACE(testing::Message() << scanName(scan) << ", " << token << " after " << before << " at " << place);
+          FILE* memory = fmemopen(text.data(), text.size(), "r");
+          ASSERT_NE(memory, nullptr);
+          expectSameRead(readInLongRuns(memory), plainRead(text));
+          std::fclose(memory);
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+// AVX2 is used wherever the processor runs it, and only there; never on
+// Windows or on processors other than x86.
+TEST(PairmatchReading, Avx2WhereItRuns) {
+  const BlockScanGuard guard(BlockScan::avx2);
+#if defined(_WIN32) || !(defined(__x86_64__) || defined(_M_X64))
+  EXPECT_FALSE(avx2BlockScanRuns());
+#endif
+  EXPECT_EQ(blockScanInUse() == BlockScan::avx2, avx2BlockScanRuns());
+  if (!avx2BlockScanRuns()) {
+    EXPECT_EQ(blockScanInUse(), sse2BlockScanBuilt() ? BlockScan::sse2 : BlockScan::plain);
   }
 }
 
