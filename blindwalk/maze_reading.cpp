@@ -307,10 +307,10 @@ void readMaze(std::FILE* fin) {
   // Past the last column only the position of a "+" can matter, so a long
   // row costs no more than the columns.
   const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
-  // A mapped file tells how many cells it can hold at most: room for them at
-  // once spares the copies of growing.
-  if (input.mapping) {
-    const std::uint64_t most = std::min<std::uint64_t>(input.fileSize, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
+  // A regular file tells how many cells it can hold at most: room for them
+  // at once spares the copies of growing.
+  if (input.mostLeft != 0) {
+    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
     const auto words = static_cast<std::size_t>(most / 64 + 2);
     openBits.reserve(words);
     plusBits.reserve(words);

@@ -7,6 +7,7 @@
 // maze as the others.
 #include "fill_marks.h"
 #include "fuzz_input.h"
+#include "mapping.h"
 #include "maze.h"
 #include "moves.h"
 #include "row_scan.h"
@@ -82,7 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const fuzz::MemoryFile mappedMaze = regularFile(acrossWindowEdge(maze));
   const fuzz::MemoryFile mappedAnswer = regularFile(acrossWindowEdge(answer));
-  if (checkMoves(mappedMaze.get(), mappedAnswer.get()) != accepted) {
+  // Files this small are read rather than mapped, unless told otherwise.
+  platform::mapFilesFrom(1);
+  const bool mappedAccepted = checkMoves(mappedMaze.get(), mappedAnswer.get());
+  platform::mapFilesFrom(0);
+  if (mappedAccepted != accepted) {
     std::fprintf(stderr, "verdict changed when the files are mapped across a window edge\n");
     std::abort();
   }

@@ -8,6 +8,17 @@
 
 namespace platform {
 
+namespace {
+
+constexpr std::uint64_t smallestWorthMapping = std::uint64_t{2} << 20;
+std::uint64_t smallestMapped = smallestWorthMapping;
+
+}  // namespace
+
+bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
+
+void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
+
 #if defined(CHECKERS_POSIX_MAPPING)
 
 namespace {

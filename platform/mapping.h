@@ -17,6 +17,16 @@ bool mappingAvailable();
 // Turns mapping off (or back on, where it exists): for tests of the chunked reading.
 void allowMapping(bool allowed);
 
+// Whether `length` bytes of a file are better mapped than read: the readers
+// of both checkers ask this before mapping. Below 2 MiB reading costs less
+// (a mapping's set-up and tear-down outweigh the copy; measured on Linux
+// from 16 bytes to 3 MiB); from 2 MiB on the system maps whole large pages.
+bool worthMapping(std::uint64_t length);
+
+// For tests and fuzzing: files from `length` bytes on are worth mapping,
+// to reach the mapped reading with small files. 0 gives the default back.
+void mapFilesFrom(std::uint64_t length);
+
 // Mappings start at multiples of this.
 std::size_t pageSize();
 

@@ -169,6 +169,16 @@ bool mappingAvailable();
 // Turns mapping off (or back on, where it exists): for tests of the chunked reading.
 void allowMapping(bool allowed);
 
+// Whether `length` bytes of a file are better mapped than read: the readers
+// of both checkers ask this before mapping. Below 2 MiB reading costs less
+// (a mapping's set-up and tear-down outweigh the copy; measured on Linux
+// from 16 bytes to 3 MiB); from 2 MiB on the system maps whole large pages.
+bool worthMapping(std::uint64_t length);
+
+// For tests and fuzzing: files from `length` bytes on are worth mapping,
+// to reach the mapped reading with small files. 0 gives the default back.
+void mapFilesFrom(std::uint64_t length);
+
 // Mappings start at multiples of this.
 std::size_t pageSize();
 
@@ -200,6 +210,17 @@ void unmap(Mapping& mapping);
 #endif
 
 namespace platform {
+
+namespace {
+
+constexpr std::uint64_t smallestWorthMapping = std::uint64_t{2} << 20;
+std::uint64_t smallestMapped = smallestWorthMapping;
+
+}  // namespace
+
+bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
+
+void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
@@ -308,12 +329,27 @@ bool avx2Supported();
 }  // namespace platform
 //---- end of header: platform/processor.h ----
 
+// glibc (2.33 on) tells from what it gathered at start-up; GCC's and clang's
+// own query runs about a dozen cpuid instructions first, and in a virtual
+// machine each of those traps.
+#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define CHECKERS_GLIBC_CPU_FEATURES 1
+#endif
+#endif
+
 namespace platform {
 
-#if defined(CHECKERS_AVX2_QUERY)
+#if defined(CHECKERS_GLIBC_CPU_FEATURES)
 
-// GCC's and clang's query also asks the system whether it saves the YMM
-// registers, which a processor check alone would miss.
+// "Active" means the processor has it and the system saves the YMM registers.
+bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
+
+#elif defined(CHECKERS_AVX2_QUERY)
+
+// This query also asks the system whether it saves the YMM registers, which
+// a processor check alone would miss.
 bool avx2Supported() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
@@ -395,15 +431,17 @@ void guardStandardInput() {
 // signed 32-bit range is a failed read, a failed read fails every later item,
 // and no read ever takes more memory than its limit.
 //
-// A regular file is mapped a window at a time (no copy, and never more than
-// one window resident) where the system maps files; anything else, such as a
-// pipe or a stream over memory, and every file where nothing is mapped, is
-// read in chunks into one reused buffer.
+// A regular file big enough to be worth it is mapped a window at a time (no
+// copy, and never more than one window resident) where the system maps
+// files; anything else, such as a pipe, a stream over memory or a small
+// file, and every file where nothing is mapped, is read in chunks into one
+// reused buffer.
 
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // A text being read from an open file, one window or chunk at a time.
@@ -419,7 +457,13 @@ struct TextInput {
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
-  std::string buffer;  // the chunk, when the file is not mapped
+  // The most bytes left to read, mapped or not, where the file says (a
+  // regular file); 0 where nothing is known.
+  std::uint64_t mostLeft = 0;
+  // The chunk, when the file is not mapped: left uninitialised, so that a
+  // small file touches no more memory than it fills.
+  std::unique_ptr<char[]> chunk;
+  std::size_t chunkCapacity = 0;
 
   TextInput() = default;
   TextInput(const TextInput&) = delete;
@@ -540,11 +584,17 @@ bool mapNextWindow(TextInput& input) {
   return input.pos < input.size;
 }
 
+// A file that says how much is left gets a chunk big enough to see its end
+// in one read (a byte more), from a page up to the usual size: a small file
+// costs no growth of the heap.
 bool readChunk(TextInput& input) {
-  input.buffer.resize(chunkSize);
-  input.buffer.resize(std::fread(input.buffer.data(), 1, chunkSize, input.file));
-  input.data = input.buffer.data();
-  input.size = input.buffer.size();
+  if (!input.chunk) {
+    const std::uint64_t wanted = input.mostLeft != 0 ? std::max<std::uint64_t>(input.mostLeft + 1, 4096) : chunkSize;
+    input.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
+    input.chunk.reset(new char[input.chunkCapacity]);
+  }
+  input.data = input.chunk.get();
+  input.size = std::fread(input.chunk.get(), 1, input.chunkCapacity, input.file);
   input.pos = 0;
   return input.size > 0;
 }
@@ -586,14 +636,18 @@ void startInput(TextInput& input, std::FILE* file) {
   input.pos = 0;
   input.failed = false;
   input.mapping = false;
-  input.buffer.clear();
+  input.mostLeft = 0;
+  input.chunk.reset();
+  input.chunkCapacity = 0;
   // A regular file is mapped from the stream's position, which counts what
   // the stream has buffered already.
   std::uint64_t size = 0;
-  if (!platform::mappingAvailable() || !platform::regularFileSize(file, size)) return;
+  if (!platform::regularFileSize(file, size)) return;
   // A size of 0 says nothing for files made up when read (as in /proc):
   // those are read in chunks to their end.
   if (size == 0) return;
+  input.mostLeft = size;
+  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
   const std::int64_t at = platform::tellFile(file);
   if (at < 0) return;
   input.mapping = true;
@@ -1096,10 +1150,10 @@ void readMaze(std::FILE* fin) {
   // Past the last column only the position of a "+" can matter, so a long
   // row costs no more than the columns.
   const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
-  // A mapped file tells how many cells it can hold at most: room for them at
-  // once spares the copies of growing.
-  if (input.mapping) {
-    const std::uint64_t most = std::min<std::uint64_t>(input.fileSize, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
+  // A regular file tells how many cells it can hold at most: room for them
+  // at once spares the copies of growing.
+  if (input.mostLeft != 0) {
+    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
     const auto words = static_cast<std::size_t>(most / 64 + 2);
     openBits.reserve(words);
     plusBits.reserve(words);

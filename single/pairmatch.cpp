@@ -169,6 +169,16 @@ bool mappingAvailable();
 // Turns mapping off (or back on, where it exists): for tests of the chunked reading.
 void allowMapping(bool allowed);
 
+// Whether `length` bytes of a file are better mapped than read: the readers
+// of both checkers ask this before mapping. Below 2 MiB reading costs less
+// (a mapping's set-up and tear-down outweigh the copy; measured on Linux
+// from 16 bytes to 3 MiB); from 2 MiB on the system maps whole large pages.
+bool worthMapping(std::uint64_t length);
+
+// For tests and fuzzing: files from `length` bytes on are worth mapping,
+// to reach the mapped reading with small files. 0 gives the default back.
+void mapFilesFrom(std::uint64_t length);
+
 // Mappings start at multiples of this.
 std::size_t pageSize();
 
@@ -200,6 +210,17 @@ void unmap(Mapping& mapping);
 #endif
 
 namespace platform {
+
+namespace {
+
+constexpr std::uint64_t smallestWorthMapping = std::uint64_t{2} << 20;
+std::uint64_t smallestMapped = smallestWorthMapping;
+
+}  // namespace
+
+bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
+
+void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
@@ -308,12 +329,27 @@ bool avx2Supported();
 }  // namespace platform
 //---- end of header: platform/processor.h ----
 
+// glibc (2.33 on) tells from what it gathered at start-up; GCC's and clang's
+// own query runs about a dozen cpuid instructions first, and in a virtual
+// machine each of those traps.
+#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define CHECKERS_GLIBC_CPU_FEATURES 1
+#endif
+#endif
+
 namespace platform {
 
-#if defined(CHECKERS_AVX2_QUERY)
+#if defined(CHECKERS_GLIBC_CPU_FEATURES)
 
-// GCC's and clang's query also asks the system whether it saves the YMM
-// registers, which a processor check alone would miss.
+// "Active" means the processor has it and the system saves the YMM registers.
+bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
+
+#elif defined(CHECKERS_AVX2_QUERY)
+
+// This query also asks the system whether it saves the YMM registers, which
+// a processor check alone would miss.
 bool avx2Supported() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");

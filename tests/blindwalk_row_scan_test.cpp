@@ -1,8 +1,9 @@
 // The row tokens as the maze stores them, against the plain reading of the
 // text: every kind of cell and of white space, rows cut at the last column at
 // every offset of a 16-byte and of a 64-byte block, tokens across window
-// edges. Each scan this processor has, forced in turn.
+// and chunk edges. Each scan this processor has, forced in turn.
 #include "fill_marks.h"
+#include "mapping_guard.h"
 #include "maze.h"
 #include "plain_maze.h"
 #include "row_scan.h"
@@ -47,8 +48,14 @@ TEST_P(RowScanTest, StoresTheCellsOfThePlainReading) {
     for (std::size_t i = 0; i < length; ++i) {
       text += rng() % spaceOdds == 0 ? spaces[rng() % spaces.size()] : cells[rng() % cells.size()];
     }
+    // Every other maze mapped, so that rows cross window edges as well as chunk edges.
     const FileHandle in = textFile(text);
-    readMaze(in.get());
+    if (round % 2 == 0) {
+      const MapSmallFilesGuard mapped;
+      readMaze(in.get());
+    } else {
+      readMaze(in.get());
+    }
     const plain::Maze oracle = plain::parseMaze(text);
     ASSERT_EQ(rows, declared);
     std::string mismatch;
