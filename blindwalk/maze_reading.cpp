@@ -338,7 +338,11 @@ void readMaze(std::FILE* fin) {
   openBits.resize(words);
   plusBits.resize(words);
   startBits.resize(words);
-  openBits.shrink_to_fit();
-  plusBits.shrink_to_fit();
-  startBits.shrink_to_fit();
+  // Room reserved from the file's size is close to what its cells need:
+  // only much more is given back, since each copy touches every page again.
+  if (openBits.capacity() - words > words / 4) {
+    openBits.shrink_to_fit();
+    plusBits.shrink_to_fit();
+    startBits.shrink_to_fit();
+  }
 }

@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint64_t smallestWorthMapping = std::uint64_t{2} << 20;
+constexpr std::uint64_t smallestWorthMapping = 16 * 1024;
 std::uint64_t smallestMapped = smallestWorthMapping;
 
 }  // namespace

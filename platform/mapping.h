@@ -18,9 +18,9 @@ bool mappingAvailable();
 void allowMapping(bool allowed);
 
 // Whether `length` bytes of a file are better mapped than read: the readers
-// of both checkers ask this before mapping. Below 2 MiB reading costs less
-// (a mapping's set-up and tear-down outweigh the copy; measured on Linux
-// from 16 bytes to 3 MiB); from 2 MiB on the system maps whole large pages.
+// of both checkers ask this before mapping. Measured as whole runs on Linux:
+// below 16 KiB reading costs less (a mapping's set-up and tear-down outweigh
+// the copy), from there on the fresh pages of a read buffer cost more.
 bool worthMapping(std::uint64_t length);
 
 // For tests and fuzzing: files from `length` bytes on are worth mapping,
