@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <limits>
 #include <string>
-#include <type_traits>
 
 #if defined(CHECKERS_X86_VECTORS)
 #include <emmintrin.h>

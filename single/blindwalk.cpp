@@ -853,7 +853,6 @@ void useBestRowScan();
 #include <algorithm>
 #include <limits>
 #include <string>
-#include <type_traits>
 
 #if defined(CHECKERS_X86_VECTORS)
 #include <emmintrin.h>
