@@ -334,7 +334,14 @@ bool avx2Supported();
 // machine each of those traps.
 #if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
 #if __has_include(<sys/platform/x86.h>)
+// The header is written for C, whose _Bool clang's C++ does not know.
+#if defined(__clang__)
+#define _Bool bool
+#endif
 #include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
 #define CHECKERS_GLIBC_CPU_FEATURES 1
 #endif
 #endif
