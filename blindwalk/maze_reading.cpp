@@ -2,6 +2,7 @@
 // into three bit arrays. The row scan is the one place with processor-specific
 // code: the kinds of a block of bytes as masks, bit j for byte j.
 #include "fill_marks.h"
+#include "mapping.h"
 #include "maze.h"
 #include "processor.h"
 #include "row_scan.h"
@@ -34,11 +35,17 @@ struct CellSink {
 
 CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data(), openBits.size(), storedCells}; }
 
+// Room reserved from the file's size bounds the cells, so growth stays
+// inside it, and the pages it grows over are asked for at once rather than
+// faulted in one by one by the zeroing.
 [[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
-  const std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(openBits.capacity(), 1 << 16)});
-  openBits.resize(words);
-  plusBits.resize(words);
-  startBits.resize(words);
+  const std::size_t capacity = openBits.capacity();
+  std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(capacity, 1 << 16)});
+  if (needed <= capacity) words = std::min(words, capacity);
+  for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
+    if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
+    bits->resize(words);
+  }
   storedCells = sink.cells;
   sink = openSink();
 }
