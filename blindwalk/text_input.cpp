@@ -50,11 +50,17 @@ bool mapNextWindow(TextInput& input) {
   return input.pos < input.size;
 }
 
+// A file that says how much is left gets a chunk big enough to see its end
+// in one read (a byte more), from a page up to the usual size: a small file
+// costs no growth of the heap.
 bool readChunk(TextInput& input) {
-  input.buffer.resize(chunkSize);
-  input.buffer.resize(std::fread(input.buffer.data(), 1, chunkSize, input.file));
-  input.data = input.buffer.data();
-  input.size = input.buffer.size();
+  if (!input.chunk) {
+    const std::uint64_t wanted = input.mostLeft != 0 ? std::max<std::uint64_t>(input.mostLeft + 1, 4096) : chunkSize;
+    input.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
+    input.chunk.reset(new char[input.chunkCapacity]);
+  }
+  input.data = input.chunk.get();
+  input.size = std::fread(input.chunk.get(), 1, input.chunkCapacity, input.file);
   input.pos = 0;
   return input.size > 0;
 }
@@ -96,14 +102,18 @@ void startInput(TextInput& input, std::FILE* file) {
   input.pos = 0;
   input.failed = false;
   input.mapping = false;
-  input.buffer.clear();
+  input.mostLeft = 0;
+  input.chunk.reset();
+  input.chunkCapacity = 0;
   // A regular file is mapped from the stream's position, which counts what
   // the stream has buffered already.
   std::uint64_t size = 0;
-  if (!platform::mappingAvailable() || !platform::regularFileSize(file, size)) return;
+  if (!platform::regularFileSize(file, size)) return;
   // A size of 0 says nothing for files made up when read (as in /proc):
   // those are read in chunks to their end.
   if (size == 0) return;
+  input.mostLeft = size;
+  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
   const std::int64_t at = platform::tellFile(file);
   if (at < 0) return;
   input.mapping = true;

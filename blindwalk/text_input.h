@@ -3,10 +3,11 @@
 // signed 32-bit range is a failed read, a failed read fails every later item,
 // and no read ever takes more memory than its limit.
 //
-// A regular file is mapped a window at a time (no copy, and never more than
-// one window resident) where the system maps files; anything else, such as a
-// pipe or a stream over memory, and every file where nothing is mapped, is
-// read in chunks into one reused buffer.
+// A regular file big enough to be worth it is mapped a window at a time (no
+// copy, and never more than one window resident) where the system maps
+// files; anything else, such as a pipe, a stream over memory or a small
+// file, and every file where nothing is mapped, is read in chunks into one
+// reused buffer.
 #pragma once
 
 #include "mapping.h"
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // A text being read from an open file, one window or chunk at a time.
@@ -29,7 +31,13 @@ struct TextInput {
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
-  std::string buffer;  // the chunk, when the file is not mapped
+  // The most bytes left to read, mapped or not, where the file says (a
+  // regular file); 0 where nothing is known.
+  std::uint64_t mostLeft = 0;
+  // The chunk, when the file is not mapped: left uninitialised, so that a
+  // small file touches no more memory than it fills.
+  std::unique_ptr<char[]> chunk;
+  std::size_t chunkCapacity = 0;
 
   TextInput() = default;
   TextInput(const TextInput&) = delete;

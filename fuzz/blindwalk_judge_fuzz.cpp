@@ -3,13 +3,44 @@
 // behaviour, give the same result with a few walks before the fill as after
 // it, and the same when both files reach across an edge
 // of the reading chunks, and across an edge of the mapped windows when they
-// are regular files.
+// are regular files. Every row scan the processor has must store the same
+// maze as the others.
+#include "fill_marks.h"
 #include "fuzz_input.h"
+#include "mapping.h"
+#include "maze.h"
 #include "moves.h"
+#include "row_scan.h"
 
 #include <cstdlib>
+#include <tuple>
 
 namespace {
+
+// All that reading the maze leaves behind.
+using StoredMaze = std::tuple<std::int32_t, std::int32_t, std::uint64_t, std::int32_t, Cell, std::vector<Word>,
+                              std::vector<Word>, std::vector<Word>, std::vector<std::tuple<std::int32_t, std::int32_t, std::uint64_t>>>;
+
+StoredMaze readWith(RowScan scan, std::string& mazeText) {
+  forceRowScan(scan);
+  const fuzz::MemoryFile maze = fuzz::memoryFile(mazeText);
+  if (!maze) std::abort();
+  readMaze(maze.get());
+  useBestRowScan();
+  std::vector<std::tuple<std::int32_t, std::int32_t, std::uint64_t>> runs;
+  for (const RowRun& run : rowRuns) runs.emplace_back(run.firstRow, run.length, run.firstCell);
+  return {rows, cols, storedCells, storedRows, firstPlus, openBits, plusBits, startBits, runs};
+}
+
+void sameUnderEveryScan(std::string& mazeText) {
+  const StoredMaze bytewise = readWith(RowScan::bytewise, mazeText);
+  for (const RowScan scan : {RowScan::sixteen, RowScan::sixtyFour}) {
+    if (rowScanAvailable(scan) && readWith(scan, mazeText) != bytewise) {
+      std::fprintf(stderr, "row scan %d stores another maze than the scan a byte at a time\n", static_cast<int>(scan));
+      std::abort();
+    }
+  }
+}
 
 bool judge(std::string& mazeText, std::string& answerText) {
   const fuzz::MemoryFile maze = fuzz::memoryFile(mazeText);
@@ -41,8 +72,10 @@ std::string acrossWindowEdge(const std::string& acrossChunk) { return std::strin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> pieces = fuzz::splitInput(data, size, 2);
   const bool accepted = judge(pieces[0], pieces[1]);
+  sameUnderEveryScan(pieces[0]);
   if (!fuzz::padThisOne(data, size)) return 0;
   std::string maze = fuzz::acrossChunkEdge(pieces[0], fuzz::cutInside(pieces[0]));
+  sameUnderEveryScan(maze);
   std::string answer = fuzz::acrossChunkEdge(pieces[1], fuzz::cutInside(pieces[1]));
   if (judge(maze, answer) != accepted) {
     std::fprintf(stderr, "verdict changed when the files cross a chunk edge\n");
@@ -50,7 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const fuzz::MemoryFile mappedMaze = regularFile(acrossWindowEdge(maze));
   const fuzz::MemoryFile mappedAnswer = regularFile(acrossWindowEdge(answer));
-  if (checkMoves(mappedMaze.get(), mappedAnswer.get()) != accepted) {
+  // Files this small are read rather than mapped, unless told otherwise.
+  platform::mapFilesFrom(1);
+  const bool mappedAccepted = checkMoves(mappedMaze.get(), mappedAnswer.get());
+  platform::mapFilesFrom(0);
+  if (mappedAccepted != accepted) {
     std::fprintf(stderr, "verdict changed when the files are mapped across a window edge\n");
     std::abort();
   }

@@ -3,10 +3,23 @@
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
 #endif
 
 namespace platform {
+
+namespace {
+
+constexpr std::uint64_t smallestWorthMapping = 16 * 1024;
+std::uint64_t smallestMapped = smallestWorthMapping;
+
+}  // namespace
+
+bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
+
+void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
@@ -64,6 +77,19 @@ void unmap(Mapping& mapping) {
   mapping = Mapping{};
 }
 
+void populateForWriting(void* data, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  // A refusal leaves the pages to fault in.
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
 #else  // no mapping: the readers read in chunks
 
 bool mappingAvailable() { return false; }
@@ -77,6 +103,8 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void populateForWriting(void*, std::size_t) {}
 
 #endif
 

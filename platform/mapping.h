@@ -17,6 +17,16 @@ bool mappingAvailable();
 // Turns mapping off (or back on, where it exists): for tests of the chunked reading.
 void allowMapping(bool allowed);
 
+// Whether `length` bytes of a file are better mapped than read: the readers
+// of both checkers ask this before mapping. Measured as whole runs on Linux:
+// below 16 KiB reading costs less (a mapping's set-up and tear-down outweigh
+// the copy), from there on the fresh pages of a read buffer cost more.
+bool worthMapping(std::uint64_t length);
+
+// For tests and fuzzing: files from `length` bytes on are worth mapping,
+// to reach the mapped reading with small files. 0 gives the default back.
+void mapFilesFrom(std::uint64_t length);
+
 // Mappings start at multiples of this.
 std::size_t pageSize();
 
@@ -37,5 +47,12 @@ bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t leng
 
 // Gives the mapping back; an empty one is left alone.
 void unmap(Mapping& mapping);
+
+// Asks the system to give the whole pages inside [data, data + bytes) their
+// memory now, for memory about to be written whole: one call instead of a
+// page fault per page, which costs about 2 us in a virtual machine. Where
+// the system cannot (other systems, Linux before 5.14), the pages fault in
+// as they are written.
+void populateForWriting(void* data, std::size_t bytes);
 
 }  // namespace platform

@@ -169,6 +169,16 @@ bool mappingAvailable();
 // Turns mapping off (or back on, where it exists): for tests of the chunked reading.
 void allowMapping(bool allowed);
 
+// Whether `length` bytes of a file are better mapped than read: the readers
+// of both checkers ask this before mapping. Measured as whole runs on Linux:
+// below 16 KiB reading costs less (a mapping's set-up and tear-down outweigh
+// the copy), from there on the fresh pages of a read buffer cost more.
+bool worthMapping(std::uint64_t length);
+
+// For tests and fuzzing: files from `length` bytes on are worth mapping,
+// to reach the mapped reading with small files. 0 gives the default back.
+void mapFilesFrom(std::uint64_t length);
+
 // Mappings start at multiples of this.
 std::size_t pageSize();
 
@@ -190,16 +200,36 @@ bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t leng
 // Gives the mapping back; an empty one is left alone.
 void unmap(Mapping& mapping);
 
+// Asks the system to give the whole pages inside [data, data + bytes) their
+// memory now, for memory about to be written whole: one call instead of a
+// page fault per page, which costs about 2 us in a virtual machine. Where
+// the system cannot (other systems, Linux before 5.14), the pages fault in
+// as they are written.
+void populateForWriting(void* data, std::size_t bytes);
+
 }  // namespace platform
 //---- end of header: platform/mapping.h ----
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
 #endif
 
 namespace platform {
+
+namespace {
+
+constexpr std::uint64_t smallestWorthMapping = 16 * 1024;
+std::uint64_t smallestMapped = smallestWorthMapping;
+
+}  // namespace
+
+bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
+
+void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
@@ -257,6 +287,19 @@ void unmap(Mapping& mapping) {
   mapping = Mapping{};
 }
 
+void populateForWriting(void* data, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  // A refusal leaves the pages to fault in.
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
 #else  // no mapping: the readers read in chunks
 
 bool mappingAvailable() { return false; }
@@ -270,6 +313,8 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void populateForWriting(void*, std::size_t) {}
 
 #endif
 
@@ -308,12 +353,34 @@ bool avx2Supported();
 }  // namespace platform
 //---- end of header: platform/processor.h ----
 
+// glibc (2.33 on) tells from what it gathered at start-up; GCC's and clang's
+// own query runs about a dozen cpuid instructions first, and in a virtual
+// machine each of those traps.
+#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+// The header is written for C, whose _Bool clang's C++ does not know.
+#if defined(__clang__)
+#define _Bool bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
+#define CHECKERS_GLIBC_CPU_FEATURES 1
+#endif
+#endif
+
 namespace platform {
 
-#if defined(CHECKERS_AVX2_QUERY)
+#if defined(CHECKERS_GLIBC_CPU_FEATURES)
 
-// GCC's and clang's query also asks the system whether it saves the YMM
-// registers, which a processor check alone would miss.
+// "Active" means the processor has it and the system saves the YMM registers.
+bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
+
+#elif defined(CHECKERS_AVX2_QUERY)
+
+// This query also asks the system whether it saves the YMM registers, which
+// a processor check alone would miss.
 bool avx2Supported() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
@@ -395,15 +462,17 @@ void guardStandardInput() {
 // signed 32-bit range is a failed read, a failed read fails every later item,
 // and no read ever takes more memory than its limit.
 //
-// A regular file is mapped a window at a time (no copy, and never more than
-// one window resident) where the system maps files; anything else, such as a
-// pipe or a stream over memory, and every file where nothing is mapped, is
-// read in chunks into one reused buffer.
+// A regular file big enough to be worth it is mapped a window at a time (no
+// copy, and never more than one window resident) where the system maps
+// files; anything else, such as a pipe, a stream over memory or a small
+// file, and every file where nothing is mapped, is read in chunks into one
+// reused buffer.
 
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // A text being read from an open file, one window or chunk at a time.
@@ -419,7 +488,13 @@ struct TextInput {
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
-  std::string buffer;  // the chunk, when the file is not mapped
+  // The most bytes left to read, mapped or not, where the file says (a
+  // regular file); 0 where nothing is known.
+  std::uint64_t mostLeft = 0;
+  // The chunk, when the file is not mapped: left uninitialised, so that a
+  // small file touches no more memory than it fills.
+  std::unique_ptr<char[]> chunk;
+  std::size_t chunkCapacity = 0;
 
   TextInput() = default;
   TextInput(const TextInput&) = delete;
@@ -540,11 +615,17 @@ bool mapNextWindow(TextInput& input) {
   return input.pos < input.size;
 }
 
+// A file that says how much is left gets a chunk big enough to see its end
+// in one read (a byte more), from a page up to the usual size: a small file
+// costs no growth of the heap.
 bool readChunk(TextInput& input) {
-  input.buffer.resize(chunkSize);
-  input.buffer.resize(std::fread(input.buffer.data(), 1, chunkSize, input.file));
-  input.data = input.buffer.data();
-  input.size = input.buffer.size();
+  if (!input.chunk) {
+    const std::uint64_t wanted = input.mostLeft != 0 ? std::max<std::uint64_t>(input.mostLeft + 1, 4096) : chunkSize;
+    input.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
+    input.chunk.reset(new char[input.chunkCapacity]);
+  }
+  input.data = input.chunk.get();
+  input.size = std::fread(input.chunk.get(), 1, input.chunkCapacity, input.file);
   input.pos = 0;
   return input.size > 0;
 }
@@ -586,14 +667,18 @@ void startInput(TextInput& input, std::FILE* file) {
   input.pos = 0;
   input.failed = false;
   input.mapping = false;
-  input.buffer.clear();
+  input.mostLeft = 0;
+  input.chunk.reset();
+  input.chunkCapacity = 0;
   // A regular file is mapped from the stream's position, which counts what
   // the stream has buffered already.
   std::uint64_t size = 0;
-  if (!platform::mappingAvailable() || !platform::regularFileSize(file, size)) return;
+  if (!platform::regularFileSize(file, size)) return;
   // A size of 0 says nothing for files made up when read (as in /proc):
   // those are read in chunks to their end.
   if (size == 0) return;
+  input.mostLeft = size;
+  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
   const std::int64_t at = platform::tellFile(file);
   if (at < 0) return;
   input.mapping = true;
@@ -668,7 +753,15 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
   return found;
 }
 
-//==== source: blindwalk/maze.cpp ====
+//==== source: blindwalk/maze_reading.cpp ====
+// Reading the maze's text into bits: the header, then each row token scanned
+// into three bit arrays. The row scan is the one place with processor-specific
+// code: the kinds of a block of bytes as masks, bit j for byte j.
+//---- header: blindwalk/fill_marks.h ----
+// What reading and the fill leave inside the maze besides the cells: for
+// the tests that hold the reading and the fill to their plain forms. The
+// checker's other parts need none of it.
+
 //---- header: blindwalk/maze.h ----
 // The maze of one test and which of its cells are connected to the exit.
 
@@ -764,12 +857,6 @@ void markReachable(std::int32_t r, std::int32_t c);
 void releaseReachability();
 //---- end of header: blindwalk/maze.h ----
 
-//---- header: blindwalk/fill_marks.h ----
-// What reading and the fill leave inside the maze besides the cells: for
-// the tests that hold the reading and the fill to their plain forms. The
-// checker's other parts need none of it.
-
-
 #include <vector>
 
 // The first "+" of the row tokens in row-major order, searched over the whole
@@ -778,6 +865,369 @@ extern Cell firstPlus;
 // Set by buildReachability: the cells the fill from the exit visited.
 extern std::vector<Word> reachedBits;
 //---- end of header: blindwalk/fill_marks.h ----
+//---- header: blindwalk/row_scan.h ----
+// How the maze's row tokens are turned into cells. Every build has the scan
+// a byte at a time; x86 adds blocks of 16 bytes (SSE2, every x86-64) and of
+// 64 bytes (AVX2, where the processor runs it). The best one is used unless
+// a test or a fuzz target forces another, so that each is held to the rest.
+
+enum class RowScan { bytewise, sixteen, sixtyFour };
+
+bool rowScanAvailable(RowScan scan);
+RowScan rowScanInUse();
+// Scans with `scan` from now on (only where rowScanAvailable(scan)).
+void forceRowScan(RowScan scan);
+// Back to the best scan this processor has.
+void useBestRowScan();
+//---- end of header: blindwalk/row_scan.h ----
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#if defined(CHECKERS_X86_VECTORS)
+#include <emmintrin.h>
+#endif
+#if defined(CHECKERS_AVX2_QUERY)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Where the cells go while the rows are read: the arrays' words and the
+// count of cells, held in a local of the row loop, since the arrays' words
+// could be the count as far as the compiler can tell and would make it load
+// the count again after every store.
+struct CellSink {
+  Word* open;
+  Word* plus;
+  Word* start;
+  std::size_t words;
+  std::uint64_t cells;
+};
+
+CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data(), openBits.size(), storedCells}; }
+
+// Room reserved from the file's size bounds the cells, so growth stays
+// inside it, and the pages it grows over are asked for at once rather than
+// faulted in one by one by the zeroing.
+[[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
+  const std::size_t capacity = openBits.capacity();
+  std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(capacity, 1 << 16)});
+  if (needed <= capacity) words = std::min(words, capacity);
+  for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
+    if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
+    bits->resize(words);
+  }
+  storedCells = sink.cells;
+  sink = openSink();
+}
+
+// Room for one more word past the cell about to be stored. The check runs
+// for every block of cells, inline; the growth, rarely, out of line.
+inline void makeRoom(CellSink& sink) {
+  const std::size_t needed = static_cast<std::size_t>(sink.cells >> 6) + 2;
+  if (needed > sink.words) growRoom(sink, needed);
+}
+
+// Appends `count` cells (at most 64, and room made): bit j of each mask is cell j.
+inline void appendCells(CellSink& sink, Word open, Word plus, Word start, unsigned count) {
+  const std::size_t w = static_cast<std::size_t>(sink.cells >> 6);
+  const unsigned shift = static_cast<unsigned>(sink.cells & 63);
+  sink.open[w] |= open << shift;
+  sink.plus[w] |= plus << shift;
+  sink.start[w] |= start << shift;
+  if (shift != 0 && shift + count > 64) {
+    sink.open[w + 1] |= open >> (64 - shift);
+    sink.plus[w + 1] |= plus >> (64 - shift);
+    sink.start[w + 1] |= start >> (64 - shift);
+  }
+  sink.cells += count;
+}
+
+// ---- The kinds of a block of bytes -------------------------------------------
+
+struct BlockKinds {
+  Word space;  // white space
+  Word wall;   // "#"
+  Word plus;   // "+"
+  Word dot;    // "."
+};
+
+#if defined(CHECKERS_X86_VECTORS)
+struct SixteenBytes {
+  static constexpr unsigned size = 16;
+  static BlockKinds kinds(const char* bytes) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // "\t" .. "\r" become 0 .. 4: white space is those or " ".
+    const __m128i control = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+    const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
+    return {static_cast<unsigned>(_mm_movemask_epi8(space)),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')))),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')))),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))))};
+  }
+};
+#endif
+
+#if defined(CHECKERS_AVX2_QUERY)
+CHECKERS_AVX2_FUNCTION inline Word maskOfThirtyTwo(__m256i lanes) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes));
+}
+struct SixtyFourBytes {
+  static constexpr unsigned size = 64;
+  CHECKERS_AVX2_FUNCTION static BlockKinds kinds(const char* bytes) {
+    BlockKinds k{0, 0, 0, 0};
+    for (unsigned half = 0; half < 2; ++half) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
+      const __m256i control = _mm256_sub_epi8(v, _mm256_set1_epi8('\t'));
+      const __m256i space = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
+                                            _mm256_cmpeq_epi8(_mm256_min_epu8(control, _mm256_set1_epi8(4)), control));
+      const unsigned at = 32 * half;
+      k.space |= maskOfThirtyTwo(space) << at;
+      k.wall |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('#'))) << at;
+      k.plus |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('+'))) << at;
+      k.dot |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'))) << at;
+    }
+    return k;
+  }
+};
+#endif
+
+// ---- One row token --------------------------------------------------------------
+//
+// The scans are templates put inline into one function per scan, so that the
+// AVX2 one is built for AVX2 as a whole and a million one-cell rows pay no
+// call or choice per row.
+
+// Stores the cells of a block up to its first white space, at most `room`
+// of them, as the cells `length` on of the token; returns how many.
+template <unsigned blockSize>
+[[gnu::always_inline]] inline unsigned storeBlock(CellSink& sink, const BlockKinds& kinds, std::size_t room,
+                                                  std::size_t length, std::size_t& plus) {
+  const auto most = static_cast<unsigned>(std::min<std::size_t>(room, blockSize));
+  Word take = ~Word{0};
+  if (blockSize < 64 || most < 64) take = (Word{1} << most) - 1;
+  unsigned count = most;
+  // Most blocks are all cells, or end a row exactly where it should: a
+  // branch rather than a select, so that the next position does not wait
+  // for this block's bytes.
+  if (__builtin_expect((kinds.space & take) != 0, 0)) {
+    count = static_cast<unsigned>(__builtin_ctzll(kinds.space));
+    take = (Word{1} << count) - 1;
+  }
+  const Word exits = kinds.plus & take;
+  if (exits != 0 && plus == std::string::npos) plus = length + static_cast<std::size_t>(__builtin_ctzll(exits));
+  appendCells(sink, ~kinds.wall & take, exits, kinds.dot & take, count);
+  return count;
+}
+
+struct NoBlocks {
+  static constexpr unsigned size = 0;
+};
+
+// Stores whole blocks from data[pos] on while they lie within the bytes at
+// hand and more than `spare` cells are left to keep. True when the token ended.
+template <class Block>
+[[gnu::always_inline]] inline bool storeBlocks(CellSink& sink, const char* data, std::size_t& pos, std::size_t size,
+                                               std::size_t keep, std::size_t spare, std::size_t& length,
+                                               std::size_t& plus) {
+  while (pos + Block::size <= size && length + spare < keep) {
+    makeRoom(sink);
+    const unsigned count = storeBlock<Block::size>(sink, Block::kinds(data + pos), keep - length, length, plus);
+    length += count;
+    pos += count;
+    if (count < Block::size && length < keep) return true;
+  }
+  return false;
+}
+
+// Stores the cells of the token at hand, at most `keep` of them, and sets
+// `plus` to the offset of the first "+" among them; returns how many. The
+// input is left at the first byte not stored; `ended` is set where that is
+// seen to be white space. Wide blocks go while more than a narrow block's
+// worth of cells is left to keep, so that short rows cost no more than
+// narrow blocks; the last bytes before the end of the data at hand go one
+// at a time.
+template <class Wide, class Narrow>
+[[gnu::always_inline]] inline std::size_t storeToken(CellSink& sink, TextInput& input, std::size_t keep, std::size_t& plus,
+                                                     bool& ended) {
+  std::size_t length = 0;
+  while (length < keep && refill(input)) {
+    const char* data = input.data;
+    std::size_t pos = input.pos;
+    const std::size_t size = input.size;
+    if constexpr (Wide::size != 0) ended = storeBlocks<Wide>(sink, data, pos, size, keep, Narrow::size, length, plus);
+    if constexpr (Narrow::size != 0) {
+      if (!ended) ended = storeBlocks<Narrow>(sink, data, pos, size, keep, 0, length, plus);
+    }
+    while (!ended && pos < size && length < keep) {
+      const char c = data[pos];
+      if (isSpace(c)) {
+        ended = true;
+        break;
+      }
+      makeRoom(sink);
+      if (c == '+' && plus == std::string::npos) plus = length;
+      appendCells(sink, c != '#', c == '+', c == '.', 1);
+      ++length;
+      ++pos;
+    }
+    input.pos = pos;
+    if (ended) break;
+  }
+  return length;
+}
+
+// Stops at the first missing token: the rows after it are walls anyway, and
+// a declared row count must not cost anything by itself. A failed header
+// leaves no rows; nothing in the rows fails the input.
+template <class Wide, class Narrow>
+[[gnu::always_inline]] inline void storeRows(TextInput& input, std::size_t keep) {
+  if (input.failed) return;
+  CellSink sink = openSink();
+  std::int32_t runLength = -1;  // of the last row run, kept here rather than loaded for every row
+  std::int32_t r = 0;
+  for (; r < rows; ++r) {
+    if (!skipSpace(input)) break;
+    std::size_t plus = std::string::npos;
+    bool ended = false;
+    const std::size_t length = storeToken<Wide, Narrow>(sink, input, keep, plus, ended);
+    if (!ended && length == keep && !(input.pos < input.size && isSpace(input.data[input.pos]))) {
+      const std::size_t later = skipRestOfToken(input, '+');
+      if (plus == std::string::npos && later != std::string::npos) plus = keep + later;
+    }
+    if (plus != std::string::npos && firstPlus == noCell) {
+      firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
+    }
+    const auto cells = static_cast<std::int32_t>(length);
+    if (cells != runLength) {
+      rowRuns.push_back({r, cells, sink.cells - length});
+      runLength = cells;
+    }
+  }
+  storedRows = r;
+  storedCells = sink.cells;
+}
+
+void storeRowsBytewise(TextInput& input, std::size_t keep) { storeRows<NoBlocks, NoBlocks>(input, keep); }
+
+#if defined(CHECKERS_X86_VECTORS)
+void storeRowsBySixteen(TextInput& input, std::size_t keep) { storeRows<NoBlocks, SixteenBytes>(input, keep); }
+#endif
+
+#if defined(CHECKERS_AVX2_QUERY)
+CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t keep) {
+  storeRows<SixtyFourBytes, SixteenBytes>(input, keep);
+}
+#endif
+
+// ---- Which scan ---------------------------------------------------------------------
+
+RowScan bestRowScan() {
+#if defined(CHECKERS_AVX2_QUERY)
+  if (platform::avx2Supported()) return RowScan::sixtyFour;
+#endif
+#if defined(CHECKERS_X86_VECTORS)
+  return RowScan::sixteen;
+#else
+  return RowScan::bytewise;
+#endif
+}
+
+RowScan rowScan = bestRowScan();
+
+}  // namespace
+
+bool rowScanAvailable(RowScan scan) {
+  switch (scan) {
+    case RowScan::bytewise:
+      return true;
+    case RowScan::sixteen:
+#if defined(CHECKERS_X86_VECTORS)
+      return true;
+#else
+      return false;
+#endif
+    case RowScan::sixtyFour:
+#if defined(CHECKERS_AVX2_QUERY)
+      return platform::avx2Supported();
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+RowScan rowScanInUse() { return rowScan; }
+
+void forceRowScan(RowScan scan) {
+  if (rowScanAvailable(scan)) rowScan = scan;
+}
+
+void useBestRowScan() { rowScan = bestRowScan(); }
+
+void readMaze(std::FILE* fin) {
+  rows = 0;
+  cols = 0;
+  firstPlus = noCell;
+  openBits.clear();
+  plusBits.clear();
+  startBits.clear();
+  reachedBits.clear();
+  rowRuns.clear();
+  storedCells = 0;
+  storedRows = 0;
+  TextInput input;
+  startInput(input, fin);
+  readInt(input, rows);
+  readInt(input, cols);
+  // Past the last column only the position of a "+" can matter, so a long
+  // row costs no more than the columns.
+  const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
+  // A regular file tells how many cells it can hold at most: room for them
+  // at once spares the copies of growing.
+  if (input.mostLeft != 0) {
+    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
+    const auto words = static_cast<std::size_t>(most / 64 + 2);
+    openBits.reserve(words);
+    plusBits.reserve(words);
+    startBits.reserve(words);
+  }
+  // Measured: rows of one cell go fastest a byte at a time, and wide blocks
+  // pay from 32 columns on; narrower rows take narrower blocks.
+  const RowScan scan = keep <= 1 ? RowScan::bytewise : keep < 32 ? std::min(rowScan, RowScan::sixteen) : rowScan;
+  switch (scan) {
+#if defined(CHECKERS_AVX2_QUERY)
+    case RowScan::sixtyFour:
+      storeRowsBySixtyFour(input, keep);
+      break;
+#endif
+#if defined(CHECKERS_X86_VECTORS)
+    case RowScan::sixteen:
+      storeRowsBySixteen(input, keep);
+      break;
+#endif
+    default:
+      storeRowsBytewise(input, keep);
+      break;
+  }
+  const std::size_t words = static_cast<std::size_t>((storedCells + 63) >> 6) + 1;
+  openBits.resize(words);
+  plusBits.resize(words);
+  startBits.resize(words);
+  // Room reserved from the file's size is close to what its cells need:
+  // only much more is given back, since each copy touches every page again.
+  if (openBits.capacity() - words > words / 4) {
+    openBits.shrink_to_fit();
+    plusBits.shrink_to_fit();
+    startBits.shrink_to_fit();
+  }
+}
+
+//==== source: blindwalk/maze.cpp ====
+
 //---- header: blindwalk/line_fill.h ----
 // The fill from the exit over whole rows at a time, for mazes of several rows
 // all of one length of at least a word: each row laid out on whole words, a
@@ -794,11 +1244,6 @@ bool fillByLines(std::uint64_t seed);
 
 #include <algorithm>
 #include <deque>
-#include <limits>
-
-#if defined(CHECKERS_X86_VECTORS) && !defined(BLINDWALK_BYTEWISE_ROWS)
-#include <emmintrin.h>
-#endif
 
 std::int32_t rows = 0;
 std::int32_t cols = 0;
@@ -827,175 +1272,6 @@ Cell cellOfIndex(std::uint64_t i) {
   const std::uint64_t offset = i - run->firstCell;
   const auto length = static_cast<std::uint64_t>(run->length);
   return {run->firstRow + static_cast<std::int32_t>(offset / length), static_cast<std::int32_t>(offset % length)};
-}
-
-namespace {
-
-// ---- Reading ------------------------------------------------------------------
-
-[[gnu::cold]] void growRoom(std::size_t needed) {
-  const std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(openBits.capacity(), 1 << 16)});
-  openBits.resize(words);
-  plusBits.resize(words);
-  startBits.resize(words);
-}
-
-// Room for one more word past the cell about to be stored. The check runs
-// for every sixteen cells, inline; the growth, rarely, out of line.
-inline void makeRoom() {
-  const std::size_t needed = static_cast<std::size_t>(storedCells >> 6) + 2;
-  if (needed > openBits.size()) growRoom(needed);
-}
-
-// Appends `count` cells (at most 64 - 1, and room made): bit j of each mask is cell j.
-inline void appendCells(Word open, Word plus, Word start, unsigned count) {
-  const std::size_t w = static_cast<std::size_t>(storedCells >> 6);
-  const unsigned shift = static_cast<unsigned>(storedCells & 63);
-  openBits[w] |= open << shift;
-  plusBits[w] |= plus << shift;
-  startBits[w] |= start << shift;
-  if (shift != 0 && shift + count > 64) {
-    openBits[w + 1] |= open >> (64 - shift);
-    plusBits[w + 1] |= plus >> (64 - shift);
-    startBits[w + 1] |= start >> (64 - shift);
-  }
-  storedCells += count;
-}
-
-void appendRow(std::int32_t r, std::int32_t length) {
-  if (rowRuns.empty() || rowRuns.back().length != length) rowRuns.push_back({r, length, storedCells - static_cast<std::uint64_t>(length)});
-  storedRows = r + 1;
-}
-
-// ---- Sixteen bytes of a row token at once -------------------------------------
-//
-// The one place with processor-specific code: the kinds of 16 bytes as
-// masks, bit j for byte j, by SSE2 compares where the compiler has them.
-// Without them the row scan goes a byte at a time, which every build has;
-// the tests build it so too (BLINDWALK_BYTEWISE_ROWS) and hold both to the
-// same cells.
-
-struct SixteenKinds {
-  unsigned space;  // white space
-  unsigned wall;   // "#"
-  unsigned plus;   // "+"
-  unsigned dot;    // "."
-};
-
-#if defined(CHECKERS_X86_VECTORS) && !defined(BLINDWALK_BYTEWISE_ROWS)
-constexpr bool haveSixteenCompares = true;
-inline SixteenKinds kindsOfSixteen(const char* bytes) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  // "\t" .. "\r" become 0 .. 4: white space is those or " ".
-  const __m128i control = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
-  const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                     _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
-  return {static_cast<unsigned>(_mm_movemask_epi8(space)),
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')))),
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')))),
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))))};
-}
-#else
-constexpr bool haveSixteenCompares = false;
-inline SixteenKinds kindsOfSixteen(const char*) { return {0, 0, 0, 0}; }  // never called
-#endif
-
-// Stores the cells of the token at hand, at most `keep` of them; the input is
-// left at the first byte not stored. Returns how many were stored and sets
-// `plus` to the offset of the first "+" among them.
-std::size_t storeToken(TextInput& input, std::size_t keep, std::size_t& plus) {
-  std::size_t length = 0;
-  while (length < keep && refill(input)) {
-    const char* data = input.data;
-    std::size_t pos = input.pos;
-    const std::size_t size = input.size;
-    bool ended = false;
-    while (haveSixteenCompares && pos + 16 <= size && length < keep) {
-      makeRoom();
-      const SixteenKinds kinds = kindsOfSixteen(data + pos);
-      unsigned count = kinds.space != 0 ? static_cast<unsigned>(__builtin_ctz(kinds.space)) : 16;
-      count = static_cast<unsigned>(std::min<std::size_t>(count, keep - length));
-      const Word take = (Word{1} << count) - 1;
-      const Word exits = Word{kinds.plus} & take;
-      if (exits != 0 && plus == std::string::npos) plus = length + static_cast<std::size_t>(__builtin_ctzll(exits));
-      appendCells(~Word{kinds.wall} & take, exits, Word{kinds.dot} & take, count);
-      length += count;
-      pos += count;
-      if (count < 16 && length < keep) {
-        ended = true;
-        break;
-      }
-    }
-    while (!ended && pos < size && length < keep) {
-      const char c = data[pos];
-      if (isSpace(c)) {
-        ended = true;
-        break;
-      }
-      makeRoom();
-      if (c == '+' && plus == std::string::npos) plus = length;
-      appendCells(c != '#', c == '+', c == '.', 1);
-      ++length;
-      ++pos;
-    }
-    input.pos = pos;
-    if (ended) break;
-  }
-  return length;
-}
-
-}  // namespace
-
-void readMaze(std::FILE* fin) {
-  rows = 0;
-  cols = 0;
-  firstPlus = noCell;
-  openBits.clear();
-  plusBits.clear();
-  startBits.clear();
-  reachedBits.clear();
-  rowRuns.clear();
-  storedCells = 0;
-  storedRows = 0;
-  TextInput input;
-  startInput(input, fin);
-  readInt(input, rows);
-  readInt(input, cols);
-  // Past the last column only the position of a "+" can matter, so a long
-  // row costs no more than the columns.
-  const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
-  // A mapped file tells how many cells it can hold at most: room for them at
-  // once spares the copies of growing.
-  if (input.mapping) {
-    const std::uint64_t most = std::min<std::uint64_t>(input.fileSize, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
-    const auto words = static_cast<std::size_t>(most / 64 + 2);
-    openBits.reserve(words);
-    plusBits.reserve(words);
-    startBits.reserve(words);
-  }
-  // Stop at the first missing token: the rows after it are walls anyway,
-  // and a declared row count must not cost anything by itself.
-  for (std::int32_t r = 0; r < rows; ++r) {
-    if (input.failed || !skipSpace(input)) break;
-    std::size_t plus = std::string::npos;
-    const std::size_t length = storeToken(input, keep, plus);
-    const bool tokenEnded = input.pos < input.size && isSpace(input.data[input.pos]);
-    if (length == keep && !tokenEnded) {
-      const std::size_t later = skipRestOfToken(input, '+');
-      if (plus == std::string::npos && later != std::string::npos) plus = keep + later;
-    }
-    if (plus != std::string::npos && firstPlus == noCell) {
-      firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
-    }
-    appendRow(r, static_cast<std::int32_t>(length));
-  }
-  const std::size_t words = static_cast<std::size_t>((storedCells + 63) >> 6) + 1;
-  openBits.resize(words);
-  plusBits.resize(words);
-  startBits.resize(words);
-  openBits.shrink_to_fit();
-  plusBits.shrink_to_fit();
-  startBits.shrink_to_fit();
 }
 
 namespace {

@@ -169,6 +169,16 @@ bool mappingAvailable();
 // Turns mapping off (or back on, where it exists): for tests of the chunked reading.
 void allowMapping(bool allowed);
 
+// Whether `length` bytes of a file are better mapped than read: the readers
+// of both checkers ask this before mapping. Measured as whole runs on Linux:
+// below 16 KiB reading costs less (a mapping's set-up and tear-down outweigh
+// the copy), from there on the fresh pages of a read buffer cost more.
+bool worthMapping(std::uint64_t length);
+
+// For tests and fuzzing: files from `length` bytes on are worth mapping,
+// to reach the mapped reading with small files. 0 gives the default back.
+void mapFilesFrom(std::uint64_t length);
+
 // Mappings start at multiples of this.
 std::size_t pageSize();
 
@@ -190,16 +200,36 @@ bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t leng
 // Gives the mapping back; an empty one is left alone.
 void unmap(Mapping& mapping);
 
+// Asks the system to give the whole pages inside [data, data + bytes) their
+// memory now, for memory about to be written whole: one call instead of a
+// page fault per page, which costs about 2 us in a virtual machine. Where
+// the system cannot (other systems, Linux before 5.14), the pages fault in
+// as they are written.
+void populateForWriting(void* data, std::size_t bytes);
+
 }  // namespace platform
 //---- end of header: platform/mapping.h ----
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
 #endif
 
 namespace platform {
+
+namespace {
+
+constexpr std::uint64_t smallestWorthMapping = 16 * 1024;
+std::uint64_t smallestMapped = smallestWorthMapping;
+
+}  // namespace
+
+bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
+
+void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
@@ -257,6 +287,19 @@ void unmap(Mapping& mapping) {
   mapping = Mapping{};
 }
 
+void populateForWriting(void* data, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  // A refusal leaves the pages to fault in.
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
 #else  // no mapping: the readers read in chunks
 
 bool mappingAvailable() { return false; }
@@ -270,6 +313,8 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void populateForWriting(void*, std::size_t) {}
 
 #endif
 
@@ -308,12 +353,34 @@ bool avx2Supported();
 }  // namespace platform
 //---- end of header: platform/processor.h ----
 
+// glibc (2.33 on) tells from what it gathered at start-up; GCC's and clang's
+// own query runs about a dozen cpuid instructions first, and in a virtual
+// machine each of those traps.
+#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+// The header is written for C, whose _Bool clang's C++ does not know.
+#if defined(__clang__)
+#define _Bool bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
+#define CHECKERS_GLIBC_CPU_FEATURES 1
+#endif
+#endif
+
 namespace platform {
 
-#if defined(CHECKERS_AVX2_QUERY)
+#if defined(CHECKERS_GLIBC_CPU_FEATURES)
 
-// GCC's and clang's query also asks the system whether it saves the YMM
-// registers, which a processor check alone would miss.
+// "Active" means the processor has it and the system saves the YMM registers.
+bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
+
+#elif defined(CHECKERS_AVX2_QUERY)
+
+// This query also asks the system whether it saves the YMM registers, which
+// a processor check alone would miss.
 bool avx2Supported() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");

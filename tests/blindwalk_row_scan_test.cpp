@@ -1,10 +1,12 @@
 // The row tokens as the maze stores them, against the plain reading of the
 // text: every kind of cell and of white space, rows cut at the last column at
-// every offset of a 16-byte block, tokens across window edges. Built twice:
-// with the 16-byte compares and, as on processors without them, a byte at a time.
+// every offset of a 16-byte and of a 64-byte block, tokens across window
+// and chunk edges. Each scan this processor has, forced in turn.
 #include "fill_marks.h"
+#include "mapping_guard.h"
 #include "maze.h"
 #include "plain_maze.h"
+#include "row_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +19,43 @@ namespace {
 
 char storedKind(char c) { return c == '.' || c == '#' || c == '+' ? c : otherCell; }
 
-TEST(RowScan, StoresTheCellsOfThePlainReading) {
+// Forces one scan for a test, and gives the best one back however it ends.
+struct RowScanGuard {
+  explicit RowScanGuard(RowScan scan) { forceRowScan(scan); }
+  RowScanGuard(const RowScanGuard&) = delete;
+  RowScanGuard& operator=(const RowScanGuard&) = delete;
+  ~RowScanGuard() { useBestRowScan(); }
+};
+
+class RowScanTest : public testing::TestWithParam<RowScan> {};
+
+TEST_P(RowScanTest, StoresTheCellsOfThePlainReading) {
+  if (!rowScanAvailable(GetParam())) GTEST_SKIP() << "this processor has no such scan";
+  const RowScanGuard forced(GetParam());
+  ASSERT_EQ(rowScanInUse(), GetParam());
   std::mt19937 rng(7);
-  const std::string kinds = ".#+a.. \t\r\n\v\f";
+  const std::string cells = ".#+a..";
+  const std::string spaces = " \t\r\n\v\f";
   for (int round = 0; round < 300; ++round) {
-    const int columns = 1 + static_cast<int>(rng() % 70);
+    const int columns = 1 + static_cast<int>(rng() % 200);
     const int declared = 1 + static_cast<int>(rng() % 40);
     std::string text = std::to_string(declared) + " " + std::to_string(columns) + "\n";
     // Now and then a long first token, so that rows cross the first windows.
     if (round % 10 == 0) text += std::string(70000 + rng() % 300, '.') + "\n";
+    // Tokens of a few cells, and tokens longer than the widest block.
+    const unsigned spaceOdds = round % 3 == 0 ? 2 : round % 3 == 1 ? 40 : 300;
     const std::size_t length = rng() % 3000;
-    for (std::size_t i = 0; i < length; ++i) text += kinds[rng() % kinds.size()];
+    for (std::size_t i = 0; i < length; ++i) {
+      text += rng() % spaceOdds == 0 ? spaces[rng() % spaces.size()] : cells[rng() % cells.size()];
+    }
+    // Every other maze mapped, so that rows cross window edges as well as chunk edges.
     const FileHandle in = textFile(text);
-    readMaze(in.get());
+    if (round % 2 == 0) {
+      const MapSmallFilesGuard mapped;
+      readMaze(in.get());
+    } else {
+      readMaze(in.get());
+    }
     const plain::Maze oracle = plain::parseMaze(text);
     ASSERT_EQ(rows, declared);
     std::string mismatch;
@@ -47,5 +73,18 @@ TEST(RowScan, StoresTheCellsOfThePlainReading) {
     ASSERT_EQ(firstPlus, plus) << text;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachScan, RowScanTest, testing::Values(RowScan::bytewise, RowScan::sixteen, RowScan::sixtyFour),
+                         [](const testing::TestParamInfo<RowScan>& info) {
+                           switch (info.param) {
+                             case RowScan::bytewise:
+                               return "Bytewise";
+                             case RowScan::sixteen:
+                               return "Sixteen";
+                             case RowScan::sixtyFour:
+                               return "SixtyFour";
+                           }
+                           return "Unknown";
+                         });
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -147,6 +149,21 @@ TEST_F(Scratch, MappingRefusesWhatItCannotMapAndWhenTurnedOff) {
     EXPECT_TRUE(platform::mapWindow(file.get(), 0, 100, mapping));
     platform::unmap(mapping);
   }
+}
+
+// Memory asked for ahead of writing keeps what it holds, on every page and
+// at both ragged ends, and stays writable.
+TEST(Populate, KeepsWhatTheMemoryHolds) {
+  const std::size_t page = platform::pageSize();
+  std::vector<unsigned char> memory(7 * page);
+  for (std::size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<unsigned char>(i * 7 + 1);
+  platform::populateForWriting(memory.data() + 3, memory.size() - page);
+  platform::populateForWriting(memory.data(), 0);
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < memory.size(); ++i) changed += memory[i] != static_cast<unsigned char>(i * 7 + 1);
+  EXPECT_EQ(changed, 0u);
+  for (unsigned char& byte : memory) byte = 0xA5;
+  EXPECT_EQ(std::count(memory.begin(), memory.end(), 0xA5), static_cast<std::ptrdiff_t>(memory.size()));
 }
 
 }  // namespace

@@ -11,3 +11,12 @@ struct MappingOffGuard {
   MappingOffGuard& operator=(const MappingOffGuard&) = delete;
   ~MappingOffGuard() { platform::allowMapping(true); }
 };
+
+// Every file worth mapping for one test, however small: the mapped reading
+// with small fixtures. The measured size comes back when the guard goes.
+struct MapSmallFilesGuard {
+  MapSmallFilesGuard() { platform::mapFilesFrom(1); }
+  MapSmallFilesGuard(const MapSmallFilesGuard&) = delete;
+  MapSmallFilesGuard& operator=(const MapSmallFilesGuard&) = delete;
+  ~MapSmallFilesGuard() { platform::mapFilesFrom(0); }
+};

@@ -1,0 +1,354 @@
+// Reading the maze's text into bits: the header, then each row token scanned
+// into three bit arrays. The row scan is the one place with processor-specific
+// code: the kinds of a block of bytes as masks, bit j for byte j.
+#include "fill_marks.h"
+#include "mapping.h"
+#include "maze.h"
+#include "processor.h"
+#include "row_scan.h"
+#include "text_input.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#if defined(CHECKERS_X86_VECTORS)
+#include <emmintrin.h>
+#endif
+#if defined(CHECKERS_AVX2_QUERY)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Where the cells go while the rows are read: the arrays' words and the
+// count of cells, held in a local of the row loop, since the arrays' words
+// could be the count as far as the compiler can tell and would make it load
+// the count again after every store.
+struct CellSink {
+  Word* open;
+  Word* plus;
+  Word* start;
+  std::size_t words;
+  std::uint64_t cells;
+};
+
+CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data(), openBits.size(), storedCells}; }
+
+// Room reserved from the file's size bounds the cells, so growth stays
+// inside it, and the pages it grows over are asked for at once rather than
+// faulted in one by one by the zeroing.
+[[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
+  const std::size_t capacity = openBits.capacity();
+  std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(capacity, 1 << 16)});
+  if (needed <= capacity) words = std::min(words, capacity);
+  for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
+    if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
+    bits->resize(words);
+  }
+  storedCells = sink.cells;
+  sink = openSink();
+}
+
+// Room for one more word past the cell about to be stored. The check runs
+// for every block of cells, inline; the growth, rarely, out of line.
+inline void makeRoom(CellSink& sink) {
+  const std::size_t needed = static_cast<std::size_t>(sink.cells >> 6) + 2;
+  if (needed > sink.words) growRoom(sink, needed);
+}
+
+// Appends `count` cells (at most 64, and room made): bit j of each mask is cell j.
+inline void appendCells(CellSink& sink, Word open, Word plus, Word start, unsigned count) {
+  const std::size_t w = static_cast<std::size_t>(sink.cells >> 6);
+  const unsigned shift = static_cast<unsigned>(sink.cells & 63);
+  sink.open[w] |= open << shift;
+  sink.plus[w] |= plus << shift;
+  sink.start[w] |= start << shift;
+  if (shift != 0 && shift + count > 64) {
+    sink.open[w + 1] |= open >> (64 - shift);
+    sink.plus[w + 1] |= plus >> (64 - shift);
+    sink.start[w + 1] |= start >> (64 - shift);
+  }
+  sink.cells += count;
+}
+
+// ---- The kinds of a block of bytes -------------------------------------------
+
+struct BlockKinds {
+  Word space;  // white space
+  Word wall;   // "#"
+  Word plus;   // "+"
+  Word dot;    // "."
+};
+
+#if defined(CHECKERS_X86_VECTORS)
+struct SixteenBytes {
+  static constexpr unsigned size = 16;
+  static BlockKinds kinds(const char* bytes) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // "\t" .. "\r" become 0 .. 4: white space is those or " ".
+    const __m128i control = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+    const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
+    return {static_cast<unsigned>(_mm_movemask_epi8(space)),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')))),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')))),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))))};
+  }
+};
+#endif
+
+#if defined(CHECKERS_AVX2_QUERY)
+CHECKERS_AVX2_FUNCTION inline Word maskOfThirtyTwo(__m256i lanes) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes));
+}
+struct SixtyFourBytes {
+  static constexpr unsigned size = 64;
+  CHECKERS_AVX2_FUNCTION static BlockKinds kinds(const char* bytes) {
+    BlockKinds k{0, 0, 0, 0};
+    for (unsigned half = 0; half < 2; ++half) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
+      const __m256i control = _mm256_sub_epi8(v, _mm256_set1_epi8('\t'));
+      const __m256i space = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
+                                            _mm256_cmpeq_epi8(_mm256_min_epu8(control, _mm256_set1_epi8(4)), control));
+      const unsigned at = 32 * half;
+      k.space |= maskOfThirtyTwo(space) << at;
+      k.wall |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('#'))) << at;
+      k.plus |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('+'))) << at;
+      k.dot |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'))) << at;
+    }
+    return k;
+  }
+};
+#endif
+
+// ---- One row token --------------------------------------------------------------
+//
+// The scans are templates put inline into one function per scan, so that the
+// AVX2 one is built for AVX2 as a whole and a million one-cell rows pay no
+// call or choice per row.
+
+// Stores the cells of a block up to its first white space, at most `room`
+// of them, as the cells `length` on of the token; returns how many.
+template <unsigned blockSize>
+[[gnu::always_inline]] inline unsigned storeBlock(CellSink& sink, const BlockKinds& kinds, std::size_t room,
+                                                  std::size_t length, std::size_t& plus) {
+  const auto most = static_cast<unsigned>(std::min<std::size_t>(room, blockSize));
+  Word take = ~Word{0};
+  if (blockSize < 64 || most < 64) take = (Word{1} << most) - 1;
+  unsigned count = most;
+  // Most blocks are all cells, or end a row exactly where it should: a
+  // branch rather than a select, so that the next position does not wait
+  // for this block's bytes.
+  if (__builtin_expect((kinds.space & take) != 0, 0)) {
+    count = static_cast<unsigned>(__builtin_ctzll(kinds.space));
+    take = (Word{1} << count) - 1;
+  }
+  const Word exits = kinds.plus & take;
+  if (exits != 0 && plus == std::string::npos) plus = length + static_cast<std::size_t>(__builtin_ctzll(exits));
+  appendCells(sink, ~kinds.wall & take, exits, kinds.dot & take, count);
+  return count;
+}
+
+struct NoBlocks {
+  static constexpr unsigned size = 0;
+};
+
+// Stores whole blocks from data[pos] on while they lie within the bytes at
+// hand and more than `spare` cells are left to keep. True when the token ended.
+template <class Block>
+[[gnu::always_inline]] inline bool storeBlocks(CellSink& sink, const char* data, std::size_t& pos, std::size_t size,
+                                               std::size_t keep, std::size_t spare, std::size_t& length,
+                                               std::size_t& plus) {
+  while (pos + Block::size <= size && length + spare < keep) {
+    makeRoom(sink);
+    const unsigned count = storeBlock<Block::size>(sink, Block::kinds(data + pos), keep - length, length, plus);
+    length += count;
+    pos += count;
+    if (count < Block::size && length < keep) return true;
+  }
+  return false;
+}
+
+// Stores the cells of the token at hand, at most `keep` of them, and sets
+// `plus` to the offset of the first "+" among them; returns how many. The
+// input is left at the first byte not stored; `ended` is set where that is
+// seen to be white space. Wide blocks go while more than a narrow block's
+// worth of cells is left to keep, so that short rows cost no more than
+// narrow blocks; the last bytes before the end of the data at hand go one
+// at a time.
+template <class Wide, class Narrow>
+[[gnu::always_inline]] inline std::size_t storeToken(CellSink& sink, TextInput& input, std::size_t keep, std::size_t& plus,
+                                                     bool& ended) {
+  std::size_t length = 0;
+  while (length < keep && refill(input)) {
+    const char* data = input.data;
+    std::size_t pos = input.pos;
+    const std::size_t size = input.size;
+    if constexpr (Wide::size != 0) ended = storeBlocks<Wide>(sink, data, pos, size, keep, Narrow::size, length, plus);
+    if constexpr (Narrow::size != 0) {
+      if (!ended) ended = storeBlocks<Narrow>(sink, data, pos, size, keep, 0, length, plus);
+    }
+    while (!ended && pos < size && length < keep) {
+      const char c = data[pos];
+      if (isSpace(c)) {
+        ended = true;
+        break;
+      }
+      makeRoom(sink);
+      if (c == '+' && plus == std::string::npos) plus = length;
+      appendCells(sink, c != '#', c == '+', c == '.', 1);
+      ++length;
+      ++pos;
+    }
+    input.pos = pos;
+    if (ended) break;
+  }
+  return length;
+}
+
+// Stops at the first missing token: the rows after it are walls anyway, and
+// a declared row count must not cost anything by itself. A failed header
+// leaves no rows; nothing in the rows fails the input.
+template <class Wide, class Narrow>
+[[gnu::always_inline]] inline void storeRows(TextInput& input, std::size_t keep) {
+  if (input.failed) return;
+  CellSink sink = openSink();
+  std::int32_t runLength = -1;  // of the last row run, kept here rather than loaded for every row
+  std::int32_t r = 0;
+  for (; r < rows; ++r) {
+    if (!skipSpace(input)) break;
+    std::size_t plus = std::string::npos;
+    bool ended = false;
+    const std::size_t length = storeToken<Wide, Narrow>(sink, input, keep, plus, ended);
+    if (!ended && length == keep && !(input.pos < input.size && isSpace(input.data[input.pos]))) {
+      const std::size_t later = skipRestOfToken(input, '+');
+      if (plus == std::string::npos && later != std::string::npos) plus = keep + later;
+    }
+    if (plus != std::string::npos && firstPlus == noCell) {
+      firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
+    }
+    const auto cells = static_cast<std::int32_t>(length);
+    if (cells != runLength) {
+      rowRuns.push_back({r, cells, sink.cells - length});
+      runLength = cells;
+    }
+  }
+  storedRows = r;
+  storedCells = sink.cells;
+}
+
+void storeRowsBytewise(TextInput& input, std::size_t keep) { storeRows<NoBlocks, NoBlocks>(input, keep); }
+
+#if defined(CHECKERS_X86_VECTORS)
+void storeRowsBySixteen(TextInput& input, std::size_t keep) { storeRows<NoBlocks, SixteenBytes>(input, keep); }
+#endif
+
+#if defined(CHECKERS_AVX2_QUERY)
+CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t keep) {
+  storeRows<SixtyFourBytes, SixteenBytes>(input, keep);
+}
+#endif
+
+// ---- Which scan ---------------------------------------------------------------------
+
+RowScan bestRowScan() {
+#if defined(CHECKERS_AVX2_QUERY)
+  if (platform::avx2Supported()) return RowScan::sixtyFour;
+#endif
+#if defined(CHECKERS_X86_VECTORS)
+  return RowScan::sixteen;
+#else
+  return RowScan::bytewise;
+#endif
+}
+
+RowScan rowScan = bestRowScan();
+
+}  // namespace
+
+bool rowScanAvailable(RowScan scan) {
+  switch (scan) {
+    case RowScan::bytewise:
+      return true;
+    case RowScan::sixteen:
+#if defined(CHECKERS_X86_VECTORS)
+      return true;
+#else
+      return false;
+#endif
+    case RowScan::sixtyFour:
+#if defined(CHECKERS_AVX2_QUERY)
+      return platform::avx2Supported();
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+RowScan rowScanInUse() { return rowScan; }
+
+void forceRowScan(RowScan scan) {
+  if (rowScanAvailable(scan)) rowScan = scan;
+}
+
+void useBestRowScan() { rowScan = bestRowScan(); }
+
+void readMaze(std::FILE* fin) {
+  rows = 0;
+  cols = 0;
+  firstPlus = noCell;
+  openBits.clear();
+  plusBits.clear();
+  startBits.clear();
+  reachedBits.clear();
+  rowRuns.clear();
+  storedCells = 0;
+  storedRows = 0;
+  TextInput input;
+  startInput(input, fin);
+  readInt(input, rows);
+  readInt(input, cols);
+  // Past the last column only the position of a "+" can matter, so a long
+  // row costs no more than the columns.
+  const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
+  // A regular file tells how many cells it can hold at most: room for them
+  // at once spares the copies of growing.
+  if (input.mostLeft != 0) {
+    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
+    const auto words = static_cast<std::size_t>(most / 64 + 2);
+    openBits.reserve(words);
+    plusBits.reserve(words);
+    startBits.reserve(words);
+  }
+  // Measured: rows of one cell go fastest a byte at a time, and wide blocks
+  // pay from 32 columns on; narrower rows take narrower blocks.
+  const RowScan scan = keep <= 1 ? RowScan::bytewise : keep < 32 ? std::min(rowScan, RowScan::sixteen) : rowScan;
+  switch (scan) {
+#if defined(CHECKERS_AVX2_QUERY)
+    case RowScan::sixtyFour:
+      storeRowsBySixtyFour(input, keep);
+      break;
+#endif
+#if defined(CHECKERS_X86_VECTORS)
+    case RowScan::sixteen:
+      storeRowsBySixteen(input, keep);
+      break;
+#endif
+    default:
+      storeRowsBytewise(input, keep);
+      break;
+  }
+  const std::size_t words = static_cast<std::size_t>((storedCells + 63) >> 6) + 1;
+  openBits.resize(words);
+  plusBits.resize(words);
+  startBits.resize(words);
+  // Room reserved from the file's size is close to what its cells need:
+  // only much more is given back, since each copy touches every page again.
+  if (openBits.capacity() - words > words / 4) {
+    openBits.shrink_to_fit();
+    plusBits.shrink_to_fit();
+    startBits.shrink_to_fit();
+  }
+}
