@@ -76,6 +76,9 @@ bool refill(Reader& in) {
 bool mapFile(Reader& in, std::FILE* file) {
   std::uint64_t size = 0;
   if (!platform::mappingAvailable() || !platform::regularFileSize(file, size)) return false;
+  // What follows the position is no longer than the whole file: a small file
+  // is read without asking where the stream stands.
+  if (size <= chunkSize) return false;
   const std::int64_t here = platform::tellFile(file);
   // The byte before the data must be a zero byte, not the file's.
   if (here < 0 || static_cast<std::uint64_t>(here) > size || here % static_cast<std::int64_t>(platform::pageSize()) != 0) {
