@@ -303,11 +303,16 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
   return noOtherPlus;
 }
 
+// Each kernel starts a 64-byte line, so that where its loop falls against the
+// processor's fetch lines no longer moves with unrelated code (an unlucky
+// place cost 7% on a tall room).
+#define MOVE_KERNEL_START __attribute__((aligned(64)))
+
 #define MOVE_KERNEL_PAIR(name)                                                                                \
-  void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n, std::size_t width) { \
+  MOVE_KERNEL_START void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n, std::size_t width) { \
     name##Body(w, o, s, base, n, width);                                                                      \
   }                                                                                                           \
-  MOVE_KERNEL_AVX2 void name##Avx2(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n,      \
+  MOVE_KERNEL_START MOVE_KERNEL_AVX2 void name##Avx2(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n,      \
                                    std::size_t width) {                                                       \
     name##Body(w, o, s, base, n, width);                                                                      \
   }
@@ -323,7 +328,7 @@ MOVE_KERNEL_PAIR(acrossForward)
 MOVE_KERNEL_PAIR(acrossBack)
 
 template <Way first, Way second>
-MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
+MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
   return pairBody<first, second>(p);
 }
 
