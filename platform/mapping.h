@@ -17,8 +17,9 @@ bool mappingAvailable();
 // Turns mapping off (or back on, where it exists): for tests of the chunked reading.
 void allowMapping(bool allowed);
 
-// Whether `length` bytes of a file are better mapped than read: the readers
-// of both checkers ask this before mapping. Measured as whole runs on Linux:
+// Whether `length` bytes of a file are better mapped than read: the maze
+// reader asks this before mapping (pairmatch's reader maps only files larger
+// than its 64 KiB chunk, which lie above it). Measured as whole runs on Linux:
 // below 16 KiB reading costs less (a mapping's set-up and tear-down outweigh
 // the copy), from there on the fresh pages of a read buffer cost more.
 bool worthMapping(std::uint64_t length);
