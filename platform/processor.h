@@ -4,18 +4,20 @@
 // x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
 // needs no check. Elsewhere (aarch64, ...) the plain code runs.
 // CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
-// AVX2 instructions, which only run when avx2Supported() says so. Where that
-// cannot be done safely the mark is empty and avx2Supported() is false, so
-// the plain twin is always chosen: on compilers other than GCC and clang,
-// and on Windows, where GCC cannot align 32-byte stack slots (the 64-bit
-// Windows stack is only 16-byte aligned) and an AVX2 spill would fault.
+// AVX2 instructions, which only run when avx2Supported() says so. On
+// compilers other than GCC and clang the mark is empty and avx2Supported()
+// is false, so the plain twin is always chosen. On Windows the stack is only
+// 16-byte aligned and GCC does not realign it for 32-byte values, so an
+// aligned spill of one would fault: the AVX2 functions keep their vectors in
+// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
+// code for aligned 32-byte stack accesses).
 #pragma once
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
 #endif
 
-#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__) && !defined(_WIN32)
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
 #define CHECKERS_AVX2_QUERY 1
 #else
@@ -26,5 +28,19 @@ namespace platform {
 
 // Whether this processor runs AVX2 (and the system saves its registers).
 bool avx2Supported();
+
+// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
+// 512-bit registers and the mask registers.
+bool avx512Supported();
+
+struct VectorFeatures {
+  bool avx2 = false;
+  bool avx512 = false;
+};
+
+// The same two answers from the processor itself (cpuid, and xgetbv for the
+// registers the system saves): what the two functions above give where the
+// system library does not tell. All false off x86 and on other compilers.
+VectorFeatures askProcessor();
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "files.h"
 #include "mapping.h"
 #include "mapping_guard.h"
+#include "processor.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -164,6 +165,20 @@ TEST(Populate, KeepsWhatTheMemoryHolds) {
   EXPECT_EQ(changed, 0u);
   for (unsigned char& byte : memory) byte = 0xA5;
   EXPECT_EQ(std::count(memory.begin(), memory.end(), 0xA5), static_cast<std::ptrdiff_t>(memory.size()));
+}
+
+// The processor's own answer (what systems without glibc's features use)
+// is the system's, and the compiler runtime's.
+TEST(Processor, AsksTheProcessorAsTheSystemAndTheCompilerDo) {
+  const platform::VectorFeatures asked = platform::askProcessor();
+  EXPECT_EQ(asked.avx2, platform::avx2Supported());
+  EXPECT_EQ(asked.avx512, platform::avx512Supported());
+#if defined(CHECKERS_AVX2_QUERY)
+  __builtin_cpu_init();
+  EXPECT_EQ(asked.avx2, __builtin_cpu_supports("avx2") != 0);
+  EXPECT_EQ(asked.avx512, __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                              __builtin_cpu_supports("avx512vl"));
+#endif
 }
 
 }  // namespace
