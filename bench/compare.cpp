@@ -14,20 +14,17 @@
 // child of their own.
 
 #include "cases.h"
+#include "process_run.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +52,9 @@ namespace fs = std::filesystem;
 using bench::Case;
 using bench::Checker;
 using bench::Goal;
+using bench::median;
+using bench::readFile;
+using bench::Run;
 
 namespace {
 
@@ -148,55 +148,6 @@ bool parseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// ---- Running one program ------------------------------------------------
-
-struct Run {
-  double seconds = 0;
-  double peakMiB = 0;
-  bool exitedCleanly = false;  // status 0
-  std::string report;
-};
-
-Run runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& runDir) {
-  fs::remove_all(runDir);
-  fs::create_directories(runDir);
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-
-  Run run;
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    if (chdir(runDir.c_str()) != 0 || null < 0) _exit(126);
-    dup2(null, 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child) {
-    std::perror("bench_compare: running a program");
-    std::exit(2);
-  }
-  const auto end = std::chrono::steady_clock::now();
-  run.seconds = std::chrono::duration<double>(end - start).count();
-  run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-  run.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  run.report = readFile(runDir / "report");
-  fs::remove_all(runDir);
-  return run;
-}
-
 // ---- One case -------------------------------------------------------------
 
 struct Contender {
@@ -214,13 +165,6 @@ struct Contender {
     return seconds.empty() || total < budget;
   }
 };
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 std::string shown(const std::string& text) {
   std::string out;
@@ -299,8 +243,9 @@ Result measure(const Case& c, const Options& options) {
     for (Contender* who : turns) {
       if (!who->wantsMore(options.budget)) continue;
       const bool takesFiles = who->checked || who == &result.floor;
-      const Run run = runProgram(who->program, takesFiles ? args : std::vector<std::string>{},
-                                 dir / ("run-" + who->role));
+      std::vector<std::string> command{who->program};
+      if (takesFiles) command.insert(command.end(), args.begin(), args.end());
+      const Run run = bench::runCommand(command, dir / ("run-" + who->role));
       if (!run.exitedCleanly) {
         std::fprintf(stderr, "\nFAILURE: %s, %s build (%s): did not exit with status 0\n", c.name.c_str(),
                      who->role.c_str(), who->program.c_str());
