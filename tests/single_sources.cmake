@@ -41,6 +41,31 @@ foreach(compiler g++ clang++)
   endforeach()
 endforeach()
 
+# And against the programs built with the judges' own compile lines: the
+# plain line without a standard, linked dynamically as most judges link,
+# and statically; clang++ in strict C++17; problemtools' and DOMjudge's.
+set(judge_lines "g++ -O2" "g++ -O2 -static" "clang++ -O2 -std=c++17" "g++ -g -O2 -std=gnu++23 -static"
+                "g++ -x c++ -Wall -O2 -static -pipe")
+foreach(line IN LISTS judge_lines)
+  string(REGEX REPLACE "[^A-Za-z0-9+]+" "_" mode "${line}")
+  set(programs "${PROJECT_BINARY_DIR}/single-programs/${mode}")
+  separate_arguments(words UNIX_COMMAND "${line}")
+  add_test(NAME single.line.${mode}.compile
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cross/single_cross_compile.sh "" ${PROJECT_SOURCE_DIR}/single
+                   ${programs} ${words})
+  set_tests_properties(single.line.${mode}.compile PROPERTIES FIXTURES_SETUP single_line_${mode} SKIP_RETURN_CODE 77
+                       LABELS ship)
+  foreach(suite IN LISTS process_tests)
+    set(label process)
+    if(suite STREQUAL "hostile_tests")
+      set(label hostile)
+    endif()
+    add_test(NAME single.line.${mode}.${suite} COMMAND ${suite})
+    set_tests_properties(single.line.${mode}.${suite} PROPERTIES FIXTURES_REQUIRED single_line_${mode} LABELS ${label}
+                         ENVIRONMENT "CHECKERS_BLINDWALK=${programs}/blindwalk;CHECKERS_PAIRMATCH=${programs}/pairmatch")
+  endforeach()
+endforeach()
+
 # The judges' folders, built and called as each judge does.
 add_test(NAME ship.judge_scripts
          COMMAND bash ${ship}/judge_scripts_test.sh ${CHECKERS_JUDGES_DIR} ${PROJECT_SOURCE_DIR}/examples

@@ -37,8 +37,8 @@ endfunction()
 function(add_single_cross_tests name runner compiler ending)
   set(programs ${CMAKE_CURRENT_BINARY_DIR}/single-${name})
   add_test(NAME ${name}.single.compile
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cross/single_cross_compile.sh ${compiler} "${ending}"
-                   ${PROJECT_SOURCE_DIR}/single ${programs})
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cross/single_cross_compile.sh "${ending}" ${PROJECT_SOURCE_DIR}/single
+                   ${programs} ${compiler} -std=gnu++17 -O2 -static)
   set_tests_properties(${name}.single.compile PROPERTIES FIXTURES_SETUP ${name}.single FIXTURES_REQUIRED ${name}
                                                           LABELS cross)
   add_cross_tests(${name}.single "${runner}" ${programs}/blindwalk${ending} ${programs}/pairmatch${ending} ${ARGN})
@@ -58,6 +58,23 @@ if(CHECKERS_WINDOWS_BUILD)
   add_cross_tests(windows wine ${CHECKERS_WINDOWS_BUILD}/blindwalk/blindwalk.exe
                   ${CHECKERS_WINDOWS_BUILD}/pairmatch/pairmatch.exe ${wine_environment})
   add_single_cross_tests(windows wine x86_64-w64-mingw32-g++-posix .exe ${wine_environment})
+  # The AVX2 code on a stack only 16-byte aligned: its machine code holds no
+  # aligned 32-byte stack access, and it judges as here where it spills.
+  foreach(build windows windows.single)
+    if(build STREQUAL "windows")
+      set(programs ${CHECKERS_WINDOWS_BUILD}/blindwalk/blindwalk.exe ${CHECKERS_WINDOWS_BUILD}/pairmatch/pairmatch.exe)
+    else()
+      set(programs ${CMAKE_CURRENT_BINARY_DIR}/single-windows/blindwalk.exe
+                   ${CMAKE_CURRENT_BINARY_DIR}/single-windows/pairmatch.exe)
+    endif()
+    add_test(NAME ${build}.avx2_stack
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cross/avx2_stack_test.sh x86_64-w64-mingw32-objdump ${programs})
+    add_test(NAME ${build}.avx2_spills
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cross/avx2_wine_test.sh wine ${programs} $<TARGET_FILE:blindwalk>
+                     $<TARGET_FILE:pairmatch>)
+    set_tests_properties(${build}.avx2_stack ${build}.avx2_spills PROPERTIES FIXTURES_REQUIRED "${build};windows"
+                                                                             ENVIRONMENT "${wine_environment}" LABELS cross)
+  endforeach()
 endif()
 
 if(CHECKERS_AARCH64_BUILD)

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the single sources with a cross compiler, the file alone, as a judge
-# on that system would, but static, so that the emulator needs no libraries:
-#   single_cross_compile.sh <compiler> <file ending> <single dir> <program dir>
+# Builds the single sources with one compile line, the file alone, as a judge
+# does, warnings as errors: a cross compiler's (static, so that the emulator
+# needs no libraries) or a judge's own line on this system:
+#   single_cross_compile.sh <file ending> <single dir> <program dir> <compile line>...
 set -euo pipefail
-compiler="$1" ending="$2" single="$3" programs="$4"
+ending="$1" single="$2" programs="$3"
+shift 3
+command -v "$1" >/dev/null || { echo "SKIP: $1 not found"; exit 77; }
 mkdir -p "$programs"
 for name in blindwalk pairmatch; do
-  "$compiler" -std=gnu++17 -Wall -Wextra -Werror -O2 -static -o "$programs/$name$ending" "$single/$name.cpp" ||
-    { echo "FAIL: $compiler does not build $name.cpp"; exit 1; }
+  "$@" -Wall -Wextra -Werror -o "$programs/$name$ending" "$single/$name.cpp" ||
+    { echo "FAIL: $* does not build $name.cpp"; exit 1; }
 done
-echo "$compiler builds both single sources"
+echo "$* builds both single sources"
