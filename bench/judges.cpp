@@ -54,6 +54,7 @@ struct Build {
   bool checked = true;   // false for the empty programs
   std::string program;   // the empty programs: the program itself
   std::vector<double> seconds;  // this case's runs, one per round
+  double peakMiB = 0;           // the largest of them
   bool failed = false;
 };
 
@@ -236,13 +237,17 @@ bool measure(const Case& c, Options& options) {
   std::fprintf(stderr, "%s:", c.name.c_str());
   bool ok = true;
   double spent = 0;
-  for (Build& b : options.builds) b.seconds.clear();
+  for (Build& b : options.builds) {
+    b.seconds.clear();
+    b.peakMiB = 0;
+  }
   for (int round = 0; round < rounds && (round == 0 || spent < options.budget); ++round) {
     for (std::size_t i = 0; i < options.builds.size(); ++i) {
       Build& b = options.builds[i];
       const bench::Run run = bench::runCommand(commandOf(b, c, args), dir / ("run-" + std::to_string(i)));
       spent += run.seconds;
       b.seconds.push_back(run.seconds);
+      b.peakMiB = std::max(b.peakMiB, run.peakMiB);
       if (b.failed) continue;
       if (!b.checked && !run.exitedCleanly) {
         std::fprintf(stderr, "\nnote: %s, %s did not exit with status 0\n", c.name.c_str(), b.name.c_str());
@@ -290,8 +295,9 @@ double ratio(const Options& options, const Build& b) {
 }
 
 void printRow(const Case& c, const Options& options) {
-  std::printf("| %s | %s (%zu) |", c.name.c_str(), duration(bench::median(options.builds[0].seconds)).c_str(),
-              options.builds[0].seconds.size());
+  const Build& cmake = options.builds[0];
+  std::printf("| %s | %s (%zu) | %.1f MiB |", c.name.c_str(), duration(bench::median(cmake.seconds)).c_str(),
+              cmake.seconds.size(), cmake.peakMiB);
   for (const Build& b : options.builds) {
     if (b.baseline < 0) continue;
     char cell[32];
@@ -322,8 +328,8 @@ int main(int argc, char** argv) {
     cases.push_back(c);
   }
 
-  std::printf("| case | CMake build |");
-  std::string rule = "|---|---|";
+  std::printf("| case | CMake build | its peak |");
+  std::string rule = "|---|---|---|";
   for (const Build& b : options.builds) {
     if (b.baseline < 0) continue;
     const Build& base = options.builds[static_cast<std::size_t>(b.baseline)];

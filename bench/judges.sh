@@ -11,7 +11,7 @@ cmake --build --preset bench >&2
 cmake --preset bench -B build/bench-dynamic -DCHECKERS_STATIC=OFF >&2
 cmake --build build/bench-dynamic --target blindwalk pairmatch >&2
 
-root="$PWD" out=build/bench/judges
+root="$PWD" out=build/bench/judge-builds
 mkdir -p "$out"
 builds=() compiles=()
 # build LINE static|dynamic|windows [ENDING LINUX-LINE]: compiles both

@@ -66,6 +66,12 @@ foreach(line IN LISTS judge_lines)
   endforeach()
 endforeach()
 
+foreach(compiler g++ clang++)
+  add_test(NAME single.old_standard.${compiler}
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cross/single_old_standard_test.sh ${compiler} ${PROJECT_SOURCE_DIR}/single)
+  set_tests_properties(single.old_standard.${compiler} PROPERTIES SKIP_RETURN_CODE 77 LABELS ship)
+endforeach()
+
 # The judges' folders, built and called as each judge does.
 add_test(NAME ship.judge_scripts
          COMMAND bash ${ship}/judge_scripts_test.sh ${CHECKERS_JUDGES_DIR} ${PROJECT_SOURCE_DIR}/examples
