@@ -5,7 +5,8 @@
 //
 // Build it with nothing but a C++17 (or later) compiler:
 //   g++ -O2 -o blindwalk blindwalk.cpp
-// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work).
+// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work, and
+// clang 14, whose default is gnu++14, needs one of them).
 #if defined(_MSVC_LANG) ? _MSVC_LANG < 201703L : __cplusplus < 201703L
 #error "blindwalk.cpp needs C++17 or later: compile it with -std=gnu++17 (or a later standard)"
 #endif
