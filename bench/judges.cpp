@@ -115,7 +115,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
   };
   std::vector<Build> dynamicBuilds;
   struct WindowsBuild {
-    std::string name, dir, linux;
+    std::string name, dir, linuxBuild;
   };
   std::vector<WindowsBuild> windows;
   for (int i = 1; i < argc; ++i) {
@@ -172,13 +172,13 @@ bool parseOptions(int argc, char** argv, Options& options) {
   }
   for (Build& b : dynamicBuilds) options.builds.push_back(b);
   for (const WindowsBuild& w : windows) {
-    const int linux = findBuild(options, w.linux);
-    if (linux < 0 || options.windowsTrivial.empty()) {
+    const int linuxBuild = findBuild(options, w.linuxBuild);
+    if (linuxBuild < 0 || options.windowsTrivial.empty()) {
       std::fprintf(stderr, "bench_judges: --windows %s needs a build named \"%s\" and --windows-trivial\n",
-                   w.name.c_str(), w.linux.c_str());
+                   w.name.c_str(), w.linuxBuild.c_str());
       return false;
     }
-    Build b = makeBuild(w.name, w.dir + "/blindwalk.exe", w.dir + "/pairmatch.exe", linux);
+    Build b = makeBuild(w.name, w.dir + "/blindwalk.exe", w.dir + "/pairmatch.exe", linuxBuild);
     b.wine = true;
     options.builds.push_back(b);
   }
