@@ -840,6 +840,13 @@ static_assert(sameText(defaultProtocol, "native") || sameText(defaultProtocol, "
               "CHECKERS_DEFAULT_PROTOCOL must be native, kattis, testlib or cms");
 constexpr bool nativeByDefault = sameText(defaultProtocol, "native");
 
+// The arguments of a call of `name`, one of the three protocols.
+const char* argumentsOf(const std::string& name) {
+  if (name == "kattis") return kattisArguments;
+  if (name == "testlib") return testlibArguments;
+  return cmsArguments;
+}
+
 bool hasProtocolOption(int argc, char** argv) {
   return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
                        (startsWith(argv[1], protocolOption) && argv[1][std::strlen(protocolOption)] == '='));
@@ -883,17 +890,22 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
   if (std::strcmp(argv[1], "--version") == 0) {
     text = std::string(program.name) + " " + CHECKERS_VERSION + "\n";
   } else {
+    // A judge's build lists its own call first, in place of the native one it does not have.
     const std::string name = program.name;
-    text = "Usage: " + name + " " + program.nativeArguments + "\n" +
+    const std::string own = nativeByDefault ? program.nativeArguments : argumentsOf(defaultProtocol);
+    text = "Usage: " + name + " " + own + "\n" +
            "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
            "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
            "       " + name + " --protocol=cms " + cmsArguments + "\n" +
-           "       " + name + " --help | --version\n"
-           "Judges one test. The native call writes one verdict line into ./report and\n"
-           "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
-    if (!nativeByDefault) {
-      text += std::string("This build speaks ") + defaultProtocol + " without --protocol=: " + name + " " +
-              defaultProtocol + " arguments, and has no native call.\n";
+           "       " + name + " --help | --version\n";
+    if (nativeByDefault) {
+      text += "Judges one test. The native call writes one verdict line into ./report and\n"
+              "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
+    } else {
+      text += std::string("Judges one test. This build speaks ") + defaultProtocol +
+              " when called without --protocol= (the first\n"
+              "line) and has no native call; --protocol= selects another judging system's\n"
+              "conventions. See " + name + "(1).\n";
     }
   }
   return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
@@ -965,7 +977,18 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
 #include <cerrno>
 #include <cstdio>
 
+// DMOJ's testlib bridge shows the checker's standard output, where a testlib
+// checker writes nothing: built with this defined (init.yml's flags), the
+// message goes to standard output as well.
+#ifdef CHECKERS_TESTLIB_MESSAGE_ON_STDOUT
+#define CHECKERS_TESTLIB_STDOUT_COPY true
+#else
+#define CHECKERS_TESTLIB_STDOUT_COPY false
+#endif
+
 namespace {
+
+constexpr bool messageOnStandardOutput = CHECKERS_TESTLIB_STDOUT_COPY;
 
 struct TestlibOutcome {
   int exitStatus;
@@ -996,19 +1019,19 @@ std::string xmlEscaped(const std::string& text) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
       default: out += c;
     }
   }
   return out;
 }
 
-// What testlib puts in a result file: the bare message, or with -appes its
-// XML; no line end anywhere. The message is ASCII, so windows-1251 holds it.
+// What testlib puts in a result file: the bare message with no line end, or
+// with -appes its XML, ending in one. The message is ASCII, so windows-1251
+// holds it.
 std::string resultFileContent(const TestlibOutcome& outcome, const std::string& message, bool xml) {
   if (!xml) return message;
   return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome.xmlName +
-         "\">" + xmlEscaped(message) + "</result>";
+         "\">" + xmlEscaped(message) + "</result>\n";
 }
 
 }  // namespace
@@ -1017,10 +1040,11 @@ int testlibReport(const CheckerProgram& program, const Verdict& verdict, const c
   const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
   const std::string message = juryMessage(verdict, testlibOutperformedNote);
   const std::string plain = std::string(outcome.prefix) + " " + message;
+  if (messageOnStandardOutput) writeAll(stdout, message + "\n");
   if (resultFile == nullptr) {
     std::fprintf(stderr, "%s\n", plain.c_str());
   } else if (writeFile(resultFile, resultFileContent(outcome, message, xml))) {
-    std::fputs("See file to check exit message\n", stderr);
+    std::fputs("\nSee file to check exit message\n", stderr);
   } else {
     reportLostWrite(program.name, quoted(resultFile), errno, plain);
   }

@@ -65,9 +65,10 @@ foreach(checker blindwalk pairmatch)
   string(TOUPPER ${checker} upper)
   list(APPEND default_definitions ${upper}_KATTIS_DEFAULT="$<TARGET_FILE:${checker}_kattis_default>"
        ${upper}_TESTLIB_DEFAULT="$<TARGET_FILE:${checker}_testlib_default>"
-       ${upper}_CMS_DEFAULT="$<TARGET_FILE:${checker}_cms_checker>")
+       ${upper}_CMS_DEFAULT="$<TARGET_FILE:${checker}_cms_checker>"
+       ${upper}_TESTLIB_STDOUT="$<TARGET_FILE:${checker}_testlib_stdout>")
   add_dependencies(default_protocol_tests ${checker} ${checker}_kattis_default ${checker}_testlib_default
-                   ${checker}_cms_checker)
+                   ${checker}_cms_checker ${checker}_testlib_stdout)
 endforeach()
 target_compile_definitions(default_protocol_tests PRIVATE BLINDWALK_PROGRAM="$<TARGET_FILE:blindwalk>"
                            PAIRMATCH_PROGRAM="$<TARGET_FILE:pairmatch>" ${default_definitions})
