@@ -3198,6 +3198,11 @@ bool writeFile(const std::string& path, const std::string& text);
 // `path` in double quotes, for messages.
 std::string quoted(const std::string& path);
 
+// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
+// not be judged, for the jury's explanation: the path and the system's own
+// reason, found by opening it again and reading a byte. For fault paths only.
+std::string unreadableFile(const char* role, const char* path);
+
 // After a failed write: the verdict on standard error, with what could not
 // be written and why (`error`, the errno the failed call left).
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
@@ -3263,6 +3268,22 @@ std::string quoted(const std::string& path) {
   text += path;
   text += '"';
   return text;
+}
+
+std::string unreadableFile(const char* role, const char* path) {
+  errno = 0;
+  int error = 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    error = errno;
+  } else {
+    if (std::fgetc(file) == EOF && std::ferror(file)) error = errno;
+    std::fclose(file);
+  }
+  // A path is the judge's own, but may hold any byte.
+  std::string why = std::string(role) + " " + quoted(printable(path, 200)) + " cannot be read";
+  if (error != 0) why += " (" + platform::errorText(error) + ")";
+  return why;
 }
 
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
@@ -3847,7 +3868,7 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   const bool haveOutput = readable(user_out);
   Verdict verdict;
   if (!haveInput) {
-    verdict = {Outcome::juryFault, "0", "Missing input file", ""};
+    verdict = {Outcome::juryFault, "0", "Missing input file", explain ? unreadableFile("the input file", files.input) : ""};
   } else if (!haveOutput) {
     verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {

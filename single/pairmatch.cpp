@@ -546,6 +546,11 @@ bool writeFile(const std::string& path, const std::string& text);
 // `path` in double quotes, for messages.
 std::string quoted(const std::string& path);
 
+// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
+// not be judged, for the jury's explanation: the path and the system's own
+// reason, found by opening it again and reading a byte. For fault paths only.
+std::string unreadableFile(const char* role, const char* path);
+
 // After a failed write: the verdict on standard error, with what could not
 // be written and why (`error`, the errno the failed call left).
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
@@ -611,6 +616,22 @@ std::string quoted(const std::string& path) {
   text += path;
   text += '"';
   return text;
+}
+
+std::string unreadableFile(const char* role, const char* path) {
+  errno = 0;
+  int error = 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    error = errno;
+  } else {
+    if (std::fgetc(file) == EOF && std::ferror(file)) error = errno;
+    std::fclose(file);
+  }
+  // A path is the judge's own, but may hold any byte.
+  std::string why = std::string(role) + " " + quoted(printable(path, 200)) + " cannot be read";
+  if (error != 0) why += " (" + platform::errorText(error) + ")";
+  return why;
 }
 
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
@@ -2307,12 +2328,19 @@ std::size_t bytesLeft(const Reader& in) {
 namespace {
 
 // Opened up front, read in the order input, answer, output, so the first
-// file that fails is the one reported; process exit releases them.
-Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool) {
+// file that fails is the one reported; process exit releases them. The jury
+// learns which path failed, and why, where only the paths are known.
+Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explain) {
   FILE* input = std::fopen(files.input, "rb");
   FILE* answer = std::fopen(files.answer, "rb");
   FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
-  return judgeStreams(maxScoreText, input, answer, output);
+  Verdict verdict = judgeStreams(maxScoreText, input, answer, output);
+  if (explain && verdict.reason == "Failed to open input file!") {
+    verdict.explanation = unreadableFile("the input file", files.input);
+  } else if (explain && verdict.reason == "Failed to open answer file!") {
+    verdict.explanation = unreadableFile("the answer file", files.answer);
+  }
+  return verdict;
 }
 
 const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr};

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,25 @@ const std::string xmlHead = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><r
 std::string caseName(const OutcomeCase& c, ResultFile mode) {
   if (mode == ResultFile::none) return c.name;
   return c.name + (mode == ResultFile::plain ? "_ResultFile" : "_Appes");
+}
+
+// The four escapes of testlib's XML, undone.
+std::string xmlUnescaped(const std::string& text) {
+  const std::pair<std::string, char> escapes[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    bool escaped = false;
+    for (const auto& [entity, c] : escapes) {
+      if (text.compare(i, entity.size(), entity) == 0) {
+        out += c;
+        i += entity.size();
+        escaped = true;
+        break;
+      }
+    }
+    if (!escaped) out += text[i++];
+  }
+  return out;
 }
 
 class Testlib : public testing::TestWithParam<std::tuple<OutcomeCase, ResultFile>> {};
@@ -47,14 +67,13 @@ TEST_P(Testlib, ExitStatusAndMessage) {
     EXPECT_EQ(run.standardError, "\nSee file to check exit message\n");
     message = *result;
     if (mode == ResultFile::xml) {
-      // One line end, after the closing tag. The test messages hold nothing
-      // XML escapes (an apostrophe stays as it is).
+      // One line end, after the closing tag.
       const std::string head = xmlHead + c.ends.xmlOutcome + "\">";
       const std::string tail = "</result>\n";
       ASSERT_EQ(result->substr(0, head.size()), head) << *result;
       ASSERT_GE(result->size(), head.size() + tail.size());
       EXPECT_EQ(result->substr(result->size() - tail.size()), tail);
-      message = result->substr(head.size(), result->size() - head.size() - tail.size());
+      message = xmlUnescaped(result->substr(head.size(), result->size() - head.size() - tail.size()));
     }
     // The plain file: the message alone, no line end.
     EXPECT_EQ(message.find('\n'), std::string::npos) << *result;
