@@ -1,10 +1,13 @@
-// pairmatch 1.0.0: the contest checker in one self-contained source file.
+// pairmatch 1.0.0, NATIVE protocol: the contest checker in one self-contained source file.
+// WARNING: this one writes its verdict into ./report and exits 0 on every call,
+// which a testlib judge (Polygon, Codeforces, DMOJ) reads as accepted: take
+// pairmatch-testlib.cpp there, and the judges' own files for the others.
 //
 // GENERATED from the project's sources by its tools/onefile: do not edit.
 // Change the sources and regenerate (the build target update_single_sources).
 //
 // Build it with nothing but a C++17 (or later) compiler:
-//   g++ -O2 -o pairmatch pairmatch.cpp
+//   g++ -O2 -o pairmatch pairmatch-native.cpp
 // (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work).
 //
 // The protocol the program speaks when its first argument is not

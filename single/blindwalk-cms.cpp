@@ -1,10 +1,10 @@
-// blindwalk 1.0.0: the contest checker in one self-contained source file.
+// blindwalk 1.0.0 for CMS: the contest checker in one self-contained source file.
 //
 // GENERATED from the project's sources by its tools/onefile: do not edit.
 // Change the sources and regenerate (the build target update_single_sources).
 //
 // Build it with nothing but a C++17 (or later) compiler:
-//   g++ -O2 -o blindwalk blindwalk.cpp
+//   g++ -O2 -o blindwalk blindwalk-cms.cpp
 // (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work).
 //
 // The protocol the program speaks when its first argument is not
@@ -12,7 +12,7 @@
 // ./report), kattis, testlib or cms. Set it on the line below, or compile
 // with -DCHECKERS_DEFAULT_PROTOCOL=<name>.
 #ifndef CHECKERS_DEFAULT_PROTOCOL
-#define CHECKERS_DEFAULT_PROTOCOL native
+#define CHECKERS_DEFAULT_PROTOCOL cms
 #endif
 
 #ifndef CHECKERS_VERSION
