@@ -3868,7 +3868,8 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   const bool haveOutput = readable(user_out);
   Verdict verdict;
   if (!haveInput) {
-    verdict = {Outcome::juryFault, "0", "Missing input file", explain ? unreadableFile("the input file", files.input) : ""};
+    const std::string why = explain ? unreadableFile("the input file", files.input) : "";
+    verdict = {Outcome::juryFault, "0", "Missing input file", why};
   } else if (!haveOutput) {
     verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {
