@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -113,6 +114,14 @@ TEST(ProtocolName, ControlCharactersInTheNameAreEscaped) {
   EXPECT_NE(run.standardError.find("\"a\\x1b[2Jb\""), std::string::npos) << run.standardError;
 }
 
+// Whether the program that runs in place of `program` (the environment may
+// name another build's) is a Windows one.
+bool runsOnWindows(const std::string& program) {
+  const char* other = std::getenv(program == BLINDWALK_PROGRAM ? "CHECKERS_BLINDWALK" : "CHECKERS_PAIRMATCH");
+  const std::string run = other != nullptr && *other != '\0' ? other : program;
+  return run.size() > 4 && run.compare(run.size() - 4, 4, ".exe") == 0;
+}
+
 // A jury file that cannot be read: every protocol's message for the jury
 // names the path and the system's reason; the native line stays as it is.
 TEST(JuryFault, NamesThePathAndTheCause) {
@@ -129,7 +138,9 @@ TEST(JuryFault, NamesThePathAndTheCause) {
                                  {PAIRMATCH_PROGRAM, "answer.txt", true, "Failed to open answer file!"}};
   for (const Row& row : rows) {
     const std::string role = row.file == "input.txt" ? "input" : "answer";
-    const std::string cause = row.folder ? "Is a directory" : "No such file or directory";
+    // Windows refuses to open a folder at all, and says so in its own words.
+    const std::string folderCause = runsOnWindows(row.program) ? "Permission denied" : "Is a directory";
+    const std::string cause = row.folder ? folderCause : "No such file or directory";
     const std::string explanation =
         "The " + role + " file \"" + row.file + "\" cannot be read (" + cause + ").";
     // Each protocol's call, the stream or file where it puts the jury's message, and how that opens.
