@@ -46,6 +46,10 @@ add_test(NAME ship.judge_scripts
          COMMAND bash ${ship}/judge_scripts_test.sh ${CHECKERS_JUDGES_DIR} ${PROJECT_SOURCE_DIR}/examples
                  ${PROJECT_SOURCE_DIR}/single $<TARGET_FILE:blindwalk> $<TARGET_FILE:pairmatch>)
 set_tests_properties(ship.judge_scripts PROPERTIES LABELS ship)
+add_test(NAME ship.dmoj_init
+         COMMAND bash ${ship}/dmoj_init_test.sh ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/single
+                 ${PROJECT_SOURCE_DIR}/examples)
+set_tests_properties(ship.dmoj_init PROPERTIES LABELS ship)
 add_test(NAME ship.manpage_run_quote
          COMMAND bash ${ship}/manpage_run_quote_test.sh ${PROJECT_SOURCE_DIR}/judges/kattis/run
                  ${PROJECT_SOURCE_DIR}/man/blindwalk.1 ${PROJECT_SOURCE_DIR}/man/pairmatch.1)
