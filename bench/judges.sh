@@ -21,7 +21,7 @@ build() {
   mkdir -p "$dir"
   for name in blindwalk pairmatch; do
     echo "$line -o $name${3:-} $name.cpp" >&2
-    cp "$root/single/$name.cpp" "$dir/"
+    cp "$root/single/$name-native.cpp" "$dir/$name.cpp"
     (cd "$dir" && $line -o "$name${3:-}" "$name.cpp") &
     compiles+=("$!")
   done

@@ -4,6 +4,7 @@
 // C stdio rather than iostreams: a tiny test should cost no more than
 // starting the process.
 #include "explain.h"
+#include "message.h"
 #include "moves.h"
 #include "native.h"
 #include "protocols.h"
@@ -32,7 +33,8 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   const bool haveOutput = readable(user_out);
   Verdict verdict;
   if (!haveInput) {
-    verdict = {Outcome::juryFault, "0", "Missing input file", ""};
+    const std::string why = explain ? unreadableFile("the input file", files.input) : "";
+    verdict = {Outcome::juryFault, "0", "Missing input file", why};
   } else if (!haveOutput) {
     verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {

@@ -17,7 +17,7 @@ install(TARGETS blindwalk pairmatch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The single sources and the judges' folders made of them: plain files under
 # share, the CMS checker programs (architecture-dependent) under lib.
 set(checkers_share "${CMAKE_INSTALL_DATADIR}/${CHECKERS_PACKAGE_NAME}")
-install(FILES "${PROJECT_SOURCE_DIR}/single/blindwalk.cpp" "${PROJECT_SOURCE_DIR}/single/pairmatch.cpp"
+install(FILES "${PROJECT_SOURCE_DIR}/single/blindwalk-native.cpp" "${PROJECT_SOURCE_DIR}/single/pairmatch-native.cpp"
         DESTINATION "${checkers_share}")
 if(DEFINED CHECKERS_JUDGES_DIR)
   set(executable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

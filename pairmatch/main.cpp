@@ -16,12 +16,19 @@
 namespace {
 
 // Opened up front, read in the order input, answer, output, so the first
-// file that fails is the one reported; process exit releases them.
-Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool) {
+// file that fails is the one reported; process exit releases them. The jury
+// learns which path failed, and why, where only the paths are known.
+Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explain) {
   FILE* input = std::fopen(files.input, "rb");
   FILE* answer = std::fopen(files.answer, "rb");
   FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
-  return judgeStreams(maxScoreText, input, answer, output);
+  Verdict verdict = judgeStreams(maxScoreText, input, answer, output);
+  if (explain && verdict.reason == "Failed to open input file!") {
+    verdict.explanation = unreadableFile("the input file", files.input);
+  } else if (explain && verdict.reason == "Failed to open answer file!") {
+    verdict.explanation = unreadableFile("the answer file", files.answer);
+  }
+  return verdict;
 }
 
 const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr};

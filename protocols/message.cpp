@@ -1,6 +1,7 @@
 #include "message.h"
 
 #include "files.h"
+#include "printable.h"
 
 #include <cerrno>
 #include <cstring>
@@ -61,6 +62,22 @@ std::string quoted(const std::string& path) {
   text += path;
   text += '"';
   return text;
+}
+
+std::string unreadableFile(const char* role, const char* path) {
+  errno = 0;
+  int error = 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    error = errno;
+  } else {
+    if (std::fgetc(file) == EOF && std::ferror(file)) error = errno;
+    std::fclose(file);
+  }
+  // A path is the judge's own, but may hold any byte.
+  std::string why = std::string(role) + " " + quoted(printable(path, 200)) + " cannot be read";
+  if (error != 0) why += " (" + platform::errorText(error) + ")";
+  return why;
 }
 
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {

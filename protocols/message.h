@@ -31,6 +31,11 @@ bool writeFile(const std::string& path, const std::string& text);
 // `path` in double quotes, for messages.
 std::string quoted(const std::string& path);
 
+// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
+// not be judged, for the jury's explanation: the path and the system's own
+// reason, found by opening it again and reading a byte. For fault paths only.
+std::string unreadableFile(const char* role, const char* path);
+
 // After a failed write: the verdict on standard error, with what could not
 // be written and why (`error`, the errno the failed call left).
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);

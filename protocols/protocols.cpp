@@ -95,6 +95,13 @@ static_assert(sameText(defaultProtocol, "native") || sameText(defaultProtocol, "
               "CHECKERS_DEFAULT_PROTOCOL must be native, kattis, testlib or cms");
 constexpr bool nativeByDefault = sameText(defaultProtocol, "native");
 
+// The arguments of a call of `name`, one of the three protocols.
+const char* argumentsOf(const std::string& name) {
+  if (name == "kattis") return kattisArguments;
+  if (name == "testlib") return testlibArguments;
+  return cmsArguments;
+}
+
 bool hasProtocolOption(int argc, char** argv) {
   return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
                        (startsWith(argv[1], protocolOption) && argv[1][std::strlen(protocolOption)] == '='));
@@ -138,17 +145,22 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
   if (std::strcmp(argv[1], "--version") == 0) {
     text = std::string(program.name) + " " + CHECKERS_VERSION + "\n";
   } else {
+    // A judge's build lists its own call first, in place of the native one it does not have.
     const std::string name = program.name;
-    text = "Usage: " + name + " " + program.nativeArguments + "\n" +
+    const std::string own = nativeByDefault ? program.nativeArguments : argumentsOf(defaultProtocol);
+    text = "Usage: " + name + " " + own + "\n" +
            "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
            "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
            "       " + name + " --protocol=cms " + cmsArguments + "\n" +
-           "       " + name + " --help | --version\n"
-           "Judges one test. The native call writes one verdict line into ./report and\n"
-           "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
-    if (!nativeByDefault) {
-      text += std::string("This build speaks ") + defaultProtocol + " without --protocol=: " + name + " " +
-              defaultProtocol + " arguments, and has no native call.\n";
+           "       " + name + " --help | --version\n";
+    if (nativeByDefault) {
+      text += "Judges one test. The native call writes one verdict line into ./report and\n"
+              "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
+    } else {
+      text += std::string("Judges one test. This build speaks ") + defaultProtocol +
+              " when called without --protocol= (the first\n"
+              "line) and has no native call; --protocol= selects another judging system's\n"
+              "conventions. See " + name + "(1).\n";
     }
   }
   return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;

@@ -9,7 +9,18 @@
 #include <cerrno>
 #include <cstdio>
 
+// DMOJ's testlib bridge shows the checker's standard output, where a testlib
+// checker writes nothing: built with this defined (init.yml's flags), the
+// message goes to standard output as well.
+#ifdef CHECKERS_TESTLIB_MESSAGE_ON_STDOUT
+#define CHECKERS_TESTLIB_STDOUT_COPY true
+#else
+#define CHECKERS_TESTLIB_STDOUT_COPY false
+#endif
+
 namespace {
+
+constexpr bool messageOnStandardOutput = CHECKERS_TESTLIB_STDOUT_COPY;
 
 struct TestlibOutcome {
   int exitStatus;
@@ -40,19 +51,19 @@ std::string xmlEscaped(const std::string& text) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
       default: out += c;
     }
   }
   return out;
 }
 
-// What testlib puts in a result file: the bare message, or with -appes its
-// XML; no line end anywhere. The message is ASCII, so windows-1251 holds it.
+// What testlib puts in a result file: the bare message with no line end, or
+// with -appes its XML, ending in one. The message is ASCII, so windows-1251
+// holds it.
 std::string resultFileContent(const TestlibOutcome& outcome, const std::string& message, bool xml) {
   if (!xml) return message;
   return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome.xmlName +
-         "\">" + xmlEscaped(message) + "</result>";
+         "\">" + xmlEscaped(message) + "</result>\n";
 }
 
 }  // namespace
@@ -61,10 +72,11 @@ int testlibReport(const CheckerProgram& program, const Verdict& verdict, const c
   const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
   const std::string message = juryMessage(verdict, testlibOutperformedNote);
   const std::string plain = std::string(outcome.prefix) + " " + message;
+  if (messageOnStandardOutput) writeAll(stdout, message + "\n");
   if (resultFile == nullptr) {
     std::fprintf(stderr, "%s\n", plain.c_str());
   } else if (writeFile(resultFile, resultFileContent(outcome, message, xml))) {
-    std::fputs("See file to check exit message\n", stderr);
+    std::fputs("\nSee file to check exit message\n", stderr);
   } else {
     reportLostWrite(program.name, quoted(resultFile), errno, plain);
   }

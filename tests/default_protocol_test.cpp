@@ -108,22 +108,76 @@ INSTANTIATE_TEST_SUITE_P(JudgesCall, DefaultProtocol, testing::ValuesIn(calls), 
 
 namespace {
 
-// --help and --version still answer; the help says what a flagless call speaks.
+// --help and --version still answer; the help's first line is the call
+// without a flag, and it lists no native call, which this build has not.
 TEST(DefaultProtocolInformation, HelpNamesTheDefaultAndVersionIsUnchanged) {
+  const std::map<std::string, std::string> ownCall = {
+      {"kattis", "<input> <answer> <feedback dir> [extra...] < contestant output"},
+      {"testlib", "<input> <output> <answer> [<result file> [-appes]]"},
+      {"cms", "<input> <correct output> <contestant output> [batch | outputonly]"}};
   for (const Checker* checker : {&blindwalk, &pairmatch}) {
+    const std::string name = checker == &blindwalk ? "blindwalk" : "pairmatch";
+    const std::string native = checker == &blindwalk ? "<score>" : "<max score>";
     for (const char* protocol : {"kattis", "testlib", "cms"}) {
       SCOPED_TRACE(programOf(*checker, protocol));
       const CheckerRun help = runChecker({.program = programOf(*checker, protocol), .args = {"--help"}});
       const CheckerRun usualHelp = runChecker({.program = checker->usual, .args = {"--help"}});
       EXPECT_EQ(help.exitStatus, 0);
-      EXPECT_EQ(help.standardOutput.substr(0, usualHelp.standardOutput.size()), usualHelp.standardOutput);
-      EXPECT_NE(help.standardOutput.find(std::string("This build speaks ") + protocol + " without --protocol="),
+      const std::string& text = help.standardOutput;
+      EXPECT_EQ(text.substr(0, text.find('\n') + 1), "Usage: " + name + " " + ownCall.at(protocol) + "\n");
+      EXPECT_EQ(text.find(native), std::string::npos) << text;
+      EXPECT_NE(usualHelp.standardOutput.find(native), std::string::npos);
+      for (const auto& [other, arguments] : ownCall) {
+        EXPECT_NE(text.find(name + " --protocol=" + other + " " + arguments + "\n"), std::string::npos) << text;
+      }
+      EXPECT_NE(text.find(std::string("This build speaks ") + protocol + " when called without --protocol="),
                 std::string::npos)
-          << help.standardOutput;
+          << text;
+      EXPECT_NE(text.find("has no native call"), std::string::npos) << text;
       const CheckerRun version = runChecker({.program = programOf(*checker, protocol), .args = {"--version"}});
       const CheckerRun usualVersion = runChecker({.program = checker->usual, .args = {"--version"}});
       EXPECT_EQ(version.exitStatus, 0);
       EXPECT_EQ(version.standardOutput, usualVersion.standardOutput);
+    }
+  }
+}
+
+// Built for DMOJ, whose bridge shows the checker's standard output: the
+// message goes there too, the very text a result file holds, and nothing
+// else changes.
+TEST(TestlibMessageOnStandardOutput, CopiesTheMessageAndChangesNothingElse) {
+  struct Row {
+    const char* what;
+    bool accepted;
+    std::vector<std::string> files;  // the test files to replace, by name: a folder in place of the input
+  };
+  const std::vector<Row> rows = {{"accepted", true, {}}, {"rejected", false, {}}, {"jury fault", true, {"input.txt"}}};
+  for (const Checker* checker : {&blindwalk, &pairmatch}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(checker->usual + " " + row.what);
+      auto files = row.accepted ? checker->accepted : checker->rejected;
+      std::vector<std::string> args = {"input.txt", "output.txt", "answer.txt"};
+      CheckerCall dmoj{.program = checker == &blindwalk ? BLINDWALK_TESTLIB_STDOUT : PAIRMATCH_TESTLIB_STDOUT,
+                       .args = args, .files = files};
+      CheckerCall usual{.program = checker->testlib, .args = args, .files = files};
+      CheckerCall withFile = usual;
+      withFile.args.push_back("result.txt");
+      withFile.collect = {"result.txt"};
+      for (CheckerCall* call : {&dmoj, &usual, &withFile}) {
+        for (const std::string& folder : row.files) {
+          call->files.erase(folder);
+          call->folders.push_back(folder);
+        }
+      }
+      const CheckerRun got = runChecker(dmoj);
+      const CheckerRun want = runChecker(usual);
+      const CheckerRun inFile = runChecker(withFile);
+      EXPECT_EQ(got.exitStatus, want.exitStatus);
+      EXPECT_EQ(got.standardError, want.standardError);
+      EXPECT_EQ(got.workEntries, want.workEntries);
+      ASSERT_TRUE(inFile.collected.at("result.txt").has_value());
+      EXPECT_FALSE(inFile.collected.at("result.txt")->empty());
+      EXPECT_EQ(got.standardOutput, *inFile.collected.at("result.txt") + "\n");
     }
   }
 }

@@ -159,7 +159,11 @@ TEST(Onefile, InlinesEachHeaderOnceAndKeepsSystemIncludes) {
   EXPECT_EQ(text.substr(text.size() - expectedBody.size()), expectedBody);
   // The head: generated, how to build, the one line of the default, the version.
   EXPECT_NE(text.find("GENERATED"), std::string::npos);
-  EXPECT_NE(text.find("g++ -O2 -o demo demo.cpp"), std::string::npos);
+  EXPECT_NE(text.find("g++ -O2 -o demo demo-native.cpp"), std::string::npos);
+  // The native file says so first, before anyone uploads it to a testlib judge.
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "// demo 9.8.7, NATIVE protocol: the contest checker in one self-contained source file.");
+  EXPECT_NE(text.find("take\n// demo-testlib.cpp there"), std::string::npos);
   EXPECT_NE(text.find("\n#define CHECKERS_DEFAULT_PROTOCOL native\n"), std::string::npos);
   EXPECT_NE(text.find("\n#define CHECKERS_VERSION \"9.8.7\"\n"), std::string::npos);
 }
@@ -170,6 +174,10 @@ TEST(Onefile, WritesTheChosenDefaultOnItsLine) {
   const std::string text = run.collected.at("out/demo.cpp").value_or("");
   EXPECT_NE(text.find("\n#define CHECKERS_DEFAULT_PROTOCOL kattis\n"), std::string::npos);
   EXPECT_EQ(text.find("CHECKERS_DEFAULT_PROTOCOL native"), std::string::npos);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "// demo 9.8.7 for Kattis-format judges (problemtools, BAPCtools, DOMjudge, "
+                                               "Kattis): the contest checker in one self-contained source file.");
+  EXPECT_EQ(text.find("NATIVE"), std::string::npos);
+  EXPECT_NE(text.find("g++ -O2 -o demo demo-kattis.cpp"), std::string::npos);
 }
 
 TEST(Onefile, RefusesWhatWouldNotMakeAProgram) {

@@ -65,7 +65,7 @@ inline std::vector<OutcomeCase> outcomeCases() {
       {"BlindwalkUnreadableOutput", bw, Expected::wrongAnswer, wrongAnswer, mazeA, std::nullopt, std::nullopt,
        "Missing user's output file", false, "Missing user's output file"},
       {"BlindwalkMissingInput", bw, Expected::juryFault, juryFault, std::nullopt, std::nullopt, "EE\n",
-       "Missing input file", false, ""},
+       "Missing input file: The input file \"input.txt\" cannot be read (No such file or directory).", false, ""},
       pairs("PairmatchAccepted", Expected::accepted, accepted, pairsInput, "1\n", "1 0 1 1\n",
             "Played 1 games, as expected."),
       pairs("PairmatchOutperformed", Expected::outperformed, outperformed, "2 2 11\n5 9\n6 20\n", "1\n",

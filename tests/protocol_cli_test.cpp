@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -111,6 +112,73 @@ TEST(ProtocolName, ControlCharactersInTheNameAreEscaped) {
   const CheckerRun run = runChecker(call);
   EXPECT_EQ(run.exitStatus, 3);
   EXPECT_NE(run.standardError.find("\"a\\x1b[2Jb\""), std::string::npos) << run.standardError;
+}
+
+// Whether the program that runs in place of `program` (the environment may
+// name another build's) is a Windows one.
+bool runsOnWindows(const std::string& program) {
+  const char* other = std::getenv(program == BLINDWALK_PROGRAM ? "CHECKERS_BLINDWALK" : "CHECKERS_PAIRMATCH");
+  const std::string run = other != nullptr && *other != '\0' ? other : program;
+  return run.size() > 4 && run.compare(run.size() - 4, 4, ".exe") == 0;
+}
+
+// A jury file that cannot be read: every protocol's message for the jury
+// names the path and the system's reason; the native line stays as it is.
+TEST(JuryFault, NamesThePathAndTheCause) {
+  struct Row {
+    std::string program;
+    std::string file;      // the jury file that fails
+    bool folder;           // a folder in its place, else nothing there
+    std::string reason;    // the native verdict's reason
+  };
+  const std::vector<Row> rows = {{BLINDWALK_PROGRAM, "input.txt", false, "Missing input file"},
+                                 {BLINDWALK_PROGRAM, "input.txt", true, "Missing input file"},
+                                 {PAIRMATCH_PROGRAM, "input.txt", true, "Failed to open input file!"},
+                                 {PAIRMATCH_PROGRAM, "answer.txt", false, "Failed to open answer file!"},
+                                 {PAIRMATCH_PROGRAM, "answer.txt", true, "Failed to open answer file!"}};
+  for (const Row& row : rows) {
+    const std::string role = row.file == "input.txt" ? "input" : "answer";
+    // Windows refuses to open a folder at all, and says so in its own words.
+    const std::string folderCause = runsOnWindows(row.program) ? "Permission denied" : "Is a directory";
+    const std::string cause = row.folder ? folderCause : "No such file or directory";
+    const std::string explanation =
+        "The " + role + " file \"" + row.file + "\" cannot be read (" + cause + ").";
+    // Each protocol's call, the stream or file where it puts the jury's message, and how that opens.
+    struct Protocol {
+      std::vector<std::string> args;
+      std::string opening;
+    };
+    const std::vector<Protocol> protocols = {
+        {{"--protocol=kattis", "input.txt", "answer.txt", "feedback/"}, ""},
+        {{"--protocol=testlib", "input.txt", "output.txt", "answer.txt"}, "FAIL "},
+        {{"--protocol=cms", "input.txt", "answer.txt", "output.txt"}, ""}};
+    for (const Protocol& protocol : protocols) {
+      SCOPED_TRACE(row.program + " " + row.file + (row.folder ? " (folder) " : " (none) ") + protocol.args[0]);
+      CheckerCall call{.program = row.program, .args = protocol.args,
+                       .files = {{"input.txt", row.program == BLINDWALK_PROGRAM ? mazeA : pairsInput},
+                                 {"answer.txt", "1\n"}, {"output.txt", "1 0 1 1\n"}},
+                       .folders = {"feedback"}};
+      call.files.erase(row.file);
+      if (row.folder) call.folders.push_back(row.file);
+      call.standardInputFile = "output.txt";
+      call.collect = {"feedback/judgemessage.txt"};
+      const CheckerRun run = runChecker(call);
+      const std::string message = protocol.args[0] == "--protocol=kattis"
+                                      ? run.collected.at("feedback/judgemessage.txt").value_or("")
+                                      : run.standardError;
+      const std::string sep = row.reason.back() == '!' ? " " : ": ";
+      EXPECT_EQ(message, protocol.opening + row.reason + sep + explanation + "\n");
+    }
+    SCOPED_TRACE(row.program + " " + row.file + " native");
+    CheckerCall native{.program = row.program, .args = {"10", "input.txt", "output.txt"},
+                       .files = {{"input.txt", row.program == BLINDWALK_PROGRAM ? mazeA : pairsInput},
+                                 {"answer.txt", "1\n"}, {"output.txt", "1 0 1 1\n"}}};
+    if (row.program == PAIRMATCH_PROGRAM) native.args.push_back("answer.txt");
+    native.files.erase(row.file);
+    if (row.folder) native.folders.push_back(row.file);
+    const std::string score = row.program == BLINDWALK_PROGRAM ? "0" : " 0";
+    EXPECT_EQ(runChecker(native).report, score + " - " + row.reason + "\n");
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -20,16 +21,21 @@ std::string caseName(const OutcomeCase& c, ResultFile mode) {
   return c.name + (mode == ResultFile::plain ? "_ResultFile" : "_Appes");
 }
 
-// The test messages hold nothing that XML escapes, but the apostrophe.
+// The four escapes of testlib's XML, undone.
 std::string xmlUnescaped(const std::string& text) {
+  const std::pair<std::string, char> escapes[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 6, "&apos;") == 0) {
-      out += '\'';
-      i += 5;
-    } else {
-      out += text[i];
+  for (std::size_t i = 0; i < text.size();) {
+    bool escaped = false;
+    for (const auto& [entity, c] : escapes) {
+      if (text.compare(i, entity.size(), entity) == 0) {
+        out += c;
+        i += entity.size();
+        escaped = true;
+        break;
+      }
     }
+    if (!escaped) out += text[i++];
   }
   return out;
 }
@@ -57,18 +63,20 @@ TEST_P(Testlib, ExitStatusAndMessage) {
     message = run.standardError.substr(opening.size(), run.standardError.size() - opening.size() - 1);
   } else {
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(run.standardError, "See file to check exit message\n");
-    // No line end anywhere in the file.
-    EXPECT_EQ(result->find('\n'), std::string::npos) << *result;
+    // As testlib writes it with any result file: no outcome, no message.
+    EXPECT_EQ(run.standardError, "\nSee file to check exit message\n");
     message = *result;
     if (mode == ResultFile::xml) {
+      // One line end, after the closing tag.
       const std::string head = xmlHead + c.ends.xmlOutcome + "\">";
-      const std::string tail = "</result>";
+      const std::string tail = "</result>\n";
       ASSERT_EQ(result->substr(0, head.size()), head) << *result;
       ASSERT_GE(result->size(), head.size() + tail.size());
       EXPECT_EQ(result->substr(result->size() - tail.size()), tail);
       message = xmlUnescaped(result->substr(head.size(), result->size() - head.size() - tail.size()));
     }
+    // The plain file: the message alone, no line end.
+    EXPECT_EQ(message.find('\n'), std::string::npos) << *result;
   }
   expectMessage(c, message);
   if (c.outcome == Expected::outperformed) {
@@ -91,7 +99,7 @@ TEST(TestlibXml, ContestantBytesAreEscaped) {
     std::string shown;  // how the stopping character appears in the message
   };
   const std::vector<Row> rows = {{"<", "&quot;&lt;&quot;"}, {">", "&quot;&gt;&quot;"}, {"&", "&quot;&amp;&quot;"},
-                                 {"'", "&quot;&apos;&quot;"}, {"\"", "&quot;&quot;&quot;"},
+                                 {"'", "&quot;'&quot;"}, {"\"", "&quot;&quot;&quot;"},
                                  {"\x01", "&quot;\\x01&quot;"}, {"\xc3\xa9", "&quot;\\xc3&quot;"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.shown);
@@ -103,7 +111,7 @@ TEST(TestlibXml, ContestantBytesAreEscaped) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.collected.at("result.txt"),
               xmlHead + "wrong-answer\">WA: The walk from row 1, column 1 reaches character 1 of the answer, " +
-                  row.shown + ", which is not one of N, E, S, W.</result>");
+                  row.shown + ", which is not one of N, E, S, W.</result>\n");
   }
 }
 
@@ -111,6 +119,9 @@ TEST(TestlibCall, WrongArgumentsAreAFailWithTheExpectedCall) {
   const std::vector<std::vector<std::string>> argLists = {
       {"input.txt", "output.txt"},
       {"input.txt", "output.txt", "answer.txt", "result.txt", "-xml"},
+      // testlib.h takes the upper-case form too; these checkers know only
+      // -appes and say so rather than write a file of the wrong kind.
+      {"input.txt", "output.txt", "answer.txt", "result.txt", "-APPES"},
       {"input.txt", "output.txt", "answer.txt", "result.txt", "-appes", "more"},
   };
   for (const std::string& program : {std::string(BLINDWALK_PROGRAM), std::string(PAIRMATCH_PROGRAM)}) {

@@ -77,6 +77,10 @@ add_test(NAME ship.judge_scripts
          COMMAND bash ${ship}/judge_scripts_test.sh ${CHECKERS_JUDGES_DIR} ${PROJECT_SOURCE_DIR}/examples
                  ${PROJECT_SOURCE_DIR}/single $<TARGET_FILE:blindwalk> $<TARGET_FILE:pairmatch>)
 set_tests_properties(ship.judge_scripts PROPERTIES LABELS ship)
+add_test(NAME ship.dmoj_init
+         COMMAND bash ${ship}/dmoj_init_test.sh ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/single
+                 ${PROJECT_SOURCE_DIR}/examples)
+set_tests_properties(ship.dmoj_init PROPERTIES LABELS ship)
 add_test(NAME ship.manpage_run_quote
          COMMAND bash ${ship}/manpage_run_quote_test.sh ${PROJECT_SOURCE_DIR}/judges/kattis/run
                  ${PROJECT_SOURCE_DIR}/man/blindwalk.1 ${PROJECT_SOURCE_DIR}/man/pairmatch.1)
@@ -96,9 +100,10 @@ foreach(checker blindwalk pairmatch)
   string(TOUPPER ${checker} upper)
   list(APPEND default_definitions ${upper}_KATTIS_DEFAULT="$<TARGET_FILE:${checker}_kattis_default>"
        ${upper}_TESTLIB_DEFAULT="$<TARGET_FILE:${checker}_testlib_default>"
-       ${upper}_CMS_DEFAULT="$<TARGET_FILE:${checker}_cms_checker>")
+       ${upper}_CMS_DEFAULT="$<TARGET_FILE:${checker}_cms_checker>"
+       ${upper}_TESTLIB_STDOUT="$<TARGET_FILE:${checker}_testlib_stdout>")
   add_dependencies(default_protocol_tests ${checker} ${checker}_kattis_default ${checker}_testlib_default
-                   ${checker}_cms_checker)
+                   ${checker}_cms_checker ${checker}_testlib_stdout)
 endforeach()
 target_compile_definitions(default_protocol_tests PRIVATE BLINDWALK_PROGRAM="$<TARGET_FILE:blindwalk>"
                            PAIRMATCH_PROGRAM="$<TARGET_FILE:pairmatch>" ${default_definitions})

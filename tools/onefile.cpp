@@ -178,10 +178,28 @@ class Writer {
   std::set<std::string> reported_;
 };
 
+// Who the file is for, in its first lines: the file name says it too
+// (<name>-<protocol>.cpp), so that the native one is not uploaded by mistake.
+std::string audience(const Options& options) {
+  const std::string& protocol = options.defaultProtocol;
+  if (protocol == "kattis") return " for Kattis-format judges (problemtools, BAPCtools, DOMjudge, Kattis)";
+  if (protocol == "testlib") return " for testlib judges (Polygon, Codeforces, DMOJ)";
+  if (protocol == "cms") return " for CMS";
+  return ", NATIVE protocol";
+}
+
+std::string nativeWarning(const Options& options) {
+  if (options.defaultProtocol != "native") return "";
+  return "// WARNING: this one writes its verdict into ./report and exits 0 on every call,\n"
+         "// which a testlib judge (Polygon, Codeforces, DMOJ) reads as accepted: take\n"
+         "// " + options.name + "-testlib.cpp there, and the judges' own files for the others.\n";
+}
+
 std::string header(const Options& options) {
-  const std::string file = options.name + ".cpp";
+  const std::string file = options.name + "-" + options.defaultProtocol + ".cpp";
   std::string text =
-      "// " + options.name + " " + options.version + ": the contest checker in one self-contained source file.\n"
+      "// " + options.name + " " + options.version + audience(options) +
+      ": the contest checker in one self-contained source file.\n" + nativeWarning(options) +
       "//\n"
       "// GENERATED from the project's sources by its tools/onefile: do not edit.\n"
       "// Change the sources and regenerate (the build target update_single_sources).\n"

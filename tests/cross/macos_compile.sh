@@ -20,7 +20,7 @@ mkdir -p "$programs"
 jobs=()
 for target in x86_64-macos aarch64-macos; do
   for name in blindwalk pairmatch; do
-    "$zig" c++ -target "$target" -std=gnu++17 -O2 -Wall -Wextra -Werror -o "$programs/$name-$target" "$single/$name.cpp" &
+    "$zig" c++ -target "$target" -std=gnu++17 -O2 -Wall -Wextra -Werror -o "$programs/$name-$target" "$single/$name-native.cpp" &
     jobs+=("$!")
   done
 done

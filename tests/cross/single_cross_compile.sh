@@ -9,7 +9,7 @@ shift 3
 command -v "$1" >/dev/null || { echo "SKIP: $1 not found"; exit 77; }
 mkdir -p "$programs"
 for name in blindwalk pairmatch; do
-  "$@" -Wall -Wextra -Werror -o "$programs/$name$ending" "$single/$name.cpp" ||
-    { echo "FAIL: $* does not build $name.cpp"; exit 1; }
+  "$@" -Wall -Wextra -Werror -o "$programs/$name$ending" "$single/$name-native.cpp" ||
+    { echo "FAIL: $* does not build $name-native.cpp"; exit 1; }
 done
 echo "$* builds both single sources"

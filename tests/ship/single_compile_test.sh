@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the single sources the way a judge does: a compiler, the file, and
-# nothing else (no include folder, no definition), warnings as errors:
+# Builds the native single sources the way a judge does: a compiler, the
+# file, and nothing else (no include folder, no definition), warnings as errors:
 #   single_compile_test.sh <compiler> <standard> <single dir> <program dir>
 # The programs are left in <program dir> for the process tests.
 set -euo pipefail
@@ -14,9 +14,9 @@ if [[ "$standard" == gnu++23 ]] && ! echo 'int main() {}' | "$compiler" -std=gnu
 fi
 mkdir -p "$programs"
 for name in blindwalk pairmatch; do
-  cp "$single/$name.cpp" "$probe/$name.cpp"
+  cp "$single/$name-native.cpp" "$probe/$name.cpp"
   (cd "$probe" && "$compiler" -std="$standard" -Wall -Wextra -Werror -O2 -o "$name" "$name.cpp") ||
-    { echo "FAIL: $compiler -std=$standard does not build $name.cpp"; exit 1; }
+    { echo "FAIL: $compiler -std=$standard does not build $name-native.cpp"; exit 1; }
   mv "$probe/$name" "$programs/$name"
 done
 echo "$compiler -std=$standard builds both single sources"

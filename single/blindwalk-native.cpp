@@ -1,0 +1,3922 @@
+// blindwalk 1.0.0, NATIVE protocol: the contest checker in one self-contained source file.
+// WARNING: this one writes its verdict into ./report and exits 0 on every call,
+// which a testlib judge (Polygon, Codeforces, DMOJ) reads as accepted: take
+// blindwalk-testlib.cpp there, and the judges' own files for the others.
+//
+// GENERATED from the project's sources by its tools/onefile: do not edit.
+// Change the sources and regenerate (the build target update_single_sources).
+//
+// Build it with nothing but a C++17 (or later) compiler:
+//   g++ -O2 -o blindwalk blindwalk-native.cpp
+// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work).
+//
+// The protocol the program speaks when its first argument is not
+// --protocol=...: native (score and paths as arguments, the verdict in
+// ./report), kattis, testlib or cms. Set it on the line below, or compile
+// with -DCHECKERS_DEFAULT_PROTOCOL=<name>.
+#ifndef CHECKERS_DEFAULT_PROTOCOL
+#define CHECKERS_DEFAULT_PROTOCOL native
+#endif
+
+#ifndef CHECKERS_VERSION
+#define CHECKERS_VERSION "1.0.0"
+#endif
+
+//==== source: platform/files.cpp ====
+//---- header: platform/files.h ----
+// What the checkers ask of an open file beyond the C streams: whether it is
+// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
+// Windows, so std::ftell and std::fseek stop there), and whether what was
+// written reached the file.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+// The size of the regular file behind `file`; false for a pipe, a terminal,
+// a device or anything else whose size says nothing.
+bool regularFileSize(std::FILE* file, std::uint64_t& size);
+
+// The stream's position, counting what it has buffered; -1 when it has none.
+std::int64_t tellFile(std::FILE* file);
+
+// Moves the stream to `offset` bytes from the start; false when it cannot.
+bool seekFile(std::FILE* file, std::int64_t offset);
+
+// Creates or truncates `path` for writing bytes. On failure errno says why
+// in the same words everywhere: Windows says EACCES for a folder, which is
+// EISDIR here as on the other systems.
+std::FILE* openForWriting(const char* path);
+
+// Flushes and closes a file written to; false when any of its bytes may be
+// lost. Windows' C library does not report a failed flush from fclose.
+bool closeWrittenFile(std::FILE* file);
+
+// The words for an errno value, the same on every system for the errors
+// files give (the C libraries' own differ: "Not enough space" on Windows).
+std::string errorText(int error);
+
+}  // namespace platform
+//---- end of header: platform/files.h ----
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstring>
+
+#if defined(_WIN32)
+#include <stdio.h>
+#endif
+
+namespace platform {
+
+#if defined(_WIN32)
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? _fileno(file) : -1;
+  struct _stat64 info {};
+  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
+
+#else
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
+
+#endif
+
+std::FILE* openForWriting(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+#if defined(_WIN32)
+  if (file == nullptr && errno == EACCES) {
+    struct _stat64 info {};
+    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
+  }
+#endif
+  return file;
+}
+
+bool closeWrittenFile(std::FILE* file) {
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  return std::fclose(file) == 0 && flushed;
+}
+
+std::string errorText(int error) {
+  struct Known {
+    int error;
+    const char* text;
+  };
+  static const Known known[] = {
+      {EPERM, "Operation not permitted"},
+      {ENOENT, "No such file or directory"},
+      {EIO, "Input/output error"},
+      {EBADF, "Bad file descriptor"},
+      {ENOMEM, "Cannot allocate memory"},
+      {EACCES, "Permission denied"},
+      {EEXIST, "File exists"},
+      {ENOTDIR, "Not a directory"},
+      {EISDIR, "Is a directory"},
+      {EINVAL, "Invalid argument"},
+      {EMFILE, "Too many open files"},
+      {EFBIG, "File too large"},
+      {ENOSPC, "No space left on device"},
+      {EROFS, "Read-only file system"},
+      {ENAMETOOLONG, "File name too long"},
+#if defined(EDQUOT)
+      {EDQUOT, "Disk quota exceeded"},
+#endif
+  };
+  for (const Known& k : known) {
+    if (k.error == error) return k.text;
+  }
+  return std::strerror(error);
+}
+
+}  // namespace platform
+
+//==== source: platform/mapping.cpp ====
+//---- header: platform/mapping.h ----
+// Read-only mappings of regular files, where the system maps files the POSIX
+// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
+// fails and the readers take their other path: reading the file in chunks.
+// That path is the same code on every platform, so turning mapping off in
+// the tests runs it on this one too.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace platform {
+
+// Whether files can be mapped here, and mapping has not been turned off.
+bool mappingAvailable();
+
+// Turns mapping off (or back on, where it exists): for tests of the chunked reading.
+void allowMapping(bool allowed);
+
+// Whether `length` bytes of a file are better mapped than read: the maze
+// reader asks this before mapping (pairmatch's reader maps only files larger
+// than its 64 KiB chunk, which lie above it). Measured as whole runs on Linux:
+// below 16 KiB reading costs less (a mapping's set-up and tear-down outweigh
+// the copy), from there on the fresh pages of a read buffer cost more.
+bool worthMapping(std::uint64_t length);
+
+// For tests and fuzzing: files from `length` bytes on are worth mapping,
+// to reach the mapped reading with small files. 0 gives the default back.
+void mapFilesFrom(std::uint64_t length);
+
+// Mappings start at multiples of this.
+std::size_t pageSize();
+
+struct Mapping {
+  void* area = nullptr;  // what unmap gives back
+  std::size_t areaSize = 0;
+  const char* data = nullptr;  // the file's bytes
+};
+
+// Maps `length` bytes of the regular file behind `file` from `offset` (a
+// multiple of pageSize()) and reads them in at once. False when it cannot.
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// The same for the rest of the file (`length` reaches its end), with a
+// readable page of zero bytes before the data and zero bytes from its end to
+// at least one page further, for scanners that look past either end.
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// Gives the mapping back; an empty one is left alone.
+void unmap(Mapping& mapping);
+
+// Asks the system to give the whole pages inside [data, data + bytes) their
+// memory now, for memory about to be written whole: one call instead of a
+// page fault per page, which costs about 2 us in a virtual machine. Where
+// the system cannot (other systems, Linux before 5.14), the pages fault in
+// as they are written.
+void populateForWriting(void* data, std::size_t bytes);
+
+}  // namespace platform
+//---- end of header: platform/mapping.h ----
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#define CHECKERS_POSIX_MAPPING 1
+#endif
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint64_t smallestWorthMapping = 16 * 1024;
+std::uint64_t smallestMapped = smallestWorthMapping;
+
+}  // namespace
+
+bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
+
+void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
+
+#if defined(CHECKERS_POSIX_MAPPING)
+
+namespace {
+
+bool allowed = true;
+
+#if defined(MAP_POPULATE)
+constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
+#else
+constexpr int readAtOnce = 0;
+#endif
+
+}  // namespace
+
+bool mappingAvailable() { return allowed; }
+
+void allowMapping(bool allow) { allowed = allow; }
+
+std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
+  if (area == MAP_FAILED) return false;
+  mapping.area = area;
+  mapping.areaSize = length;
+  mapping.data = static_cast<const char*>(area);
+  return true;
+}
+
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  // Anonymous pages all round, then the file over the middle of them.
+  const std::size_t page = pageSize();
+  const std::size_t total = page + (length + page - 1) / page * page + page;
+  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* const data = static_cast<char*>(area) + page;
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+      MAP_FAILED) {
+    munmap(area, total);
+    return false;
+  }
+  mapping.area = area;
+  mapping.areaSize = total;
+  mapping.data = data;
+  return true;
+}
+
+void unmap(Mapping& mapping) {
+  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
+  mapping = Mapping{};
+}
+
+void populateForWriting(void* data, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  // A refusal leaves the pages to fault in.
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+#else  // no mapping: the readers read in chunks
+
+bool mappingAvailable() { return false; }
+
+void allowMapping(bool) {}
+
+std::size_t pageSize() { return 4096; }
+
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void populateForWriting(void*, std::size_t) {}
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/processor.cpp ====
+//---- header: platform/processor.h ----
+// Which vector instructions the code may use, at compile time and at run time.
+//
+// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
+// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
+// needs no check. Elsewhere (aarch64, ...) the plain code runs.
+// CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
+// AVX2 instructions, which only run when avx2Supported() says so. Where that
+// cannot be done safely the mark is empty and avx2Supported() is false, so
+// the plain twin is always chosen: on compilers other than GCC and clang,
+// and on Windows, where GCC cannot align 32-byte stack slots (the 64-bit
+// Windows stack is only 16-byte aligned) and an AVX2 spill would fault.
+
+#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define CHECKERS_X86_VECTORS 1
+#endif
+
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__) && !defined(_WIN32)
+#define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
+#define CHECKERS_AVX2_QUERY 1
+#else
+#define CHECKERS_AVX2_FUNCTION
+#endif
+
+namespace platform {
+
+// Whether this processor runs AVX2 (and the system saves its registers).
+bool avx2Supported();
+
+}  // namespace platform
+//---- end of header: platform/processor.h ----
+
+// glibc (2.33 on) tells from what it gathered at start-up; GCC's and clang's
+// own query runs about a dozen cpuid instructions first, and in a virtual
+// machine each of those traps.
+#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+// The header is written for C, whose _Bool clang's C++ does not know.
+#if defined(__clang__)
+#define _Bool bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
+#define CHECKERS_GLIBC_CPU_FEATURES 1
+#endif
+#endif
+
+namespace platform {
+
+#if defined(CHECKERS_GLIBC_CPU_FEATURES)
+
+// "Active" means the processor has it and the system saves the YMM registers.
+bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
+
+#elif defined(CHECKERS_AVX2_QUERY)
+
+// This query also asks the system whether it saves the YMM registers, which
+// a processor check alone would miss.
+bool avx2Supported() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+#else
+
+bool avx2Supported() { return false; }
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/standard_streams.cpp ====
+//---- header: platform/standard_streams.h ----
+// The standard streams as bytes: on Windows they start in text mode, which
+// writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
+// a verdict would differ from the other platforms'. Elsewhere there is no
+// text mode and this does nothing.
+
+namespace platform {
+
+// Puts standard input, output and error in binary mode; call before any use.
+void binaryStandardStreams();
+
+// Puts the null device on descriptor 0 when it is not open, so that a closed
+// standard input reads as an empty answer: otherwise the first file opened
+// would become descriptor 0, and the Kattis front-end would read the jury's
+// input as the contestant's output. Call first thing in main.
+void guardStandardInput();
+
+}  // namespace platform
+//---- end of header: platform/standard_streams.h ----
+
+#include <fcntl.h>
+#include <stdio.h>
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+void binaryStandardStreams() {
+#if defined(_WIN32)
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+void guardStandardInput() {
+#if defined(_WIN32)
+  if (_get_osfhandle(0) != -1) return;
+  const int null = _open("NUL", _O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    _dup2(null, 0);
+    _close(null);
+  }
+#else
+  if (fcntl(0, F_GETFD) != -1) return;
+  const int null = open("/dev/null", O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    dup2(null, 0);
+    close(null);
+  }
+#endif
+}
+
+}  // namespace platform
+
+//==== source: blindwalk/text_input.cpp ====
+//---- header: blindwalk/text_input.h ----
+// Reading of the maze checker's two files by the rules of stream extraction,
+// but with the gaps of the standard library closed: a number outside the
+// signed 32-bit range is a failed read, a failed read fails every later item,
+// and no read ever takes more memory than its limit.
+//
+// A regular file big enough to be worth it is mapped a window at a time (no
+// copy, and never more than one window resident) where the system maps
+// files; anything else, such as a pipe, a stream over memory or a small
+// file, and every file where nothing is mapped, is read in chunks into one
+// reused buffer.
+
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+// A text being read from an open file, one window or chunk at a time.
+struct TextInput {
+  std::FILE* file = nullptr;
+  const char* data = nullptr;  // the bytes at hand: a mapped window or `buffer`
+  std::size_t size = 0;        // of `data`
+  std::size_t pos = 0;         // next unread byte of `data`
+  bool failed = false;         // an item could not be read: every later one fails too
+  // Mapping: whether the file is read so, the file offset of the next window, the file's size.
+  bool mapping = false;
+  std::uint64_t nextOffset = 0;
+  std::uint64_t fileSize = 0;
+  std::size_t windowSize = 0;
+  platform::Mapping window;  // the window mapped now
+  // The most bytes left to read, mapped or not, where the file says (a
+  // regular file); 0 where nothing is known.
+  std::uint64_t mostLeft = 0;
+  // The chunk, when the file is not mapped: left uninitialised, so that a
+  // small file touches no more memory than it fills.
+  std::unique_ptr<char[]> chunk;
+  std::size_t chunkCapacity = 0;
+
+  TextInput() = default;
+  TextInput(const TextInput&) = delete;
+  TextInput& operator=(const TextInput&) = delete;
+  ~TextInput();
+};
+
+// Starts reading `file` from its current position.
+void startInput(TextInput& input, std::FILE* file);
+
+// Skips white space, then reads an optionally signed decimal integer.
+// On failure `value` is 0 and the input stays failed.
+bool readInt(TextInput& input, std::int32_t& value);
+
+// Skips white space, then reads the following run of non-white-space
+// characters into `token`, but stops once it holds `limit` characters.
+// On failure (nothing but white space left) `token` is empty and the input stays failed.
+bool readToken(TextInput& input, std::string& token, std::size_t limit);
+
+// Consumes what is left of the current token without storing it; returns
+// the offset of the first `wanted` character in it, or std::string::npos.
+std::size_t skipRestOfToken(TextInput& input, char wanted);
+
+// For readers that scan the bytes themselves (the maze rows).
+inline bool isSpace(char c) {
+  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
+                                   (1ull << '\r');
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((spaces >> byte) & 1);
+}
+// Makes sure at least one unread byte is at hand; false at the end of the data.
+// A read error counts as the end: the file is judged as far as it can be read.
+bool refillSlowly(TextInput& input);
+inline bool refill(TextInput& input) { return input.pos < input.size || refillSlowly(input); }
+// Skips white space; false when nothing else is left.
+bool skipSpaceSlowly(TextInput& input);
+inline bool skipSpace(TextInput& input) {
+  while (input.pos < input.size && isSpace(input.data[input.pos])) ++input.pos;
+  return input.pos < input.size || skipSpaceSlowly(input);
+}
+//---- end of header: blindwalk/text_input.h ----
+
+//---- header: blindwalk/engine_settings.h ----
+// Switches of the engine for tests and benchmarks only: the programs never
+// call them, and every switch has a default the programs run with.
+
+#include <cstddef>
+
+// The move loop of the all-at-once walk exists for plain x86-64 and for
+// AVX2; the best one the processor has is used unless a test forces one.
+enum class SimdPath { plain, avx2 };
+bool avx2Available();
+SimdPath simdPathInUse();
+// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
+void forceSimdPath(SimdPath path);
+// Back to the best move loop the processor has.
+void useBestSimdPath();
+
+// Before the all-at-once walk, a few starts are walked on their own (most
+// rejections end there, and a small maze is judged whole). Off, the
+// all-at-once walk runs on small mazes too.
+void walkSomeStartsAlone(bool on);
+
+// From now on, only `count` windows of regular files are mapped; the next
+// fails as under a tight address limit, and reading goes on in chunks.
+// Without limit: ~std::size_t{0}.
+void mapAtMostWindows(std::size_t count);
+
+// How often failingStart found no failing start where it traced one back,
+// and searched by plain walks instead; tests expect none.
+extern int failingStartSearches;
+//---- end of header: blindwalk/engine_settings.h ----
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::size_t chunkSize = 1 << 16;
+// Windows grow from a small first one (an answer is short, a maze's header
+// tells little) to a cap that bounds the resident part of a huge file.
+constexpr std::size_t firstWindow = 1 << 16;
+constexpr std::size_t largestWindow = 1 << 22;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Windows mapped so far by this process, and how many may be (tests only).
+std::size_t windowsMapped = 0;
+std::size_t mappableWindows = ~std::size_t{0};
+
+bool mapWindow(TextInput& input, std::size_t length, std::uint64_t offset) {
+  if (windowsMapped >= mappableWindows) return false;
+  ++windowsMapped;
+  return platform::mapWindow(input.file, offset, length, input.window);
+}
+
+void unmapWindow(TextInput& input) { platform::unmap(input.window); }
+
+// Maps the next window of the file; false at its end or when mapping fails
+// (then the rest is read in chunks).
+bool mapNextWindow(TextInput& input) {
+  unmapWindow(input);
+  if (input.nextOffset >= input.fileSize) return false;
+  const std::uint64_t page = platform::pageSize();
+  const std::uint64_t base = input.nextOffset / page * page;
+  const std::uint64_t length = std::min<std::uint64_t>(input.windowSize, input.fileSize - base);
+  if (!mapWindow(input, static_cast<std::size_t>(length), base)) {
+    // Go on by reading, from where the mapping stopped.
+    input.mapping = false;
+    if (!platform::seekFile(input.file, static_cast<std::int64_t>(input.nextOffset))) input.fileSize = 0;
+    return false;
+  }
+  input.data = input.window.data;
+  input.pos = static_cast<std::size_t>(input.nextOffset - base);
+  input.size = static_cast<std::size_t>(length);
+  input.nextOffset = base + length;
+  input.windowSize = std::min(input.windowSize * 4, largestWindow);
+  return input.pos < input.size;
+}
+
+// A file that says how much is left gets a chunk big enough to see its end
+// in one read (a byte more), from a page up to the usual size: a small file
+// costs no growth of the heap.
+bool readChunk(TextInput& input) {
+  if (!input.chunk) {
+    const std::uint64_t wanted = input.mostLeft != 0 ? std::max<std::uint64_t>(input.mostLeft + 1, 4096) : chunkSize;
+    input.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
+    input.chunk.reset(new char[input.chunkCapacity]);
+  }
+  input.data = input.chunk.get();
+  input.size = std::fread(input.chunk.get(), 1, input.chunkCapacity, input.file);
+  input.pos = 0;
+  return input.size > 0;
+}
+
+}  // namespace
+
+TextInput::~TextInput() { unmapWindow(*this); }
+
+void mapAtMostWindows(std::size_t count) {
+  windowsMapped = 0;
+  mappableWindows = count;
+}
+
+bool refillSlowly(TextInput& input) {
+  if (input.pos < input.size) return true;
+  if (input.mapping) {
+    if (mapNextWindow(input)) return true;
+    if (input.mapping || input.fileSize == 0) return false;  // the end, or nowhere to read on from
+  }
+  if (input.file == nullptr) return false;
+  return readChunk(input);
+}
+
+bool skipSpaceSlowly(TextInput& input) {
+  while (refill(input)) {
+    while (input.pos < input.size) {
+      if (!isSpace(input.data[input.pos])) return true;
+      ++input.pos;
+    }
+  }
+  return false;
+}
+
+void startInput(TextInput& input, std::FILE* file) {
+  unmapWindow(input);
+  input.file = file;
+  input.data = nullptr;
+  input.size = 0;
+  input.pos = 0;
+  input.failed = false;
+  input.mapping = false;
+  input.mostLeft = 0;
+  input.chunk.reset();
+  input.chunkCapacity = 0;
+  // A regular file is mapped from the stream's position, which counts what
+  // the stream has buffered already.
+  std::uint64_t size = 0;
+  if (!platform::regularFileSize(file, size)) return;
+  // A size of 0 says nothing for files made up when read (as in /proc):
+  // those are read in chunks to their end.
+  if (size == 0) return;
+  input.mostLeft = size;
+  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
+  const std::int64_t at = platform::tellFile(file);
+  if (at < 0) return;
+  input.mapping = true;
+  input.nextOffset = static_cast<std::uint64_t>(at);
+  input.fileSize = size;
+  input.windowSize = firstWindow;
+}
+
+bool readInt(TextInput& input, std::int32_t& value) {
+  value = 0;
+  if (input.failed || !skipSpace(input)) {
+    input.failed = true;
+    return false;
+  }
+  bool negative = false;
+  char first = input.data[input.pos];
+  if (first == '+' || first == '-') {
+    negative = first == '-';
+    ++input.pos;
+  }
+  // Magnitude limit: 2147483648 for a negative number, 2147483647 otherwise.
+  const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+  std::int64_t magnitude = 0;
+  bool anyDigit = false;
+  bool tooLarge = false;
+  while (refill(input) && isDigit(input.data[input.pos])) {
+    anyDigit = true;
+    if (!tooLarge) {
+      magnitude = magnitude * 10 + (input.data[input.pos] - '0');
+      tooLarge = magnitude > limit;
+    }
+    ++input.pos;
+  }
+  if (!anyDigit || tooLarge) {
+    input.failed = true;
+    return false;
+  }
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+bool readToken(TextInput& input, std::string& token, std::size_t limit) {
+  token.clear();
+  if (input.failed || !skipSpace(input)) {
+    input.failed = true;
+    return false;
+  }
+  while (token.size() < limit && refill(input)) {
+    const std::size_t begin = input.pos;
+    std::size_t end = begin;
+    const std::size_t stop = begin + std::min(input.size - begin, limit - token.size());
+    while (end < stop && !isSpace(input.data[end])) ++end;
+    token.append(input.data + begin, end - begin);
+    input.pos = end;
+    if (end < stop) break;  // the token ended on white space
+  }
+  return true;
+}
+
+std::size_t skipRestOfToken(TextInput& input, char wanted) {
+  std::size_t offset = 0;
+  std::size_t found = std::string::npos;
+  while (refill(input)) {
+    while (input.pos < input.size) {
+      const char c = input.data[input.pos];
+      if (isSpace(c)) return found;
+      if (c == wanted && found == std::string::npos) found = offset;
+      ++offset;
+      ++input.pos;
+    }
+  }
+  return found;
+}
+
+//==== source: blindwalk/maze_reading.cpp ====
+// Reading the maze's text into bits: the header, then each row token scanned
+// into three bit arrays. The row scan is the one place with processor-specific
+// code: the kinds of a block of bytes as masks, bit j for byte j.
+//---- header: blindwalk/fill_marks.h ----
+// What reading and the fill leave inside the maze besides the cells: for
+// the tests that hold the reading and the fill to their plain forms. The
+// checker's other parts need none of it.
+
+//---- header: blindwalk/maze.h ----
+// The maze of one test and which of its cells are connected to the exit.
+
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+// (row, column); rows grow southward, columns eastward.
+using Cell = std::pair<std::int32_t, std::int32_t>;
+
+// Marks a rejected walk; never equal to an exit.
+inline constexpr Cell noCell{-1, -1};
+
+using Word = std::uint64_t;
+inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
+
+extern std::int32_t rows;
+extern std::int32_t cols;
+extern Cell exitCell;
+
+// The cells that the row tokens hold, cut at the last column, one bit each in
+// row-major order with nothing between rows: cell index i is bit i % 64 of
+// word i / 64. Rows past the last token, and positions past the end of a
+// short row, are walls: nothing is stored for them.
+extern std::vector<Word> openBits;   // not a wall
+extern std::vector<Word> plusBits;   // "+"
+extern std::vector<Word> startBits;  // "."
+extern std::uint64_t storedCells;
+extern std::int32_t storedRows;
+// Consecutive rows of one length share a run: rows [firstRow, next run's
+// firstRow), `length` cells each, the first of them at cell index firstCell.
+struct RowRun {
+  std::int32_t firstRow;
+  std::int32_t length;
+  std::uint64_t firstCell;
+};
+extern std::vector<RowRun> rowRuns;
+
+// What cellAt gives for a passable cell that is neither ".", nor "+".
+inline constexpr char otherCell = '?';
+
+inline bool testBit(const std::vector<Word>& bits, std::uint64_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
+// 64 cells of a stored bit array from cell index i on (past its end: zero),
+// i below storedCells: the arrays keep a word past their last cell.
+inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
+  const std::size_t w = static_cast<std::size_t>(i >> 6);
+  const unsigned shift = static_cast<unsigned>(i & 63);
+  if (shift == 0) return bits[w];
+  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+}
+
+const RowRun& runOfRow(std::int32_t r);
+// The stored cell (r, c): its index, or noIndex when no token holds it.
+inline std::uint64_t cellIndex(std::int32_t r, std::int32_t c) {
+  if (r < 0 || r >= storedRows || c < 0) return noIndex;
+  const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
+  if (c >= run.length) return noIndex;
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
+         static_cast<std::uint64_t>(c);
+}
+// The cell whose index is i (which must be below storedCells).
+Cell cellOfIndex(std::uint64_t i);
+
+// The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
+// or otherCell for any other character.
+inline char cellAt(std::int32_t r, std::int32_t c) {
+  const std::uint64_t i = cellIndex(r, c);
+  if (i == noIndex || !testBit(openBits, i)) return '#';
+  if (testBit(plusBits, i)) return '+';
+  return testBit(startBits, i) ? '.' : otherCell;
+}
+
+inline bool insideGrid(std::int32_t r, std::int32_t c) {
+  return 0 <= c && c < cols && 0 <= r && r < rows;
+}
+
+// Reads the row count, the column count and the row tokens.
+void readMaze(std::FILE* fin);
+// Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
+void chooseExit();
+// True when every free cell is connected to the designated exit, the first
+// "+" in row-major order. Sets reachedBits and exitCell.
+bool buildReachability();
+// After buildReachability returned false: the first free cell in row-major
+// order that the fill did not reach. For explaining a rejection.
+Cell unreachedStart();
+// Flood fill from (r, c) through every cell that is not a wall, a run of a
+// row at a time.
+void markReachable(std::int32_t r, std::int32_t c);
+// Once the maze counts as solvable the fill's marks are not needed any more:
+// frees their memory for the walks.
+void releaseReachability();
+//---- end of header: blindwalk/maze.h ----
+
+#include <vector>
+
+// The first "+" of the row tokens in row-major order, searched over the whole
+// of each token (also past the last column); noCell when there is none.
+extern Cell firstPlus;
+// Set by buildReachability: the cells the fill from the exit visited.
+extern std::vector<Word> reachedBits;
+//---- end of header: blindwalk/fill_marks.h ----
+//---- header: blindwalk/row_scan.h ----
+// How the maze's row tokens are turned into cells. Every build has the scan
+// a byte at a time; x86 adds blocks of 16 bytes (SSE2, every x86-64) and of
+// 64 bytes (AVX2, where the processor runs it). The best one is used unless
+// a test or a fuzz target forces another, so that each is held to the rest.
+
+enum class RowScan { bytewise, sixteen, sixtyFour };
+
+bool rowScanAvailable(RowScan scan);
+RowScan rowScanInUse();
+// Scans with `scan` from now on (only where rowScanAvailable(scan)).
+void forceRowScan(RowScan scan);
+// Back to the best scan this processor has.
+void useBestRowScan();
+//---- end of header: blindwalk/row_scan.h ----
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#if defined(CHECKERS_X86_VECTORS)
+#include <emmintrin.h>
+#endif
+#if defined(CHECKERS_AVX2_QUERY)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Where the cells go while the rows are read: the arrays' words and the
+// count of cells, held in a local of the row loop, since the arrays' words
+// could be the count as far as the compiler can tell and would make it load
+// the count again after every store.
+struct CellSink {
+  Word* open;
+  Word* plus;
+  Word* start;
+  std::size_t words;
+  std::uint64_t cells;
+};
+
+CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data(), openBits.size(), storedCells}; }
+
+// Room reserved from the file's size bounds the cells, so growth stays
+// inside it, and the pages it grows over are asked for at once rather than
+// faulted in one by one by the zeroing.
+[[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
+  const std::size_t capacity = openBits.capacity();
+  std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(capacity, 1 << 16)});
+  if (needed <= capacity) words = std::min(words, capacity);
+  for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
+    if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
+    bits->resize(words);
+  }
+  storedCells = sink.cells;
+  sink = openSink();
+}
+
+// Room for one more word past the cell about to be stored. The check runs
+// for every block of cells, inline; the growth, rarely, out of line.
+inline void makeRoom(CellSink& sink) {
+  const std::size_t needed = static_cast<std::size_t>(sink.cells >> 6) + 2;
+  if (needed > sink.words) growRoom(sink, needed);
+}
+
+// Appends `count` cells (at most 64, and room made): bit j of each mask is cell j.
+inline void appendCells(CellSink& sink, Word open, Word plus, Word start, unsigned count) {
+  const std::size_t w = static_cast<std::size_t>(sink.cells >> 6);
+  const unsigned shift = static_cast<unsigned>(sink.cells & 63);
+  sink.open[w] |= open << shift;
+  sink.plus[w] |= plus << shift;
+  sink.start[w] |= start << shift;
+  if (shift != 0 && shift + count > 64) {
+    sink.open[w + 1] |= open >> (64 - shift);
+    sink.plus[w + 1] |= plus >> (64 - shift);
+    sink.start[w + 1] |= start >> (64 - shift);
+  }
+  sink.cells += count;
+}
+
+// ---- The kinds of a block of bytes -------------------------------------------
+
+struct BlockKinds {
+  Word space;  // white space
+  Word wall;   // "#"
+  Word plus;   // "+"
+  Word dot;    // "."
+};
+
+#if defined(CHECKERS_X86_VECTORS)
+struct SixteenBytes {
+  static constexpr unsigned size = 16;
+  static BlockKinds kinds(const char* bytes) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // "\t" .. "\r" become 0 .. 4: white space is those or " ".
+    const __m128i control = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+    const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
+    return {static_cast<unsigned>(_mm_movemask_epi8(space)),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')))),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')))),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))))};
+  }
+};
+#endif
+
+#if defined(CHECKERS_AVX2_QUERY)
+CHECKERS_AVX2_FUNCTION inline Word maskOfThirtyTwo(__m256i lanes) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes));
+}
+struct SixtyFourBytes {
+  static constexpr unsigned size = 64;
+  CHECKERS_AVX2_FUNCTION static BlockKinds kinds(const char* bytes) {
+    BlockKinds k{0, 0, 0, 0};
+    for (unsigned half = 0; half < 2; ++half) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
+      const __m256i control = _mm256_sub_epi8(v, _mm256_set1_epi8('\t'));
+      const __m256i space = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
+                                            _mm256_cmpeq_epi8(_mm256_min_epu8(control, _mm256_set1_epi8(4)), control));
+      const unsigned at = 32 * half;
+      k.space |= maskOfThirtyTwo(space) << at;
+      k.wall |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('#'))) << at;
+      k.plus |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('+'))) << at;
+      k.dot |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'))) << at;
+    }
+    return k;
+  }
+};
+#endif
+
+// ---- One row token --------------------------------------------------------------
+//
+// The scans are templates put inline into one function per scan, so that the
+// AVX2 one is built for AVX2 as a whole and a million one-cell rows pay no
+// call or choice per row.
+
+// Stores the cells of a block up to its first white space, at most `room`
+// of them, as the cells `length` on of the token; returns how many.
+template <unsigned blockSize>
+[[gnu::always_inline]] inline unsigned storeBlock(CellSink& sink, const BlockKinds& kinds, std::size_t room,
+                                                  std::size_t length, std::size_t& plus) {
+  const auto most = static_cast<unsigned>(std::min<std::size_t>(room, blockSize));
+  Word take = ~Word{0};
+  if (blockSize < 64 || most < 64) take = (Word{1} << most) - 1;
+  unsigned count = most;
+  // Most blocks are all cells, or end a row exactly where it should: a
+  // branch rather than a select, so that the next position does not wait
+  // for this block's bytes.
+  if (__builtin_expect((kinds.space & take) != 0, 0)) {
+    count = static_cast<unsigned>(__builtin_ctzll(kinds.space));
+    take = (Word{1} << count) - 1;
+  }
+  const Word exits = kinds.plus & take;
+  if (exits != 0 && plus == std::string::npos) plus = length + static_cast<std::size_t>(__builtin_ctzll(exits));
+  appendCells(sink, ~kinds.wall & take, exits, kinds.dot & take, count);
+  return count;
+}
+
+struct NoBlocks {
+  static constexpr unsigned size = 0;
+};
+
+// Stores whole blocks from data[pos] on while they lie within the bytes at
+// hand and more than `spare` cells are left to keep. True when the token ended.
+template <class Block>
+[[gnu::always_inline]] inline bool storeBlocks(CellSink& sink, const char* data, std::size_t& pos, std::size_t size,
+                                               std::size_t keep, std::size_t spare, std::size_t& length,
+                                               std::size_t& plus) {
+  while (pos + Block::size <= size && length + spare < keep) {
+    makeRoom(sink);
+    const unsigned count = storeBlock<Block::size>(sink, Block::kinds(data + pos), keep - length, length, plus);
+    length += count;
+    pos += count;
+    if (count < Block::size && length < keep) return true;
+  }
+  return false;
+}
+
+// Stores the cells of the token at hand, at most `keep` of them, and sets
+// `plus` to the offset of the first "+" among them; returns how many. The
+// input is left at the first byte not stored; `ended` is set where that is
+// seen to be white space. Wide blocks go while more than a narrow block's
+// worth of cells is left to keep, so that short rows cost no more than
+// narrow blocks; the last bytes before the end of the data at hand go one
+// at a time.
+template <class Wide, class Narrow>
+[[gnu::always_inline]] inline std::size_t storeToken(CellSink& sink, TextInput& input, std::size_t keep, std::size_t& plus,
+                                                     bool& ended) {
+  std::size_t length = 0;
+  while (length < keep && refill(input)) {
+    const char* data = input.data;
+    std::size_t pos = input.pos;
+    const std::size_t size = input.size;
+    if constexpr (Wide::size != 0) ended = storeBlocks<Wide>(sink, data, pos, size, keep, Narrow::size, length, plus);
+    if constexpr (Narrow::size != 0) {
+      if (!ended) ended = storeBlocks<Narrow>(sink, data, pos, size, keep, 0, length, plus);
+    }
+    while (!ended && pos < size && length < keep) {
+      const char c = data[pos];
+      if (isSpace(c)) {
+        ended = true;
+        break;
+      }
+      makeRoom(sink);
+      if (c == '+' && plus == std::string::npos) plus = length;
+      appendCells(sink, c != '#', c == '+', c == '.', 1);
+      ++length;
+      ++pos;
+    }
+    input.pos = pos;
+    if (ended) break;
+  }
+  return length;
+}
+
+// Stops at the first missing token: the rows after it are walls anyway, and
+// a declared row count must not cost anything by itself. A failed header
+// leaves no rows; nothing in the rows fails the input.
+template <class Wide, class Narrow>
+[[gnu::always_inline]] inline void storeRows(TextInput& input, std::size_t keep) {
+  if (input.failed) return;
+  CellSink sink = openSink();
+  std::int32_t runLength = -1;  // of the last row run, kept here rather than loaded for every row
+  std::int32_t r = 0;
+  for (; r < rows; ++r) {
+    if (!skipSpace(input)) break;
+    std::size_t plus = std::string::npos;
+    bool ended = false;
+    const std::size_t length = storeToken<Wide, Narrow>(sink, input, keep, plus, ended);
+    if (!ended && length == keep && !(input.pos < input.size && isSpace(input.data[input.pos]))) {
+      const std::size_t later = skipRestOfToken(input, '+');
+      if (plus == std::string::npos && later != std::string::npos) plus = keep + later;
+    }
+    if (plus != std::string::npos && firstPlus == noCell) {
+      firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
+    }
+    const auto cells = static_cast<std::int32_t>(length);
+    if (cells != runLength) {
+      rowRuns.push_back({r, cells, sink.cells - length});
+      runLength = cells;
+    }
+  }
+  storedRows = r;
+  storedCells = sink.cells;
+}
+
+void storeRowsBytewise(TextInput& input, std::size_t keep) { storeRows<NoBlocks, NoBlocks>(input, keep); }
+
+#if defined(CHECKERS_X86_VECTORS)
+void storeRowsBySixteen(TextInput& input, std::size_t keep) { storeRows<NoBlocks, SixteenBytes>(input, keep); }
+#endif
+
+#if defined(CHECKERS_AVX2_QUERY)
+CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t keep) {
+  storeRows<SixtyFourBytes, SixteenBytes>(input, keep);
+}
+#endif
+
+// ---- Which scan ---------------------------------------------------------------------
+
+RowScan bestRowScan() {
+#if defined(CHECKERS_AVX2_QUERY)
+  if (platform::avx2Supported()) return RowScan::sixtyFour;
+#endif
+#if defined(CHECKERS_X86_VECTORS)
+  return RowScan::sixteen;
+#else
+  return RowScan::bytewise;
+#endif
+}
+
+RowScan rowScan = bestRowScan();
+
+}  // namespace
+
+bool rowScanAvailable(RowScan scan) {
+  switch (scan) {
+    case RowScan::bytewise:
+      return true;
+    case RowScan::sixteen:
+#if defined(CHECKERS_X86_VECTORS)
+      return true;
+#else
+      return false;
+#endif
+    case RowScan::sixtyFour:
+#if defined(CHECKERS_AVX2_QUERY)
+      return platform::avx2Supported();
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+RowScan rowScanInUse() { return rowScan; }
+
+void forceRowScan(RowScan scan) {
+  if (rowScanAvailable(scan)) rowScan = scan;
+}
+
+void useBestRowScan() { rowScan = bestRowScan(); }
+
+void readMaze(std::FILE* fin) {
+  rows = 0;
+  cols = 0;
+  firstPlus = noCell;
+  openBits.clear();
+  plusBits.clear();
+  startBits.clear();
+  reachedBits.clear();
+  rowRuns.clear();
+  storedCells = 0;
+  storedRows = 0;
+  TextInput input;
+  startInput(input, fin);
+  readInt(input, rows);
+  readInt(input, cols);
+  // Past the last column only the position of a "+" can matter, so a long
+  // row costs no more than the columns.
+  const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
+  // A regular file tells how many cells it can hold at most: room for them
+  // at once spares the copies of growing.
+  if (input.mostLeft != 0) {
+    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
+    const auto words = static_cast<std::size_t>(most / 64 + 2);
+    openBits.reserve(words);
+    plusBits.reserve(words);
+    startBits.reserve(words);
+  }
+  // Measured: rows of one cell go fastest a byte at a time, and wide blocks
+  // pay from 32 columns on; narrower rows take narrower blocks.
+  const RowScan scan = keep <= 1 ? RowScan::bytewise : keep < 32 ? std::min(rowScan, RowScan::sixteen) : rowScan;
+  switch (scan) {
+#if defined(CHECKERS_AVX2_QUERY)
+    case RowScan::sixtyFour:
+      storeRowsBySixtyFour(input, keep);
+      break;
+#endif
+#if defined(CHECKERS_X86_VECTORS)
+    case RowScan::sixteen:
+      storeRowsBySixteen(input, keep);
+      break;
+#endif
+    default:
+      storeRowsBytewise(input, keep);
+      break;
+  }
+  const std::size_t words = static_cast<std::size_t>((storedCells + 63) >> 6) + 1;
+  openBits.resize(words);
+  plusBits.resize(words);
+  startBits.resize(words);
+  // Room reserved from the file's size is close to what its cells need:
+  // only much more is given back, since each copy touches every page again.
+  if (openBits.capacity() - words > words / 4) {
+    openBits.shrink_to_fit();
+    plusBits.shrink_to_fit();
+    startBits.shrink_to_fit();
+  }
+}
+
+//==== source: blindwalk/maze.cpp ====
+
+//---- header: blindwalk/line_fill.h ----
+// The fill from the exit over whole rows at a time, for mazes of several rows
+// all of one length of at least a word: each row laid out on whole words, a
+// row's runs filled by a multi-word add one way and by shifts the other, and
+// the rows swept down and up, each only when a neighbour changed.
+
+#include <cstdint>
+
+// Marks in reachedBits every cell connected to stored cell `seed`, which must
+// be open and not yet reached. False, with nothing marked, where the rows do
+// not suit it or its memory cannot be had: the fill over words does it then.
+bool fillByLines(std::uint64_t seed);
+//---- end of header: blindwalk/line_fill.h ----
+
+#include <algorithm>
+#include <deque>
+
+std::int32_t rows = 0;
+std::int32_t cols = 0;
+Cell exitCell{0, 0};
+Cell firstPlus = noCell;
+std::vector<Word> openBits;
+std::vector<Word> plusBits;
+std::vector<Word> startBits;
+std::vector<Word> reachedBits;
+std::uint64_t storedCells = 0;
+std::int32_t storedRows = 0;
+std::vector<RowRun> rowRuns;
+
+const RowRun& runOfRow(std::int32_t r) {
+  const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
+                                      [](std::int32_t row, const RowRun& run) { return row < run.firstRow; });
+  return *(after - 1);
+}
+
+Cell cellOfIndex(std::uint64_t i) {
+  const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), i,
+                                      [](std::uint64_t cell, const RowRun& run) { return cell < run.firstCell; });
+  // Runs of empty rows hold no cell, so the run found is the last one starting at or before i with cells.
+  auto run = after - 1;
+  while (run->length == 0) --run;
+  const std::uint64_t offset = i - run->firstCell;
+  const auto length = static_cast<std::uint64_t>(run->length);
+  return {run->firstRow + static_cast<std::int32_t>(offset / length), static_cast<std::int32_t>(offset % length)};
+}
+
+namespace {
+
+// ---- The fill -------------------------------------------------------------------
+
+// Cells a fill may still enter: open and not yet reached.
+inline Word enterable(std::size_t w) { return openBits[w] & ~reachedBits[w]; }
+
+// The first enterable cell in [from, to), or `to`.
+std::uint64_t nextEnterable(std::uint64_t from, std::uint64_t to) {
+  while (from < to) {
+    const Word bits = enterable(static_cast<std::size_t>(from >> 6)) >> (from & 63);
+    if (bits != 0) return std::min(to, from + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+    from = (from | 63) + 1;
+  }
+  return to;
+}
+
+// The first cell in [from, to) that is not enterable, or `to`.
+std::uint64_t nextBlocked(std::uint64_t from, std::uint64_t to) {
+  while (from < to) {
+    const Word bits = ~enterable(static_cast<std::size_t>(from >> 6)) >> (from & 63);
+    if (bits != 0) return std::min(to, from + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+    from = (from | 63) + 1;
+  }
+  return to;
+}
+
+// The first cell of the enterable stretch in [begin, to] that ends at `to`.
+std::uint64_t stretchStart(std::uint64_t begin, std::uint64_t to) {
+  std::uint64_t first = to;
+  while (first > begin) {
+    const std::uint64_t i = first - 1;
+    const unsigned bit = static_cast<unsigned>(i & 63);
+    // Bits 0 .. bit of the word, the ones below i's word position dropped.
+    const Word blocked = ~enterable(static_cast<std::size_t>(i >> 6)) << (63 - bit);
+    if (blocked != 0) return std::max(begin, i + 1 - static_cast<std::uint64_t>(__builtin_clzll(blocked)));
+    first = i - bit;
+  }
+  return begin;
+}
+
+void markRange(std::uint64_t first, std::uint64_t end) {
+  while (first < end) {
+    const unsigned bit = static_cast<unsigned>(first & 63);
+    const std::uint64_t stop = std::min(end, (first | 63) + 1);
+    const unsigned count = static_cast<unsigned>(stop - first);
+    const Word mask = (count == 64 ? ~Word{0} : ((Word{1} << count) - 1)) << bit;
+    reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
+    first = stop;
+  }
+}
+
+// One run of cells of a row, filled at once: columns [first, end).
+struct Run {
+  std::int32_t row;
+  std::int32_t first;
+  std::int32_t end;
+};
+
+std::uint64_t rowBase(std::int32_t r, std::int32_t& length) {
+  const RowRun& run = runOfRow(r);
+  length = run.length;
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
+}
+
+// Marks the whole enterable stretch of row r around column c, which must be enterable.
+Run fillRun(std::int32_t r, std::int32_t c, std::uint64_t base, std::int32_t length) {
+  const std::uint64_t at = base + static_cast<std::uint64_t>(c);
+  const std::uint64_t first = stretchStart(base, at);
+  const std::uint64_t end = nextBlocked(at, base + static_cast<std::uint64_t>(length));
+  markRange(first, end);
+  return {r, static_cast<std::int32_t>(first - base), static_cast<std::int32_t>(end - base)};
+}
+
+// ---- The fill over words, when all rows have one length ----------------------------
+//
+// Cell i's neighbours are i - 1 and i + 1 within its row and i - width and
+// i + width, so a word of cells fills within itself by shifts (stopping at
+// row edges), and hands what it reached to the words that hold its
+// neighbours; a word is queued again whenever it gains cells.
+
+std::uint64_t fillWidth = 0;
+std::vector<Word> rowStartTable;  // the first-column mask of word k is entry k % size, for narrow rows
+std::vector<std::size_t> pendingWords;
+std::vector<std::uint8_t> wordQueued;
+
+// The cells of word k that begin a row.
+Word firstColumns(std::size_t k) {
+  if (!rowStartTable.empty()) return rowStartTable[k % rowStartTable.size()];
+  const std::uint64_t begin = static_cast<std::uint64_t>(k) * 64;
+  Word mask = 0;
+  for (std::uint64_t s = (begin + fillWidth - 1) / fillWidth * fillWidth; s < begin + 64; s += fillWidth) {
+    mask |= Word{1} << (s - begin);
+  }
+  return mask;
+}
+
+// The fill inside one word, as a parallel prefix (the way a chess engine
+// slides pieces along a bitboard): `gen` holds the cells reached so far, and
+// `pro` the cells a step of `shift` bits toward higher bits (spreadUp) may
+// enter. Each round doubles the distance d: a reached cell reaches the cell d
+// bits on when that cell may be entered, and `pro` keeps only cells whose
+// whole run of d steps back may be entered, so after log2(64) rounds `gen`
+// has spread along every unbroken run of enterable cells. spreadDown is the
+// same toward lower bits. With shift 1 that is along a row (the first or the
+// last column of each row left out of `pro`, so a run never wraps into the
+// next row); with shift = the row width it is across rows that share a word.
+inline Word spreadUp(Word gen, Word pro, unsigned shift) {
+  for (unsigned d = shift; d < 64; d *= 2) {
+    gen |= pro & (gen << d);
+    pro &= pro << d;
+  }
+  return gen;
+}
+inline Word spreadDown(Word gen, Word pro, unsigned shift) {
+  for (unsigned d = shift; d < 64; d *= 2) {
+    gen |= pro & (gen >> d);
+    pro &= pro >> d;
+  }
+  return gen;
+}
+
+void queueWord(std::size_t w) {
+  if (wordQueued[w]) return;
+  wordQueued[w] = 1;
+  pendingWords.push_back(w);
+}
+
+// Adds cells `bits` placed at cell index `at` on (bit j is cell at + j) to
+// what is reached, where they are enterable.
+void offerCells(std::int64_t at, Word bits) {
+  if (at < 0) {
+    if (at <= -64) return;
+    bits >>= static_cast<unsigned>(-at);
+    at = 0;
+  }
+  const auto w = static_cast<std::size_t>(at >> 6);
+  const unsigned shift = static_cast<unsigned>(at & 63);
+  const Word parts[2] = {bits << shift, shift != 0 ? bits >> (64 - shift) : 0};
+  for (std::size_t j = 0; j < 2; ++j) {
+    if (parts[j] == 0 || w + j >= openBits.size()) continue;
+    const Word gained = parts[j] & enterable(w + j);
+    if (gained == 0) continue;
+    reachedBits[w + j] |= gained;
+    queueWord(w + j);
+  }
+}
+
+void fillEqualRows(std::uint64_t seed) {
+  fillWidth = static_cast<std::uint64_t>(rowRuns[0].length);
+  rowStartTable.clear();
+  if (fillWidth <= 64) {
+    // The pattern of row starts repeats every fillWidth words.
+    const std::size_t period = static_cast<std::size_t>(fillWidth);
+    for (std::size_t k = 0; k < period; ++k) {
+      const std::uint64_t begin = static_cast<std::uint64_t>(k) * 64;
+      Word mask = 0;
+      for (std::uint64_t s = (begin + fillWidth - 1) / fillWidth * fillWidth; s < begin + 64; s += fillWidth) {
+        mask |= Word{1} << (s - begin);
+      }
+      rowStartTable.push_back(mask);
+    }
+  }
+  const unsigned inWord = fillWidth < 64 ? static_cast<unsigned>(fillWidth) : 0;
+  const auto width = static_cast<std::int64_t>(fillWidth);
+  wordQueued.assign(openBits.size(), 0);
+  pendingWords.clear();
+  reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
+  queueWord(static_cast<std::size_t>(seed >> 6));
+  while (!pendingWords.empty()) {
+    const std::size_t k = pendingWords.back();
+    pendingWords.pop_back();
+    wordQueued[k] = 0;
+    const Word open = openBits[k];
+    const Word first = firstColumns(k);
+    const bool nextStartsRow = k + 1 >= openBits.size() || (firstColumns(k + 1) & 1);
+    const Word last = (first >> 1) | (Word{nextStartsRow} << 63);
+    Word reached = reachedBits[k];
+    for (Word before = 0; before != reached;) {
+      before = reached;
+      reached = spreadUp(reached, open & ~first, 1);
+      reached = spreadDown(reached, open & ~last, 1);
+      if (inWord != 0) {
+        reached = spreadUp(reached, open, inWord);
+        reached = spreadDown(reached, open, inWord);
+      }
+    }
+    reachedBits[k] = reached;
+    const auto at = static_cast<std::int64_t>(k) * 64;
+    if ((reached >> 63) && !nextStartsRow) offerCells(at + 64, 1);
+    if ((reached & 1) && !(first & 1)) offerCells(at - 1, 1);
+    offerCells(at - width, reached);
+    offerCells(at + width, reached);
+  }
+}
+
+}  // namespace
+
+void markReachable(std::int32_t r, std::int32_t c) {
+  const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
+  if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
+  if (rowRuns.size() == 1) {
+    if (!fillByLines(at)) fillEqualRows(at);
+    return;
+  }
+  std::int32_t length = 0;
+  const std::uint64_t base = rowBase(r, length);
+  // Runs are filled when found, so each is queued once; breadth first keeps
+  // the queue to a front of runs rather than a whole grid's worth.
+  std::deque<Run> pending{fillRun(r, c, base, length)};
+  while (!pending.empty()) {
+    const Run run = pending.front();
+    pending.pop_front();
+    for (const std::int32_t next : {run.row - 1, run.row + 1}) {
+      if (next < 0 || next >= storedRows) continue;
+      std::int32_t nextLength = 0;
+      const std::uint64_t nextBase = rowBase(next, nextLength);
+      const std::uint64_t to = nextBase + static_cast<std::uint64_t>(std::min(run.end, nextLength));
+      std::uint64_t i = nextBase + static_cast<std::uint64_t>(run.first);
+      while ((i = nextEnterable(i, to)) < to) {
+        pending.push_back(fillRun(next, static_cast<std::int32_t>(i - nextBase), nextBase, nextLength));
+        i = nextBase + static_cast<std::uint64_t>(pending.back().end);
+      }
+    }
+  }
+}
+
+// A "+" past the last column still becomes the exit; the fill then reaches nothing.
+void chooseExit() { exitCell = firstPlus != noCell ? firstPlus : Cell{0, 0}; }
+
+bool buildReachability() {
+  reachedBits.assign(openBits.size(), 0);
+  chooseExit();
+  if (firstPlus != noCell) markReachable(firstPlus.first, firstPlus.second);
+  for (std::size_t w = 0; w < startBits.size(); ++w) {
+    if (startBits[w] & ~reachedBits[w]) return false;
+  }
+  return true;
+}
+
+Cell unreachedStart() {
+  for (std::size_t w = 0; w < startBits.size(); ++w) {
+    const Word left = startBits[w] & ~reachedBits[w];
+    if (left != 0) return cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+  }
+  return noCell;
+}
+
+void releaseReachability() { reachedBits = {}; }
+
+//==== source: blindwalk/line_fill.cpp ====
+
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Rows narrower than a word share words: the fill over words suits them.
+constexpr std::int32_t narrowestLine = 64;
+// Memory the lines may take beyond five eighths of the stored cells' count
+// in bytes, as the walks' layout (which is not held at the same time).
+constexpr std::uint64_t slackBytes = std::uint64_t{4} << 20;
+
+// Words [lo, hi) of a line; empty when lo >= hi. A line has fewer than 2^26
+// words (its cells are counted in 31 bits).
+struct Span {
+  std::uint32_t lo = ~std::uint32_t{0};
+  std::uint32_t hi = 0;
+  bool empty() const { return lo >= hi; }
+  void add(std::size_t j) {
+    const auto word = static_cast<std::uint32_t>(j);
+    lo = word < lo ? word : lo;
+    hi = word + 1 > hi ? word + 1 : hi;
+  }
+  void add(const Span& other) {
+    if (other.empty()) return;
+    lo = other.lo < lo ? other.lo : lo;
+    hi = other.hi > hi ? other.hi : hi;
+  }
+};
+
+// Row k of the maze is line k + 1; lines 0 and count + 1 stay empty, as does
+// the last word of every line, so that no step needs an edge test.
+struct Lines {
+  std::size_t count = 0;
+  std::size_t stride = 0;  // words per line, the zero word included
+  std::vector<Word> open;
+  std::vector<Word> reached;
+  // The words of each line that gained cells since the line above, or the
+  // line below, last took them in: a fill that winds up and down through
+  // the rows then costs only the words it changes.
+  std::vector<Span> newForAbove;
+  std::vector<Span> newForBelow;
+};
+
+// Fills each run of open cells of line k that holds a reached cell, where
+// the reached cells of the line outside `seeds` fill whole runs already;
+// returns the words that changed. The runs a seed bit lies in are filled
+// toward higher bits by one add: the carry from the lowest seed runs to the
+// run's end and clears the bits on its way, later seeds only set their own
+// bit. Toward lower bits, from the last word changed down, by doubling
+// shifts within each word. Past the seeds' words, each way stops at the
+// first word that does not change: the runs beyond it were whole already.
+Span fillLine(Lines& lines, std::size_t k, Span seeds) {
+  const std::size_t words = lines.stride - 1;
+  const Word* open = &lines.open[k * lines.stride];
+  Word* reached = &lines.reached[k * lines.stride];
+  Span changed;
+  bool carry = false;
+  for (std::size_t j = seeds.lo; j < words; ++j) {
+    Word sum = 0;
+    const bool first = __builtin_add_overflow(open[j], reached[j], &sum);
+    const bool second = __builtin_add_overflow(sum, Word{carry}, &sum);
+    carry = first || second;
+    const Word filled = reached[j] | (open[j] & ~sum);
+    if (filled != reached[j]) changed.add(j);
+    else if (j >= seeds.hi) break;
+    reached[j] = filled;
+  }
+  Word from = 0;  // bit 63 when the word above begins with a reached cell
+  for (std::size_t j = changed.hi > seeds.hi ? changed.hi : seeds.hi; j-- > 0;) {
+    Word gen = reached[j] | (from & open[j]);
+    Word pro = open[j];
+    for (unsigned d = 1; d < 64; d *= 2) {
+      gen |= pro & (gen >> d);
+      pro &= pro >> d;
+    }
+    if (gen != reached[j]) changed.add(j);
+    else if (j < seeds.lo) break;
+    reached[j] = gen;
+    from = gen << 63;
+  }
+  return changed;
+}
+
+// Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
+void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  const Word* open = &lines.open[k * lines.stride];
+  const Word* other = &lines.reached[from * lines.stride];
+  Word* reached = &lines.reached[k * lines.stride];
+  for (std::size_t j = span.lo; j < span.hi; ++j) {
+    const Word fresh = other[j] & open[j] & ~reached[j];
+    if (fresh == 0) continue;
+    reached[j] |= fresh;
+    gained.add(j);
+  }
+}
+
+void changedWords(Lines& lines, std::size_t k, const Span& changed) {
+  lines.newForAbove[k].add(changed);
+  lines.newForBelow[k].add(changed);
+}
+
+// Takes in what the lines above and below gained since line k last looked;
+// true when line k changed.
+bool visit(Lines& lines, std::size_t k) {
+  Span& fromAbove = lines.newForBelow[k - 1];
+  Span& fromBelow = lines.newForAbove[k + 1];
+  if (fromAbove.empty() && fromBelow.empty()) return false;
+  Span gained;
+  takeIn(lines, k, k - 1, fromAbove, gained);
+  takeIn(lines, k, k + 1, fromBelow, gained);
+  fromAbove = Span{};
+  fromBelow = Span{};
+  if (gained.empty()) return false;
+  Span changed = fillLine(lines, k, gained);
+  changed.add(gained);
+  changedWords(lines, k, changed);
+  return true;
+}
+
+}  // namespace
+
+bool fillByLines(std::uint64_t seed) {
+  // A single row gains nothing from the sweeps and would pay for its copy.
+  if (rowRuns.size() != 1 || rowRuns[0].length < narrowestLine || storedRows < 2) return false;
+  const auto width = static_cast<std::uint64_t>(rowRuns[0].length);
+  const auto height = static_cast<std::size_t>(storedRows);
+  Lines lines;
+  lines.count = height;
+  lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
+  const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
+  const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
+  if (bytes > storedCells / 8 * 5 + slackBytes) return false;
+  try {
+    lines.open.assign(static_cast<std::size_t>(total), 0);
+    lines.reached.assign(static_cast<std::size_t>(total), 0);
+    lines.newForAbove.assign(height + 2, Span{});
+    lines.newForBelow.assign(height + 2, Span{});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  const std::size_t words = lines.stride - 1;
+  const unsigned tail = static_cast<unsigned>(width & 63);
+  const Word lastKeep = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
+  for (std::size_t r = 0; r < height; ++r) {
+    Word* open = &lines.open[(r + 1) * lines.stride];
+    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
+    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(openBits, base + 64 * j);
+    open[words - 1] &= lastKeep;
+  }
+  const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
+  const auto seedWord = static_cast<std::size_t>((seed % width) >> 6);
+  lines.reached[seedLine * lines.stride + seedWord] = Word{1} << (seed % width & 63);
+  Span seedSpan;
+  seedSpan.add(seedWord);
+  Span filled = fillLine(lines, seedLine, seedSpan);
+  filled.add(seedWord);
+  changedWords(lines, seedLine, filled);
+  // Down, then up, until a sweep changes nothing.
+  for (bool down = true, changed = true; changed; down = !down) {
+    changed = false;
+    if (down) {
+      for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);
+    } else {
+      for (std::size_t k = height; k >= 1; --k) changed |= visit(lines, k);
+    }
+  }
+  // Back to the stored cells' order.
+  for (std::size_t r = 0; r < height; ++r) {
+    const Word* reached = &lines.reached[(r + 1) * lines.stride];
+    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
+    for (std::size_t j = 0; j < words; ++j) {
+      if (reached[j] == 0) continue;
+      const std::uint64_t at = base + 64 * j;
+      const auto w = static_cast<std::size_t>(at >> 6);
+      const unsigned shift = static_cast<unsigned>(at & 63);
+      reachedBits[w] |= reached[j] << shift;
+      if (shift != 0) reachedBits[w + 1] |= reached[j] >> (64 - shift);
+    }
+  }
+  return true;
+}
+
+//==== source: blindwalk/moves.cpp ====
+//---- header: blindwalk/moves.h ----
+// The contestant's answer and the rule that accepts or rejects it.
+
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Longest move string that is judged; a longer one is rejected unread.
+inline constexpr std::size_t maxAnswerLength = 10000;
+
+// What judging found: accepted, or which rule the answer broke.
+enum class MovesResult {
+  accepted,
+  tooLong,            // over maxAnswerLength characters
+  noOnSolvable,       // "NO", but every free cell reaches the exit
+  movesOnUnsolvable,  // not "NO", but some free cell cannot reach the exit
+  walkFails,          // some free cell's walk does not end on the exit
+};
+
+// What judging looks at first once the answer is read.
+enum class JudgeOrder {
+  // The fill, then the walks: a rejection names the first rule broken (a
+  // move string on an unsolvable maze is that, whatever its walks do).
+  fillFirst,
+  // A few single walks, then the fill: a failing walk rejects the answer
+  // whatever the fill says, so early rejections skip the fill; a rejection
+  // may then come as walkFails where the maze is unsolvable as well. For
+  // callers that only need accepted or not.
+  walksFirst,
+};
+
+// Reads the maze from `fin` and the answer from `user_out` and judges it. The
+// answer is left in `answer` (cut after maxAnswerLength + 1 characters), and
+// the maze in its globals, for explaining a rejection.
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
+                       JudgeOrder order = JudgeOrder::fillFirst);
+
+// Reads the maze from `fin` and the answer from `user_out`; true when accepted.
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst);
+
+// Where the walk of `moves` from `start` ends: the first "+" it enters, or
+// where the moves run out; noCell when it meets a character that is not a move.
+Cell walk(Cell start, const std::string& moves);
+//---- end of header: blindwalk/moves.h ----
+
+//---- header: blindwalk/walk_all.h ----
+// Walks every free cell at once: the positions still under way are one bit
+// per cell, and each move shifts all of them together.
+
+//---- header: blindwalk/layout.h ----
+// The layout of the all-at-once walk: one bit per cell in lines, each line
+// padded to whole words plus one zero word, with a zero line before the first
+// and after the last, so that a walk can never leave its line sideways nor
+// the grid across and no move needs an edge test. A grid narrower than it is
+// tall is transposed (a line is a column), so that its long side runs along
+// the words whatever its shape; the moves then swap N/S with W/E. Row-major
+// order, the first start and the designated exit keep their meaning through
+// cellOfBit/bitOfCell.
+
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Physical moves: along a line (to the next or the previous bit) or across
+// lines (to the next or the previous line).
+enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
+
+struct Layout {
+  bool transposed = false;
+  std::size_t lines = 0;      // rows, or columns when transposed
+  std::size_t lineCells = 0;  // cells per line
+  std::size_t stride = 0;     // words per line, the zero word included
+  std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
+  std::size_t endWord = 0;
+  std::vector<Word> open;   // cells a walk may enter
+  std::vector<Word> walks;  // positions of the walks under way: at first, every start
+  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
+  // words hold one, as a list of those words, ascending, and the "+" cells
+  // of each; otherwise as bits of every word of the lines, from firstWord on
+  // (plusCells), and every word of a box is checked.
+  struct PlusWord {
+    std::size_t word;
+    Word cells;
+  };
+  std::vector<PlusWord> plusWords;
+  bool fewPlusWords = true;
+  std::vector<Word> plusCells;
+  std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
+  std::array<Way, 256> wayOfLetter{};
+
+  std::size_t words() const { return endWord + stride; }
+  std::size_t wordAt(std::size_t line, std::size_t column) const { return firstWord + line * stride + column; }
+  std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) const;
+  Cell cellOfBit(std::uint64_t bit) const;
+};
+
+// Beyond this many words holding a "+", checking each word of a box is
+// cheaper than going through the list.
+inline constexpr std::size_t maxListedPlusWords = 64;
+
+// Zero words after the last, so that a kernel may read a few words past it.
+inline constexpr std::size_t layoutSlackWords = 8;
+
+// Chooses the orientation and the size.
+void planLayout(Layout& layout);
+
+// After planLayout: finds the words holding a "+"; false when the layout
+// would cost much more memory than the stored maze (rows of very different
+// lengths), and the starts are better walked one by one.
+bool layoutFitsMemory(Layout& layout);
+
+// Lays out the stored cells as planned; false, with nothing held, when the
+// memory for it cannot be had.
+bool buildLayout(Layout& layout);
+//---- end of header: blindwalk/layout.h ----
+
+#include <string>
+
+// Same result as walking each free cell with the walk rule and comparing
+// with exitCell; needs readMaze and buildReachability to have run.
+bool everyWalkEndsOnExit(const std::string& moves);
+
+// The two halves of everyWalkEndsOnExit, so that judging can walk a few
+// starts before the fill: a few starts walked alone (most rejections end
+// there, and a small maze is judged whole), which plans `layout`...
+enum class FewWalks { rejected, accepted, undecided };
+// Needs readMaze and exitCell only.
+FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout);
+// ...and, where they left it undecided, every start at once on that layout.
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
+
+// After everyWalkEndsOnExit(moves) returned false: the first free cell in
+// row-major order whose walk does not end on exitCell, the start the plain
+// rule stops at. For explaining a rejection; judging never needs it. Costs
+// about one more judging.
+Cell failingStart(const std::string& moves);
+//---- end of header: blindwalk/walk_all.h ----
+//---- header: blindwalk/walk_rule.h ----
+// The walk rule, written once: from one start, where the walk of the moves
+// ends and why. The judging, the reference build and the explanations all
+// walk single starts with it.
+
+
+#include <cstddef>
+#include <cstdint>
+
+struct WalkEnd {
+  enum class Why { movesRanOut, enteredPlus, notAMove };
+  Why why = Why::movesRanOut;
+  Cell position = noCell;  // where the walk stands when it ends
+  std::size_t move = 0;    // the character that ended it, counted from 1; all of them when the moves ran out
+};
+
+// Where a move letter leads from `at`; false for a character that is not a move.
+inline bool moveTarget(Cell at, char letter, Cell& target) {
+  target = at;
+  switch (letter) {
+    case 'N': --target.first; return true;
+    case 'S': ++target.first; return true;
+    case 'E': ++target.second; return true;
+    case 'W': --target.second; return true;
+    default: return false;
+  }
+}
+
+// Walks `count` characters from `start`: a move into a wall, or past the
+// grid, is skipped; entering any "+" ends the walk there; a character that is
+// not a move ends it where it stands.
+inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
+  WalkEnd end;
+  end.position = start;
+  for (std::size_t i = 0; i < count; ++i) {
+    Cell target;
+    if (!moveTarget(end.position, moves[i], target)) {
+      end.why = WalkEnd::Why::notAMove;
+      end.move = i + 1;
+      return end;
+    }
+    if (!insideGrid(target.first, target.second)) continue;
+    const std::uint64_t at = cellIndex(target.first, target.second);
+    if (at == noIndex || !testBit(openBits, at)) continue;
+    end.position = target;
+    if (testBit(plusBits, at)) {
+      end.why = WalkEnd::Why::enteredPlus;
+      end.move = i + 1;
+      return end;
+    }
+  }
+  end.move = count;
+  return end;
+}
+
+// True when the walk from `start` ends on the designated exit.
+inline bool walkEndsOnExit(Cell start, const char* moves, std::size_t count) {
+  const WalkEnd end = walkByRule(start, moves, count);
+  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
+}
+//---- end of header: blindwalk/walk_rule.h ----
+
+Cell walk(Cell start, const std::string& moves) {
+  const WalkEnd end = walkByRule(start, moves.data(), moves.size());
+  return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
+}
+
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
+  readMaze(fin);
+
+  TextInput input;
+  startInput(input, user_out);
+  answer.clear();
+  // One character past the limit is enough to know the answer is too long.
+  readToken(input, answer, maxAnswerLength + 1);
+  if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
+
+  // Every walk ending on the exit makes every free cell reach it, so an
+  // accepted walk needs no fill either.
+  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
+  Layout layout;
+  if (walksFirst) {
+    chooseExit();
+    const FewWalks few = walkFewStartsAlone(answer, layout);
+    if (few == FewWalks::rejected) return MovesResult::walkFails;
+    if (few == FewWalks::accepted) return MovesResult::accepted;
+  }
+  const bool solvable = buildReachability();
+  if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
+  if (answer == "NO") return MovesResult::noOnSolvable;
+  releaseReachability();
+  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
+  return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
+}
+
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
+  std::string outp;
+  return judgeMoves(fin, user_out, outp, order) == MovesResult::accepted;
+}
+
+//==== source: blindwalk/walk_each.cpp ====
+//---- header: blindwalk/walk_each.h ----
+// Every free cell walked on its own by the walk rule: the reference build's
+// engine, and the fast engine's fallback where its layout cannot be had.
+
+
+#include <string>
+
+// True when the walk from every free cell ends on exitCell.
+bool everyWalkEndsOnExitOneByOne(const std::string& moves);
+
+// The first free cell in row-major order whose walk does not end on
+// exitCell; noCell when there is none.
+Cell firstFailingStartOneByOne(const std::string& moves);
+//---- end of header: blindwalk/walk_each.h ----
+
+
+bool everyWalkEndsOnExitOneByOne(const std::string& moves) { return firstFailingStartOneByOne(moves) == noCell; }
+
+Cell firstFailingStartOneByOne(const std::string& moves) {
+  // Free cells exist only where a row token holds them, inside the columns;
+  // their bits come in row-major order.
+  for (std::size_t w = 0; w < startBits.size(); ++w) {
+    for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell start = cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      if (!walkEndsOnExit(start, moves.data(), moves.size())) return start;
+    }
+  }
+  return noCell;
+}
+
+//==== source: blindwalk/layout.cpp ====
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Memory the layout may take beyond five eighths of the stored cells' count
+// in bytes: a maze file holds at least a byte per stored cell, the stored
+// maze keeps three bits of each, and the promise is the file's size plus a
+// few MiB.
+constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
+
+void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
+
+// One past the last open cell in [from, to), or `from` when there is none;
+// a word at a time, from the end, since rows can be long walls.
+std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
+  while (to > from) {
+    const std::uint64_t i = to - 1;
+    const unsigned bit = static_cast<unsigned>(i & 63);
+    const std::uint64_t wordStart = i - bit;
+    Word word = openBits[static_cast<std::size_t>(i >> 6)] & (~Word{0} >> (63 - bit));
+    if (wordStart < from) word &= ~Word{0} << (from - wordStart);
+    if (word != 0) return wordStart + 64 - static_cast<std::uint64_t>(__builtin_clzll(word));
+    to = wordStart;
+  }
+  return from;
+}
+
+// How far the open cells reach: every cell of a row from this column on is
+// a wall or missing, so the layout need not hold it. Only rows of different
+// lengths are looked at (a walk does not change how far equal rows reach).
+std::int32_t openWidth() {
+  std::int32_t widest = 0;
+  for (const RowRun& run : rowRuns) widest = std::max(widest, run.length);
+  if (rowRuns.size() <= 1) return widest;
+  std::int32_t reach = 0;
+  for (std::size_t k = 0; k < rowRuns.size() && reach < widest; ++k) {
+    const RowRun& run = rowRuns[k];
+    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    const auto length = static_cast<std::uint64_t>(run.length);
+    for (std::int32_t r = run.firstRow; r < runEnd && reach < run.length; ++r) {
+      const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
+      // From the row's end back to the last open cell beyond what is reached already.
+      const std::uint64_t from = base + static_cast<std::uint64_t>(reach);
+      const std::uint64_t end = endOfLastOpen(from, base + length);
+      if (end > from) reach = static_cast<std::int32_t>(end - base);
+    }
+  }
+  return reach;
+}
+
+// Finds the words of the layout that hold a "+", from the stored cells, as
+// long as there are few of them.
+void listPlusWords(Layout& layout) {
+  layout.plusWords.clear();
+  layout.fewPlusWords = true;
+  for (std::size_t w = 0; w < plusBits.size(); ++w) {
+    for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
+      const std::size_t word = static_cast<std::size_t>(bit >> 6);
+      auto at = std::lower_bound(layout.plusWords.begin(), layout.plusWords.end(), word,
+                                 [](const Layout::PlusWord& p, std::size_t k) { return p.word < k; });
+      if (at == layout.plusWords.end() || at->word != word) {
+        if (layout.plusWords.size() == maxListedPlusWords) {
+          layout.plusWords.clear();
+          layout.fewPlusWords = false;
+          return;
+        }
+        at = layout.plusWords.insert(at, Layout::PlusWord{word, 0});
+      }
+      at->cells |= Word{1} << (bit & 63);
+    }
+  }
+}
+
+}  // namespace
+
+std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
+  const std::size_t line = static_cast<std::size_t>(transposed ? c : r);
+  const std::size_t pos = static_cast<std::size_t>(transposed ? r : c);
+  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
+}
+
+Cell Layout::cellOfBit(std::uint64_t bit) const {
+  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
+  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
+  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
+  return transposed ? Cell{pos, line} : Cell{line, pos};
+}
+
+void planLayout(Layout& layout) {
+  const auto height = static_cast<std::uint64_t>(storedRows);
+  const auto width = static_cast<std::uint64_t>(openWidth());
+  const std::uint64_t asRows = height * ((width + 63) / 64 + 1);
+  const std::uint64_t asColumns = width * ((height + 63) / 64 + 1);
+  layout.transposed = asColumns < asRows;
+  layout.lines = static_cast<std::size_t>(layout.transposed ? width : height);
+  layout.lineCells = static_cast<std::size_t>(layout.transposed ? height : width);
+  layout.stride = (layout.lineCells + 63) / 64 + 1;
+  layout.firstWord = layout.stride;
+  layout.endWord = layout.firstWord + layout.lines * layout.stride;
+}
+
+bool layoutFitsMemory(Layout& layout) {
+  listPlusWords(layout);
+  // The open cells and the walks with a zero line on either side; the "+"
+  // cells, without, only when they are not listed.
+  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+  const std::uint64_t words = (layout.fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride;
+  return words * sizeof(Word) <= storedCells / 8 * 5 + layoutSlackBytes;
+}
+
+bool buildLayout(Layout& layout) {
+  const std::size_t total = layout.words();
+  const std::size_t first = layout.firstWord;
+  try {
+    layout.open.assign(total + layoutSlackWords, 0);
+    layout.walks.assign(total + layoutSlackWords, 0);
+    if (!layout.fewPlusWords) layout.plusCells.assign(layout.endWord - first, 0);
+  } catch (const std::bad_alloc&) {
+    layout.open = {};
+    layout.plusCells = {};
+    layout.walks = {};
+    return false;
+  }
+  layout.wayOfLetter.fill(noWay);
+  layout.wayOfLetter['N'] = layout.transposed ? alongBack : acrossBack;
+  layout.wayOfLetter['S'] = layout.transposed ? alongForward : acrossForward;
+  layout.wayOfLetter['W'] = layout.transposed ? acrossBack : alongBack;
+  layout.wayOfLetter['E'] = layout.transposed ? acrossForward : alongForward;
+  // One pass from the stored cells to the lines: open, "+", and the starts
+  // as the walks under way at time 0. Cells past the layout's line length
+  // are walls.
+  const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
+  const std::uint64_t reach = layout.transposed ? static_cast<std::uint64_t>(layout.lines) : layout.lineCells;
+  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
+    const RowRun& run = rowRuns[k];
+    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    const auto length = static_cast<std::uint64_t>(run.length);
+    const std::uint64_t laidOut = std::min(length, reach);
+    for (std::int32_t r = run.firstRow; r < runEnd; ++r) {
+      const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
+      for (std::uint64_t c = 0; c < laidOut; c += 64) {
+        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, laidOut - c));
+        const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
+        const Word o = storedCellsFrom(openBits, base + c) & keep;
+        const Word p = storedCellsFrom(plusBits, base + c) & keep;
+        const Word s = storedCellsFrom(startBits, base + c) & keep;
+        if (!layout.transposed) {
+          const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
+          layout.open[w] = o;
+          if (!layout.fewPlusWords) layout.plusCells[w - first] = p;
+          layout.walks[w] = s;
+          continue;
+        }
+        // A line per column: each cell goes to its own word.
+        for (Word bits = o; bits != 0; bits &= bits - 1) {
+          const unsigned j = static_cast<unsigned>(__builtin_ctzll(bits));
+          const std::uint64_t at = layout.bitOfCell(r, static_cast<std::int32_t>(c + j));
+          setLayoutBit(layout.open, at);
+          if (((p >> j) & 1) && !layout.fewPlusWords) setLayoutBit(layout.plusCells, at - firstPlusBit);
+          if ((s >> j) & 1) setLayoutBit(layout.walks, at);
+        }
+      }
+    }
+  }
+  layout.exitBit = noIndex;
+  if (insideGrid(exitCell.first, exitCell.second) && cellIndex(exitCell.first, exitCell.second) != noIndex) {
+    layout.exitBit = layout.bitOfCell(exitCell.first, exitCell.second);
+  }
+  return true;
+}
+
+//==== source: blindwalk/move_kernels.cpp ====
+//---- header: blindwalk/move_kernels.h ----
+// The moves of the all-at-once walk over the layout's words, and the choice
+// between the plain x86-64 loops and the AVX2 ones.
+
+
+#include <cstddef>
+
+// One move of every walk in `lineCount` lines from word `base` on, `width`
+// words each, lines `stride` words apart: `walks` is rewritten in place,
+// `open` is read. A walk stays where the cell it would enter is not open.
+using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, std::size_t base,
+                            std::size_t lineCount, std::size_t width);
+
+// The kernel of `way` (not noWay) on the path in use.
+MoveKernel moveKernel(Way way);
+
+// Two moves, the second across the lines, in one pass over a box: the pass
+// goes down the lines a strip of a few words at a time, so the first move's
+// result stays in registers for the second, and each word of the walks is
+// read and written once for both. Between the two moves the walks that
+// entered a "+" end, as after a single move.
+struct MovePair {
+  Word* walks;
+  const Word* open;
+  std::size_t stride;
+  std::size_t firstWord;
+  std::size_t l0, l1;  // the box rewritten, grown by both moves: lines [l0, l1)...
+  std::size_t w0, w1;  // ...and the words [w0, w1) of each, counted from the line's first
+  const Layout::PlusWord* plus;  // every "+" word, ascending (the layout lists them)
+  const Layout::PlusWord* plusEnd;
+  std::size_t exitWord;
+  Word exitMask;  // the exit's bit in exitWord, or 0
+};
+
+// False when a walk entered a "+" other than the exit after the first move
+// (the walks are then left half moved).
+using PairKernel = bool (*)(const MovePair& pass);
+
+// The kernel of `first` then `second` on the path in use; null where there is
+// none (a second move along the lines, or the plain path), and the moves go
+// one at a time.
+PairKernel pairKernel(Way first, Way second);
+//---- end of header: blindwalk/move_kernels.h ----
+
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+// The single-move bodies are written once and compiled twice, for plain
+// x86-64 and with AVX2 enabled. Their AVX2 speed comes only from GCC
+// vectorising the inner loop of each body (four words per instruction);
+// nothing here is written with vector intrinsics. The pair pass further down
+// is built for AVX2 only.
+#define MOVE_BODY static inline __attribute__((always_inline)) void
+
+// The forward moves read words below the one they rewrite, so words go from
+// the last to the first. A loop that counts down is vectorised with lane
+// reversals; blocks of this many words, each read whole before any of it is
+// stored and indexed forward inside, taken from the last block down, make
+// plain vectors instead.
+constexpr std::size_t blockWords = 8;
+
+// Bit i + 1 of a line is the cell after bit i, so walks move forward by a
+// left shift, word k taking the top bit of word k - 1. Words are rewritten
+// from the last to the first, so word k - 1 is still the old one.
+inline Word alongForwardWord(const Word* w, const Word* o, std::size_t k) {
+  // The walks one cell further on: bit j is the walk that stood on bit j - 1.
+  const Word arrive = (w[k] << 1) | (w[k - 1] >> 63);
+  // Bit j: the cell after bit j is open, so the walk on bit j leaves it.
+  const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
+  // Walks that cannot leave stay; arriving walks land on open cells only.
+  return (w[k] & ~openAhead) | (arrive & o[k]);
+}
+
+MOVE_BODY alongForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                           std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    std::size_t k = a + width;
+    for (; k - a >= blockWords; k -= blockWords) {
+      const std::size_t b = k - blockWords;
+      Word moved[blockWords];
+      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = alongForwardWord(w, o, b + j);
+      for (std::size_t j = 0; j < blockWords; ++j) w[b + j] = moved[j];
+    }
+    while (k-- > a) w[k] = alongForwardWord(w, o, k);
+  }
+}
+
+// The mirror image: walks move back by a right shift, words rewritten first to last.
+MOVE_BODY alongBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                        std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a; k < a + width; ++k) {
+      // The walks one cell back: bit j is the walk that stood on bit j + 1.
+      const Word arrive = (w[k] >> 1) | (w[k + 1] << 63);
+      // Bit j: the cell before bit j is open.
+      const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
+      w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
+    }
+  }
+}
+
+// Across lines a cell's neighbour is the same bit one line (s words) away:
+// the walks of word k - s arrive on the open cells of word k, and the walks
+// of word k whose cell in the next line is open leave. Lines are rewritten
+// from the last, so line k - s is still the old one.
+// (A run of whole lines comes as one line, so words go from the last too.)
+inline Word acrossForwardWord(const Word* w, const Word* o, std::size_t s, std::size_t k) {
+  return (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
+}
+
+MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                            std::size_t width) {
+  for (std::size_t i = lineCount; i-- > 0;) {
+    const std::size_t a = base + i * s;
+    std::size_t k = a + width;
+    for (; k - a >= blockWords; k -= blockWords) {
+      const std::size_t b = k - blockWords;
+      Word moved[blockWords];
+      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = acrossForwardWord(w, o, s, b + j);
+      for (std::size_t j = 0; j < blockWords; ++j) w[b + j] = moved[j];
+    }
+    while (k-- > a) w[k] = acrossForwardWord(w, o, s, k);
+  }
+}
+
+// The mirror image toward the previous line, lines rewritten from the first.
+MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                         std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a; k < a + width; ++k) w[k] = (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
+  }
+}
+
+// The pair pass works on strips of four words, one AVX2 vector, written as
+// GCC and clang vectors: GCC builds poor vectors from word-by-word loops here.
+constexpr std::size_t stripWords = 4;
+typedef Word Strip __attribute__((vector_size(32), aligned(8), may_alias));
+
+inline void loadStrip(Strip& v, const Word* at) { v = *reinterpret_cast<const Strip*>(at); }
+inline void storeStrip(Word* at, const Strip& v) { *reinterpret_cast<Strip*>(at) = v; }
+
+// A "+" word inside the box of a pair pass, by line and word of the line.
+struct PlusInBox {
+  std::size_t line;
+  std::size_t column;
+  Word cells;
+  Word allowed;  // the exit's bit, where this word holds it
+};
+
+// Ends the walks of strip `x` (line `line`, first word `c`) that entered a
+// "+"; `next` goes through the "+" words in the order the lines are taken.
+// False when a walk entered a "+" other than the exit.
+inline bool endStripOnPlus(Strip& x, std::size_t line, std::size_t c, const PlusInBox*& next, const PlusInBox* end) {
+  bool noOtherPlus = true;
+  for (; next != end && next->line == line; ++next) {
+    if (next->column < c || next->column >= c + stripWords) continue;
+    const std::size_t j = next->column - c;
+    const Word entered = x[j] & next->cells;
+    if (entered & ~next->allowed) noOtherPlus = false;
+    x[j] &= ~entered;
+  }
+  return noOtherPlus;
+}
+
+// The along move of the strip of words [q, q + stripWords), into `x`, with
+// the open cells of the strip in `open`.
+template <Way along>
+inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip& open, Strip& x) {
+  constexpr bool forward = along == alongForward;
+  Strip here, beside, openBeside;
+  loadStrip(here, w + q);
+  loadStrip(beside, forward ? w + q - 1 : w + q + 1);
+  loadStrip(openBeside, forward ? o + q + 1 : o + q - 1);
+  // Bit i: the cell the walk on bit i moves to is open; a walk arrives on bit i.
+  const Strip openAhead = forward ? (open >> 1) | (openBeside << 63) : (open << 1) | (openBeside >> 63);
+  const Strip arrive = forward ? (here << 1) | (beside >> 63) : (here >> 1) | (beside << 63);
+  x = (here & ~openAhead) | (arrive & open);
+}
+
+// The along move reads the neighbouring word on one side: strips are taken
+// from that side, so it is still the old one. It reads nothing of other
+// lines, so the lines go from the first whichever way the walks cross, and a
+// line is rewritten once the along move has read it. Crossing back, the
+// walks come from the next line: the along move runs a line ahead. The along
+// move beyond the box's lines leaves no walks. A strip reaching past a
+// line's zero word stores only up to it.
+template <Way along, Way across, bool whole>
+static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
+                                                             const PlusInBox* next, const PlusInBox* plusEnd) {
+  const std::size_t s = p.stride;
+  const std::size_t count = p.l1 - p.l0;
+  // Copies, so that the stores into the walks make the compiler read none of `p` again.
+  Word* const walks = p.walks;
+  const Word* const open = p.open;
+  const std::size_t firstLine = p.l0;
+  std::size_t at = p.firstWord + firstLine * s + c;
+  bool noOtherPlus = true;
+  auto store = [&](const Strip& y) {
+    if constexpr (whole) {
+      storeStrip(walks + at, y);
+    } else {
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+    }
+  };
+  if constexpr (across == acrossForward) {
+    // The along move's walks on the line before; the open cells of this line.
+    Strip xBefore{}, oHere;
+    loadStrip(oHere, open + at);
+    for (std::size_t n = 0; n < count; ++n) {
+      Strip x, oAfter;
+      loadStrip(oAfter, open + at + s);
+      alongStrip<along>(walks, open, at, oHere, x);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
+      // Walks that cannot cross stay; walks from the line before land on open cells.
+      store((x & ~oAfter) | (xBefore & oHere));
+      xBefore = x;
+      oHere = oAfter;
+      at += s;
+    }
+  } else {
+    // The along move's walks on this line and on the next; the open cells
+    // of the line before, of this line and of the next.
+    Strip x, xNext, oBefore, oHere, oNext;
+    loadStrip(oHere, open + at);
+    loadStrip(oBefore, open + at - s);
+    alongStrip<along>(walks, open, at, oHere, x);
+    noOtherPlus &= endStripOnPlus(x, firstLine, c, next, plusEnd);
+    for (std::size_t n = 0; n < count; ++n) {
+      const std::size_t after = at + s;
+      loadStrip(oNext, open + after);
+      if (n + 1 < count) {
+        alongStrip<along>(walks, open, after, oNext, xNext);
+        if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, firstLine + n + 1, c, next, plusEnd);
+      } else {
+        xNext = Strip{};
+      }
+      // Walks that cannot cross stay; walks from the next line land on open cells.
+      store((x & ~oBefore) | (xNext & oHere));
+      x = xNext;
+      oBefore = oHere;
+      oHere = oNext;
+      at = after;
+    }
+  }
+  return noOtherPlus;
+}
+
+// The move across of a strip into `x`, from the walks of the lines before, on
+// and after it and their open cells.
+template <Way across>
+inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& wAfter, const Strip& oBefore,
+                        const Strip& oHere, const Strip& oAfter, Strip& x) {
+  if constexpr (across == acrossForward) {
+    x = (wHere & ~oAfter) | (wBefore & oHere);
+  } else {
+    x = (wHere & ~oBefore) | (wAfter & oHere);
+  }
+}
+
+// Two moves across, down the lines: the first runs a line ahead of the
+// second, from walks read before the line they lie on is rewritten. Walks
+// beyond the box's lines are none, and are not read.
+template <Way first, Way second, bool whole>
+static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
+                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
+  const std::size_t s = p.stride;
+  const std::size_t count = p.l1 - p.l0;
+  Word* const walks = p.walks;
+  const Word* const open = p.open;
+  std::size_t at = p.firstWord + p.l0 * s + c;
+  bool noOtherPlus = true;
+  // Walks and open cells of the lines before, on and after this one; the
+  // first move's walks on the line before, this line and the next.
+  Strip wBefore{}, wHere, wAfter{}, oBefore, oHere, oAfter;
+  loadStrip(wHere, walks + at);
+  if (count > 1) loadStrip(wAfter, walks + at + s);
+  loadStrip(oBefore, open + at - s);
+  loadStrip(oHere, open + at);
+  loadStrip(oAfter, open + at + s);
+  Strip xBefore{}, x, xNext;
+  acrossStrip<first>(wBefore, wHere, wAfter, oBefore, oHere, oAfter, x);
+  noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
+  for (std::size_t n = 0; n < count; ++n) {
+    Strip wBeyond{}, oBeyond{};
+    if (n + 1 < count) {
+      if (n + 2 < count) loadStrip(wBeyond, walks + at + 2 * s);
+      loadStrip(oBeyond, open + at + 2 * s);
+      acrossStrip<first>(wHere, wAfter, wBeyond, oHere, oAfter, oBeyond, xNext);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
+    } else {
+      xNext = Strip{};
+    }
+    Strip y;
+    acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
+    if constexpr (whole) {
+      storeStrip(walks + at, y);
+    } else {
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+    }
+    xBefore = x;
+    x = xNext;
+    wHere = wAfter;
+    wAfter = wBeyond;
+    oBefore = oHere;
+    oHere = oAfter;
+    oAfter = oBeyond;
+    at += s;
+  }
+  return noOtherPlus;
+}
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
+  const std::size_t s = p.stride;
+  PlusInBox plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - p.firstWord) / s;
+    const std::size_t column = (at->word - p.firstWord) % s;
+    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
+    plus[plusCount++] = {line, column, at->cells, at->word == p.exitWord ? p.exitMask : 0};
+  }
+  const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
+  bool noOtherPlus = true;
+  for (std::size_t i = 0; i < strips; ++i) {
+    const std::size_t c = p.w0 + (first == alongForward ? strips - 1 - i : i) * stripWords;
+    const bool whole = c + stripWords <= s;
+    const std::size_t stored = whole ? stripWords : s - c;
+    if constexpr (first == alongForward || first == alongBack) {
+      noOtherPlus &= whole ? pairStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
+                           : pairStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+    } else {
+      noOtherPlus &= whole ? crossStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
+                           : crossStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+    }
+  }
+  return noOtherPlus;
+}
+
+// Each kernel starts a 64-byte line, so that where its loop falls against the
+// processor's fetch lines no longer moves with unrelated code (an unlucky
+// place cost 7% on a tall room).
+#define MOVE_KERNEL_START __attribute__((aligned(64)))
+
+#define MOVE_KERNEL_PAIR(name)                                                                                \
+  MOVE_KERNEL_START void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n, std::size_t width) { \
+    name##Body(w, o, s, base, n, width);                                                                      \
+  }                                                                                                           \
+  MOVE_KERNEL_START MOVE_KERNEL_AVX2 void name##Avx2(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n,      \
+                                   std::size_t width) {                                                       \
+    name##Body(w, o, s, base, n, width);                                                                      \
+  }
+
+// AVX2 code and the query for it come from the platform layer; where it
+// has none the "AVX2" kernels are the plain ones and never chosen.
+#define MOVE_KERNEL_AVX2 CHECKERS_AVX2_FUNCTION
+bool processorHasAvx2() { return platform::avx2Supported(); }
+
+MOVE_KERNEL_PAIR(alongForward)
+MOVE_KERNEL_PAIR(alongBack)
+MOVE_KERNEL_PAIR(acrossForward)
+MOVE_KERNEL_PAIR(acrossBack)
+
+template <Way first, Way second>
+MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
+  return pairBody<first, second>(p);
+}
+
+// Indexed [first][second == acrossBack].
+constexpr PairKernel avx2Pairs[4][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
+                                        {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>},
+                                        {pairAvx2<acrossForward, acrossForward>, pairAvx2<acrossForward, acrossBack>},
+                                        {pairAvx2<acrossBack, acrossForward>, pairAvx2<acrossBack, acrossBack>}};
+
+constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
+                                                 acrossBackPlain};
+constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
+
+SimdPath bestSimdPath() { return processorHasAvx2() ? SimdPath::avx2 : SimdPath::plain; }
+
+SimdPath simdPath = bestSimdPath();
+
+}  // namespace
+
+MoveKernel moveKernel(Way way) {
+  return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
+}
+
+PairKernel pairKernel(Way first, Way second) {
+  // On the plain path two single moves are faster.
+  if (simdPath != SimdPath::avx2 || first == noWay || (second != acrossForward && second != acrossBack)) return nullptr;
+  return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
+}
+
+bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
+void forceSimdPath(SimdPath path) { simdPath = path; }
+void useBestSimdPath() { simdPath = bestSimdPath(); }
+SimdPath simdPathInUse() { return simdPath; }
+
+//==== source: blindwalk/box_walk.cpp ====
+//---- header: blindwalk/box_walk.h ----
+// All walks at once over the layout, with the work following the walks:
+// each move rewrites only a box of the layout, the lines [l0, l1) and within
+// each the words [w0, w1) that hold walks, grown by what one move can reach,
+// and the box shrinks to the walks again after the move. Walks gathering
+// towards an exit leave a box that shrinks on both sides.
+
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct Box {
+  std::size_t l0 = 0;  // lines [l0, l1)
+  std::size_t l1 = 0;
+  std::size_t w0 = 0;  // words of each line [w0, w1), counted from the line's first word
+  std::size_t w1 = 0;
+  bool empty() const { return l0 >= l1 || w0 >= w1; }
+};
+
+// How the walks of the layout end together.
+enum class WalksEnd {
+  allOnExit,    // every walk has ended on the exit
+  notAMove,     // walks under way meet a character that is not a move
+  otherPlus,    // some walk entered a "+" that is not the exit
+  movesRanOut,  // walks are still under way after the last move
+};
+
+struct BoxWalk {
+  WalksEnd end = WalksEnd::allOnExit;
+  std::size_t time = 0;  // moves made when the walk stopped
+};
+
+// Judging: walks every start of layout.walks through `moves` and stops at
+// the first failure.
+BoxWalk walkAllStarts(Layout& layout, const std::string& moves);
+
+// For naming the failing start: walks on past walks that enter another "+"
+// (they are dropped like those on the exit), until the moves run out, a
+// character that is not a move is met, or no walk is left; `time` is then
+// the moves made, and layout.walks holds the walks still under way, each of
+// which fails. `boxes` gets the box of the walks after each move (entry t:
+// after t moves, up to and including `time`); `anyFailed` tells whether any
+// walk failed at all.
+BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::vector<Box>& boxes, bool& anyFailed);
+//---- end of header: blindwalk/box_walk.h ----
+
+
+#include <algorithm>
+
+namespace {
+
+// A box within this many words of whole lines is widened to whole lines:
+// they make one run of words for the kernel (the zero word at the end of
+// each line stays zero whatever the move), which beats a loop per line.
+constexpr std::size_t wholeLineSlackWords = 2;
+// The box's word range is shrunk after every this many moves only: its
+// words lie a line apart, so looking at them costs more than at lines.
+constexpr std::size_t shrinkWordsEvery = 4;
+
+// The box a move may rewrite, given the box of the walks before it.
+Box grownByMove(const Layout& layout, Way way, Box box) {
+  switch (way) {
+    case alongForward:
+    case alongBack:
+      box.w0 = box.w0 > 0 ? box.w0 - 1 : 0;
+      box.w1 = std::min(box.w1 + 1, layout.stride - 1);  // the zero word ends every line
+      break;
+    case acrossForward: box.l1 = std::min(box.l1 + 1, layout.lines); break;
+    case acrossBack: box.l0 = box.l0 > 0 ? box.l0 - 1 : 0; break;
+    case noWay: break;
+  }
+  return box;
+}
+
+// Shrinks the box to the words that hold walks; the word range only when asked.
+Box shrunkToWalks(const Layout& layout, Box box, bool words) {
+  const std::vector<Word>& walks = layout.walks;
+  auto lineEmpty = [&](std::size_t l) {
+    for (std::size_t c = box.w0; c < box.w1; ++c) {
+      if (walks[layout.wordAt(l, c)] != 0) return false;
+    }
+    return true;
+  };
+  auto columnEmpty = [&](std::size_t c) {
+    for (std::size_t l = box.l0; l < box.l1; ++l) {
+      if (walks[layout.wordAt(l, c)] != 0) return false;
+    }
+    return true;
+  };
+  while (box.l0 < box.l1 && lineEmpty(box.l0)) ++box.l0;
+  while (box.l1 > box.l0 && lineEmpty(box.l1 - 1)) --box.l1;
+  if (box.l0 >= box.l1) return Box{};
+  if (!words) return box;
+  while (box.w0 < box.w1 && columnEmpty(box.w0)) ++box.w0;
+  while (box.w1 > box.w0 && columnEmpty(box.w1 - 1)) --box.w1;
+  return box;
+}
+
+bool boxHoldsWord(const Layout& layout, const Box& box, std::size_t word) {
+  const std::size_t line = (word - layout.firstWord) / layout.stride;
+  const std::size_t column = (word - layout.firstWord) % layout.stride;
+  return box.l0 <= line && line < box.l1 && box.w0 <= column && column < box.w1;
+}
+
+// Ends the walks in the box that have just entered a "+". A walk on a "+"
+// other than the exit fails: with `stopAtFailure`, false is returned with
+// those walks left in place; otherwise they end too and `failed` is set.
+bool endWalksOnPlus(Layout& layout, const Box& box, bool stopAtFailure, bool& failed) {
+  const std::size_t exitWord = layout.exitBit == noIndex ? 0 : static_cast<std::size_t>(layout.exitBit >> 6);
+  const Word exitMask = layout.exitBit == noIndex ? 0 : Word{1} << (layout.exitBit & 63);
+  Word* walks = layout.walks.data();
+  auto settle = [&](std::size_t k, Word plus) {
+    const Word entered = walks[k] & plus;
+    if (entered == 0) return true;
+    if (entered & ~(k == exitWord ? exitMask : 0)) {
+      if (stopAtFailure) return false;
+      failed = true;
+    }
+    walks[k] &= ~entered;
+    return true;
+  };
+  if (layout.fewPlusWords) {
+    for (const Layout::PlusWord& plus : layout.plusWords) {
+      if (boxHoldsWord(layout, box, plus.word) && !settle(plus.word, plus.cells)) return false;
+    }
+    return true;
+  }
+  const Word* plus = layout.plusCells.data();
+  for (std::size_t l = box.l0; l < box.l1; ++l) {
+    for (std::size_t c = box.w0; c < box.w1; ++c) {
+      const std::size_t k = layout.wordAt(l, c);
+      if (!settle(k, plus[k - layout.firstWord])) return false;
+    }
+  }
+  return true;
+}
+
+// Moves the walks in the box; returns the box rewritten.
+Box moveWalks(Layout& layout, Way way, Box box) {
+  const MoveKernel kernel = moveKernel(way);
+  const std::size_t stride = layout.stride;
+  if (box.w1 - box.w0 + wholeLineSlackWords >= stride - 1) {
+    box.w0 = 0;
+    box.w1 = stride - 1;
+    kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, 0), 1, (box.l1 - box.l0) * stride);
+    return box;
+  }
+  kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, box.w0), box.l1 - box.l0,
+         box.w1 - box.w0);
+  return box;
+}
+
+// The pair pass goes down a strip's lines before the next strip, which reads
+// the other half of the same cache lines: with more lines than this they
+// have left the L2 cache by then, and two single moves are faster. With
+// fewer than the minimum, a strip costs more to set up than it saves.
+constexpr std::size_t minPairLines = 8;
+constexpr std::size_t maxPairLines = 1024;
+
+// Moves the walks by the kernel's two moves over `box` (grown by both); false
+// when a walk entered a "+" other than the exit in between.
+bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
+  MovePair pass{};
+  pass.walks = layout.walks.data();
+  pass.open = layout.open.data();
+  pass.stride = layout.stride;
+  pass.firstWord = layout.firstWord;
+  pass.l0 = box.l0;
+  pass.l1 = box.l1;
+  pass.w0 = box.w0;
+  pass.w1 = box.w1;
+  pass.plus = layout.plusWords.data();
+  pass.plusEnd = layout.plusWords.data() + layout.plusWords.size();
+  pass.exitWord = layout.exitBit == noIndex ? 0 : static_cast<std::size_t>(layout.exitBit >> 6);
+  pass.exitMask = layout.exitBit == noIndex ? 0 : Word{1} << (layout.exitBit & 63);
+  return kernel(pass);
+}
+
+BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* boxes, bool& anyFailed) {
+  const bool stopAtFailure = boxes == nullptr;
+  // Two moves at a time where the "+" cells are listed; recording keeps the
+  // box after every move, for tracing back.
+  const bool byPairs = stopAtFailure && layout.fewPlusWords;
+  Box box = shrunkToWalks(layout, Box{0, layout.lines, 0, layout.stride - 1}, true);
+  if (boxes != nullptr) boxes->assign(1, box);
+  for (std::size_t t = 0; t < moves.size(); ++t) {
+    if (box.empty()) return {WalksEnd::allOnExit, t};
+    const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
+    if (way == noWay) return {WalksEnd::notAMove, t};
+    const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
+    const PairKernel pair = byPairs && box.l1 - box.l0 >= minPairLines && box.l1 - box.l0 <= maxPairLines
+                                ? pairKernel(way, next)
+                                : nullptr;
+    if (pair != nullptr) {
+      const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
+      if (!moveWalksTwice(layout, pair, moved)) return {WalksEnd::otherPlus, t + 1};
+      if (!endWalksOnPlus(layout, moved, true, anyFailed)) return {WalksEnd::otherPlus, t + 2};
+      box = shrunkToWalks(layout, moved, t % shrinkWordsEvery < 2);
+      ++t;
+      continue;
+    }
+    const Box moved = moveWalks(layout, way, grownByMove(layout, way, box));
+    if (!endWalksOnPlus(layout, moved, stopAtFailure, anyFailed)) return {WalksEnd::otherPlus, t + 1};
+    box = shrunkToWalks(layout, moved, t % shrinkWordsEvery == 0);
+    if (boxes != nullptr) boxes->push_back(box);
+  }
+  if (box.empty()) return {WalksEnd::allOnExit, moves.size()};
+  return {WalksEnd::movesRanOut, moves.size()};
+}
+
+}  // namespace
+
+BoxWalk walkAllStarts(Layout& layout, const std::string& moves) {
+  bool anyFailed = false;
+  return walkStarts(layout, moves, nullptr, anyFailed);
+}
+
+BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::vector<Box>& boxes, bool& anyFailed) {
+  anyFailed = false;
+  const BoxWalk walked = walkStarts(layout, moves, &boxes, anyFailed);
+  if (walked.end != WalksEnd::allOnExit) anyFailed = true;
+  return walked;
+}
+
+//==== source: blindwalk/trace_back.cpp ====
+//---- header: blindwalk/trace_back.h ----
+// Back from the failing walks to their starts: which starts fail, found by
+// walking the set of failing positions backwards through the answer.
+
+
+#include <string>
+#include <vector>
+
+// After walkAllStartsRecording(layout, moves, boxes, anyFailed) gave
+// `walked` with anyFailed: the first start in row-major order whose walk
+// fails, or noCell should none be found. Rewrites layout.walks.
+Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
+                                 const std::vector<Box>& boxes);
+//---- end of header: blindwalk/trace_back.h ----
+
+#include <algorithm>
+
+namespace {
+
+// The failing set X at time t is the cells from which the rest of the walk
+// fails. It is kept in layout.walks together with every "+" other than the
+// exit (entering one fails), so one move back is: cell k is in X before the
+// move when the cell the move leads to is open and in X, or is not open and k
+// itself is in X. A walk under way never stands on a "+", so the "+" cells
+// are then set apart again: by the bits of plusCells inside the kernel, or,
+// when the "+" words are listed, word by word after it. Each kernel reads a
+// neighbour word before rewriting it.
+
+// What one move back leaves on word k: the open cells of k whose move leads
+// into X or which stay in X; with the "+" bits `p`, set to the "+" cells.
+inline Word fromPlus(Word moved, Word open, const Word* p, std::size_t i) {
+  return p == nullptr ? moved & open : (moved & open & ~p[i]) | p[i];
+}
+
+// `p` is indexed from the first word of the lines (`first`), or null.
+void alongForwardTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width) {
+  for (std::size_t k = a; k < a + width; ++k) {
+    // Bit j: the cell after bit j is open, so a move forward leaves bit j.
+    const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
+    // Bit j: the cell after bit j is in X.
+    const Word ahead = (x[k] >> 1) | (x[k + 1] << 63);
+    // Leaving into X, or staying in X.
+    x[k] = fromPlus((openAhead & ahead) | (~openAhead & x[k]), o[k], p, k - first);
+  }
+}
+
+void alongBackTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width) {
+  for (std::size_t k = a + width; k-- > a;) {
+    // Bit j: the cell before bit j is open, and is in X.
+    const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
+    const Word ahead = (x[k] << 1) | (x[k - 1] >> 63);
+    x[k] = fromPlus((openAhead & ahead) | (~openAhead & x[k]), o[k], p, k - first);
+  }
+}
+
+// Across lines the cell a move leads to is the same bit one line on or back (`toward` words).
+void acrossTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width,
+                 std::ptrdiff_t toward) {
+  for (std::size_t k = a; k < a + width; ++k) {
+    const std::size_t to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(k) + toward);
+    x[k] = fromPlus((o[to] & x[to]) | (~o[to] & x[k]), o[k], p, k - first);
+  }
+}
+
+// One move back over the box `from`, lines in the order that reads a
+// neighbouring line before it is rewritten.
+void traceOneMoveBack(Layout& layout, Way way, const Box& from) {
+  Word* x = layout.walks.data();
+  const Word* o = layout.open.data();
+  const Word* p = layout.fewPlusWords ? nullptr : layout.plusCells.data();
+  const std::size_t first = layout.firstWord;
+  const std::size_t width = from.w1 - from.w0;
+  const auto s = static_cast<std::ptrdiff_t>(layout.stride);
+  for (std::size_t i = 0; i < from.l1 - from.l0; ++i) {
+    // Moving forward across, a line reads the next one: lines from the first.
+    const std::size_t l = way == acrossBack ? from.l1 - 1 - i : from.l0 + i;
+    const std::size_t a = layout.wordAt(l, from.w0);
+    switch (way) {
+      case alongForward: alongForwardTrace(x, o, p, first, a, width); break;
+      case alongBack: alongBackTrace(x, o, p, first, a, width); break;
+      case acrossForward: acrossTrace(x, o, p, first, a, width, s); break;
+      case acrossBack: acrossTrace(x, o, p, first, a, width, -s); break;
+      case noWay: break;
+    }
+  }
+  if (p != nullptr) return;
+  for (const Layout::PlusWord& plus : layout.plusWords) x[plus.word] = (x[plus.word] & ~plus.cells) | plus.cells;
+}
+
+void clearExitBit(Layout& layout) {
+  if (layout.exitBit != noIndex) layout.walks[layout.exitBit >> 6] &= ~(Word{1} << (layout.exitBit & 63));
+}
+
+// The first start in row-major order among the bits of layout.walks in `box`.
+Cell firstStartIn(const Layout& layout, const Box& box) {
+  Cell best = noCell;
+  for (std::size_t l = box.l0; l < box.l1; ++l) {
+    for (std::size_t c = box.w0; c < box.w1; ++c) {
+      const std::size_t k = layout.wordAt(l, c);
+      bool found = false;
+      for (Word bits = layout.walks[k]; bits != 0; bits &= bits - 1) {
+        const Cell cell =
+            layout.cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+        if (cellAt(cell.first, cell.second) != '.') continue;
+        if (best == noCell || cell < best) best = cell;
+        found = true;
+        break;
+      }
+      // Along a line the cells come in row-major order (a row, or the rows
+      // of one column): the first start found is the line's first.
+      if (found) break;
+    }
+    // Untransposed, lines are rows: the first line with a start holds the answer.
+    if (best != noCell && !layout.transposed) return best;
+  }
+  return best;
+}
+
+}  // namespace
+
+Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
+                                 const std::vector<Box>& boxes) {
+  // At the end, the walks still under way fail; so does entering another "+".
+  if (layout.fewPlusWords) {
+    for (const Layout::PlusWord& plus : layout.plusWords) layout.walks[plus.word] |= plus.cells;
+  } else {
+    const std::size_t first = layout.firstWord;
+    for (std::size_t k = first; k < layout.endWord; ++k) layout.walks[k] |= layout.plusCells[k - first];
+  }
+  clearExitBit(layout);
+  for (std::size_t t = walked.time; t-- > 0;) {
+    const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
+    // Every walk under way before the move stands in that move's box; what
+    // the set holds elsewhere is never read for a walk.
+    const Box& from = boxes[t];
+    if (from.empty()) return noCell;
+    traceOneMoveBack(layout, way, from);
+    clearExitBit(layout);
+  }
+  return firstStartIn(layout, boxes[0]);
+}
+
+//==== source: blindwalk/walk_all.cpp ====
+
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Starts walked alone before the layout is built: the first, the last and
+// this many spread evenly over the stored cells (a rejection is often near
+// an edge or spread over the grid)...
+constexpr std::uint64_t spreadStarts = 16;
+// ...then the next ones in row-major order, for at least this many answers'
+// worth of single moves...
+constexpr std::uint64_t leastSingleWalks = 8;
+// ...or for one word of layout in this many, per move: a small share of
+// what the all-at-once walk would cost.
+constexpr std::uint64_t layoutWordsPerSingleMove = 256;
+
+// A single walk's move costs about as much as moving this many words of
+// the layout: with fewer starts than the layout's words over this, walking
+// them one by one is the faster way.
+constexpr std::uint64_t wordsPerSingleMove = 4;
+
+bool singleWalksFirst = true;
+
+// The walk from stored cell `start`; true when it ends on the exit. Adds
+// the characters it examined to `steps`.
+bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
+  const WalkEnd end = walkByRule(cellOfIndex(start), moves.data(), moves.size());
+  steps += end.move;
+  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
+}
+
+// The first start at cell index `from` or later, or noIndex.
+std::uint64_t nextStart(std::uint64_t from) {
+  std::size_t w = static_cast<std::size_t>(from >> 6);
+  if (w >= startBits.size()) return noIndex;
+  Word bits = startBits[w] & (~Word{0} << (from & 63));
+  while (bits == 0) {
+    if (++w >= startBits.size()) return noIndex;
+    bits = startBits[w];
+  }
+  return static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
+}
+
+std::uint64_t lastStart() {
+  for (std::size_t w = startBits.size(); w-- > 0;) {
+    if (startBits[w] != 0) {
+      return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(startBits[w]));
+    }
+  }
+  return noIndex;
+}
+
+std::uint64_t singleMoveBudget(const std::string& moves, std::uint64_t layoutWords) {
+  return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
+}
+
+enum class Early { rejected, accepted, undecided };
+
+// Walks a few starts on their own: most rejections end here at the price of
+// a few walks, and a small maze is judged whole.
+Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
+  const std::uint64_t first = nextStart(0);
+  if (first == noIndex) return Early::accepted;
+  if (!singleWalksFirst) return Early::undecided;
+  std::uint64_t steps = 0;
+  if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
+  const std::uint64_t last = lastStart();
+  if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
+  for (std::uint64_t k = 1; k < spreadStarts; ++k) {
+    const std::uint64_t start = nextStart(storedCells / spreadStarts * k);
+    if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
+  }
+  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
+  for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
+    if (steps >= budget) return Early::undecided;
+    if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
+  }
+  return Early::accepted;  // every start walked
+}
+
+// The starts in row-major order, alone, within the same budget: the first
+// that fails is the answer. `failing` gets it, or noCell when all end on
+// the exit.
+bool firstStartsAlone(const std::string& moves, std::uint64_t layoutWords, Cell& failing) {
+  failing = noCell;
+  if (!singleWalksFirst) return nextStart(0) == noIndex;
+  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
+  std::uint64_t steps = 0;
+  for (std::uint64_t start = nextStart(0); start != noIndex; start = nextStart(start + 1)) {
+    if (steps >= budget) return false;
+    if (!startEndsOnExit(start, moves, steps)) {
+      failing = cellOfIndex(start);
+      return true;
+    }
+  }
+  return true;
+}
+
+// True when there are at least `wanted` starts.
+bool startsReach(std::uint64_t wanted) {
+  std::uint64_t count = 0;
+  for (std::size_t w = 0; w < startBits.size() && count < wanted; ++w) {
+    count += static_cast<std::uint64_t>(__builtin_popcountll(startBits[w]));
+  }
+  return count >= wanted;
+}
+
+// After planLayout: true when the layout can be had and is worth it: when it
+// costs not too much memory, nor more time than walking the starts one by
+// one, and its memory is there.
+bool layOut(Layout& layout) {
+  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+  if (!startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove)) return false;
+  return layoutFitsMemory(layout) && buildLayout(layout);
+}
+
+}  // namespace
+
+int failingStartSearches = 0;
+
+void walkSomeStartsAlone(bool on) { singleWalksFirst = on; }
+
+FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
+  planLayout(layout);
+  switch (walkSomeAlone(moves, layout.words())) {
+    case Early::rejected: return FewWalks::rejected;
+    case Early::accepted: return FewWalks::accepted;
+    case Early::undecided: break;
+  }
+  return FewWalks::undecided;
+}
+
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
+  // Where the layout would cost too much, or its memory is not there, each
+  // start is walked on its own over the stored cells.
+  if (!layOut(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
+}
+
+bool everyWalkEndsOnExit(const std::string& moves) {
+  Layout layout;
+  const FewWalks few = walkFewStartsAlone(moves, layout);
+  if (few != FewWalks::undecided) return few == FewWalks::accepted;
+  return everyWalkAfterTheFewEndsOnExit(moves, layout);
+}
+
+Cell failingStart(const std::string& moves) {
+  Layout layout;
+  planLayout(layout);
+  Cell failing = noCell;
+  if (firstStartsAlone(moves, layout.words(), failing)) return failing;
+  if (!layOut(layout)) return firstFailingStartOneByOne(moves);
+  std::vector<Box> boxes;
+  try {
+    boxes.reserve(moves.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return firstFailingStartOneByOne(moves);
+  }
+  bool anyFailed = false;
+  const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
+  if (!anyFailed) return noCell;
+  const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
+  // Exact by construction; the walk rule confirms that it fails, and the
+  // plain search stands in should it ever not.
+  if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
+  ++failingStartSearches;
+  return firstFailingStartOneByOne(moves);
+}
+
+//==== source: protocols/printable.cpp ====
+//---- header: protocols/printable.h ----
+// Bytes of a contestant's file as they may appear in a message: judging
+// systems show messages on web pages and reject control characters.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// `bytes` with every control character, backslash, non-ASCII byte and byte
+// of invalid UTF-8 written as \xHH (valid multi-byte UTF-8 is escaped too:
+// messages stay plain ASCII), cut after `limit` input bytes with "..." added.
+std::string printable(std::string_view bytes, std::size_t limit = 32);
+//---- end of header: protocols/printable.h ----
+
+std::string printable(std::string_view bytes, std::size_t limit) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  const std::size_t shown = bytes.size() < limit ? bytes.size() : limit;
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      out += static_cast<char>(byte);
+    } else {
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 0xf];
+    }
+  }
+  if (shown < bytes.size()) out += "...";
+  return out;
+}
+
+//==== source: protocols/message.cpp ====
+//---- header: protocols/message.h ----
+// The texts the front-ends derive from a verdict, and their writing, checked
+// to the last byte so that a full disk never swallows a verdict.
+
+//---- header: protocols/verdict.h ----
+// What a checker decided about one test, before any judging system's
+// convention turns it into files, streams and an exit status.
+
+#include <string>
+
+enum class Outcome {
+  accepted,
+  outperformed,  // valid and better than the jury's answer: the jury must look at the test
+  wrongAnswer,
+  wrongFormat,   // the contestant's output cannot be read as an answer
+  juryFault,     // the judge's own files or call are at fault, not the contestant
+};
+
+struct Verdict {
+  Outcome outcome = Outcome::juryFault;
+  std::string score;        // the native line's points, as the program prints them ("10", " 0")
+  std::string reason;       // the native line's text after " - "
+  std::string explanation;  // why, for the jury; empty when the reason says it all
+};
+
+// The line the native protocol writes into "report", without its newline.
+inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
+//---- end of header: protocols/verdict.h ----
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Messages stay well under the 2,000 bytes that DOMjudge displays.
+constexpr std::size_t maxMessageLength = 1000;
+
+// What the jury reads, as sentences on one line: the reason, then the
+// explanation; for a contestant who beat the jury, `outperformedNote`, which
+// says what the protocol did with such an answer.
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
+
+// `text` as one line of printable ASCII, at most maxMessageLength bytes:
+// control and non-ASCII bytes become '?', a safety net behind the escaping
+// of the contestant's bytes where messages are built.
+std::string oneLine(const std::string& text);
+
+// Writes `text` and flushes; false when any of it did not reach the stream.
+bool writeAll(std::FILE* stream, const std::string& text);
+
+// Creates or truncates `path` and writes `text` into it, closing it; false
+// when any step failed.
+bool writeFile(const std::string& path, const std::string& text);
+
+// `path` in double quotes, for messages.
+std::string quoted(const std::string& path);
+
+// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
+// not be judged, for the jury's explanation: the path and the system's own
+// reason, found by opening it again and reading a byte. For fault paths only.
+std::string unreadableFile(const char* role, const char* path);
+
+// After a failed write: the verdict on standard error, with what could not
+// be written and why (`error`, the errno the failed call left).
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
+//---- end of header: protocols/message.h ----
+
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// An explanation is built as a clause ("game 3: ..."); in a message it is a sentence.
+std::string asSentence(std::string clause) {
+  if (clause.empty()) return clause;
+  if (clause[0] >= 'a' && clause[0] <= 'z') clause[0] = static_cast<char>(clause[0] - 'a' + 'A');
+  const char last = clause.back();
+  if (last != '.' && last != '!' && last != '?') clause += '.';
+  return clause;
+}
+
+}  // namespace
+
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote) {
+  std::string message = verdict.reason;
+  if (!verdict.explanation.empty()) {
+    // "WA: The walk ..." but "Wrong output format! Game 3 ...".
+    const char last = message.empty() ? ' ' : message.back();
+    message += (last == '!' || last == '.') ? " " : ": ";
+    message += asSentence(verdict.explanation);
+  }
+  if (verdict.outcome == Outcome::outperformed) {
+    message += ' ';
+    message += outperformedNote;
+  }
+  return oneLine(message);
+}
+
+std::string oneLine(const std::string& text) {
+  std::string line = text.substr(0, maxMessageLength);
+  for (char& c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f) c = '?';
+  }
+  return line;
+}
+
+bool writeAll(std::FILE* stream, const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::FILE* file = platform::openForWriting(path.c_str());
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  // On a full disk it is the flush at closing that fails.
+  const bool closed = platform::closeWrittenFile(file);
+  return written && closed;
+}
+
+std::string quoted(const std::string& path) {
+  std::string text(1, '"');
+  text += path;
+  text += '"';
+  return text;
+}
+
+std::string unreadableFile(const char* role, const char* path) {
+  errno = 0;
+  int error = 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    error = errno;
+  } else {
+    if (std::fgetc(file) == EOF && std::ferror(file)) error = errno;
+    std::fclose(file);
+  }
+  // A path is the judge's own, but may hold any byte.
+  std::string why = std::string(role) + " " + quoted(printable(path, 200)) + " cannot be read";
+  if (error != 0) why += " (" + platform::errorText(error) + ")";
+  return why;
+}
+
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
+  std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(),
+               platform::errorText(error).c_str(), verdictText.c_str());
+  std::fflush(stderr);
+}
+
+//==== source: protocols/native.cpp ====
+//---- header: protocols/native.h ----
+// The checkers' own protocol: one verdict line in the file "report" of the
+// working directory, exit status 0.
+
+
+#include <cstdio>
+
+class NativeReport {
+ public:
+  // Creates or truncates "report" at once, so that it exists (empty) before
+  // any file of the test is opened: a path naming "report" then reads empty.
+  NativeReport();
+  NativeReport(const NativeReport&) = delete;
+  NativeReport& operator=(const NativeReport&) = delete;
+  ~NativeReport();
+
+  // Writes the verdict's line and closes "report". A line that does not
+  // reach the file goes to standard error with the cause, "<program>: could
+  // not write "report" (<cause>); verdict: <line>", so it is never lost
+  // without a word.
+  void write(const char* program, const Verdict& verdict);
+
+ private:
+  std::FILE* file_;
+  int openError_;  // errno of a failed creation
+};
+//---- end of header: protocols/native.h ----
+
+
+#include <cerrno>
+#include <string>
+
+NativeReport::NativeReport() : file_(platform::openForWriting("report")), openError_(file_ == nullptr ? errno : 0) {}
+
+NativeReport::~NativeReport() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void NativeReport::write(const char* program, const Verdict& verdict) {
+  const std::string line = nativeLine(verdict);
+  int error = openError_;
+  if (file_ != nullptr) {
+    errno = 0;
+    const bool written = std::fputs((line + "\n").c_str(), file_) >= 0 && std::fflush(file_) == 0;
+    if (!written) error = errno;
+    // On a full disk the line may fail only when the file is closed.
+    const bool closed = std::fclose(file_) == 0;
+    if (!closed && error == 0) error = errno;
+    file_ = nullptr;
+    if (written && closed) return;
+  }
+  reportLostWrite(program, quoted("report"), error, line);
+}
+
+//==== source: protocols/protocols.cpp ====
+// Which judging system a command line asks for, and its arguments.
+//---- header: protocols/protocols.h ----
+// The judging systems a checker speaks besides its own: which one a command
+// line asks for, its arguments, and the program facts the front-ends need.
+
+
+#include <string>
+
+// The files of one test as a judging system names them.
+struct TestFiles {
+  const char* input = nullptr;
+  const char* answer = nullptr;
+  const char* output = nullptr;  // null: the contestant's output is standard input
+};
+
+// What a checker program tells the front-ends about itself.
+struct CheckerProgram {
+  const char* name;             // "blindwalk"
+  const char* nativeArguments;  // "<score> <input> <output>", for --help
+  const char* zeroScore;        // how the native line prints no points: "0", " 0"
+  // Judges one test; `scoreText` is the native call's points argument, and
+  // the explanation is filled in when `explain` is set. Never null.
+  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
+  // The one line CMS shows the contestant for a verdict; null: the reason.
+  std::string (*contestantLine)(const Verdict& verdict);
+};
+
+// The program's judge, with a failed allocation turned into a jury-side
+// fault that names it: a verdict is always there to write.
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
+
+// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
+// call never does), and for every call of a program built with another
+// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
+bool isProtocolCall(int argc, char** argv);
+
+// True for "--help" or "--version" as the only argument.
+bool isInformationCall(int argc, char** argv);
+
+// Prints the help or the version to standard output; the exit status.
+int printInformation(const CheckerProgram& program, int argc, char** argv);
+
+// Checks the arguments of the protocol that argv[1] names, or of the default
+// protocol when argv[1] names none, judges and prints the verdict that
+// protocol's way; the exit status.
+int runProtocol(const CheckerProgram& program, int argc, char** argv);
+//---- end of header: protocols/protocols.h ----
+
+//---- header: protocols/frontends.h ----
+// One front-end per judging system: each turns a verdict into that system's
+// files, streams and exit status, and returns the status. The native one is
+// NativeReport (native.h).
+
+
+#include <string>
+
+struct CheckerProgram;
+
+// Kattis problem format (DOMjudge, Kattis, problemtools, BAPCtools): exit 42
+// or 43, the message in judgemessage.txt of `feedbackDir`; a jury-side fault
+// exits 1. With an empty `feedbackDir` (a wrong call) the message goes to
+// standard error only.
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir);
+
+// testlib: exit 0, 1, 2 or 3; the message on standard error, or in
+// `resultFile` when one is named, as testlib's XML when `xml` is set.
+int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml);
+
+// CMS: the outcome on the first line of standard output, one line for the
+// contestant on standard error, then the jury's message as an ADMIN_MESSAGE
+// line; a jury-side fault exits 1 with no outcome.
+int cmsReport(const CheckerProgram& program, const Verdict& verdict);
+//---- end of header: protocols/frontends.h ----
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#ifndef CHECKERS_VERSION
+#define CHECKERS_VERSION "unknown"
+#endif
+
+// The protocol of a call without --protocol=: native unless the program is
+// built for one judge (the single source's first lines, or -D).
+#ifndef CHECKERS_DEFAULT_PROTOCOL
+#define CHECKERS_DEFAULT_PROTOCOL native
+#endif
+#define CHECKERS_WORD_TEXT(word) #word
+#define CHECKERS_MACRO_TEXT(macro) CHECKERS_WORD_TEXT(macro)
+
+namespace {
+
+constexpr const char* protocolOption = "--protocol";
+
+// A wrong protocol name: an exit status that is a judge error in every
+// protocol (not 42 or 43, not testlib's 0 to 2, not CMS's 0).
+constexpr int unknownProtocolStatus = 3;
+
+// What each protocol's call looks like after the protocol argument.
+constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [extra...] < contestant output";
+constexpr const char* testlibArguments = "<input> <output> <answer> [<result file> [-appes]]";
+constexpr const char* cmsArguments = "<input> <correct output> <contestant output> [batch | outputonly]";
+
+TestFiles testFiles(const char* input, const char* answer, const char* output) {
+  TestFiles files;
+  files.input = input;
+  files.answer = answer;
+  files.output = output;
+  return files;
+}
+
+Verdict usageFault(const CheckerProgram& program, const char* protocol, const char* arguments) {
+  return {Outcome::juryFault, program.zeroScore,
+          std::string("Usage: ") + program.name + " --protocol=" + protocol + " " + arguments, ""};
+}
+
+// Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
+// those after --protocol=<name>, or all of them for the default protocol.
+
+// Kattis: input, answer, feedback folder, then any extra arguments, which are ignored.
+int runKattis(const CheckerProgram& program, int count, char** arg) {
+  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
+  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2]);
+}
+
+int runTestlib(const CheckerProgram& program, int count, char** arg) {
+  const bool xml = count == 5 && std::strcmp(arg[4], "-appes") == 0;
+  if (count < 3 || count > 5 || (count == 5 && !xml)) {
+    return testlibReport(program, usageFault(program, "testlib", testlibArguments), nullptr, false);
+  }
+  const char* resultFile = count >= 4 ? arg[3] : nullptr;
+  return testlibReport(program, judgeTest(program, "1", testFiles(arg[0], arg[2], arg[1]), true), resultFile, xml);
+}
+
+// CMS's BatchAndOutput task type adds the kind of the test case; both kinds
+// hand over the same files and are judged alike.
+bool isCmsTestKind(const char* kind) { return std::strcmp(kind, "batch") == 0 || std::strcmp(kind, "outputonly") == 0; }
+
+int runCms(const CheckerProgram& program, int count, char** arg) {
+  if (count != 3 && !(count == 4 && isCmsTestKind(arg[3]))) {
+    return cmsReport(program, usageFault(program, "cms", cmsArguments));
+  }
+  return cmsReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], arg[2]), true));
+}
+
+// `name` is one of the three protocols.
+int runNamed(const std::string& name, const CheckerProgram& program, int count, char** arg) {
+  if (name == "kattis") return runKattis(program, count, arg);
+  if (name == "testlib") return runTestlib(program, count, arg);
+  return runCms(program, count, arg);
+}
+
+bool startsWith(const char* text, const char* start) { return std::strncmp(text, start, std::strlen(start)) == 0; }
+
+bool isProtocolName(const std::string& name) { return name == "kattis" || name == "testlib" || name == "cms"; }
+
+constexpr bool sameText(const char* a, const char* b) { return *a == *b && (*a == '\0' || sameText(a + 1, b + 1)); }
+
+constexpr const char* defaultProtocol = CHECKERS_MACRO_TEXT(CHECKERS_DEFAULT_PROTOCOL);
+static_assert(sameText(defaultProtocol, "native") || sameText(defaultProtocol, "kattis") ||
+                  sameText(defaultProtocol, "testlib") || sameText(defaultProtocol, "cms"),
+              "CHECKERS_DEFAULT_PROTOCOL must be native, kattis, testlib or cms");
+constexpr bool nativeByDefault = sameText(defaultProtocol, "native");
+
+// The arguments of a call of `name`, one of the three protocols.
+const char* argumentsOf(const std::string& name) {
+  if (name == "kattis") return kattisArguments;
+  if (name == "testlib") return testlibArguments;
+  return cmsArguments;
+}
+
+bool hasProtocolOption(int argc, char** argv) {
+  return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
+                       (startsWith(argv[1], protocolOption) && argv[1][std::strlen(protocolOption)] == '='));
+}
+
+// A protocol call that names no protocol the "--protocol=<name>" way.
+int wrongProtocolCall(const CheckerProgram& program, const std::string& name, int argc, char** argv) {
+  std::string message;
+  if (std::strcmp(argv[1], protocolOption) == 0 && argc >= 3 && isProtocolName(argv[2])) {
+    message = std::string("the protocol must follow \"=\": --protocol=") + argv[2] + ", not --protocol " + argv[2];
+  } else if (name.empty()) {
+    message = "no protocol named";
+  } else {
+    message = "unknown protocol \"" + printable(name) + "\"";
+  }
+  std::fprintf(stderr, "%s: %s; expected --protocol=kattis, --protocol=testlib or --protocol=cms\n", program.name,
+               message.c_str());
+  return unknownProtocolStatus;
+}
+
+}  // namespace
+
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain) {
+  try {
+    return program.judge(scoreText, files, explain);
+  } catch (const std::bad_alloc&) {
+    // Unwinding has freed what judging held, so these few bytes can be had.
+    return {Outcome::juryFault, program.zeroScore, "Checker out of memory",
+            "the memory the checker may use was not enough to judge this test; run it with a higher memory limit"};
+  }
+}
+
+bool isProtocolCall(int argc, char** argv) { return !nativeByDefault || hasProtocolOption(argc, argv); }
+
+bool isInformationCall(int argc, char** argv) {
+  return argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0);
+}
+
+int printInformation(const CheckerProgram& program, int, char** argv) {
+  std::string text;
+  if (std::strcmp(argv[1], "--version") == 0) {
+    text = std::string(program.name) + " " + CHECKERS_VERSION + "\n";
+  } else {
+    // A judge's build lists its own call first, in place of the native one it does not have.
+    const std::string name = program.name;
+    const std::string own = nativeByDefault ? program.nativeArguments : argumentsOf(defaultProtocol);
+    text = "Usage: " + name + " " + own + "\n" +
+           "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
+           "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
+           "       " + name + " --protocol=cms " + cmsArguments + "\n" +
+           "       " + name + " --help | --version\n";
+    if (nativeByDefault) {
+      text += "Judges one test. The native call writes one verdict line into ./report and\n"
+              "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
+    } else {
+      text += std::string("Judges one test. This build speaks ") + defaultProtocol +
+              " when called without --protocol= (the first\n"
+              "line) and has no native call; --protocol= selects another judging system's\n"
+              "conventions. See " + name + "(1).\n";
+    }
+  }
+  return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int runProtocol(const CheckerProgram& program, int argc, char** argv) {
+  if (!hasProtocolOption(argc, argv)) return runNamed(defaultProtocol, program, argc - 1, argv + 1);
+  // "--protocol=<name>", or "--protocol" alone, which names none.
+  const char* afterOption = argv[1] + std::strlen(protocolOption);
+  const std::string name = *afterOption == '=' ? afterOption + 1 : "";
+  if (!isProtocolName(name)) return wrongProtocolCall(program, name, argc, argv);
+  return runNamed(name, program, argc - 2, argv + 2);
+}
+
+//==== source: protocols/kattis.cpp ====
+// Kattis problem format, as DOMjudge, Kattis, problemtools and BAPCtools run
+// it. Standard output has no meaning there (in interactive problems it goes
+// to the submission), so nothing is ever written to it.
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+constexpr int accepted = 42;
+constexpr int rejected = 43;
+constexpr int judgeError = 1;
+
+int exitStatus(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::accepted:
+    case Outcome::outperformed: return accepted;
+    case Outcome::wrongAnswer:
+    case Outcome::wrongFormat: return rejected;
+    case Outcome::juryFault: break;
+  }
+  return judgeError;
+}
+
+constexpr const char* kattisOutperformedNote =
+    "The answer is accepted (exit 42), but the jury's answer is not optimal: the test needs fixing.";
+
+}  // namespace
+
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
+  const std::string message = juryMessage(verdict, kattisOutperformedNote);
+  // The message is for the jury only: never teammessage.txt, never a score file.
+  // A jury-side fault also goes to standard error, which the jury sees too.
+  bool toStandardError = verdict.outcome == Outcome::juryFault;
+  if (feedbackDir.empty()) {
+    toStandardError = true;
+  } else {
+    const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
+    if (!writeFile(path, message + "\n")) {
+      reportLostWrite(program.name, quoted(path), errno, message);
+      toStandardError = false;  // it is there already
+    }
+  }
+  if (toStandardError) std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
+  return exitStatus(verdict.outcome);
+}
+
+//==== source: protocols/testlib.cpp ====
+// testlib's conventions (Polygon, Codeforces and the many judges built on
+// them): the verdict is the exit status, the message goes to standard error
+// or, when the judge names one, into a result file, byte for byte as a
+// testlib checker writes it.
+
+#include <cerrno>
+#include <cstdio>
+
+// DMOJ's testlib bridge shows the checker's standard output, where a testlib
+// checker writes nothing: built with this defined (init.yml's flags), the
+// message goes to standard output as well.
+#ifdef CHECKERS_TESTLIB_MESSAGE_ON_STDOUT
+#define CHECKERS_TESTLIB_STDOUT_COPY true
+#else
+#define CHECKERS_TESTLIB_STDOUT_COPY false
+#endif
+
+namespace {
+
+constexpr bool messageOnStandardOutput = CHECKERS_TESTLIB_STDOUT_COPY;
+
+struct TestlibOutcome {
+  int exitStatus;
+  const char* prefix;     // how testlib opens a message on standard error
+  const char* xmlName;    // the outcome attribute of the -appes file
+};
+
+TestlibOutcome testlibOutcome(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::accepted: return {0, "ok", "accepted"};
+    case Outcome::wrongAnswer: return {1, "wrong answer", "wrong-answer"};
+    case Outcome::wrongFormat: return {2, "wrong output format", "presentation-error"};
+    // testlib's convention: a contestant who beats the jury is the jury's problem.
+    case Outcome::outperformed:
+    case Outcome::juryFault: break;
+  }
+  return {3, "FAIL", "fail"};
+}
+
+constexpr const char* testlibOutperformedNote =
+    "Reported as a checker failure (exit 3): the jury's answer is not optimal, so the test needs fixing.";
+
+std::string xmlEscaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// What testlib puts in a result file: the bare message with no line end, or
+// with -appes its XML, ending in one. The message is ASCII, so windows-1251
+// holds it.
+std::string resultFileContent(const TestlibOutcome& outcome, const std::string& message, bool xml) {
+  if (!xml) return message;
+  return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome.xmlName +
+         "\">" + xmlEscaped(message) + "</result>\n";
+}
+
+}  // namespace
+
+int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml) {
+  const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
+  const std::string message = juryMessage(verdict, testlibOutperformedNote);
+  const std::string plain = std::string(outcome.prefix) + " " + message;
+  if (messageOnStandardOutput) writeAll(stdout, message + "\n");
+  if (resultFile == nullptr) {
+    std::fprintf(stderr, "%s\n", plain.c_str());
+  } else if (writeFile(resultFile, resultFileContent(outcome, message, xml))) {
+    std::fputs("\nSee file to check exit message\n", stderr);
+  } else {
+    reportLostWrite(program.name, quoted(resultFile), errno, plain);
+  }
+  return outcome.exitStatus;
+}
+
+//==== source: protocols/cms.cpp ====
+// CMS's checker manager of a Batch (or BatchAndOutput) task. CMS reads the
+// first line of standard output as the outcome and shows the first line of
+// standard error to contestants; of the later stderr lines it takes those
+// starting "ADMIN_MESSAGE:" as a message for admins and logs any other as an
+// unknown command. A non-zero exit is an evaluation failure that it retries
+// rather than scoring: the right end for a jury-side fault.
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* cmsOutperformedNote =
+    "The answer scores in full (1.0), but the jury's answer is not optimal: the test needs fixing.";
+
+}  // namespace
+
+int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
+  constexpr int evaluationFailure = 1;
+  const std::string jury = juryMessage(verdict, cmsOutperformedNote);
+  if (verdict.outcome == Outcome::juryFault) {
+    // CMS reads no stream of a failed evaluation: this is for the worker's logs.
+    std::fprintf(stderr, "%s\n", jury.c_str());
+    return evaluationFailure;
+  }
+  const bool full = verdict.outcome == Outcome::accepted || verdict.outcome == Outcome::outperformed;
+  const std::string contestant =
+      oneLine(program.contestantLine != nullptr ? program.contestantLine(verdict) : verdict.reason);
+  if (!writeAll(stdout, full ? "1.0\n" : "0.0\n")) {
+    // An outcome that CMS cannot read must not become a score: fail the evaluation.
+    reportLostWrite(program.name, "the outcome on standard output", errno, jury);
+    return evaluationFailure;
+  }
+  std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n", contestant.c_str(), jury.c_str());
+  return 0;
+}
+
+//==== source: blindwalk/explain.cpp ====
+//---- header: blindwalk/explain.h ----
+// Why the maze checker rejected an answer, in words for the jury, with rows
+// and columns counted from 1 as a person reads the maze file.
+
+
+#include <string>
+
+// Needs the maze and the answer that judgeMoves left behind, and `result`
+// one of its rejections. A failing walk costs one failingStart and one walk.
+std::string explainRejection(MovesResult result, const std::string& answer);
+//---- end of header: blindwalk/explain.h ----
+
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+std::string place(Cell cell) {
+  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
+         std::to_string(static_cast<long long>(cell.second) + 1);
+}
+
+// The exit that counts lies inside the grid; a "+" past the last column does not.
+bool hasExit() {
+  return insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
+}
+
+std::string explainWalk(const std::string& moves) {
+  const Cell start = failingStart(moves);
+  if (start == noCell) return "some walk does not end on the exit";
+  const std::string from = "the walk from " + place(start);
+  const std::string theExit = "the exit at " + place(exitCell);
+  // Replayed by the walk rule over no more characters than a judged answer holds.
+  const WalkEnd walked = walkByRule(start, moves.data(), std::min(moves.size(), maxAnswerLength));
+  switch (walked.why) {
+    case WalkEnd::Why::notAMove:
+      return from + " reaches character " + std::to_string(walked.move) + " of the answer, \"" +
+             printable(std::string_view(moves).substr(walked.move - 1, 1)) + "\", which is not one of N, E, S, W";
+    case WalkEnd::Why::enteredPlus:
+      if (walked.position == exitCell) break;  // failingStart disagrees with the walk rule
+      return from + " enters the + at " + place(walked.position) + " at move " + std::to_string(walked.move) +
+             " and stops there, but " + theExit + " is the one that counts";
+    case WalkEnd::Why::movesRanOut:
+      if (moves.empty()) return "the answer is empty, so " + from + " stays there, away from " + theExit;
+      return from + " ends on " + place(walked.position) + " after the last move, not on " + theExit;
+  }
+  return "some walk does not end on the exit";
+}
+
+}  // namespace
+
+std::string explainRejection(MovesResult result, const std::string& answer) {
+  switch (result) {
+    case MovesResult::tooLong:
+      return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
+    case MovesResult::noOnSolvable:
+      // Every walk of no moves ends on the exit only when there is no walk at all.
+      if (everyWalkEndsOnExit("")) {
+        return "the answer is NO, but the maze has no free cell, so any move string is accepted";
+      }
+      return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
+    case MovesResult::movesOnUnsolvable: {
+      if (!hasExit()) return "the answer is not NO, but the maze has no exit inside its grid";
+      const Cell cutOff = unreachedStart();
+      if (cutOff == noCell) return "the answer is not NO, but some free cell cannot reach the exit";
+      return "the answer is not NO, but the free cell at " + place(cutOff) + " cannot reach the exit at " +
+             place(exitCell);
+    }
+    case MovesResult::walkFails: return explainWalk(answer);
+    case MovesResult::accepted: break;
+  }
+  return "";
+}
+
+//==== source: blindwalk/main.cpp ====
+// Entry of the maze checker: every verdict of blindwalk is decided here. The
+// native call writes its line into "report" through NativeReport; the calls
+// of other judging systems go through the protocols library's front-ends.
+// C stdio rather than iostreams: a tiny test should cost no more than
+// starting the process.
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A path that opens but cannot be read (a folder, say) counts as missing.
+bool readable(std::FILE* file) {
+  if (file == nullptr) return false;
+  const int first = std::fgetc(file);
+  if (first == EOF) return !std::ferror(file);
+  std::ungetc(first, file);
+  return true;
+}
+
+// The verdict on one test. The explanation is computed only when asked for,
+// so the native call costs nothing more than judging.
+Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
+  std::FILE* fin = std::fopen(files.input, "rb");
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
+  const bool haveInput = readable(fin);
+  const bool haveOutput = readable(user_out);
+  Verdict verdict;
+  if (!haveInput) {
+    const std::string why = explain ? unreadableFile("the input file", files.input) : "";
+    verdict = {Outcome::juryFault, "0", "Missing input file", why};
+  } else if (!haveOutput) {
+    verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
+  } else {
+    std::string answer;
+    // Without an explanation only accepted or not matters: early walks may skip the fill.
+    const MovesResult result =
+        judgeMoves(fin, user_out, answer, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
+    if (result == MovesResult::accepted) {
+      verdict = {Outcome::accepted, scoreText, "AC", ""};
+    } else {
+      verdict = {Outcome::wrongAnswer, "0", "WA", explain ? explainRejection(result, answer) : ""};
+    }
+  }
+  if (fin != nullptr) std::fclose(fin);
+  if (user_out != nullptr && user_out != stdin) std::fclose(user_out);
+  return verdict;
+}
+
+// CMS shows this line to contestants: its stock texts for the plain verdicts.
+std::string contestantLine(const Verdict& verdict) {
+  if (verdict.outcome == Outcome::accepted) return "translate:success";
+  if (verdict.reason == "WA") return "translate:wrong";
+  return verdict.reason;
+}
+
+const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::guardStandardInput();
+  platform::binaryStandardStreams();
+  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
+  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
+  NativeReport report;
+  if (argc < 4) {
+    const std::string usage = "Usage: blindwalk <score> <input> <output>";
+    std::fprintf(stderr, "%s\n", usage.c_str());
+    report.write(program.name, {Outcome::juryFault, "0", usage, ""});
+    return 0;
+  }
+  TestFiles files;
+  files.input = argv[2];
+  files.output = argv[3];
+  report.write(program.name, judgeTest(program, argv[1], files, false));
+  return 0;
+}
