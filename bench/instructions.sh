@@ -53,7 +53,7 @@ toolchain="$("$valgrind" --version), $("$cxx" --version | head -n 1), $(getconf 
 work="$(mktemp -d /tmp/checkers-instructions.XXXXXXXX)"
 # What a failed run leaves for a look: the logs and reports, not the cases.
 keep_logs() {
-  rm -rf "$work/cases" "$work/bin"
+  rm -rf "${work:?}/cases" "${work:?}/bin"
   find "$work/runs" -name '*.txt' -delete 2>/dev/null || true
 }
 trap keep_logs EXIT
@@ -119,6 +119,7 @@ mapfile -t names < <("$gen" --list)
 printf '%s\n' "${names[@]}" | xargs -P "$jobs" -I{} "$gen" {} "$work/cases/{}"
 export work valgrind
 export -f counted run_one
+# shellcheck disable=SC2016 # the arguments are expanded by the shell xargs starts
 for name in "${names[@]}"; do printf '%s avx2\n%s plain\n' "$name" "$name"; done |
   xargs -P "$jobs" -n 2 bash -c 'run_one "$1" "$2"' run_one
 
