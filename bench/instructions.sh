@@ -61,20 +61,24 @@ mkdir -p "$work/bin" "$work/cases" "$work/runs"
 cp "$build/blindwalk/blindwalk" "$build/pairmatch/pairmatch" build/bench/bench/bench_which_path "$work/bin/"
 
 # counted PATH DIR PROGRAM ARGS...: runs PROGRAM in DIR under cachegrind,
-# which leaves the count in DIR/cachegrind.out. The plain path is the one the
-# checkers take where glibc reports no AVX2 (platform/processor.cpp asks it).
+# which leaves the count in DIR/cachegrind.out; standard output is the
+# caller's. The plain path is the one the checkers take where glibc reports
+# no AVX2 (platform/processor.cpp asks glibc). The comma ends glibc's list
+# there: after the list's last item glibc reads on past the string's end,
+# into bytes that differ from run to run, and its count with them.
 counted() {
   local path="$1" dir="$2"
   shift 2
   local environment=()
-  [[ "$path" == plain ]] && environment=(GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2)
+  [[ "$path" == plain ]] && environment=("GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,")
   (
     cd "$dir"
     # A memory limit of the caller's must not change what the programs do.
     ulimit -S -v "$(ulimit -H -v)"
     ulimit -S -d "$(ulimit -H -d)"
-    env -i "${environment[@]}" "$valgrind" --tool=cachegrind --cache-sim=no \
-      --cachegrind-out-file=cachegrind.out "$@" 2>valgrind.log
+    # A run that never ends fails instead (the longest takes seconds).
+    env -i "${environment[@]}" timeout 600 "$valgrind" --tool=cachegrind --cache-sim=no \
+      --cachegrind-out-file=cachegrind.out "$@" </dev/null 2>valgrind.log
   )
 }
 
@@ -90,8 +94,10 @@ run_one() {
     program=pairmatch
     args+=(answer.txt)
   fi
-  counted "$path" "$dir" "../../bin/$program" "${args[@]}" || status=$?
-  if [[ "$status" != 0 ]]; then
+  counted "$path" "$dir" "../../bin/$program" "${args[@]}" >"$dir/stdout.log" || status=$?
+  if [[ "$status" == 124 ]]; then
+    echo "$program did not end within 600 s" >"$dir/failure"
+  elif [[ "$status" != 0 ]]; then
     echo "$program exited with status $status (see $dir/valgrind.log)" >"$dir/failure"
   elif ! cmp -s "$dir/report" "$work/cases/$name/expected"; then
     echo "the report is \"$(head -c 200 "$dir/report" | tr -d '\n')\", not \"$(tr -d '\n' <"$work/cases/$name/expected")\"" >"$dir/failure"
@@ -103,12 +109,12 @@ run_one() {
 # Each run must take the path its count is kept for: valgrind's processor
 # shows AVX2 only where the host has it, and glibc may not take the setting.
 for path in avx2 plain; do
-  mkdir -p "$work/runs/probe.$path"
-  seen="$(counted "$path" "$work/runs/probe.$path" ../../bin/bench_which_path)"
+  mkdir -p "$work/runs/_which_path.$path"
+  seen="$(counted "$path" "$work/runs/_which_path.$path" ../../bin/bench_which_path)"
   if [[ "$seen" != "$path" ]]; then
     echo "instructions.sh: a run meant for the $path path takes the $seen path here under valgrind," >&2
     echo "so its counts cannot be compared (avx2: the processor has no AVX2; plain: glibc ignores" >&2
-    echo "GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2)" >&2
+    echo "GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,)" >&2
     exit 2
   fi
 done
