@@ -5,8 +5,18 @@
 //
 // Build it with nothing but a C++17 (or later) compiler:
 //   g++ -O2 -o pairmatch pairmatch-kattis.cpp
-// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work).
-//
+// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work, and
+// clang 14, whose default is gnu++14, needs one of them).
+#if defined(_MSVC_LANG) ? _MSVC_LANG < 201703L : __cplusplus < 201703L
+#error "pairmatch-kattis.cpp needs C++17 or later: compile it with -std=gnu++17 (or a later standard)"
+#endif
+
+// GCC leaves the move loops unvectorised at -O2; built as at -O3 they
+// run as fast as the project's own build. Clang warns on the pragma.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE__) && !defined(__OPTIMIZE_SIZE__)
+#pragma GCC optimize("O3")
+#endif
+
 // The protocol the program speaks when its first argument is not
 // --protocol=...: native (score and paths as arguments, the verdict in
 // ./report), kattis, testlib or cms. Set it on the line below, or compile
@@ -329,17 +339,19 @@ void populateForWriting(void*, std::size_t) {}
 // x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
 // needs no check. Elsewhere (aarch64, ...) the plain code runs.
 // CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
-// AVX2 instructions, which only run when avx2Supported() says so. Where that
-// cannot be done safely the mark is empty and avx2Supported() is false, so
-// the plain twin is always chosen: on compilers other than GCC and clang,
-// and on Windows, where GCC cannot align 32-byte stack slots (the 64-bit
-// Windows stack is only 16-byte aligned) and an AVX2 spill would fault.
+// AVX2 instructions, which only run when avx2Supported() says so. On
+// compilers other than GCC and clang the mark is empty and avx2Supported()
+// is false, so the plain twin is always chosen. On Windows the stack is only
+// 16-byte aligned and GCC does not realign it for 32-byte values, so an
+// aligned spill of one would fault: the AVX2 functions keep their vectors in
+// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
+// code for aligned 32-byte stack accesses).
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
 #endif
 
-#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__) && !defined(_WIN32)
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
 #define CHECKERS_AVX2_QUERY 1
 #else
@@ -351,12 +363,28 @@ namespace platform {
 // Whether this processor runs AVX2 (and the system saves its registers).
 bool avx2Supported();
 
+// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
+// 512-bit registers and the mask registers.
+bool avx512Supported();
+
+struct VectorFeatures {
+  bool avx2 = false;
+  bool avx512 = false;
+};
+
+// The same two answers from the processor itself (cpuid, and xgetbv for the
+// registers the system saves): what the two functions above give where the
+// system library does not tell. All false off x86 and on other compilers.
+VectorFeatures askProcessor();
+
 }  // namespace platform
 //---- end of header: platform/processor.h ----
 
-// glibc (2.33 on) tells from what it gathered at start-up; GCC's and clang's
-// own query runs about a dozen cpuid instructions first, and in a virtual
-// machine each of those traps.
+// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
+// processor is asked directly (cpuid, and xgetbv for what the system saves):
+// the compiler's own query, __builtin_cpu_supports, needs a runtime library
+// that some toolchains (for macOS on x86-64) do not link, and runs about a
+// dozen cpuid instructions, each a trap in a virtual machine.
 #if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
 #if __has_include(<sys/platform/x86.h>)
 // The header is written for C, whose _Bool clang's C++ does not know.
@@ -371,25 +399,80 @@ bool avx2Supported();
 #endif
 #endif
 
+#if defined(CHECKERS_AVX2_QUERY)
+#include <cpuid.h>
+
+#include <cstdint>
+#endif
+
 namespace platform {
+
+#if defined(CHECKERS_AVX2_QUERY)
+
+namespace {
+
+// The register states the system saves (XCR0); only asked once cpuid says
+// the system has turned xgetbv on (OSXSAVE).
+std::uint64_t savedStates() {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+}  // namespace
+
+VectorFeatures askProcessor() {
+  VectorFeatures features;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
+  constexpr unsigned osxsave = 1u << 27;
+  constexpr unsigned avx = 1u << 28;
+  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
+  const std::uint64_t states = savedStates();
+  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
+  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
+  __cpuid_count(7, 0, a, b, c, d);
+  constexpr unsigned avx2 = 1u << 5;
+  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
+  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
+  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
+  return features;
+}
 
 #if defined(CHECKERS_GLIBC_CPU_FEATURES)
 
-// "Active" means the processor has it and the system saves the YMM registers.
+// "Active" means the processor has it and the system saves its registers.
 bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
 
-#elif defined(CHECKERS_AVX2_QUERY)
-
-// This query also asks the system whether it saves the YMM registers, which
-// a processor check alone would miss.
-bool avx2Supported() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
+bool avx512Supported() {
+  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
 }
 
 #else
 
+namespace {
+
+const VectorFeatures& features() {
+  static const VectorFeatures answer = askProcessor();
+  return answer;
+}
+
+}  // namespace
+
+bool avx2Supported() { return features().avx2; }
+
+bool avx512Supported() { return features().avx512; }
+
+#endif
+
+#else
+
+VectorFeatures askProcessor() { return {}; }
+
 bool avx2Supported() { return false; }
+
+bool avx512Supported() { return false; }
 
 #endif
 
