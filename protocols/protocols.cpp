@@ -30,7 +30,7 @@ constexpr const char* protocolOption = "--protocol";
 constexpr int unknownProtocolStatus = 3;
 
 // What each protocol's call looks like after the protocol argument.
-constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [extra...] < contestant output";
+constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [no_image] [extra...] < contestant output";
 constexpr const char* testlibArguments = "<input> <output> <answer> [<result file> [-appes]]";
 constexpr const char* cmsArguments = "<input> <correct output> <contestant output> [batch | outputonly]";
 
@@ -50,10 +50,15 @@ Verdict usageFault(const CheckerProgram& program, const char* protocol, const ch
 // Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
 // those after --protocol=<name>, or all of them for the default protocol.
 
-// Kattis: input, answer, feedback folder, then any extra arguments, which are ignored.
+// Kattis: input, answer, feedback folder, then any extra arguments, which are
+// ignored but for "no_image": no judgeimage.svg.
 int runKattis(const CheckerProgram& program, int count, char** arg) {
-  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
-  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2]);
+  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "", false);
+  bool image = true;
+  for (int i = 3; i < count; ++i) {
+    if (std::strcmp(arg[i], "no_image") == 0) image = false;
+  }
+  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2], image);
 }
 
 int runTestlib(const CheckerProgram& program, int count, char** arg) {
@@ -143,6 +148,7 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
            "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
            "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
            "       " + name + " --protocol=cms " + cmsArguments + "\n" +
+           (program.modes != nullptr ? "       " + name + " " + program.modes + "\n" : std::string()) +
            "       " + name + " --help | --version\n"
            "Judges one test. The native call writes one verdict line into ./report and\n"
            "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
