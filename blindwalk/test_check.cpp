@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string place(Cell cell) {
+std::string cellName(Cell cell) {
   return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
          std::to_string(static_cast<long long>(cell.second) + 1);
 }
@@ -62,7 +62,7 @@ std::string describeMaze(std::FILE* fin) {
   const bool solvable = buildReachability();
   const bool exitInside = insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
   text += "  exits inside the grid: " + std::to_string(exits);
-  if (exitInside) text += "; the one that counts is the first, at " + place(exitCell);
+  if (exitInside) text += "; the one that counts is the first, at " + cellName(exitCell);
   text += "\n";
   if (solvable && starts == 0) {
     text += "  answer: there is no free cell, so any move string is accepted and NO is wrong\n";
@@ -72,7 +72,7 @@ std::string describeMaze(std::FILE* fin) {
     text += "  answer: NO, as there is no exit inside the grid\n";
   } else {
     const Cell cutOff = unreachedStart();
-    text += "  answer: NO, as " + (cutOff == noCell ? std::string("some free cell") : "the free cell at " + place(cutOff)) +
+    text += "  answer: NO, as " + (cutOff == noCell ? std::string("some free cell") : "the free cell at " + cellName(cutOff)) +
             " cannot reach the exit\n";
   }
   return text;

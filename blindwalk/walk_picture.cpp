@@ -21,19 +21,19 @@ Cell countingExit() {
 // ---- The window ----------------------------------------------------------------
 
 // Cells [top, bottom] x [left, right].
-struct Box {
+struct WindowBox {
   std::int32_t top, left, bottom, right;
 };
 
-Box boxOf(Cell cell) { return {cell.first, cell.second, cell.first, cell.second}; }
+WindowBox boxOf(Cell cell) { return {cell.first, cell.second, cell.first, cell.second}; }
 
-Box widened(Box box, Cell cell) {
+WindowBox widened(WindowBox box, Cell cell) {
   if (cell == noCell) return box;
   return {std::min(box.top, cell.first), std::min(box.left, cell.second), std::max(box.bottom, cell.first),
           std::max(box.right, cell.second)};
 }
 
-bool fits(const Box& box, std::int32_t most, std::int32_t mostColumns) {
+bool fits(const WindowBox& box, std::int32_t most, std::int32_t mostColumns) {
   return static_cast<std::int64_t>(box.bottom) - box.top < most &&
          static_cast<std::int64_t>(box.right) - box.left < mostColumns;
 }
@@ -56,7 +56,7 @@ struct Margin {
 constexpr Margin aroundWalk{3, 3};
 constexpr Margin aroundCells{5, 20};
 
-PicturePanel panelOf(const Box& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
+PicturePanel panelOf(const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
   PicturePanel panel;
   spread(box.top, box.bottom, most, margin.rows, rows, panel.top, panel.height);
   spread(box.left, box.right, mostColumns, margin.columns, cols, panel.left, panel.width);
@@ -70,8 +70,8 @@ PicturePanel panelOf(const Box& box, std::int32_t most, std::int32_t mostColumns
 }
 
 // One panel over the first box of `tries` that fits; none when none does.
-bool onePanel(WalkPicture& picture, std::initializer_list<Box> tries, Margin margin) {
-  for (const Box& box : tries) {
+bool onePanel(WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
+  for (const WindowBox& box : tries) {
     if (fits(box, pictureRows, pictureColumns)) {
       picture.panels.push_back(panelOf(box, pictureRows, pictureColumns, margin));
       return true;
@@ -85,7 +85,7 @@ bool onePanel(WalkPicture& picture, std::initializer_list<Box> tries, Margin mar
 void twoPanels(WalkPicture& picture, Cell first, Cell second) {
   const std::int32_t half = pictureRows / 2;
   picture.panels.push_back(panelOf(boxOf(first), half, pictureColumns, aroundCells));
-  const Box withExit = widened(boxOf(second), picture.exit);
+  const WindowBox withExit = widened(boxOf(second), picture.exit);
   const bool exitShown = picture.exit == noCell || picture.panels[0].holds(picture.exit);
   picture.panels.push_back(
       panelOf(!exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
@@ -142,7 +142,7 @@ void drawWay(WalkPicture& picture, Cell start, const char* moves, std::size_t co
 
 // ---- Text ----------------------------------------------------------------------
 
-std::string number(std::int64_t value) { return std::to_string(value); }
+std::string decimal(std::int64_t value) { return std::to_string(value); }
 
 // The labels above a panel: its first column and every tenth, as far as they
 // do not run into one another, and a tick under each.
@@ -156,7 +156,7 @@ void columnRuler(const PicturePanel& panel, std::size_t margin, std::string& tex
     // One blank at least between two labels.
     if (!wanted || (c != 0 && labels.size() >= at)) continue;
     labels.resize(at, ' ');
-    labels += number(column) + " ";
+    labels += decimal(column) + " ";
     ticks.resize(at, ' ');
     ticks += '|';
   }
@@ -171,9 +171,9 @@ WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count) {
   picture.walk = true;
   picture.start = start;
   picture.exit = countingExit();
-  Box way = boxOf(start);
+  WindowBox way = boxOf(start);
   picture.end = followWalk(start, moves, count, [&](Cell at) { way = widened(way, at); });
-  const Box ends = widened(boxOf(start), picture.end);
+  const WindowBox ends = widened(boxOf(start), picture.end);
   if (!onePanel(picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
     twoPanels(picture, start, picture.end);
   }
@@ -192,18 +192,18 @@ WalkPicture pictureOfCell(Cell cell) {
 std::string pictureText(const WalkPicture& picture) {
   std::int64_t lastRow = 0;
   for (const PicturePanel& panel : picture.panels) lastRow = std::max<std::int64_t>(lastRow, panel.top + panel.height);
-  const std::size_t margin = number(lastRow).size() + 1;
+  const std::size_t margin = decimal(lastRow).size() + 1;
   std::set<char> shown;
   std::string text;
   for (std::size_t p = 0; p < picture.panels.size(); ++p) {
     const PicturePanel& panel = picture.panels[p];
     if (p > 0) text += std::string(margin, ' ') + "~~~ the maze between the two parts is not shown ~~~\n";
-    text += "Rows " + number(panel.top + 1) + " to " + number(static_cast<std::int64_t>(panel.top) + panel.height) +
-            ", columns " + number(panel.left + 1) + " to " +
-            number(static_cast<std::int64_t>(panel.left) + panel.width) + ":\n";
+    text += "Rows " + decimal(panel.top + 1) + " to " + decimal(static_cast<std::int64_t>(panel.top) + panel.height) +
+            ", columns " + decimal(panel.left + 1) + " to " +
+            decimal(static_cast<std::int64_t>(panel.left) + panel.width) + ":\n";
     columnRuler(panel, margin, text);
     for (std::int32_t r = 0; r < panel.height; ++r) {
-      const std::string label = number(static_cast<std::int64_t>(panel.top) + r + 1);
+      const std::string label = decimal(static_cast<std::int64_t>(panel.top) + r + 1);
       std::string line = std::string(margin - 1 - label.size(), ' ') + label + " ";
       for (std::int32_t c = 0; c < panel.width; ++c) {
         const Cell cell{panel.top + r, panel.left + c};
@@ -234,7 +234,7 @@ std::string pictureText(const WalkPicture& picture) {
   }
   text += "Legend: " + legend + "\n";
   if (picture.movesOutside > 0) {
-    text += "After " + number(static_cast<std::int64_t>(picture.movesOutside)) +
+    text += "After " + decimal(static_cast<std::int64_t>(picture.movesOutside)) +
             " of its moves the walk stands outside the picture.\n";
   }
   return text;

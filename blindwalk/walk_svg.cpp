@@ -20,7 +20,7 @@ constexpr const char* endColour = "#ff0000";
 
 constexpr int gap = 28;  // between two panels, and the panel's own heading
 
-std::string number(std::int64_t value) { return std::to_string(value); }
+std::string svgNumber(std::int64_t value) { return std::to_string(value); }
 
 // Text as XML character data and attribute values.
 std::string escaped(const std::string& text) {
@@ -38,8 +38,8 @@ std::string escaped(const std::string& text) {
 }
 
 void rect(std::string& svg, std::int64_t x, std::int64_t y, std::int64_t width, const char* colour) {
-  svg += "<rect x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(width) + "\" height=\"" +
-         number(svgCell) + "\" fill=\"" + colour + "\"/>\n";
+  svg += "<rect x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" width=\"" + svgNumber(width) + "\" height=\"" +
+         svgNumber(svgCell) + "\" fill=\"" + colour + "\"/>\n";
 }
 
 // Where each panel's top left cell is drawn.
@@ -64,14 +64,14 @@ const char* fillOf(char cell, bool walked, bool countingExit) {
 
 void drawPanel(std::string& svg, const Placed& at, Cell exit) {
   const PicturePanel& panel = *at.panel;
-  svg += "<text x=\"" + number(svgLeft) + "\" y=\"" + number(at.y - 8) + "\">rows " + number(panel.top + 1) + " to " +
-         number(static_cast<std::int64_t>(panel.top) + panel.height) + ", columns " + number(panel.left + 1) + " to " +
-         number(static_cast<std::int64_t>(panel.left) + panel.width) + "</text>\n";
+  svg += "<text x=\"" + svgNumber(svgLeft) + "\" y=\"" + svgNumber(at.y - 8) + "\">rows " + svgNumber(panel.top + 1) + " to " +
+         svgNumber(static_cast<std::int64_t>(panel.top) + panel.height) + ", columns " + svgNumber(panel.left + 1) + " to " +
+         svgNumber(static_cast<std::int64_t>(panel.left) + panel.width) + "</text>\n";
   for (std::int32_t r = 0; r < panel.height; ++r) {
     const std::int64_t y = at.y + static_cast<std::int64_t>(r) * svgCell;
     if (r % 5 == 0 || r + 1 == panel.height) {
-      svg += "<text x=\"" + number(svgLeft - 4) + "\" y=\"" + number(y + svgCell - 2) +
-             "\" text-anchor=\"end\">" + number(static_cast<std::int64_t>(panel.top) + r + 1) + "</text>\n";
+      svg += "<text x=\"" + svgNumber(svgLeft - 4) + "\" y=\"" + svgNumber(y + svgCell - 2) +
+             "\" text-anchor=\"end\">" + svgNumber(static_cast<std::int64_t>(panel.top) + r + 1) + "</text>\n";
     }
     // A run of cells of one colour is one rectangle.
     for (std::int32_t c = 0; c < panel.width;) {
@@ -105,10 +105,10 @@ std::string pictureSvg(const WalkPicture& picture, const std::string& title) {
   const std::int64_t imageHeight = y;
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                    number(imageWidth) + "\" height=\"" + number(imageHeight) + "\" viewBox=\"0 0 " +
-                    number(imageWidth) + " " + number(imageHeight) +
+                    svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) + "\" viewBox=\"0 0 " +
+                    svgNumber(imageWidth) + " " + svgNumber(imageHeight) +
                     "\" font-family=\"monospace\" font-size=\"11\">\n<title>" + escaped(title) + "</title>\n";
-  svg += "<rect x=\"0\" y=\"0\" width=\"" + number(imageWidth) + "\" height=\"" + number(imageHeight) +
+  svg += "<rect x=\"0\" y=\"0\" width=\"" + svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) +
          "\" fill=\"#f4f4f4\"/>\n";
   // The title in at most three lines of 80 characters, cut where a blank falls.
   std::string rest = title;
@@ -121,7 +121,7 @@ std::string pictureSvg(const WalkPicture& picture, const std::string& title) {
     std::string shown = rest.substr(0, cut);
     rest = rest.substr(std::min(rest.size(), cut + 1));
     if (line == 2 && !rest.empty()) shown += " ...";
-    svg += "<text x=\"8\" y=\"" + number(16 + 14 * line) + "\">" + escaped(shown) + "</text>\n";
+    svg += "<text x=\"8\" y=\"" + svgNumber(16 + 14 * line) + "\">" + escaped(shown) + "</text>\n";
   }
   for (const Placed& at : placed) drawPanel(svg, at, picture.exit);
   for (const std::vector<Cell>& stroke : picture.strokes) {
@@ -135,21 +135,21 @@ std::string pictureSvg(const WalkPicture& picture, const std::string& title) {
     }
     svg += "<polyline fill=\"none\" stroke=\"" + std::string(wayColour) +
            "\" stroke-width=\"3\" stroke-linejoin=\"round\" points=\"";
-    for (const Cell& cell : stroke) svg += number(centreX(*at, cell)) + "," + number(centreY(*at, cell)) + " ";
+    for (const Cell& cell : stroke) svg += svgNumber(centreX(*at, cell)) + "," + svgNumber(centreY(*at, cell)) + " ";
     svg.back() = '"';
     svg += "/>\n";
   }
   // The marks last, above the way.
   for (const Placed& at : placed) {
     if (picture.walk && at.panel->holds(picture.start)) {
-      svg += "<circle cx=\"" + number(centreX(at, picture.start)) + "\" cy=\"" + number(centreY(at, picture.start)) +
-             "\" r=\"" + number(svgCell / 2 - 1) + "\" fill=\"" + startColour + "\"/>\n";
+      svg += "<circle cx=\"" + svgNumber(centreX(at, picture.start)) + "\" cy=\"" + svgNumber(centreY(at, picture.start)) +
+             "\" r=\"" + svgNumber(svgCell / 2 - 1) + "\" fill=\"" + startColour + "\"/>\n";
     }
     const Cell endMark = picture.walk ? picture.end : picture.start;
     if (at.panel->holds(endMark) && !(picture.walk && endMark == picture.start)) {
-      svg += "<rect x=\"" + number(centreX(at, endMark) - svgCell / 2 + 2) + "\" y=\"" +
-             number(centreY(at, endMark) - svgCell / 2 + 2) + "\" width=\"" + number(svgCell - 4) + "\" height=\"" +
-             number(svgCell - 4) + "\" fill=\"" + endColour + "\"/>\n";
+      svg += "<rect x=\"" + svgNumber(centreX(at, endMark) - svgCell / 2 + 2) + "\" y=\"" +
+             svgNumber(centreY(at, endMark) - svgCell / 2 + 2) + "\" width=\"" + svgNumber(svgCell - 4) + "\" height=\"" +
+             svgNumber(svgCell - 4) + "\" fill=\"" + endColour + "\"/>\n";
     }
   }
   svg += "</svg>\n";

@@ -6,6 +6,7 @@
 // here, from the numbers that reading.h delivers. The entry is main.cpp.
 
 #include "checker.h"
+#include "game_log.h"
 #include "player_set.h"
 #include "printable.h"
 #include "reading.h"
@@ -35,6 +36,7 @@ int receivedAns = 0;
 int receivedTime = 0;
 PlayerSet used;   // group-1 players that already play
 PlayerSet used2;  // the same for group 2
+GameLog gamesRead;  // so that a repeated player's first game can be named
 std::string gameFault;  // the message of the first faulty game; empty while there is none
 
 // The verdict, once a step has decided it.
@@ -52,6 +54,7 @@ void resetState() {
   maxScore = receivedAns = receivedTime = 0;
   used.reset(0);
   used2.reset(0);
+  gamesRead.reset(0);
   gameFault.clear();
   verdictScore = 0;
   verdictMessage.clear();
@@ -159,9 +162,18 @@ bool readAnswer(std::FILE* file) {
 [[gnu::cold]] bool repeatFault(int r, int a, int b, bool firstGroup) {
   const int player = firstGroup ? a + 1 : b + 1;
   gameFault = "Game " + str(r + 1) + ": player " + str(player) + " has played more than once!";
+  const auto inGame = [r](int who, bool group1) {
+    const int earlier = gamesRead.earlierGame(who, group1, r + 1);
+    return earlier > 0 ? "in game " + str(earlier) : std::string("in an earlier game");
+  };
+  const std::string first = inGame(player, firstGroup);
   std::string why = "game " + str(r + 1) + ": group-" + (firstGroup ? "1" : "2") + " player " + str(player) +
-                    " already plays in an earlier game";
-  if (firstGroup && used2.contains(b)) why += ", and so does group-2 player " + str(b + 1);
+                    " already plays " + first;
+  if (firstGroup && used2.contains(b)) {
+    why += ", and so does group-2 player " + str(b + 1);
+    const std::string second = inGame(b + 1, false);
+    if (second != first) why += ", " + second;
+  }
   return explain(why);
 }
 
@@ -239,11 +251,12 @@ bool readOutput(Reader& in) {
   if (!readInt(in, receivedTime)) return explain(readFault(in, "the shift", "the shift"));
   // Too few games are reported as a count, so their games need no judging.
   bool judging = receivedAns >= expectedAns;
+  constexpr int batch = 256;
   if (judging) {
     used.reset(v1.size());
     used2.reset(v2.size());
+    gamesRead.reset(std::max(v1.size(), v2.size()) + batch);
   }
-  constexpr int batch = 256;
   int numbers[2 * batch];
   for (int done = 0; done < receivedAns;) {
     const int games = std::min(batch, receivedAns - done);
@@ -252,6 +265,7 @@ bool readOutput(Reader& in) {
     for (int k = 0; k < games; ++k) {
       if (!inRange(numbers[2 * k], numbers[2 * k + 1])) return rangeFault(done + k, numbers[2 * k], numbers[2 * k + 1]);
     }
+    if (judging) gamesRead.add(numbers, games);
     constexpr int lead = 16;  // games fetched ahead of their judging
     for (int k = 0; judging && k < games; ++k) {
       if (k + lead < games) {

@@ -513,6 +513,10 @@ struct Verdict {
   std::string score;        // the native line's points, as the program prints them ("10", " 0")
   std::string reason;       // the native line's text after " - "
   std::string explanation;  // why, for the jury; empty when the reason says it all
+  // Where a rejection concerns a place, for protocols that carry more than a
+  // line: text lines (each ending in a newline) and an SVG image of it.
+  std::string picture{};
+  std::string image{};
 };
 
 // The line the native protocol writes into "report", without its newline.
@@ -700,6 +704,8 @@ struct CheckerProgram {
   Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
   // The one line CMS shows the contestant for a verdict; null: the reason.
   std::string (*contestantLine)(const Verdict& verdict);
+  // The program's own modes besides judging, for --help; null: none.
+  const char* modes = nullptr;
 };
 
 // The program's judge, with a failed allocation turned into a jury-side
@@ -736,8 +742,9 @@ struct CheckerProgram;
 // Kattis problem format (DOMjudge, Kattis, problemtools, BAPCtools): exit 42
 // or 43, the message in judgemessage.txt of `feedbackDir`; a jury-side fault
 // exits 1. With an empty `feedbackDir` (a wrong call) the message goes to
-// standard error only.
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir);
+// standard error only. The verdict's picture follows the message; its image
+// becomes judgeimage.svg when `image` is set.
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image);
 
 // testlib: exit 0, 1, 2 or 3; the message on standard error, or in
 // `resultFile` when one is named, as testlib's XML when `xml` is set.
@@ -775,7 +782,7 @@ constexpr const char* protocolOption = "--protocol";
 constexpr int unknownProtocolStatus = 3;
 
 // What each protocol's call looks like after the protocol argument.
-constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [extra...] < contestant output";
+constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [no_image] [extra...] < contestant output";
 constexpr const char* testlibArguments = "<input> <output> <answer> [<result file> [-appes]]";
 constexpr const char* cmsArguments = "<input> <correct output> <contestant output> [batch | outputonly]";
 
@@ -795,10 +802,15 @@ Verdict usageFault(const CheckerProgram& program, const char* protocol, const ch
 // Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
 // those after --protocol=<name>, or all of them for the default protocol.
 
-// Kattis: input, answer, feedback folder, then any extra arguments, which are ignored.
+// Kattis: input, answer, feedback folder, then any extra arguments, which are
+// ignored but for "no_image": no judgeimage.svg.
 int runKattis(const CheckerProgram& program, int count, char** arg) {
-  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
-  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2]);
+  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "", false);
+  bool image = true;
+  for (int i = 3; i < count; ++i) {
+    if (std::strcmp(arg[i], "no_image") == 0) image = false;
+  }
+  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2], image);
 }
 
 int runTestlib(const CheckerProgram& program, int count, char** arg) {
@@ -888,6 +900,7 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
            "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
            "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
            "       " + name + " --protocol=cms " + cmsArguments + "\n" +
+           (program.modes != nullptr ? "       " + name + " " + program.modes + "\n" : std::string()) +
            "       " + name + " --help | --version\n"
            "Judges one test. The native call writes one verdict line into ./report and\n"
            "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
@@ -938,7 +951,7 @@ constexpr const char* kattisOutperformedNote =
 
 }  // namespace
 
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image) {
   const std::string message = juryMessage(verdict, kattisOutperformedNote);
   // The message is for the jury only: never teammessage.txt, never a score file.
   // A jury-side fault also goes to standard error, which the jury sees too.
@@ -946,10 +959,17 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
   if (feedbackDir.empty()) {
     toStandardError = true;
   } else {
-    const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
-    if (!writeFile(path, message + "\n")) {
+    const std::string folder = feedbackDir + (feedbackDir.back() == '/' ? "" : "/");
+    const std::string path = folder + "judgemessage.txt";
+    // The message's first line stands alone, as judges show a message's start.
+    if (!writeFile(path, message + "\n" + verdict.picture)) {
       reportLostWrite(program.name, quoted(path), errno, message);
       toStandardError = false;  // it is there already
+    }
+    // Graphical feedback for the judges; the verdict does not depend on it.
+    const std::string imagePath = folder + "judgeimage.svg";
+    if (image && !verdict.image.empty() && !writeFile(imagePath, verdict.image)) {
+      reportLostWrite(program.name, quoted(imagePath), errno, message);
     }
   }
   if (toStandardError) std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
@@ -1088,6 +1108,45 @@ int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
 // "report" before " - " and the reason.
 Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output);
 //---- end of header: pairmatch/checker.h ----
+//---- header: pairmatch/game_log.h ----
+// The games read so far, as the contestant numbered the players, so that a
+// player met twice can be traced to the game that came first. Off the hot
+// path but for one copy per batch of games.
+
+#include <cstddef>
+#include <vector>
+
+struct GameLog {
+  // Empties the log, which keeps at most `most` games: before its first
+  // fault every game takes a fresh group-1 player, so the input's own size
+  // bounds what a sound answer needs, whatever count the contestant claims.
+  void reset(std::size_t most) {
+    numbers.clear();
+    limit = 2 * most;
+  }
+
+  // Game after game, two numbers each (group 1, group 2).
+  void add(const int* gameNumbers, int games) {
+    const std::size_t count = 2 * static_cast<std::size_t>(games);
+    if (numbers.size() + count > limit) return;
+    numbers.insert(numbers.end(), gameNumbers, gameNumbers + count);
+  }
+
+  // The 1-based game before `game` (1-based) where the group's player
+  // `player` (as in the file) plays; 0 when the log does not hold it.
+  int earlierGame(int player, bool firstGroup, int game) const {
+    const std::size_t before = 2 * static_cast<std::size_t>(game - 1);
+    for (std::size_t k = firstGroup ? 0 : 1; k < before && k < numbers.size(); k += 2) {
+      if (numbers[k] == player) return static_cast<int>(k / 2) + 1;
+    }
+    return 0;
+  }
+
+ private:
+  std::vector<int> numbers;
+  std::size_t limit = 0;
+};
+//---- end of header: pairmatch/game_log.h ----
 //---- header: pairmatch/player_set.h ----
 // The players of one group that already play in a game, by 0-based index.
 
@@ -1230,6 +1289,7 @@ int receivedAns = 0;
 int receivedTime = 0;
 PlayerSet used;   // group-1 players that already play
 PlayerSet used2;  // the same for group 2
+GameLog gamesRead;  // so that a repeated player's first game can be named
 std::string gameFault;  // the message of the first faulty game; empty while there is none
 
 // The verdict, once a step has decided it.
@@ -1247,6 +1307,7 @@ void resetState() {
   maxScore = receivedAns = receivedTime = 0;
   used.reset(0);
   used2.reset(0);
+  gamesRead.reset(0);
   gameFault.clear();
   verdictScore = 0;
   verdictMessage.clear();
@@ -1354,9 +1415,18 @@ bool readAnswer(std::FILE* file) {
 [[gnu::cold]] bool repeatFault(int r, int a, int b, bool firstGroup) {
   const int player = firstGroup ? a + 1 : b + 1;
   gameFault = "Game " + str(r + 1) + ": player " + str(player) + " has played more than once!";
+  const auto inGame = [r](int who, bool group1) {
+    const int earlier = gamesRead.earlierGame(who, group1, r + 1);
+    return earlier > 0 ? "in game " + str(earlier) : std::string("in an earlier game");
+  };
+  const std::string first = inGame(player, firstGroup);
   std::string why = "game " + str(r + 1) + ": group-" + (firstGroup ? "1" : "2") + " player " + str(player) +
-                    " already plays in an earlier game";
-  if (firstGroup && used2.contains(b)) why += ", and so does group-2 player " + str(b + 1);
+                    " already plays " + first;
+  if (firstGroup && used2.contains(b)) {
+    why += ", and so does group-2 player " + str(b + 1);
+    const std::string second = inGame(b + 1, false);
+    if (second != first) why += ", " + second;
+  }
   return explain(why);
 }
 
@@ -1434,11 +1504,12 @@ bool readOutput(Reader& in) {
   if (!readInt(in, receivedTime)) return explain(readFault(in, "the shift", "the shift"));
   // Too few games are reported as a count, so their games need no judging.
   bool judging = receivedAns >= expectedAns;
+  constexpr int batch = 256;
   if (judging) {
     used.reset(v1.size());
     used2.reset(v2.size());
+    gamesRead.reset(std::max(v1.size(), v2.size()) + batch);
   }
-  constexpr int batch = 256;
   int numbers[2 * batch];
   for (int done = 0; done < receivedAns;) {
     const int games = std::min(batch, receivedAns - done);
@@ -1447,6 +1518,7 @@ bool readOutput(Reader& in) {
     for (int k = 0; k < games; ++k) {
       if (!inRange(numbers[2 * k], numbers[2 * k + 1])) return rangeFault(done + k, numbers[2 * k], numbers[2 * k + 1]);
     }
+    if (judging) gamesRead.add(numbers, games);
     constexpr int lead = 16;  // games fetched ahead of their judging
     for (int k = 0; judging && k < games; ++k) {
       if (k + lead < games) {

@@ -41,12 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExplainCase{"BothNegativeNamesGroupOne", "-1 -2 1\n", "1 0 1 1", 1,
                     "Invalid input file! The input declares -1 players in group 1."},
         ExplainCase{"RepeatInGroupOne", pairsInput, "2 0 1 1 1 2", 43,
-                    repeated + "Game 2: group-1 player 1 already plays in an earlier game."},
+                    repeated + "Game 2: group-1 player 1 already plays in game 1."},
         ExplainCase{"RepeatInGroupTwo", pairsInput, "2 0 1 1 2 1", 43,
-                    repeated + "Game 2: group-2 player 1 already plays in an earlier game."},
+                    repeated + "Game 2: group-2 player 1 already plays in game 1."},
         ExplainCase{"RepeatInBothGroups", "2 2 20\n5 9\n6 20\n", "3 0 2 2 1 1 1 1", 43,
-                    "Game 3: player 1 has played more than once! Game 3: group-1 player 1 already plays in an "
-                    "earlier game, and so does group-2 player 1."},
+                    "Game 3: player 1 has played more than once! Game 3: group-1 player 1 already plays in game 2, "
+                    "and so does group-2 player 1."},
         ExplainCase{"LevelsOfTheSecondGame", "2 2 4\n5 9\n6 20\n", "2 -3 1 1 2 2", 43,
                     "Game 2: the difference between levels is more than d(14)! Game 2: group-1 player 2 at level 9, "
                     "group-2 player 2 at level 20, shift -3: |-3 + 9 - 20| = 14 > d = 4."},
