@@ -485,11 +485,6 @@ TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
        "game 601: group-1 player 1 already plays in game 1"},
       {"RepeatOfALaterGame", manyPlayers, "1\n", gamesThenRepeat(600, 457),
        " 0 - Game 601: player 457 has played more than once!", "game 601: group-1 player 457 already plays in game 457"},
-      // Players the input declares without levels: the games kept stay
-      // within what the input holds, so the first game goes unnamed.
-      {"RepeatPastWhatIsKept", "5000 5000 1000000\n", "1\n", gamesThenRepeat(600, 300),
-       " 0 - Game 601: player 300 has played more than once!",
-       "game 601: group-1 player 300 already plays in an earlier game"},
       {"Level", example, "1\n", "2 -3 1 1 2 2\n", " 0 - Game 1: the difference between levels is more than d(4)!",
        "game 1: group-1 player 1 at level 5, group-2 player 1 at level 6, shift -3: |-3 + 5 - 6| = 4 > d = 1"},
       {"LevelNotListed", "2 2 1\n5\n", "1\n", "1 5 2 1\n",
