@@ -369,7 +369,9 @@ TEST(HostilePicture, StaysSmallWhateverTheMazeAndTheAnswer) {
   const std::vector<Row> rows = {{"square, wandering", square, wander},
                                  {"square, on the spot", square, repeatedText("EW", 5000)},
                                  {"row, running away", row, std::string(10000, 'E')},
-                                 {"column, running away", column, std::string(10000, 'S')}};
+                                 {"column, running away", column, std::string(10000, 'S')},
+                                 {"column, some way", column, std::string(1000, 'S')},
+                                 {"row, some way", row, std::string(1000, 'E')}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     CheckerCall call{.program = BLINDWALK_PROGRAM,
@@ -387,6 +389,14 @@ TEST(HostilePicture, StaysSmallWhateverTheMazeAndTheAnswer) {
     EXPECT_NE(message.find("\nRows "), std::string::npos) << message;
     EXPECT_LE(message.size(), 8u << 10);
     EXPECT_LE(std::count(message.begin(), message.end(), '\n'), 52);
+    // After the sentence, lines of about 80 cells and a margin.
+    std::size_t longest = 0;
+    for (std::size_t at = message.find('\n'); at != std::string::npos && at + 1 < message.size();) {
+      const std::size_t next = message.find('\n', at + 1);
+      longest = std::max(longest, next - at - 1);
+      at = next;
+    }
+    EXPECT_LE(longest, 100u);
     EXPECT_LE(image.size(), 1u << 20);
     EXPECT_TRUE(image.size() > 7 && image.compare(image.size() - 7, 7, "</svg>\n") == 0);
   }
