@@ -24,7 +24,8 @@ std::string levelList(Reader& in, int declared) {
   std::string text = countText(declared) + " players";
   if (present > 0) text += ", levels " + countText(lowest) + " to " + countText(highest);
   if (present < declared) {
-    text += "; the file lists " + countText(present) + " levels, the " + countText(declared - present) +
+    text += "; the file lists " + countText(present) + (present == 1 ? " level" : " levels") + ", the " +
+            countText(declared - present) +
             " missing count as 0 (the input is malformed)";
   }
   return text;

@@ -4332,6 +4332,7 @@ std::string describeMaze(std::FILE* fin);
 //---- end of header: blindwalk/test_check.h ----
 
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -4372,7 +4373,8 @@ void shortRows(std::uint64_t& many, std::int32_t& first, std::int32_t& firstLeng
 
 std::string describeMaze(std::FILE* fin) {
   readMaze(fin);
-  std::string text = "  size: " + std::to_string(rows) + " rows, " + std::to_string(cols) + " columns";
+  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(rows, 0)), "row", "rows") + ", " +
+                     count(static_cast<std::uint64_t>(std::max(cols, 0)), "column", "columns");
   if (rows <= 0 || cols <= 0) text += " (no cell at all)";
   text += "\n  rows in the file: " + std::to_string(storedRows);
   if (storedRows < rows) text += "; the " + std::to_string(rows - storedRows) + " missing count as walls";
@@ -4393,6 +4395,11 @@ std::string describeMaze(std::FILE* fin) {
   const bool exitInside = insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
   text += "  exits inside the grid: " + std::to_string(exits);
   if (exitInside) text += "; the one that counts is the first, at " + cellName(exitCell);
+  // The first "+" lies past the last column of its row: then none counts.
+  if (!exitInside && !insideGrid(exitCell.first, exitCell.second)) {
+    text += "; the first + of the file, on row " + std::to_string(exitCell.first + 1) +
+            ", lies past the last column, so none counts";
+  }
   text += "\n";
   if (solvable && starts == 0) {
     text += "  answer: there is no free cell, so any move string is accepted and NO is wrong\n";
