@@ -1688,7 +1688,7 @@ std::string levelList(Reader& in, int declared) {
     lowest = present == 0 ? level : std::min(lowest, level);
     highest = present == 0 ? level : std::max(highest, level);
   }
-  std::string text = countText(declared) + " players";
+  std::string text = countText(declared) + (declared == 1 ? " player" : " players");
   if (present > 0) text += ", levels " + countText(lowest) + " to " + countText(highest);
   if (present < declared) {
     text += "; the file lists " + countText(present) + (present == 1 ? " level" : " levels") + ", the " +
