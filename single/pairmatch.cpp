@@ -782,7 +782,7 @@ constexpr const char* protocolOption = "--protocol";
 constexpr int unknownProtocolStatus = 3;
 
 // What each protocol's call looks like after the protocol argument.
-constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [no_image] [extra...] < contestant output";
+constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [extra...] < contestant output";
 constexpr const char* testlibArguments = "<input> <output> <answer> [<result file> [-appes]]";
 constexpr const char* cmsArguments = "<input> <correct output> <contestant output> [batch | outputonly]";
 
