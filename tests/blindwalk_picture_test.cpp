@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -202,15 +206,24 @@ TEST_P(RenderedImage, ShowsStartAndEndWhereTheyAre) {
     if (std::getenv("CI") != nullptr) FAIL() << "rsvg-convert is missing (Debian's librsvg2-bin)";
     GTEST_SKIP() << "rsvg-convert is not installed here (Debian's librsvg2-bin); the image is not rendered";
   }
-  CheckerCall call{.program = "/bin/sh",
-                   .args = {"-c", "\"$0\" --explain input.txt output.txt --svg walk.svg >/dev/null; "
-                                  "rsvg-convert -f png -o walk.png walk.svg",
-                            BLINDWALK_PROGRAM},
+  CheckerCall call{.program = BLINDWALK_PROGRAM,
+                   .args = {"--explain", "input.txt", "output.txt", "--svg", "walk.svg"},
                    .files = {{"input.txt", c.maze}, {"output.txt", c.answer}}};
-  call.collect = {"walk.png"};
+  call.collect = {"walk.svg"};
   const CheckerRun run = runChecker(call);
-  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-  const std::optional<PngImage> image = readPng(run.collected.at("walk.png").value_or(""));
+  ASSERT_EQ(run.exitStatus, 1) << run.standardError;
+  // Rendered here, outside the checker's folder.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("blindwalk-picture-" + c.name + "-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "walk.svg", std::ios::binary) << run.collected.at("walk.svg").value_or("");
+  const std::string render = "rsvg-convert -f png -o '" + (folder / "walk.png").string() + "' '" +
+                             (folder / "walk.svg").string() + "'";
+  const int rendered = std::system(render.c_str());
+  const std::string png = readFile((folder / "walk.png").string());
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(rendered, 0);
+  const std::optional<PngImage> image = readPng(png);
   ASSERT_TRUE(image.has_value());
   for (const Mark& mark : c.marks) {
     const long x = 48 + (mark.column - mark.left) * 12 + 6;
