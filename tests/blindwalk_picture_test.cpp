@@ -246,6 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {3, 3, 1, 1, firstPanelY, 255, 0, 0},
                     {1, 5, 1, 1, firstPanelY, 0, 160, 0},
                     {1, 3, 1, 1, firstPanelY, 64, 64, 64}}},
+        // The contestant's bytes in the title are escaped, or the image would not parse.
+        RenderCase{"MarkupInTheTitle", "1 4\n...+\n", "E<",
+                   {{1, 1, 1, 1, firstPanelY, 0, 0, 255}, {1, 2, 1, 1, firstPanelY, 255, 0, 0}}},
         // The second panel starts below the first (1 row of 12 pixels) and the gap.
         RenderCase{"TwoParts", longRow, std::string(150, 'E'),
                    {{1, 1, 1, 1, firstPanelY, 0, 0, 255},
