@@ -1,6 +1,7 @@
 #include "explain.h"
 
 #include "printable.h"
+#include "walk_picture.h"
 #include "walk_all.h"
 #include "walk_rule.h"
 
@@ -8,6 +9,13 @@
 #include <cstddef>
 
 namespace {
+
+// What the words are about, for the picture: the start of the failing walk,
+// or the one cell they name.
+struct Focus {
+  Cell cell = noCell;
+  bool walk = false;
+};
 
 std::string place(Cell cell) {
   return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
@@ -19,9 +27,10 @@ bool hasExit() {
   return insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
 }
 
-std::string explainWalk(const std::string& moves) {
+std::string explainWalk(const std::string& moves, Focus& focus) {
   const Cell start = failingStart(moves);
   if (start == noCell) return "some walk does not end on the exit";
+  focus = {start, true};
   const std::string from = "the walk from " + place(start);
   const std::string theExit = "the exit at " + place(exitCell);
   // Replayed by the walk rule over no more characters than a judged answer holds.
@@ -41,9 +50,7 @@ std::string explainWalk(const std::string& moves) {
   return "some walk does not end on the exit";
 }
 
-}  // namespace
-
-std::string explainRejection(MovesResult result, const std::string& answer) {
+std::string explainWhy(MovesResult result, const std::string& answer, Focus& focus) {
   switch (result) {
     case MovesResult::tooLong:
       return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
@@ -52,16 +59,36 @@ std::string explainRejection(MovesResult result, const std::string& answer) {
       if (everyWalkEndsOnExit("")) {
         return "the answer is NO, but the maze has no free cell, so any move string is accepted";
       }
+      focus.cell = exitCell;
       return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
     case MovesResult::movesOnUnsolvable: {
       if (!hasExit()) return "the answer is not NO, but the maze has no exit inside its grid";
       const Cell cutOff = unreachedStart();
       if (cutOff == noCell) return "the answer is not NO, but some free cell cannot reach the exit";
+      focus.cell = cutOff;
       return "the answer is not NO, but the free cell at " + place(cutOff) + " cannot reach the exit at " +
              place(exitCell);
     }
-    case MovesResult::walkFails: return explainWalk(answer);
+    case MovesResult::walkFails: return explainWalk(answer, focus);
     case MovesResult::accepted: break;
   }
   return "";
+}
+
+}  // namespace
+
+std::string explainRejection(MovesResult result, const std::string& answer) {
+  Focus focus;
+  return explainWhy(result, answer, focus);
+}
+
+RejectionShown showRejection(MovesResult result, const std::string& answer) {
+  Focus focus;
+  RejectionShown shown;
+  shown.explanation = explainWhy(result, answer, focus);
+  if (focus.cell == noCell) return shown;
+  shown.pictured = true;
+  shown.picture = focus.walk ? pictureOfWalk(focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
+                             : pictureOfCell(focus.cell);
+  return shown;
 }

@@ -3,9 +3,19 @@
 #pragma once
 
 #include "moves.h"
+#include "walk_picture.h"
 
 #include <string>
 
 // Needs the maze and the answer that judgeMoves left behind, and `result`
 // one of its rejections. A failing walk costs one failingStart and one walk.
 std::string explainRejection(MovesResult result, const std::string& answer);
+
+// The words, and where the rejection concerns a walk or a cell, its
+// picture (walk_picture.h): one more walk of the failing start.
+struct RejectionShown {
+  std::string explanation;
+  bool pictured = false;
+  WalkPicture picture;
+};
+RejectionShown showRejection(MovesResult result, const std::string& answer);

@@ -9,8 +9,12 @@
 #include "native.h"
 #include "protocols.h"
 #include "standard_streams.h"
+#include "test_check.h"
+#include "walk_svg.h"
 
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -45,7 +49,15 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
     if (result == MovesResult::accepted) {
       verdict = {Outcome::accepted, scoreText, "AC", ""};
     } else {
-      verdict = {Outcome::wrongAnswer, "0", "WA", explain ? explainRejection(result, answer) : ""};
+      verdict = {Outcome::wrongAnswer, "0", "WA", ""};
+      if (explain) {
+        const RejectionShown shown = showRejection(result, answer);
+        verdict.explanation = shown.explanation;
+        if (shown.pictured) {
+          verdict.picture = pictureText(shown.picture);
+          verdict.image = pictureSvg(shown.picture, juryMessage(verdict, ""));
+        }
+      }
     }
   }
   if (fin != nullptr) std::fclose(fin);
@@ -60,7 +72,59 @@ std::string contestantLine(const Verdict& verdict) {
   return verdict.reason;
 }
 
-const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine};
+const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine,
+                             "--explain <input> <output> [--svg <file>] | --check-tests <input>..."};
+
+// For the organiser's terminal: a test judged as the native call judges it,
+// the verdict, the words and the picture on standard output; with --svg the
+// image into a file. Exit 0 accepted, 1 rejected, 2 a fault on the jury's side.
+int explainCall(int argc, char** argv) {
+  const char* svgFile = nullptr;
+  if (argc == 6 && std::strcmp(argv[4], "--svg") == 0) svgFile = argv[5];
+  if (argc != 4 && svgFile == nullptr) {
+    std::fprintf(stderr, "Usage: blindwalk --explain <input> <output> [--svg <file>]\n");
+    return 2;
+  }
+  TestFiles files;
+  files.input = argv[2];
+  files.output = argv[3];
+  const Verdict verdict = judgeTest(program, "1", files, true);
+  if (!writeAll(stdout, juryMessage(verdict, "") + "\n" + verdict.picture)) return 2;
+  if (svgFile != nullptr && !verdict.image.empty() && !writeFile(svgFile, verdict.image)) {
+    std::fprintf(stderr, "blindwalk: could not write %s\n", quoted(svgFile).c_str());
+    return 2;
+  }
+  if (verdict.outcome == Outcome::accepted) return 0;
+  return verdict.outcome == Outcome::juryFault ? 2 : 1;
+}
+
+// Each maze file described as judging reads it; exit 1 when one of them
+// could not be judged at all (the jury-side fault "Missing input file").
+int checkTestsCall(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "Usage: blindwalk --check-tests <input>...\n");
+    return 2;
+  }
+  bool faults = false;
+  for (int i = 2; i < argc; ++i) {
+    std::string text = std::string(argv[i]) + ":\n";
+    std::FILE* fin = std::fopen(argv[i], "rb");
+    if (!readable(fin)) {
+      text += "  jury-side fault: Missing input file (it cannot be opened or read)\n";
+      faults = true;
+    } else {
+      try {
+        text += describeMaze(fin);
+      } catch (const std::bad_alloc&) {
+        text += "  jury-side fault: Checker out of memory (run it with a higher memory limit)\n";
+        faults = true;
+      }
+    }
+    if (fin != nullptr) std::fclose(fin);
+    if (!writeAll(stdout, text)) return 2;
+  }
+  return faults ? 1 : 0;
+}
 
 }  // namespace
 
@@ -68,6 +132,8 @@ int main(int argc, char** argv) {
   platform::guardStandardInput();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--explain") == 0) return explainCall(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--check-tests") == 0) return checkTestsCall(argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
   NativeReport report;
   if (argc < 4) {

@@ -8,7 +8,9 @@
 #include "fuzz_message.h"
 #include "message.h"
 #include "moves.h"
+#include "walk_svg.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using fuzz::fault;
@@ -35,5 +37,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       message.size() > explanation.size() + 5) {
     fault("the jury's message changed the explanation", message);
   }
+  // The picture: the same words, a window that holds what it names, text and
+  // image within their bounds.
+  const RejectionShown shown = showRejection(result, answer);
+  if (shown.explanation != explanation) fault("the picture's words differ", shown.explanation);
+  if (!shown.pictured) return 0;
+  const WalkPicture& picture = shown.picture;
+  std::int64_t shownRows = 0;
+  bool startShown = false;
+  bool endShown = false;
+  for (const PicturePanel& panel : picture.panels) {
+    shownRows += panel.height;
+    if (panel.width > pictureColumns) fault("a panel too wide", explanation);
+    startShown = startShown || panel.holds(picture.start);
+    endShown = endShown || panel.holds(picture.end);
+  }
+  if (shownRows > pictureRows || !startShown || !endShown) fault("the window misses what it shows", explanation);
+  const std::string text = pictureText(picture);
+  if (std::count(text.begin(), text.end(), '\n') > pictureRows + 12 || text.size() > (8u << 10)) {
+    fault("the picture's text too long", text);
+  }
+  if (pictureSvg(picture, message).size() > (1u << 20)) fault("the image too large", explanation);
   return 0;
 }

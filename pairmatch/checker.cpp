@@ -6,6 +6,7 @@
 // here, from the numbers that reading.h delivers. The entry is main.cpp.
 
 #include "checker.h"
+#include "first_game.h"
 #include "player_set.h"
 #include "printable.h"
 #include "reading.h"
@@ -36,6 +37,15 @@ int receivedTime = 0;
 PlayerSet used;   // group-1 players that already play
 PlayerSet used2;  // the same for group 2
 std::string gameFault;  // the message of the first faulty game; empty while there is none
+// A faulty game's repeated players (as numbered in the file, 0 for none), for
+// naming the games where they first played.
+struct Repeat {
+  int game = 0;  // 1-based; 0: no repeat
+  int player1 = 0;
+  int player2 = 0;
+  bool firstGroup = true;  // the player the native message names
+};
+Repeat repeat;
 
 // The verdict, once a step has decided it.
 int verdictScore = 0;
@@ -53,6 +63,7 @@ void resetState() {
   used.reset(0);
   used2.reset(0);
   gameFault.clear();
+  repeat = Repeat{};
   verdictScore = 0;
   verdictMessage.clear();
   verdictOutcome = Outcome::juryFault;
@@ -156,13 +167,25 @@ bool readAnswer(std::FILE* file) {
 // ---- Contestant ----------------------------------------------------------
 
 // The messages are built only for the one faulty game, off the hot path.
+// With the games where the repeated players first played, where known (0: not).
+[[gnu::cold]] std::string repeatExplanation(FirstGames first) {
+  const auto inGame = [](int game) { return game > 0 ? "in game " + str(game) : std::string("in an earlier game"); };
+  const int player = repeat.firstGroup ? repeat.player1 : repeat.player2;
+  const std::string firstIn = inGame(repeat.firstGroup ? first.group1 : first.group2);
+  std::string why = "game " + str(repeat.game) + ": group-" + (repeat.firstGroup ? "1" : "2") + " player " +
+                    str(player) + " already plays " + firstIn;
+  if (repeat.firstGroup && repeat.player2 != 0) {
+    why += ", and so does group-2 player " + str(repeat.player2);
+    if (inGame(first.group2) != firstIn) why += ", " + inGame(first.group2);
+  }
+  return why;
+}
+
 [[gnu::cold]] bool repeatFault(int r, int a, int b, bool firstGroup) {
   const int player = firstGroup ? a + 1 : b + 1;
   gameFault = "Game " + str(r + 1) + ": player " + str(player) + " has played more than once!";
-  std::string why = "game " + str(r + 1) + ": group-" + (firstGroup ? "1" : "2") + " player " + str(player) +
-                    " already plays in an earlier game";
-  if (firstGroup && used2.contains(b)) why += ", and so does group-2 player " + str(b + 1);
-  return explain(why);
+  repeat = {r + 1, firstGroup ? a + 1 : 0, !firstGroup || used2.contains(b) ? b + 1 : 0, firstGroup};
+  return explain(repeatExplanation({}));
 }
 
 [[gnu::cold]] bool levelFault(int r, int a, int b, std::int64_t diff) {
@@ -290,12 +313,20 @@ void checkContestant(std::FILE* file) {
 
 }  // namespace
 
-Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output) {
+Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained) {
   resetState();
   Reader score;
   startTextReader(score, maxScoreText);
   if (!readInt(score, maxScore)) maxScore = 0;
-  if (readInput(input) && readAnswer(answer)) checkContestant(output);
+  if (readInput(input) && readAnswer(answer)) {
+    // Where the output starts, should a repeat's first game be looked up.
+    std::fpos_t outputStart;
+    const bool rereadable = explained && output != nullptr && std::fgetpos(output, &outputStart) == 0;
+    checkContestant(output);
+    if (repeat.game > 0 && rereadable) {
+      explanation = repeatExplanation(firstGames(output, outputStart, repeat.player1, repeat.player2, repeat.game));
+    }
+  }
   return verdict();
 }
 

@@ -11,5 +11,7 @@
 // score as on the command line. Every piece of state is reset first, so
 // calls may follow one another; the streams are neither rewound nor closed.
 // The verdict's score is the "%2d" of the points, as pairmatch writes it to
-// "report" before " - " and the reason.
-Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output);
+// "report" before " - " and the reason. Without `explained` a repeated
+// player's explanation does not name the game where they first played,
+// which would read the output a second time.
+Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained = true);

@@ -10,8 +10,12 @@
 #include "native.h"
 #include "protocols.h"
 #include "standard_streams.h"
+#include "test_check.h"
 
 #include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -22,7 +26,7 @@ Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explai
   FILE* input = std::fopen(files.input, "rb");
   FILE* answer = std::fopen(files.answer, "rb");
   FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
-  Verdict verdict = judgeStreams(maxScoreText, input, answer, output);
+  Verdict verdict = judgeStreams(maxScoreText, input, answer, output, explain);
   if (explain && verdict.reason == "Failed to open input file!") {
     verdict.explanation = unreadableFile("the input file", files.input);
   } else if (explain && verdict.reason == "Failed to open answer file!") {
@@ -31,7 +35,31 @@ Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explai
   return verdict;
 }
 
-const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr};
+const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr,
+                             "--check-tests <input> <answer> [<input> <answer>...]"};
+
+// Each pair of jury files described as judging reads them; exit 1 when the
+// checker would judge one of them as a jury-side fault.
+int checkTestsCall(int argc, char** argv) {
+  if (argc < 4 || argc % 2 != 0) {
+    std::fputs("Usage: pairmatch --check-tests <input> <answer> [<input> <answer>...]\n", stderr);
+    return 2;
+  }
+  bool faults = false;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    bool fault = false;
+    std::string text;
+    try {
+      text = describeJuryFiles(argv[i], argv[i + 1], fault);
+    } catch (const std::bad_alloc&) {
+      text = std::string(argv[i]) + ", " + argv[i + 1] + ":\n  jury-side fault: Checker out of memory\n";
+      fault = true;
+    }
+    faults = faults || fault;
+    if (!writeAll(stdout, text)) return 2;
+  }
+  return faults ? 1 : 0;
+}
 
 }  // namespace
 
@@ -39,6 +67,7 @@ int main(int argc, char** argv) {
   platform::guardStandardInput();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--check-tests") == 0) return checkTestsCall(argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
   if (argc != 5) {
     // The usage goes to the console only: "report" is not created.

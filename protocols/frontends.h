@@ -12,8 +12,9 @@ struct CheckerProgram;
 // Kattis problem format (DOMjudge, Kattis, problemtools, BAPCtools): exit 42
 // or 43, the message in judgemessage.txt of `feedbackDir`; a jury-side fault
 // exits 1. With an empty `feedbackDir` (a wrong call) the message goes to
-// standard error only.
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir);
+// standard error only. The verdict's picture follows the message; its image
+// becomes judgeimage.svg when `image` is set.
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image);
 
 // testlib: exit 0, 1, 2 or 3; the message on standard error, or in
 // `resultFile` when one is named, as testlib's XML when `xml` is set.

@@ -30,7 +30,7 @@ constexpr const char* kattisOutperformedNote =
 
 }  // namespace
 
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image) {
   const std::string message = juryMessage(verdict, kattisOutperformedNote);
   // The message is for the jury only: never teammessage.txt, never a score file.
   // A jury-side fault also goes to standard error, which the jury sees too.
@@ -38,10 +38,17 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
   if (feedbackDir.empty()) {
     toStandardError = true;
   } else {
-    const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
-    if (!writeFile(path, message + "\n")) {
+    const std::string folder = feedbackDir + (feedbackDir.back() == '/' ? "" : "/");
+    const std::string path = folder + "judgemessage.txt";
+    // The message's first line stands alone, as judges show a message's start.
+    if (!writeFile(path, message + "\n" + verdict.picture)) {
       reportLostWrite(program.name, quoted(path), errno, message);
       toStandardError = false;  // it is there already
+    }
+    // Graphical feedback for the judges; the verdict does not depend on it.
+    const std::string imagePath = folder + "judgeimage.svg";
+    if (image && !verdict.image.empty() && !writeFile(imagePath, verdict.image)) {
+      reportLostWrite(program.name, quoted(imagePath), errno, message);
     }
   }
   if (toStandardError) std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());

@@ -50,10 +50,15 @@ Verdict usageFault(const CheckerProgram& program, const char* protocol, const ch
 // Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
 // those after --protocol=<name>, or all of them for the default protocol.
 
-// Kattis: input, answer, feedback folder, then any extra arguments, which are ignored.
+// Kattis: input, answer, feedback folder, then any extra arguments, which are
+// ignored but for "no_image": no judgeimage.svg.
 int runKattis(const CheckerProgram& program, int count, char** arg) {
-  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
-  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2]);
+  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "", false);
+  bool image = true;
+  for (int i = 3; i < count; ++i) {
+    if (std::strcmp(arg[i], "no_image") == 0) image = false;
+  }
+  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2], image);
 }
 
 int runTestlib(const CheckerProgram& program, int count, char** arg) {
@@ -152,6 +157,7 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
            "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
            "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
            "       " + name + " --protocol=cms " + cmsArguments + "\n" +
+           (program.modes != nullptr ? "       " + name + " " + program.modes + "\n" : std::string()) +
            "       " + name + " --help | --version\n";
     if (nativeByDefault) {
       text += "Judges one test. The native call writes one verdict line into ./report and\n"

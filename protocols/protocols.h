@@ -23,6 +23,8 @@ struct CheckerProgram {
   Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
   // The one line CMS shows the contestant for a verdict; null: the reason.
   std::string (*contestantLine)(const Verdict& verdict);
+  // The program's own modes besides judging, for --help; null: none.
+  const char* modes = nullptr;
 };
 
 // The program's judge, with a failed allocation turned into a jury-side

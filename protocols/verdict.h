@@ -17,6 +17,10 @@ struct Verdict {
   std::string score;        // the native line's points, as the program prints them ("10", " 0")
   std::string reason;       // the native line's text after " - "
   std::string explanation;  // why, for the jury; empty when the reason says it all
+  // Where a rejection concerns a place, for protocols that carry more than a
+  // line: text lines (each ending in a newline) and an SVG image of it.
+  std::string picture{};
+  std::string image{};
 };
 
 // The line the native protocol writes into "report", without its newline.

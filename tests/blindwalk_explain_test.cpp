@@ -13,7 +13,8 @@ struct ExplainCase {
   std::string name;
   std::string maze;
   std::string answer;
-  std::string message;  // the whole of judgemessage.txt but its closing full stop and newline
+  std::string message;  // the first line of judgemessage.txt but its closing full stop
+  bool pictured = true;  // a place is named: a picture follows, and judgeimage.svg is written
 };
 
 void PrintTo(const ExplainCase& c, std::ostream* os) { *os << c.name; }
@@ -22,9 +23,19 @@ class Explanation : public testing::TestWithParam<ExplainCase> {};
 
 TEST_P(Explanation, JudgeMessageSaysWhy) {
   const ExplainCase& c = GetParam();
-  const KattisResult run = judgeKattis(BLINDWALK_PROGRAM, c.maze, "", c.answer);
+  CheckerCall call{.program = BLINDWALK_PROGRAM,
+                   .args = {"--protocol=kattis", "input.txt", "answer.txt", "feedback/"},
+                   .files = {{"input.txt", c.maze}, {"answer.txt", ""}, {"output.txt", c.answer}},
+                   .folders = {"feedback"}};
+  call.standardInputFile = "output.txt";
+  call.collect = {"feedback/judgemessage.txt", "feedback/judgeimage.svg"};
+  const CheckerRun run = runChecker(call);
   EXPECT_EQ(run.exitStatus, 43);
-  EXPECT_EQ(run.judgeMessage, c.message + ".\n");
+  const std::string message = run.collected.at("feedback/judgemessage.txt").value_or("<none>");
+  EXPECT_EQ(message.substr(0, message.find('\n') + 1), c.message + ".\n");
+  const std::string picture = message.substr(message.find('\n') + 1);
+  EXPECT_EQ(picture.rfind("Rows ", 0) == 0, c.pictured) << picture;
+  EXPECT_EQ(run.collected.at("feedback/judgeimage.svg").has_value(), c.pictured);
 }
 
 const std::string walkFrom = "WA: The walk from ";
@@ -35,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExplainCase{"NoOnASolvableMaze", "2 3\n.#.\n..+\n", "NO",
                     "WA: The answer is NO, but every free cell can reach the exit at row 2, column 3"},
         ExplainCase{"NoWithoutAnyFreeCell", "1 2\n##\n", "NO",
-                    "WA: The answer is NO, but the maze has no free cell, so any move string is accepted"},
+                    "WA: The answer is NO, but the maze has no free cell, so any move string is accepted", false},
         ExplainCase{"NoWithAnExitButNoFreeCell", "1 2\n#+\n", "NO",
-                    "WA: The answer is NO, but the maze has no free cell, so any move string is accepted"},
+                    "WA: The answer is NO, but the maze has no free cell, so any move string is accepted", false},
         ExplainCase{"MovesOnAnUnsolvableMaze", "3 3\n..+\n.#.\n#.#\n", "EE",
                     "WA: The answer is not NO, but the free cell at row 3, column 2 cannot reach the exit at row 1, "
                     "column 3"},
@@ -45,11 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "WA: The answer is not NO, but the free cell at row 1, column 1 cannot reach the exit at row 1, "
                     "column 3"},
         ExplainCase{"MovesWithoutAnExit", "1 2\n..\n", "E",
-                    "WA: The answer is not NO, but the maze has no exit inside its grid"},
+                    "WA: The answer is not NO, but the maze has no exit inside its grid", false},
         ExplainCase{"MovesWithTheExitPastTheLastColumn", "1 2\n..+\n", "E",
-                    "WA: The answer is not NO, but the maze has no exit inside its grid"},
+                    "WA: The answer is not NO, but the maze has no exit inside its grid", false},
         ExplainCase{"TooLong", "1 3\n..+\n", std::string(10001, 'E'),
-                    "WA: The answer is longer than 10000 characters"},
+                    "WA: The answer is longer than 10000 characters", false},
         ExplainCase{"WalkEndsElsewhere", "2 3\n..+\n##.\n", "EE",
                     walkFrom + "row 2, column 3 ends on row 2, column 3 after the last move, not on the exit at row 1, "
                                "column 3"},

@@ -24,7 +24,7 @@ struct BytesCase {
   std::optional<std::string> report;  // the whole of "report", when the protocol writes it
   std::string standardOutput;
   std::string standardError;     // a part of it
-  std::string judgeMessage;      // the whole of feedback/judgemessage.txt, when given
+  std::string judgeMessage;      // the first line of feedback/judgemessage.txt, when given
 };
 
 void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
@@ -42,7 +42,8 @@ TEST_P(Bytes, JudgedTheSameEverywhere) {
   EXPECT_EQ(run.standardOutput, c.standardOutput);
   EXPECT_NE(run.standardError.find(c.standardError), std::string::npos) << run.standardError;
   if (!c.judgeMessage.empty()) {
-    EXPECT_EQ(run.collected.at("feedback/judgemessage.txt"), c.judgeMessage);
+    const std::string message = run.collected.at("feedback/judgemessage.txt").value_or("<none>");
+    EXPECT_EQ(message.substr(0, message.find('\n') + 1), c.judgeMessage);
   }
 }
 

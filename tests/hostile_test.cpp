@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -178,6 +179,12 @@ const std::string rejected = "0 - WA\n";
 // n = m = 2, d = 1, levels (5, 9) and (6, 20); the jury plays one game.
 const std::string pairInput = "2 2 1\n5 9\n6 20\n";
 const std::string played = "10 - Played 1 games, as expected.\n";
+
+std::string repeatedText(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
 const std::string wrongFormat = " 0 - Wrong output format!\n";
 const std::string unreadableAnswer = " 0 - Failed to read answer!\n";
 // What the example game "1 0 1 1" gives when every level but the first reads as 0.
@@ -338,6 +345,60 @@ TEST(HostileReport, FolderNamedReportGetsTheVerdictOnStandardError) {
     const std::string name = c.checker == Checker::blindwalk ? "blindwalk" : "pairmatch";
     EXPECT_EQ(run.standardError,
               c.usageLine + name + ": could not write \"report\" (Is a directory); verdict: " + c.verdict + "\n");
+  }
+}
+
+// The picture of a rejection stays small whatever the maze and the answer:
+// a 4000 x 4000 maze, a row and a column of millions of cells, a walk of
+// 10000 moves that wanders, runs away or turns on the spot.
+TEST(HostilePicture, StaysSmallWhateverTheMazeAndTheAnswer) {
+  std::mt19937 bits(25);
+  std::string wander(10000, 'N');
+  for (char& c : wander) c = "NESW"[bits() % 4];
+  std::string square = "4000 4000\n";
+  for (int r = 0; r < 4000; ++r) square += r == 2000 ? std::string(3999, '.') + "+\n" : std::string(4000, '.') + "\n";
+  const std::string row = "1 4000000\n" + std::string(3999999, '.') + "+\n";
+  std::string column = "4000000 1\n";
+  for (int r = 0; r < 3999999; ++r) column += ".\n";
+  column += "+\n";
+  struct Row {
+    std::string name;
+    const std::string& maze;
+    std::string answer;
+  };
+  const std::vector<Row> rows = {{"square, wandering", square, wander},
+                                 {"square, on the spot", square, repeatedText("EW", 5000)},
+                                 {"row, running away", row, std::string(10000, 'E')},
+                                 {"column, running away", column, std::string(10000, 'S')},
+                                 {"column, some way", column, std::string(1000, 'S')},
+                                 {"row, some way", row, std::string(1000, 'E')}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CheckerCall call{.program = BLINDWALK_PROGRAM,
+                     .args = {"--protocol=kattis", "input.txt", "answer.txt", "feedback/"},
+                     .files = {{"input.txt", r.maze}, {"answer.txt", ""}, {"output.txt", r.answer}},
+                     .folders = {"feedback"}};
+    call.standardInputFile = "output.txt";
+    call.collect = {"feedback/judgemessage.txt", "feedback/judgeimage.svg"};
+    call.addressSpaceLimitBytes = smallMemory;
+    call.timeoutSeconds = 30;
+    const CheckerRun run = runChecker(call);
+    EXPECT_EQ(run.exitStatus, 43);
+    const std::string message = run.collected.at("feedback/judgemessage.txt").value_or("");
+    const std::string image = run.collected.at("feedback/judgeimage.svg").value_or("");
+    EXPECT_NE(message.find("\nRows "), std::string::npos) << message;
+    EXPECT_LE(message.size(), 8u << 10);
+    EXPECT_LE(std::count(message.begin(), message.end(), '\n'), 52);
+    // After the sentence, lines of about 80 cells and a margin.
+    std::size_t longest = 0;
+    for (std::size_t at = message.find('\n'); at != std::string::npos && at + 1 < message.size();) {
+      const std::size_t next = message.find('\n', at + 1);
+      longest = std::max(longest, next - at - 1);
+      at = next;
+    }
+    EXPECT_LE(longest, 100u);
+    EXPECT_LE(image.size(), 1u << 20);
+    EXPECT_TRUE(image.size() > 7 && image.compare(image.size() - 7, 7, "</svg>\n") == 0);
   }
 }
 

@@ -420,8 +420,23 @@ struct Explained {
   std::string explanation;  // the whole explanation
 };
 
+// 1000 players a group, all at level 0.
+std::string manyPlayersInput() {
+  std::string levels;
+  for (int i = 0; i < 1000; ++i) levels += "0 ";
+  return "1000 1000 0\n" + levels + "\n" + levels + "\n";
+}
+
+// `games` games of players i and i, then one more of group-1 player `repeated`.
+std::string gamesThenRepeat(int games, int repeated) {
+  std::string text = std::to_string(games + 1) + " 0\n";
+  for (int i = 1; i <= games; ++i) text += std::to_string(i) + " " + std::to_string(i) + "\n";
+  return text + std::to_string(repeated) + " " + std::to_string(games + 1) + "\n";
+}
+
 TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
   const std::string tolerant = "2 2 11\n5 9\n6 20\n";
+  const std::string manyPlayers = manyPlayersInput();
   const std::vector<Explained> cases = {
       {"Accepted", example, "1\n", "1 0 1 1\n", "10 - Played 1 games, as expected.", ""},
       {"CountMissing", example, "1\n", " \n", " 0 - Wrong output format!", "the file ends before the number of games"},
@@ -457,11 +472,19 @@ TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
       {"FewerGames", example, "1\n", "0 0\n", " 0 - Incorrect number of games: expected 1, received 0",
        "received 0 games, the jury's answer says 1; the games were not examined"},
       {"RepeatGroup1", example, "1\n", "2 0 1 1 1 2\n", " 0 - Game 2: player 1 has played more than once!",
-       "game 2: group-1 player 1 already plays in an earlier game"},
+       "game 2: group-1 player 1 already plays in game 1"},
       {"RepeatGroup2", example, "1\n", "2 0 1 1 2 1\n", " 0 - Game 2: player 1 has played more than once!",
-       "game 2: group-2 player 1 already plays in an earlier game"},
+       "game 2: group-2 player 1 already plays in game 1"},
       {"RepeatBoth", tolerant, "1\n", "2 0 1 1 1 1\n", " 0 - Game 2: player 1 has played more than once!",
-       "game 2: group-1 player 1 already plays in an earlier game, and so does group-2 player 1"},
+       "game 2: group-1 player 1 already plays in game 1, and so does group-2 player 1"},
+      {"RepeatBothInTwoGames", "3 3 20\n5 9 7\n6 20 8\n", "1\n", "3 0 1 2 2 1 1 1\n",
+       " 0 - Game 3: player 1 has played more than once!",
+       "game 3: group-1 player 1 already plays in game 1, and so does group-2 player 1, in game 2"},
+      // The first game lies batches before the repeat.
+      {"RepeatFarBack", manyPlayers, "1\n", gamesThenRepeat(600, 1), " 0 - Game 601: player 1 has played more than once!",
+       "game 601: group-1 player 1 already plays in game 1"},
+      {"RepeatOfALaterGame", manyPlayers, "1\n", gamesThenRepeat(600, 457),
+       " 0 - Game 601: player 457 has played more than once!", "game 601: group-1 player 457 already plays in game 457"},
       {"Level", example, "1\n", "2 -3 1 1 2 2\n", " 0 - Game 1: the difference between levels is more than d(4)!",
        "game 1: group-1 player 1 at level 5, group-2 player 1 at level 6, shift -3: |-3 + 5 - 6| = 4 > d = 1"},
       {"LevelNotListed", "2 2 1\n5\n", "1\n", "1 5 2 1\n",

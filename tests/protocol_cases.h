@@ -35,6 +35,7 @@ struct OutcomeCase {
   std::string message;
   bool messageIsPrefix = false;
   std::string contestantLine;  // what CMS shows the contestant
+  bool pictured = false;       // a place is named: Kattis adds its picture and judgeimage.svg
 };
 
 inline void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
@@ -61,7 +62,7 @@ inline std::vector<OutcomeCase> outcomeCases() {
       {"BlindwalkWrongAnswer", bw, Expected::wrongAnswer, wrongAnswer, mazeA, std::nullopt, "E\n",
        "WA: The walk from row 1, column 1 ends on row 1, column 2 after the last move, not on the exit at row 1, "
        "column 3.",
-       false, "translate:wrong"},
+       false, "translate:wrong", true},
       {"BlindwalkUnreadableOutput", bw, Expected::wrongAnswer, wrongAnswer, mazeA, std::nullopt, std::nullopt,
        "Missing user's output file", false, "Missing user's output file"},
       {"BlindwalkMissingInput", bw, Expected::juryFault, juryFault, std::nullopt, std::nullopt, "EE\n",

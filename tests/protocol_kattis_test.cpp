@@ -39,7 +39,14 @@ TEST_P(Kattis, ExitStatusAndJudgeMessageOnly) {
   ASSERT_TRUE(message.has_value());
   ASSERT_FALSE(message->empty());
   EXPECT_EQ(message->back(), '\n');
-  expectMessage(c, message->substr(0, message->size() - 1));
+  // The message's line, then for a place named its picture.
+  const std::size_t lineEnd = message->find('\n');
+  expectMessage(c, message->substr(0, lineEnd));
+  const std::string picture = message->substr(lineEnd + 1);
+  EXPECT_EQ(picture.rfind("Rows ", 0) == 0, c.pictured) << picture;
+  if (!c.pictured) {
+    EXPECT_EQ(picture, "");
+  }
   if (c.outcome == Expected::outperformed) {
     EXPECT_EQ(*message, outperformedStart +
                             "The answer is accepted (exit 42), but the jury's answer is not optimal: the test needs "
@@ -51,9 +58,11 @@ TEST_P(Kattis, ExitStatusAndJudgeMessageOnly) {
   } else {
     EXPECT_EQ(run.standardError, "");
   }
-  // No report, no teammessage.txt, no score file.
-  std::vector<std::string> expected = givenEntries(c, {"feedback/", "feedback/judgemessage.txt"});
-  if (!c.output) expected = givenEntries(c, {"feedback/", "feedback/judgemessage.txt", "output.txt/"});
+  // No report, no teammessage.txt, no score file; an image only for a place named.
+  std::vector<std::string> feedback = {"feedback/", "feedback/judgemessage.txt"};
+  if (c.pictured) feedback.push_back("feedback/judgeimage.svg");
+  if (!c.output) feedback.push_back("output.txt/");
+  const std::vector<std::string> expected = givenEntries(c, feedback);
   EXPECT_EQ(run.workEntries, expected);
 }
 
@@ -153,7 +162,7 @@ TEST(KattisInputClosed, IsAnEmptyAnswerNotTheJurysFile) {
   struct Row {
     std::string program;
     std::string input;
-    std::string message;  // judgemessage.txt
+    std::string message;  // the first line of judgemessage.txt
   };
   const std::vector<Row> rows = {
       {bw, mazeA + std::string(10000, ' ') + "EE\n",
@@ -173,7 +182,8 @@ TEST(KattisInputClosed, IsAnEmptyAnswerNotTheJurysFile) {
     call.collect = {"feedback/judgemessage.txt"};
     const CheckerRun run = runChecker(call);
     EXPECT_EQ(run.exitStatus, 43);
-    EXPECT_EQ(run.collected.at("feedback/judgemessage.txt"), row.message);
+    const std::string message = run.collected.at("feedback/judgemessage.txt").value_or("<none>");
+    EXPECT_EQ(message.substr(0, message.find('\n') + 1), row.message);
     EXPECT_EQ(run.collected.size(), 1u);
   }
 }

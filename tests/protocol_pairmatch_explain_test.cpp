@@ -41,12 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExplainCase{"BothNegativeNamesGroupOne", "-1 -2 1\n", "1 0 1 1", 1,
                     "Invalid input file! The input declares -1 players in group 1."},
         ExplainCase{"RepeatInGroupOne", pairsInput, "2 0 1 1 1 2", 43,
-                    repeated + "Game 2: group-1 player 1 already plays in an earlier game."},
+                    repeated + "Game 2: group-1 player 1 already plays in game 1."},
         ExplainCase{"RepeatInGroupTwo", pairsInput, "2 0 1 1 2 1", 43,
-                    repeated + "Game 2: group-2 player 1 already plays in an earlier game."},
+                    repeated + "Game 2: group-2 player 1 already plays in game 1."},
         ExplainCase{"RepeatInBothGroups", "2 2 20\n5 9\n6 20\n", "3 0 2 2 1 1 1 1", 43,
-                    "Game 3: player 1 has played more than once! Game 3: group-1 player 1 already plays in an "
-                    "earlier game, and so does group-2 player 1."},
+                    "Game 3: player 1 has played more than once! Game 3: group-1 player 1 already plays in game 2, "
+                    "and so does group-2 player 1."},
         ExplainCase{"LevelsOfTheSecondGame", "2 2 4\n5 9\n6 20\n", "2 -3 1 1 2 2", 43,
                     "Game 2: the difference between levels is more than d(14)! Game 2: group-1 player 2 at level 9, "
                     "group-2 player 2 at level 20, shift -3: |-3 + 9 - 20| = 14 > d = 4."},
@@ -75,5 +75,30 @@ INSTANTIATE_TEST_SUITE_P(
         ExplainCase{"TokenOf33BytesCutAfter32", pairsInput, "1 " + std::string(33, 'a'), 43,
                     format + "Expected the shift, found \"" + std::string(32, 'a') + "...\"."}),
     [](const auto& info) { return info.param.name; });
+
+// The game where a repeated player first played is found by reading the
+// output again: standard input from a file can be, a pipe cannot.
+TEST(PairmatchRepeat, NamesTheFirstGameWhereTheOutputCanBeReadAgain) {
+  const std::string output = "3 0 1 1 2 2 2 1";
+  const std::string named = "Game 3: player 2 has played more than once! Game 3: group-1 player 2 already plays in ";
+  for (const bool piped : {false, true}) {
+    SCOPED_TRACE(piped ? "pipe" : "file");
+    CheckerCall call{.program = PAIRMATCH_PROGRAM,
+                     .args = {"--protocol=kattis", "input.txt", "answer.txt", "feedback/"},
+                     .files = {{"input.txt", "2 2 100\n5 9\n6 20\n"}, {"answer.txt", "1\n"}, {"output.txt", output}},
+                     .folders = {"feedback"}};
+    if (piped) {
+      call.standardInputCommand = "printf '" + output + "'";
+    } else {
+      call.standardInputFile = "output.txt";
+    }
+    call.collect = {"feedback/judgemessage.txt"};
+    const CheckerRun run = runChecker(call);
+    EXPECT_EQ(run.exitStatus, 43);
+    EXPECT_EQ(run.collected.at("feedback/judgemessage.txt"),
+              named + (piped ? "an earlier game, and so does group-2 player 1.\n"
+                             : "game 2, and so does group-2 player 1, in game 1.\n"));
+  }
+}
 
 }  // namespace

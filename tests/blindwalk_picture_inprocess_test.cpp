@@ -1,0 +1,142 @@
+// The picture's window and way against the walk rule, on many random mazes
+// of every shape: it ends where the rule ends, holds start and end, follows
+// the walk a step at a time and never outgrows its bounds.
+#include "maze.h"
+#include "moves.h"
+#include "walk_picture.h"
+#include "walk_rule.h"
+#include "walk_svg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "text_file.h"
+
+namespace {
+
+void loadMaze(const std::string& text) {
+  const FileHandle in = textFile(text);
+  readMaze(in.get());
+  chooseExit();
+}
+
+// Rows of random cells, some of them short; a few "+" among them.
+std::string randomMaze(std::mt19937& random, int height, int width) {
+  std::string text = std::to_string(height) + " " + std::to_string(width) + "\n";
+  for (int r = 0; r < height; ++r) {
+    const int length = random() % 8 == 0 ? static_cast<int>(random() % (width + 1)) : width;
+    for (int c = 0; c < length; ++c) {
+      const unsigned kind = random() % 100;
+      text += kind < 3 ? '+' : kind < 25 ? '#' : kind < 27 ? 'o' : '.';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+std::string randomMoves(std::mt19937& random, std::size_t length) {
+  // Runs of one letter carry a walk far; an odd character now and then stops it.
+  std::string moves;
+  while (moves.size() < length) {
+    const char letter = "NESW"[random() % 4];
+    moves.append(1 + random() % 30, random() % 200 == 0 ? 'x' : letter);
+  }
+  moves.resize(length);
+  return moves;
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+bool adjacent(Cell a, Cell b) { return std::abs(a.first - b.first) + std::abs(a.second - b.second) == 1; }
+
+void expectSound(const WalkPicture& picture) {
+  std::int64_t shownRows = 0;
+  for (const PicturePanel& panel : picture.panels) {
+    shownRows += panel.height;
+    EXPECT_LE(panel.width, pictureColumns);
+    EXPECT_GE(panel.top, 0);
+    EXPECT_GE(panel.left, 0);
+    EXPECT_LE(panel.top + panel.height, rows);
+    EXPECT_LE(panel.left + panel.width, cols);
+    for (std::int32_t r = 0; r < panel.height; ++r) {
+      for (std::int32_t c = 0; c < panel.width; ++c) {
+        ASSERT_EQ(panel.cells[r][c], cellAt(panel.top + r, panel.left + c));
+      }
+    }
+  }
+  EXPECT_LE(shownRows, pictureRows);
+  EXPECT_TRUE(picture.panels.size() == 1 || picture.panels.size() == 2);
+  bool startShown = false;
+  bool endShown = false;
+  for (const PicturePanel& panel : picture.panels) {
+    startShown = startShown || panel.holds(picture.start);
+    endShown = endShown || panel.holds(picture.end);
+  }
+  EXPECT_TRUE(startShown && endShown);
+}
+
+TEST(WalkPicture, FollowsTheWalkRuleOnEveryShape) {
+  std::mt19937 random(25);
+  const std::pair<int, int> shapes[] = {{1, 1}, {1, 300}, {300, 1}, {3, 200}, {200, 3}, {50, 120}, {8, 8}, {90, 90}};
+  for (const auto& [height, width] : shapes) {
+    for (int round = 0; round < 6; ++round) {
+      loadMaze(randomMaze(random, height, width));
+      const std::string moves = randomMoves(random, random() % 3 == 0 ? maxAnswerLength : random() % 400);
+      for (int k = 0; k < 20; ++k) {
+        const Cell start{static_cast<std::int32_t>(random() % height), static_cast<std::int32_t>(random() % width)};
+        if (cellAt(start.first, start.second) != '.') continue;
+        SCOPED_TRACE(std::to_string(height) + "x" + std::to_string(width) + " from " + std::to_string(start.first) +
+                     "," + std::to_string(start.second));
+        const WalkPicture picture = pictureOfWalk(start, moves.data(), moves.size());
+        const WalkEnd ruled = walkByRule(start, moves.data(), moves.size());
+        ASSERT_EQ(picture.end, ruled.position);
+        expectSound(picture);
+        // The strokes go a step at a time, each inside one panel.
+        for (const std::vector<Cell>& stroke : picture.strokes) {
+          ASSERT_FALSE(stroke.empty());
+          int holding = 0;
+          for (const PicturePanel& panel : picture.panels) holding += panel.holds(stroke.front()) ? 1 : 0;
+          EXPECT_GE(holding, 1);
+          for (std::size_t i = 1; i < stroke.size(); ++i) ASSERT_TRUE(adjacent(stroke[i - 1], stroke[i]));
+        }
+        // Where the way fits one window, it is drawn whole, from start to end.
+        if (picture.movesOutside == 0 && picture.panels.size() == 1) {
+          ASSERT_EQ(picture.strokes.size(), 1u);
+          EXPECT_EQ(picture.strokes.front().front(), start);
+          EXPECT_EQ(picture.strokes.front().back(), picture.end);
+        }
+        // Bounded whatever the walk: a line per shown row and a few more.
+        const std::string text = pictureText(picture);
+        EXPECT_LE(std::count(text.begin(), text.end(), '\n'), pictureRows + 12);
+        EXPECT_LE(text.size(), 8u << 10);
+        EXPECT_LE(pictureSvg(picture, "title").size(), 1u << 20);
+      }
+    }
+  }
+}
+
+TEST(WalkPicture, CellWithTheExitOrApart) {
+  // The exit in the first row, the cell far below it or beside it.
+  for (const std::string& maze : {std::string("3 3\n..+\n.#.\n#.#\n"), "100 3\n..+\n" + repeated("###\n", 98) + "#.#\n",
+                                   "1 300\n+" + std::string(299, '.') + "\n"}) {
+    loadMaze(maze);
+    const Cell cell{rows - 1, cols - 2};
+    const WalkPicture picture = pictureOfCell(cell);
+    expectSound(picture);
+    EXPECT_FALSE(picture.walk);
+    EXPECT_EQ(picture.exit, exitCell);
+    bool exitShown = false;
+    for (const PicturePanel& panel : picture.panels) exitShown = exitShown || panel.holds(exitCell);
+    EXPECT_TRUE(exitShown);
+  }
+}
+
+}  // namespace
