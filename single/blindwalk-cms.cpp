@@ -1,18 +1,28 @@
-// blindwalk 1.0.0: the contest checker in one self-contained source file.
+// blindwalk 1.0.0 for CMS: the contest checker in one self-contained source file.
 //
 // GENERATED from the project's sources by its tools/onefile: do not edit.
 // Change the sources and regenerate (the build target update_single_sources).
 //
 // Build it with nothing but a C++17 (or later) compiler:
-//   g++ -O2 -o blindwalk blindwalk.cpp
-// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work).
-//
+//   g++ -O2 -o blindwalk blindwalk-cms.cpp
+// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work, and
+// clang 14, whose default is gnu++14, needs one of them).
+#if defined(_MSVC_LANG) ? _MSVC_LANG < 201703L : __cplusplus < 201703L
+#error "blindwalk-cms.cpp needs C++17 or later: compile it with -std=gnu++17 (or a later standard)"
+#endif
+
+// GCC leaves the move loops unvectorised at -O2; built as at -O3 they
+// run as fast as the project's own build. Clang warns on the pragma.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE__) && !defined(__OPTIMIZE_SIZE__)
+#pragma GCC optimize("O3")
+#endif
+
 // The protocol the program speaks when its first argument is not
 // --protocol=...: native (score and paths as arguments, the verdict in
 // ./report), kattis, testlib or cms. Set it on the line below, or compile
 // with -DCHECKERS_DEFAULT_PROTOCOL=<name>.
 #ifndef CHECKERS_DEFAULT_PROTOCOL
-#define CHECKERS_DEFAULT_PROTOCOL native
+#define CHECKERS_DEFAULT_PROTOCOL cms
 #endif
 
 #ifndef CHECKERS_VERSION
@@ -329,17 +339,19 @@ void populateForWriting(void*, std::size_t) {}
 // x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
 // needs no check. Elsewhere (aarch64, ...) the plain code runs.
 // CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
-// AVX2 instructions, which only run when avx2Supported() says so. Where that
-// cannot be done safely the mark is empty and avx2Supported() is false, so
-// the plain twin is always chosen: on compilers other than GCC and clang,
-// and on Windows, where GCC cannot align 32-byte stack slots (the 64-bit
-// Windows stack is only 16-byte aligned) and an AVX2 spill would fault.
+// AVX2 instructions, which only run when avx2Supported() says so. On
+// compilers other than GCC and clang the mark is empty and avx2Supported()
+// is false, so the plain twin is always chosen. On Windows the stack is only
+// 16-byte aligned and GCC does not realign it for 32-byte values, so an
+// aligned spill of one would fault: the AVX2 functions keep their vectors in
+// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
+// code for aligned 32-byte stack accesses).
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
 #endif
 
-#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__) && !defined(_WIN32)
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
 #define CHECKERS_AVX2_QUERY 1
 #else
@@ -351,12 +363,28 @@ namespace platform {
 // Whether this processor runs AVX2 (and the system saves its registers).
 bool avx2Supported();
 
+// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
+// 512-bit registers and the mask registers.
+bool avx512Supported();
+
+struct VectorFeatures {
+  bool avx2 = false;
+  bool avx512 = false;
+};
+
+// The same two answers from the processor itself (cpuid, and xgetbv for the
+// registers the system saves): what the two functions above give where the
+// system library does not tell. All false off x86 and on other compilers.
+VectorFeatures askProcessor();
+
 }  // namespace platform
 //---- end of header: platform/processor.h ----
 
-// glibc (2.33 on) tells from what it gathered at start-up; GCC's and clang's
-// own query runs about a dozen cpuid instructions first, and in a virtual
-// machine each of those traps.
+// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
+// processor is asked directly (cpuid, and xgetbv for what the system saves):
+// the compiler's own query, __builtin_cpu_supports, needs a runtime library
+// that some toolchains (for macOS on x86-64) do not link, and runs about a
+// dozen cpuid instructions, each a trap in a virtual machine.
 #if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
 #if __has_include(<sys/platform/x86.h>)
 // The header is written for C, whose _Bool clang's C++ does not know.
@@ -371,25 +399,80 @@ bool avx2Supported();
 #endif
 #endif
 
+#if defined(CHECKERS_AVX2_QUERY)
+#include <cpuid.h>
+
+#include <cstdint>
+#endif
+
 namespace platform {
+
+#if defined(CHECKERS_AVX2_QUERY)
+
+namespace {
+
+// The register states the system saves (XCR0); only asked once cpuid says
+// the system has turned xgetbv on (OSXSAVE).
+std::uint64_t savedStates() {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+}  // namespace
+
+VectorFeatures askProcessor() {
+  VectorFeatures features;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
+  constexpr unsigned osxsave = 1u << 27;
+  constexpr unsigned avx = 1u << 28;
+  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
+  const std::uint64_t states = savedStates();
+  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
+  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
+  __cpuid_count(7, 0, a, b, c, d);
+  constexpr unsigned avx2 = 1u << 5;
+  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
+  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
+  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
+  return features;
+}
 
 #if defined(CHECKERS_GLIBC_CPU_FEATURES)
 
-// "Active" means the processor has it and the system saves the YMM registers.
+// "Active" means the processor has it and the system saves its registers.
 bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
 
-#elif defined(CHECKERS_AVX2_QUERY)
-
-// This query also asks the system whether it saves the YMM registers, which
-// a processor check alone would miss.
-bool avx2Supported() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
+bool avx512Supported() {
+  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
 }
 
 #else
 
+namespace {
+
+const VectorFeatures& features() {
+  static const VectorFeatures answer = askProcessor();
+  return answer;
+}
+
+}  // namespace
+
+bool avx2Supported() { return features().avx2; }
+
+bool avx512Supported() { return features().avx512; }
+
+#endif
+
+#else
+
+VectorFeatures askProcessor() { return {}; }
+
 bool avx2Supported() { return false; }
+
+bool avx512Supported() { return false; }
 
 #endif
 
@@ -3202,6 +3285,11 @@ bool writeFile(const std::string& path, const std::string& text);
 // `path` in double quotes, for messages.
 std::string quoted(const std::string& path);
 
+// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
+// not be judged, for the jury's explanation: the path and the system's own
+// reason, found by opening it again and reading a byte. For fault paths only.
+std::string unreadableFile(const char* role, const char* path);
+
 // After a failed write: the verdict on standard error, with what could not
 // be written and why (`error`, the errno the failed call left).
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
@@ -3267,6 +3355,22 @@ std::string quoted(const std::string& path) {
   text += path;
   text += '"';
   return text;
+}
+
+std::string unreadableFile(const char* role, const char* path) {
+  errno = 0;
+  int error = 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    error = errno;
+  } else {
+    if (std::fgetc(file) == EOF && std::ferror(file)) error = errno;
+    std::fclose(file);
+  }
+  // A path is the judge's own, but may hold any byte.
+  std::string why = std::string(role) + " " + quoted(printable(path, 200)) + " cannot be read";
+  if (error != 0) why += " (" + platform::errorText(error) + ")";
+  return why;
 }
 
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
@@ -3504,6 +3608,13 @@ static_assert(sameText(defaultProtocol, "native") || sameText(defaultProtocol, "
               "CHECKERS_DEFAULT_PROTOCOL must be native, kattis, testlib or cms");
 constexpr bool nativeByDefault = sameText(defaultProtocol, "native");
 
+// The arguments of a call of `name`, one of the three protocols.
+const char* argumentsOf(const std::string& name) {
+  if (name == "kattis") return kattisArguments;
+  if (name == "testlib") return testlibArguments;
+  return cmsArguments;
+}
+
 bool hasProtocolOption(int argc, char** argv) {
   return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
                        (startsWith(argv[1], protocolOption) && argv[1][std::strlen(protocolOption)] == '='));
@@ -3547,18 +3658,23 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
   if (std::strcmp(argv[1], "--version") == 0) {
     text = std::string(program.name) + " " + CHECKERS_VERSION + "\n";
   } else {
+    // A judge's build lists its own call first, in place of the native one it does not have.
     const std::string name = program.name;
-    text = "Usage: " + name + " " + program.nativeArguments + "\n" +
+    const std::string own = nativeByDefault ? program.nativeArguments : argumentsOf(defaultProtocol);
+    text = "Usage: " + name + " " + own + "\n" +
            "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
            "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
            "       " + name + " --protocol=cms " + cmsArguments + "\n" +
            (program.modes != nullptr ? "       " + name + " " + program.modes + "\n" : std::string()) +
-           "       " + name + " --help | --version\n"
-           "Judges one test. The native call writes one verdict line into ./report and\n"
-           "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
-    if (!nativeByDefault) {
-      text += std::string("This build speaks ") + defaultProtocol + " without --protocol=: " + name + " " +
-              defaultProtocol + " arguments, and has no native call.\n";
+           "       " + name + " --help | --version\n";
+    if (nativeByDefault) {
+      text += "Judges one test. The native call writes one verdict line into ./report and\n"
+              "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
+    } else {
+      text += std::string("Judges one test. This build speaks ") + defaultProtocol +
+              " when called without --protocol= (the first\n"
+              "line) and has no native call; --protocol= selects another judging system's\n"
+              "conventions. See " + name + "(1).\n";
     }
   }
   return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
@@ -3637,7 +3753,18 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
 #include <cerrno>
 #include <cstdio>
 
+// DMOJ's testlib bridge shows the checker's standard output, where a testlib
+// checker writes nothing: built with this defined (init.yml's flags), the
+// message goes to standard output as well.
+#ifdef CHECKERS_TESTLIB_MESSAGE_ON_STDOUT
+#define CHECKERS_TESTLIB_STDOUT_COPY true
+#else
+#define CHECKERS_TESTLIB_STDOUT_COPY false
+#endif
+
 namespace {
+
+constexpr bool messageOnStandardOutput = CHECKERS_TESTLIB_STDOUT_COPY;
 
 struct TestlibOutcome {
   int exitStatus;
@@ -3668,19 +3795,19 @@ std::string xmlEscaped(const std::string& text) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
       default: out += c;
     }
   }
   return out;
 }
 
-// What testlib puts in a result file: the bare message, or with -appes its
-// XML; no line end anywhere. The message is ASCII, so windows-1251 holds it.
+// What testlib puts in a result file: the bare message with no line end, or
+// with -appes its XML, ending in one. The message is ASCII, so windows-1251
+// holds it.
 std::string resultFileContent(const TestlibOutcome& outcome, const std::string& message, bool xml) {
   if (!xml) return message;
   return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome.xmlName +
-         "\">" + xmlEscaped(message) + "</result>";
+         "\">" + xmlEscaped(message) + "</result>\n";
 }
 
 }  // namespace
@@ -3689,10 +3816,11 @@ int testlibReport(const CheckerProgram& program, const Verdict& verdict, const c
   const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
   const std::string message = juryMessage(verdict, testlibOutperformedNote);
   const std::string plain = std::string(outcome.prefix) + " " + message;
+  if (messageOnStandardOutput) writeAll(stdout, message + "\n");
   if (resultFile == nullptr) {
     std::fprintf(stderr, "%s\n", plain.c_str());
   } else if (writeFile(resultFile, resultFileContent(outcome, message, xml))) {
-    std::fputs("See file to check exit message\n", stderr);
+    std::fputs("\nSee file to check exit message\n", stderr);
   } else {
     reportLostWrite(program.name, quoted(resultFile), errno, plain);
   }
@@ -4447,7 +4575,8 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   const bool haveOutput = readable(user_out);
   Verdict verdict;
   if (!haveInput) {
-    verdict = {Outcome::juryFault, "0", "Missing input file", ""};
+    const std::string why = explain ? unreadableFile("the input file", files.input) : "";
+    verdict = {Outcome::juryFault, "0", "Missing input file", why};
   } else if (!haveOutput) {
     verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {

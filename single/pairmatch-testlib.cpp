@@ -596,6 +596,10 @@ struct Verdict {
   std::string score;        // the native line's points, as the program prints them ("10", " 0")
   std::string reason;       // the native line's text after " - "
   std::string explanation;  // why, for the jury; empty when the reason says it all
+  // Where a rejection concerns a place, for protocols that carry more than a
+  // line: text lines (each ending in a newline) and an SVG image of it.
+  std::string picture{};
+  std::string image{};
 };
 
 // The line the native protocol writes into "report", without its newline.
@@ -804,6 +808,8 @@ struct CheckerProgram {
   Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
   // The one line CMS shows the contestant for a verdict; null: the reason.
   std::string (*contestantLine)(const Verdict& verdict);
+  // The program's own modes besides judging, for --help; null: none.
+  const char* modes = nullptr;
 };
 
 // The program's judge, with a failed allocation turned into a jury-side
@@ -840,8 +846,9 @@ struct CheckerProgram;
 // Kattis problem format (DOMjudge, Kattis, problemtools, BAPCtools): exit 42
 // or 43, the message in judgemessage.txt of `feedbackDir`; a jury-side fault
 // exits 1. With an empty `feedbackDir` (a wrong call) the message goes to
-// standard error only.
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir);
+// standard error only. The verdict's picture follows the message; its image
+// becomes judgeimage.svg when `image` is set.
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image);
 
 // testlib: exit 0, 1, 2 or 3; the message on standard error, or in
 // `resultFile` when one is named, as testlib's XML when `xml` is set.
@@ -899,10 +906,15 @@ Verdict usageFault(const CheckerProgram& program, const char* protocol, const ch
 // Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
 // those after --protocol=<name>, or all of them for the default protocol.
 
-// Kattis: input, answer, feedback folder, then any extra arguments, which are ignored.
+// Kattis: input, answer, feedback folder, then any extra arguments, which are
+// ignored but for "no_image": no judgeimage.svg.
 int runKattis(const CheckerProgram& program, int count, char** arg) {
-  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
-  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2]);
+  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "", false);
+  bool image = true;
+  for (int i = 3; i < count; ++i) {
+    if (std::strcmp(arg[i], "no_image") == 0) image = false;
+  }
+  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2], image);
 }
 
 int runTestlib(const CheckerProgram& program, int count, char** arg) {
@@ -1001,6 +1013,7 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
            "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
            "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
            "       " + name + " --protocol=cms " + cmsArguments + "\n" +
+           (program.modes != nullptr ? "       " + name + " " + program.modes + "\n" : std::string()) +
            "       " + name + " --help | --version\n";
     if (nativeByDefault) {
       text += "Judges one test. The native call writes one verdict line into ./report and\n"
@@ -1054,7 +1067,7 @@ constexpr const char* kattisOutperformedNote =
 
 }  // namespace
 
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image) {
   const std::string message = juryMessage(verdict, kattisOutperformedNote);
   // The message is for the jury only: never teammessage.txt, never a score file.
   // A jury-side fault also goes to standard error, which the jury sees too.
@@ -1062,10 +1075,17 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
   if (feedbackDir.empty()) {
     toStandardError = true;
   } else {
-    const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
-    if (!writeFile(path, message + "\n")) {
+    const std::string folder = feedbackDir + (feedbackDir.back() == '/' ? "" : "/");
+    const std::string path = folder + "judgemessage.txt";
+    // The message's first line stands alone, as judges show a message's start.
+    if (!writeFile(path, message + "\n" + verdict.picture)) {
       reportLostWrite(program.name, quoted(path), errno, message);
       toStandardError = false;  // it is there already
+    }
+    // Graphical feedback for the judges; the verdict does not depend on it.
+    const std::string imagePath = folder + "judgeimage.svg";
+    if (image && !verdict.image.empty() && !writeFile(imagePath, verdict.image)) {
+      reportLostWrite(program.name, quoted(imagePath), errno, message);
     }
   }
   if (toStandardError) std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
@@ -1213,9 +1233,29 @@ int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
 // score as on the command line. Every piece of state is reset first, so
 // calls may follow one another; the streams are neither rewound nor closed.
 // The verdict's score is the "%2d" of the points, as pairmatch writes it to
-// "report" before " - " and the reason.
-Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output);
+// "report" before " - " and the reason. Without `explained` a repeated
+// player's explanation does not name the game where they first played,
+// which would read the output a second time.
+Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained = true);
 //---- end of header: pairmatch/checker.h ----
+//---- header: pairmatch/first_game.h ----
+// Where a repeated player first played: the contestant's output read again
+// from its start, on the failure path only, so that judging keeps no record
+// of the games it has judged.
+
+#include <cstdio>
+
+struct FirstGames {
+  int group1 = 0;  // 1-based game, 0 when not found
+  int group2 = 0;
+};
+
+// Reads `file` again from `start` (where judging began reading it) up to
+// game `before` (1-based, not included): the first game of group-1 player
+// `player1` and of group-2 player `player2` (as numbered in the file; 0 for
+// none). Nothing found when the file cannot be read again.
+FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, int player2, int before);
+//---- end of header: pairmatch/first_game.h ----
 //---- header: pairmatch/player_set.h ----
 // The players of one group that already play in a game, by 0-based index.
 
@@ -1359,6 +1399,15 @@ int receivedTime = 0;
 PlayerSet used;   // group-1 players that already play
 PlayerSet used2;  // the same for group 2
 std::string gameFault;  // the message of the first faulty game; empty while there is none
+// A faulty game's repeated players (as numbered in the file, 0 for none), for
+// naming the games where they first played.
+struct Repeat {
+  int game = 0;  // 1-based; 0: no repeat
+  int player1 = 0;
+  int player2 = 0;
+  bool firstGroup = true;  // the player the native message names
+};
+Repeat repeat;
 
 // The verdict, once a step has decided it.
 int verdictScore = 0;
@@ -1376,6 +1425,7 @@ void resetState() {
   used.reset(0);
   used2.reset(0);
   gameFault.clear();
+  repeat = Repeat{};
   verdictScore = 0;
   verdictMessage.clear();
   verdictOutcome = Outcome::juryFault;
@@ -1479,13 +1529,25 @@ bool readAnswer(std::FILE* file) {
 // ---- Contestant ----------------------------------------------------------
 
 // The messages are built only for the one faulty game, off the hot path.
+// With the games where the repeated players first played, where known (0: not).
+[[gnu::cold]] std::string repeatExplanation(FirstGames first) {
+  const auto inGame = [](int game) { return game > 0 ? "in game " + str(game) : std::string("in an earlier game"); };
+  const int player = repeat.firstGroup ? repeat.player1 : repeat.player2;
+  const std::string firstIn = inGame(repeat.firstGroup ? first.group1 : first.group2);
+  std::string why = "game " + str(repeat.game) + ": group-" + (repeat.firstGroup ? "1" : "2") + " player " +
+                    str(player) + " already plays " + firstIn;
+  if (repeat.firstGroup && repeat.player2 != 0) {
+    why += ", and so does group-2 player " + str(repeat.player2);
+    if (inGame(first.group2) != firstIn) why += ", " + inGame(first.group2);
+  }
+  return why;
+}
+
 [[gnu::cold]] bool repeatFault(int r, int a, int b, bool firstGroup) {
   const int player = firstGroup ? a + 1 : b + 1;
   gameFault = "Game " + str(r + 1) + ": player " + str(player) + " has played more than once!";
-  std::string why = "game " + str(r + 1) + ": group-" + (firstGroup ? "1" : "2") + " player " + str(player) +
-                    " already plays in an earlier game";
-  if (firstGroup && used2.contains(b)) why += ", and so does group-2 player " + str(b + 1);
-  return explain(why);
+  repeat = {r + 1, firstGroup ? a + 1 : 0, !firstGroup || used2.contains(b) ? b + 1 : 0, firstGroup};
+  return explain(repeatExplanation({}));
 }
 
 [[gnu::cold]] bool levelFault(int r, int a, int b, std::int64_t diff) {
@@ -1613,12 +1675,20 @@ void checkContestant(std::FILE* file) {
 
 }  // namespace
 
-Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output) {
+Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained) {
   resetState();
   Reader score;
   startTextReader(score, maxScoreText);
   if (!readInt(score, maxScore)) maxScore = 0;
-  if (readInput(input) && readAnswer(answer)) checkContestant(output);
+  if (readInput(input) && readAnswer(answer)) {
+    // Where the output starts, should a repeat's first game be looked up.
+    std::fpos_t outputStart;
+    const bool rereadable = explained && output != nullptr && std::fgetpos(output, &outputStart) == 0;
+    checkContestant(output);
+    if (repeat.game > 0 && rereadable) {
+      explanation = repeatExplanation(firstGames(output, outputStart, repeat.player1, repeat.player2, repeat.game));
+    }
+  }
   return verdict();
 }
 
@@ -1684,6 +1754,122 @@ bool PlayerSet::contains(int index) const {
   const auto low = static_cast<std::uint16_t>(offset & (blockSize - 1));
   if (block.bits) return (block.bits[low / 64] >> (low % 64) & 1) != 0;
   return std::binary_search(block.sorted.begin(), block.sorted.end(), low);
+}
+
+//==== source: pairmatch/first_game.cpp ====
+
+
+#include <algorithm>
+
+FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, int player2, int before) {
+  FirstGames found;
+  if (file == nullptr || std::fsetpos(file, &start) != 0) return found;
+  Reader in;
+  int count = 0;
+  int shift = 0;
+  if (!startReader(in, file) || !readInt(in, count) || !readInt(in, shift)) return found;
+  constexpr int batch = 256;
+  int numbers[2 * batch];
+  for (int done = 0; done + 1 < before;) {
+    const int games = std::min(batch, before - 1 - done);
+    const int got = readInts(in, numbers, 2 * games) / 2;
+    for (int k = 0; k < got; ++k) {
+      if (found.group1 == 0 && player1 != 0 && numbers[2 * k] == player1) found.group1 = done + k + 1;
+      if (found.group2 == 0 && player2 != 0 && numbers[2 * k + 1] == player2) found.group2 = done + k + 1;
+    }
+    if (got < games) break;
+    done += games;
+  }
+  return found;
+}
+
+//==== source: pairmatch/test_check.cpp ====
+//---- header: pairmatch/test_check.h ----
+// What the checker makes of a jury's input and answer files, for organisers
+// who check their tests before a contest: in words, off the judging path.
+
+#include <string>
+
+// Describes one test's input and answer as judging reads them: the group
+// sizes, the tolerance, the level lists, the answer's count; a pair the
+// checker would judge as a jury-side fault is named with the checker's own
+// verdict and sets `fault`. Lines of text, each ending in a newline.
+std::string describeJuryFiles(const char* inputPath, const char* answerPath, bool& fault);
+//---- end of header: pairmatch/test_check.h ----
+
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+std::string countText(long long value) { return std::to_string(value); }
+
+// One group's level list as the file holds it: how many of the declared
+// levels are there, and their range.
+std::string levelList(Reader& in, int declared) {
+  long long present = 0;
+  int lowest = 0;
+  int highest = 0;
+  for (int level = 0; present < declared && readInt(in, level); ++present) {
+    lowest = present == 0 ? level : std::min(lowest, level);
+    highest = present == 0 ? level : std::max(highest, level);
+  }
+  std::string text = countText(declared) + (declared == 1 ? " player" : " players");
+  if (present > 0) text += ", levels " + countText(lowest) + " to " + countText(highest);
+  if (present < declared) {
+    text += "; the file lists " + countText(present) + (present == 1 ? " level" : " levels") + ", the " +
+            countText(declared - present) +
+            " missing count as 0 (the input is malformed)";
+  }
+  return text;
+}
+
+// The header and the level lists, read by the checker's own reader.
+std::string describeInput(std::FILE* file, int& n, int& m) {
+  Reader in;
+  if (!startReader(in, file)) return "";
+  int d = 0;
+  const bool header = readInt(in, n) && readInt(in, m) && readInt(in, d);
+  std::string text = "  tolerance d: " + countText(d) + (header ? "" : " (the header is incomplete; what is missing reads as 0)") + "\n";
+  text += "  group 1: " + levelList(in, n) + "\n";
+  text += "  group 2: " + levelList(in, m) + "\n";
+  return text;
+}
+
+}  // namespace
+
+std::string describeJuryFiles(const char* inputPath, const char* answerPath, bool& fault) {
+  std::string text = std::string(inputPath) + ", " + answerPath + ":\n";
+  std::FILE* input = std::fopen(inputPath, "rb");
+  std::FILE* answer = std::fopen(answerPath, "rb");
+  // The checker itself decides: with no contestant's output, any verdict on
+  // the jury's side comes first.
+  const Verdict verdict = judgeStreams("1", input, answer, nullptr);
+  fault = verdict.outcome == Outcome::juryFault;
+  if (fault) {
+    text += "  jury-side fault: " + verdict.reason + (verdict.explanation.empty() ? "" : " (" + verdict.explanation + ")") + "\n";
+  } else {
+    std::rewind(input);
+    int n = 0;
+    int m = 0;
+    text += describeInput(input, n, m);
+    std::rewind(answer);
+    Reader in;
+    int games = 0;
+    if (startReader(in, answer) && readInt(in, games)) {
+      text += "  the answer's number of games: " + countText(games) + "\n";
+      // Judged, but no contestant can match such a count.
+      if (games < 0 || games > std::min(n, m)) {
+        text += "  note: no answer can hold " + countText(games) + " games of players 1.." + countText(n) + " and 1.." + countText(m) +
+                "; check the answer\n";
+      }
+    }
+  }
+  if (input != nullptr) std::fclose(input);
+  if (answer != nullptr) std::fclose(answer);
+  return text;
 }
 
 //==== source: pairmatch/reading.cpp ====
@@ -2407,6 +2593,9 @@ std::size_t bytesLeft(const Reader& in) {
 // through the protocols library's front-ends. The judging is checker.h's.
 
 #include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -2417,7 +2606,7 @@ Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explai
   FILE* input = std::fopen(files.input, "rb");
   FILE* answer = std::fopen(files.answer, "rb");
   FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
-  Verdict verdict = judgeStreams(maxScoreText, input, answer, output);
+  Verdict verdict = judgeStreams(maxScoreText, input, answer, output, explain);
   if (explain && verdict.reason == "Failed to open input file!") {
     verdict.explanation = unreadableFile("the input file", files.input);
   } else if (explain && verdict.reason == "Failed to open answer file!") {
@@ -2426,7 +2615,31 @@ Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explai
   return verdict;
 }
 
-const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr};
+const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr,
+                             "--check-tests <input> <answer> [<input> <answer>...]"};
+
+// Each pair of jury files described as judging reads them; exit 1 when the
+// checker would judge one of them as a jury-side fault.
+int checkTestsCall(int argc, char** argv) {
+  if (argc < 4 || argc % 2 != 0) {
+    std::fputs("Usage: pairmatch --check-tests <input> <answer> [<input> <answer>...]\n", stderr);
+    return 2;
+  }
+  bool faults = false;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    bool fault = false;
+    std::string text;
+    try {
+      text = describeJuryFiles(argv[i], argv[i + 1], fault);
+    } catch (const std::bad_alloc&) {
+      text = std::string(argv[i]) + ", " + argv[i + 1] + ":\n  jury-side fault: Checker out of memory\n";
+      fault = true;
+    }
+    faults = faults || fault;
+    if (!writeAll(stdout, text)) return 2;
+  }
+  return faults ? 1 : 0;
+}
 
 }  // namespace
 
@@ -2434,6 +2647,7 @@ int main(int argc, char** argv) {
   platform::guardStandardInput();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--check-tests") == 0) return checkTestsCall(argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
   if (argc != 5) {
     // The usage goes to the console only: "report" is not created.
