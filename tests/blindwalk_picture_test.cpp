@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing to show: the words alone.
         ExplainCase{"TooLong", "1 3\n..+\n", std::string(10001, 'E'), 1,
                     "WA: The answer is longer than 10000 characters.\n"},
-        ExplainCase{"MissingInput", "", "E", 2, "Missing input file\n"}),
+        ExplainCase{"MissingInput", "", "E", 2,
+                    "Missing input file: The input file \"input.txt\" cannot be read (No such file or directory).\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ExplainCall, WrongArgumentsAreAUsageFault) {
