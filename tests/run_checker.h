@@ -7,6 +7,10 @@
 // build's, and CHECKERS_RUNNER a command they are run through, split on
 // blanks (for example "wine" or "qemu-aarch64"). Through a runner no
 // address-space limit is set: the emulator's own reservations would hit it.
+// An emulator now and then fails to start (wine's first thread cannot get its
+// memory on a loaded machine: exit 1 within milliseconds, nothing written):
+// a run through a runner that fails that way, leaving no trace of the
+// program, is run again, a few times at most (see emulatorDidNotStart).
 #pragma once
 
 #include <filesystem>
@@ -24,6 +28,7 @@ struct CheckerRun {
   std::string standardError;
   std::vector<std::string> workEntries;  // everything left in the working dir, sorted; folders end in '/'
   std::map<std::string, std::optional<std::string>> collected;  // CheckerCall::collect, absent when no file
+  int starts = 1;  // runs made: more than one when the emulator failed to start
 };
 
 struct CheckerCall {
@@ -38,12 +43,23 @@ struct CheckerCall {
   // dir), or the output of a shell command through a pipe.
   std::string standardInputFile;
   std::string standardInputCommand;
+  bool standardInputClosed = false;          // descriptor 0 closed instead
   std::string standardOutputFile;            // instead of capturing it, e.g. /dev/full
+  bool standardOutputReaderGone = false;     // instead, a pipe whose reading end is closed
   std::vector<std::string> collect;          // files (relative to the working dir) to read back
 };
 
 // Runs the call in a new temporary directory, removed afterwards.
 CheckerRun runChecker(const CheckerCall& call);
+
+// Whether a run through a runner ended before the program ran: a failing exit
+// status with nothing of the program's, that is no standard output, the
+// working directory as it was laid out, and on standard error nothing or only
+// the emulator's own lines ("wine: ...", "0024:err:...", "qemu-aarch64: ...").
+// The checkers always say something when they fail, except on a standard
+// output they cannot write; such a run is only made again, and its result
+// is the same.
+bool emulatorDidNotStart(const CheckerRun& run, const std::vector<std::string>& laidOut);
 
 // The command line runChecker starts for `call`: runner, program, arguments.
 std::vector<std::string> commandLine(const CheckerCall& call);
