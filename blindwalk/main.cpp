@@ -64,6 +64,7 @@ const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge
 
 int main(int argc, char** argv) {
   platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);

@@ -30,6 +30,7 @@ const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>
 
 int main(int argc, char** argv) {
   platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);

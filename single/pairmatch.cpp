@@ -410,8 +410,16 @@ void binaryStandardStreams();
 // Puts the null device on descriptor 0 when it is not open, so that a closed
 // standard input reads as an empty answer: otherwise the first file opened
 // would become descriptor 0, and the Kattis front-end would read the jury's
-// input as the contestant's output. Call first thing in main.
+// input as the contestant's output. On Windows the same for a handle that
+// cannot be read (what a closed input becomes under some launchers). Call
+// first thing in main.
 void guardStandardInput();
+
+// Makes a write to a pipe whose reader is gone fail with EPIPE instead of
+// ending the program by a signal, so that a lost outcome line (CMS reads it
+// on standard output) is reported and exits with the lost write's status.
+// Nothing to do where the system has no such signal.
+void keepRunningOnClosedPipes();
 
 }  // namespace platform
 //---- end of header: platform/standard_streams.h ----
@@ -419,8 +427,16 @@ void guardStandardInput();
 #include <fcntl.h>
 #include <stdio.h>
 #if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <io.h>
+#include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -434,10 +450,35 @@ void binaryStandardStreams() {
 #endif
 }
 
+#if defined(_WIN32)
+namespace {
+
+// Whether descriptor 0 holds something to read from. The runtime gives -2
+// for a process started without an input handle; wine, started with its
+// input closed, gives a disk handle whose every read fails. A read of no
+// bytes takes nothing from a file and tells the second case; a pipe or a
+// console is left alone, since it might wait there.
+bool readableInput() {
+  const intptr_t handle = _get_osfhandle(0);
+  if (handle == -1 || handle == -2) return false;
+  const auto file = reinterpret_cast<HANDLE>(handle);
+  SetLastError(NO_ERROR);
+  const DWORD type = GetFileType(file);
+  if (type == FILE_TYPE_UNKNOWN) return GetLastError() == NO_ERROR;
+  if (type != FILE_TYPE_DISK) return true;
+  char none = 0;
+  DWORD got = 0;
+  return ReadFile(file, &none, 0, &got, nullptr) != 0;
+}
+
+}  // namespace
+#endif
+
 void guardStandardInput() {
 #if defined(_WIN32)
-  if (_get_osfhandle(0) != -1) return;
+  if (readableInput()) return;
   const int null = _open("NUL", _O_RDONLY);
+  if (null < 0) return;
   // The lowest free descriptor is 0 itself when nothing is open there.
   if (null > 0) {
     _dup2(null, 0);
@@ -451,6 +492,12 @@ void guardStandardInput() {
     dup2(null, 0);
     close(null);
   }
+#endif
+}
+
+void keepRunningOnClosedPipes() {
+#if defined(SIGPIPE)
+  signal(SIGPIPE, SIG_IGN);
 #endif
 }
 
@@ -2297,6 +2344,7 @@ const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>
 
 int main(int argc, char** argv) {
   platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
