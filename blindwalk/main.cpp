@@ -27,7 +27,7 @@ bool readable(std::FILE* file) {
 // so the native call costs nothing more than judging.
 Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   std::FILE* fin = std::fopen(files.input, "rb");
-  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
   const bool haveInput = readable(fin);
   const bool haveOutput = readable(user_out);
   Verdict verdict;
@@ -47,7 +47,7 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
     }
   }
   if (fin != nullptr) std::fclose(fin);
-  if (user_out != nullptr && user_out != stdin) std::fclose(user_out);
+  if (user_out != nullptr && user_out != platform::standardInput()) std::fclose(user_out);
   return verdict;
 }
 

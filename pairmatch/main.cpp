@@ -20,7 +20,7 @@ namespace {
 Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool) {
   FILE* input = std::fopen(files.input, "rb");
   FILE* answer = std::fopen(files.answer, "rb");
-  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
+  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
   return judgeStreams(maxScoreText, input, answer, output);
 }
 

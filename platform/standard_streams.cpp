@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+
+#include <cstdio>
 #if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -29,30 +31,29 @@ void binaryStandardStreams() {
 #if defined(_WIN32)
 namespace {
 
-// Whether descriptor 0 holds something to read from. The runtime gives -2
-// for a process started without an input handle; wine, started with its
-// input closed, gives a disk handle whose every read fails. A read of no
-// bytes takes nothing from a file and tells the second case; a pipe or a
-// console is left alone, since it might wait there.
-bool readableInput() {
+// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
+// started without an input handle (and -1 for a descriptor not open).
+bool inputHandleGiven() {
   const intptr_t handle = _get_osfhandle(0);
   if (handle == -1 || handle == -2) return false;
-  const auto file = reinterpret_cast<HANDLE>(handle);
   SetLastError(NO_ERROR);
-  const DWORD type = GetFileType(file);
-  if (type == FILE_TYPE_UNKNOWN) return GetLastError() == NO_ERROR;
-  if (type != FILE_TYPE_DISK) return true;
-  char none = 0;
-  DWORD got = 0;
-  return ReadFile(file, &none, 0, &got, nullptr) != 0;
+  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
 }
 
 }  // namespace
 #endif
 
+#if defined(_WIN32)
+namespace {
+std::FILE* nullInput = nullptr;  // standard input, when the process has none
+}  // namespace
+#endif
+
 void guardStandardInput() {
 #if defined(_WIN32)
-  if (readableInput()) return;
+  if (inputHandleGiven()) return;
+  // The runtime's stdin has no descriptor then and cannot be reopened.
+  nullInput = std::fopen("NUL", "rb");
   const int null = _open("NUL", _O_RDONLY);
   if (null < 0) return;
   // The lowest free descriptor is 0 itself when nothing is open there.
@@ -69,6 +70,13 @@ void guardStandardInput() {
     close(null);
   }
 #endif
+}
+
+std::FILE* standardInput() {
+#if defined(_WIN32)
+  if (nullInput != nullptr) return nullInput;
+#endif
+  return stdin;
 }
 
 void keepRunningOnClosedPipes() {

@@ -402,6 +402,8 @@ bool avx2Supported() { return false; }
 // a verdict would differ from the other platforms'. Elsewhere there is no
 // text mode and this does nothing.
 
+#include <cstdio>
+
 namespace platform {
 
 // Puts standard input, output and error in binary mode; call before any use.
@@ -410,10 +412,13 @@ void binaryStandardStreams();
 // Puts the null device on descriptor 0 when it is not open, so that a closed
 // standard input reads as an empty answer: otherwise the first file opened
 // would become descriptor 0, and the Kattis front-end would read the jury's
-// input as the contestant's output. On Windows the same for a handle that
-// cannot be read (what a closed input becomes under some launchers). Call
-// first thing in main.
+// input as the contestant's output. On Windows the same for a process
+// started without an input handle. Call first thing in main.
 void guardStandardInput();
+
+// Standard input as a stream: stdin, or on Windows, for a process started
+// without an input handle, the null device (stdin has no descriptor there).
+std::FILE* standardInput();
 
 // Makes a write to a pipe whose reader is gone fail with EPIPE instead of
 // ending the program by a signal, so that a lost outcome line (CMS reads it
@@ -426,6 +431,8 @@ void keepRunningOnClosedPipes();
 
 #include <fcntl.h>
 #include <stdio.h>
+
+#include <cstdio>
 #if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -453,30 +460,29 @@ void binaryStandardStreams() {
 #if defined(_WIN32)
 namespace {
 
-// Whether descriptor 0 holds something to read from. The runtime gives -2
-// for a process started without an input handle; wine, started with its
-// input closed, gives a disk handle whose every read fails. A read of no
-// bytes takes nothing from a file and tells the second case; a pipe or a
-// console is left alone, since it might wait there.
-bool readableInput() {
+// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
+// started without an input handle (and -1 for a descriptor not open).
+bool inputHandleGiven() {
   const intptr_t handle = _get_osfhandle(0);
   if (handle == -1 || handle == -2) return false;
-  const auto file = reinterpret_cast<HANDLE>(handle);
   SetLastError(NO_ERROR);
-  const DWORD type = GetFileType(file);
-  if (type == FILE_TYPE_UNKNOWN) return GetLastError() == NO_ERROR;
-  if (type != FILE_TYPE_DISK) return true;
-  char none = 0;
-  DWORD got = 0;
-  return ReadFile(file, &none, 0, &got, nullptr) != 0;
+  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
 }
 
 }  // namespace
 #endif
 
+#if defined(_WIN32)
+namespace {
+std::FILE* nullInput = nullptr;  // standard input, when the process has none
+}  // namespace
+#endif
+
 void guardStandardInput() {
 #if defined(_WIN32)
-  if (readableInput()) return;
+  if (inputHandleGiven()) return;
+  // The runtime's stdin has no descriptor then and cannot be reopened.
+  nullInput = std::fopen("NUL", "rb");
   const int null = _open("NUL", _O_RDONLY);
   if (null < 0) return;
   // The lowest free descriptor is 0 itself when nothing is open there.
@@ -493,6 +499,13 @@ void guardStandardInput() {
     close(null);
   }
 #endif
+}
+
+std::FILE* standardInput() {
+#if defined(_WIN32)
+  if (nullInput != nullptr) return nullInput;
+#endif
+  return stdin;
 }
 
 void keepRunningOnClosedPipes() {
@@ -3865,7 +3878,7 @@ bool readable(std::FILE* file) {
 // so the native call costs nothing more than judging.
 Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   std::FILE* fin = std::fopen(files.input, "rb");
-  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
   const bool haveInput = readable(fin);
   const bool haveOutput = readable(user_out);
   Verdict verdict;
@@ -3885,7 +3898,7 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
     }
   }
   if (fin != nullptr) std::fclose(fin);
-  if (user_out != nullptr && user_out != stdin) std::fclose(user_out);
+  if (user_out != nullptr && user_out != platform::standardInput()) std::fclose(user_out);
   return verdict;
 }
 

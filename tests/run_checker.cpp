@@ -73,6 +73,8 @@ static std::string programToRun(const std::string& program) {
 
 std::vector<std::string> commandLine(const CheckerCall& call) {
   std::vector<std::string> words = runnerWords();
+  const std::string withoutInput = environment("CHECKERS_WITHOUT_INPUT");
+  if (call.standardInputClosed && !withoutInput.empty()) words.push_back(withoutInput);
   words.push_back(programToRun(call.program));
   words.insert(words.end(), call.args.begin(), call.args.end());
   return words;
@@ -154,6 +156,7 @@ static CheckerRun runOnce(const CheckerCall& call, std::vector<std::string>& lai
 
   std::vector<std::string> argvText = commandLine(call);
   const std::string executable = executablePath(argvText.front());
+  const bool closeInput = call.standardInputClosed && environment("CHECKERS_WITHOUT_INPUT").empty();
   const bool limitMemory = call.addressSpaceLimitBytes > 0 && memoryLimitsApply();
   std::vector<char*> argv;
   for (auto& arg : argvText) argv.push_back(arg.data());
@@ -197,7 +200,7 @@ static CheckerRun runOnce(const CheckerCall& call, std::vector<std::string>& lai
     dup2(none, 0);
     dup2(out, 1);
     dup2(err, 2);
-    if (call.standardInputClosed) close(0);
+    if (closeInput) close(0);
     // As a judge starts it, whatever this test program inherited.
     signal(SIGPIPE, SIG_DFL);
     if (limitMemory) {

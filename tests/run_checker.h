@@ -11,6 +11,9 @@
 // memory on a loaded machine: exit 1 within milliseconds, nothing written):
 // a run through a runner that fails that way, leaving no trace of the
 // program, is run again, a few times at most (see emulatorDidNotStart).
+// CHECKERS_WITHOUT_INPUT, when set, names a program that starts the checker
+// without a standard input handle, for CheckerCall::standardInputClosed
+// through wine: wine itself would put a folder on a closed descriptor 0.
 #pragma once
 
 #include <filesystem>
@@ -43,7 +46,7 @@ struct CheckerCall {
   // dir), or the output of a shell command through a pipe.
   std::string standardInputFile;
   std::string standardInputCommand;
-  bool standardInputClosed = false;          // descriptor 0 closed instead
+  bool standardInputClosed = false;          // descriptor 0 closed instead (see CHECKERS_WITHOUT_INPUT)
   std::string standardOutputFile;            // instead of capturing it, e.g. /dev/full
   bool standardOutputReaderGone = false;     // instead, a pipe whose reading end is closed
   std::vector<std::string> collect;          // files (relative to the working dir) to read back
