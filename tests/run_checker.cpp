@@ -217,7 +217,8 @@ static CheckerRun runOnce(const CheckerCall& call, std::vector<std::string>& lai
 
   CheckerRun run;
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(call.timeoutSeconds);
+  const int timeout = call.timeoutSeconds * (throughRunner() ? 4 : 1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
   for (;;) {
     const pid_t done = waitpid(child, &status, WNOHANG);
     if (done == child) break;

@@ -14,6 +14,8 @@
 // CHECKERS_WITHOUT_INPUT, when set, names a program that starts the checker
 // without a standard input handle, for CheckerCall::standardInputClosed
 // through wine: wine itself would put a folder on a closed descriptor 0.
+// Through a runner the time-out is four times the call's: emulated, a big
+// test runs many times slower, and more so on a loaded machine.
 #pragma once
 
 #include <filesystem>
@@ -41,7 +43,7 @@ struct CheckerCall {
   std::vector<std::string> folders;          // folders to create in the working dir
   std::function<void(const std::filesystem::path& workDir)> prepare;  // extra set-up, e.g. sparse files
   long addressSpaceLimitBytes = 0;           // RLIMIT_AS for the child, 0 for none; see memoryLimitsApply()
-  int timeoutSeconds = 60;                   // the child is killed after this
+  int timeoutSeconds = 60;                   // the child is killed after this (see above for runners)
   // Standard input: /dev/null by default; else a file (relative to the working
   // dir), or the output of a shell command through a pipe.
   std::string standardInputFile;
