@@ -65,34 +65,42 @@ TEST(Surroundings, InformationThatCannotBeWrittenExitsOne) {
   }
 }
 
-// Every close made to fail with EIO (strace injects the error): the data
-// went out, the close did not, and the cause is the close's.
+// The closing of the file the verdict goes to made to fail with EIO (strace
+// injects the error, and only there: a dynamic program's loader closes
+// files too): the data went out, the close did not, and the cause is the
+// close's.
 TEST(Surroundings, AFailedCloseIsReportedWithItsCause) {
   if (throughRunner()) GTEST_SKIP() << "the faults would be injected into the emulator";
   if (access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "needs /usr/bin/strace";
   struct Row {
     std::string program;
     std::vector<std::string> args;
+    std::string target;  // the file whose close fails
     int status;
-    std::string said;  // standard error
+    std::string said;    // standard error
   };
   const std::string bw = BLINDWALK_PROGRAM;
   const std::string pm = PAIRMATCH_PROGRAM;
   const std::vector<Row> rows = {
-      {bw, {"7", "maze.txt", "moves.txt"}, 0, "blindwalk: could not write \"report\" (Input/output error); verdict: 7 - AC\n"},
-      {pm, {"7", "input.txt", "output.txt", "answer.txt"}, 0,
+      {bw, {"7", "maze.txt", "moves.txt"}, "report", 0,
+       "blindwalk: could not write \"report\" (Input/output error); verdict: 7 - AC\n"},
+      {pm, {"7", "input.txt", "output.txt", "answer.txt"}, "report", 0,
        "pairmatch: could not write \"report\" (Input/output error); verdict:  7 - Played 1 games, as expected.\n"},
-      {bw, {"--protocol=kattis", "maze.txt", "answer.txt", "feedback/"}, 42,
+      {bw, {"--protocol=kattis", "maze.txt", "answer.txt", "feedback/"}, "feedback/judgemessage.txt", 42,
        "blindwalk: could not write \"feedback/judgemessage.txt\" (Input/output error); verdict: AC\n"},
-      {pm, {"--protocol=testlib", "input.txt", "output.txt", "answer.txt", "result.txt"}, 0,
+      {pm, {"--protocol=testlib", "input.txt", "output.txt", "answer.txt", "result.txt"}, "result.txt", 0,
        "pairmatch: could not write \"result.txt\" (Input/output error); verdict: ok Played 1 games, as expected.\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.said);
-    std::vector<std::string> args = {"-f", "-qq", "-o", "/dev/null", "-e", "trace=close", "-e", "inject=close:error=EIO",
-                                     row.program};
+    // strace matches the file by its absolute path; the leak checker of a
+    // sanitized build cannot run under it.
+    std::vector<std::string> args = {"-c",
+                                     "ASAN_OPTIONS=detect_leaks=0 exec /usr/bin/strace -f -qq -o /dev/null -P \"$PWD/$0\" "
+                                     "-e trace=close -e inject=close:error=EIO \"$@\"",
+                                     row.target, row.program};
     args.insert(args.end(), row.args.begin(), row.args.end());
-    CheckerCall call{.program = "/usr/bin/strace", .args = args,
+    CheckerCall call{.program = "/bin/sh", .args = args,
                      .files = {{"maze.txt", mazeA}, {"moves.txt", "EE\n"}, {"answer.txt", "1\n"}, {"input.txt", pairsInput},
                                {"output.txt", "1 0 1 1\n"}},
                      .folders = {"feedback"}};
