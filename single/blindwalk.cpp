@@ -433,6 +433,7 @@ void keepRunningOnClosedPipes();
 #include <stdio.h>
 
 #include <cstdio>
+
 #if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -451,7 +452,8 @@ namespace platform {
 
 void binaryStandardStreams() {
 #if defined(_WIN32)
-  _setmode(_fileno(stdin), _O_BINARY);
+  // No descriptor (-2) when the process has no input; see standardInput.
+  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
@@ -469,27 +471,23 @@ bool inputHandleGiven() {
   return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
 }
 
-}  // namespace
-#endif
-
-#if defined(_WIN32)
-namespace {
 std::FILE* nullInput = nullptr;  // standard input, when the process has none
+
 }  // namespace
 #endif
 
 void guardStandardInput() {
 #if defined(_WIN32)
   if (inputHandleGiven()) return;
-  // The runtime's stdin has no descriptor then and cannot be reopened.
-  nullInput = std::fopen("NUL", "rb");
   const int null = _open("NUL", _O_RDONLY);
-  if (null < 0) return;
   // The lowest free descriptor is 0 itself when nothing is open there.
   if (null > 0) {
     _dup2(null, 0);
     _close(null);
   }
+  // Without an input handle the runtime's stdin has no descriptor, and it
+  // cannot be reopened: standardInput gives this stream instead.
+  nullInput = std::fopen("NUL", "rb");
 #else
   if (fcntl(0, F_GETFD) != -1) return;
   const int null = open("/dev/null", O_RDONLY);
