@@ -32,7 +32,7 @@ bool readable(std::FILE* file) {
 // so the native call costs nothing more than judging.
 Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   std::FILE* fin = std::fopen(files.input, "rb");
-  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
   const bool haveInput = readable(fin);
   const bool haveOutput = readable(user_out);
   Verdict verdict;
@@ -61,7 +61,7 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
     }
   }
   if (fin != nullptr) std::fclose(fin);
-  if (user_out != nullptr && user_out != stdin) std::fclose(user_out);
+  if (user_out != nullptr && user_out != platform::standardInput()) std::fclose(user_out);
   return verdict;
 }
 
@@ -130,6 +130,7 @@ int checkTestsCall(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--explain") == 0) return explainCall(argc, argv);

@@ -25,7 +25,7 @@ namespace {
 Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explain) {
   FILE* input = std::fopen(files.input, "rb");
   FILE* answer = std::fopen(files.answer, "rb");
-  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
+  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
   Verdict verdict = judgeStreams(maxScoreText, input, answer, output, explain);
   if (explain && verdict.reason == "Failed to open input file!") {
     verdict.explanation = unreadableFile("the input file", files.input);
@@ -65,6 +65,7 @@ int checkTestsCall(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--check-tests") == 0) return checkTestsCall(argc, argv);

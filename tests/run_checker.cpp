@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,8 @@ static std::string programToRun(const std::string& program) {
 
 std::vector<std::string> commandLine(const CheckerCall& call) {
   std::vector<std::string> words = runnerWords();
+  const std::string withoutInput = environment("CHECKERS_WITHOUT_INPUT");
+  if (call.standardInputClosed && !withoutInput.empty()) words.push_back(withoutInput);
   words.push_back(programToRun(call.program));
   words.insert(words.end(), call.args.begin(), call.args.end());
   return words;
@@ -95,18 +98,65 @@ static fs::path makeTempRoot() {
   return pattern;
 }
 
+// What the working directory holds, sorted; folders end in '/'.
+static std::vector<std::string> entriesOf(const fs::path& work) {
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(work)) {
+    const std::string name = fs::relative(entry.path(), work).string();
+    entries.push_back(entry.is_directory() && !entry.is_symlink() ? name + "/" : name);
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// A line wine or qemu writes of its own: "wine: ...", a debug channel's
+// "0024:err:...", "qemu-aarch64: ...".
+static bool emulatorLine(const std::string& line) {
+  if (line.rfind("wine", 0) == 0 || line.rfind("qemu-", 0) == 0) return true;
+  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  return line.size() > 5 && hex(line[0]) && hex(line[1]) && hex(line[2]) && hex(line[3]) && line[4] == ':';
+}
+
+bool emulatorDidNotStart(const CheckerRun& run, const std::vector<std::string>& laidOut) {
+  if (run.exitStatus <= 0 || !run.standardOutput.empty() || run.workEntries != laidOut) return false;
+  std::istringstream lines(run.standardError);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && !emulatorLine(line)) return false;
+  }
+  return true;
+}
+
+static CheckerRun runOnce(const CheckerCall& call, std::vector<std::string>& laidOut);
+
 CheckerRun runChecker(const CheckerCall& call) {
+  constexpr int mostStarts = 4;
+  std::vector<std::string> laidOut;
+  CheckerRun run = runOnce(call, laidOut);
+  if (!throughRunner()) return run;
+  while (run.starts < mostStarts && emulatorDidNotStart(run, laidOut)) {
+    std::fprintf(stderr, "note: the emulator ended (exit %d) before the program ran; starting it again\n",
+                 run.exitStatus);
+    const int starts = run.starts;
+    run = runOnce(call, laidOut);
+    run.starts = starts + 1;
+  }
+  return run;
+}
+
+static CheckerRun runOnce(const CheckerCall& call, std::vector<std::string>& laidOut) {
   const fs::path root = makeTempRoot();
   const fs::path work = root / "work";
   fs::create_directory(work);
   for (const auto& [name, content] : call.files) writeFile(work / name, content);
   for (const auto& folder : call.folders) fs::create_directories(work / folder);
   if (call.prepare) call.prepare(work);
+  laidOut = entriesOf(work);
   const fs::path outPath = root / "stdout";
   const fs::path errPath = root / "stderr";
 
   std::vector<std::string> argvText = commandLine(call);
   const std::string executable = executablePath(argvText.front());
+  const bool closeInput = call.standardInputClosed && environment("CHECKERS_WITHOUT_INPUT").empty();
   const bool limitMemory = call.addressSpaceLimitBytes > 0 && memoryLimitsApply();
   std::vector<char*> argv;
   for (auto& arg : argvText) argv.push_back(arg.data());
@@ -132,18 +182,27 @@ CheckerRun runChecker(const CheckerCall& call) {
   }
   const std::string inPath = call.standardInputFile.empty() ? "/dev/null" : (work / call.standardInputFile).string();
   const std::string stdoutPath = call.standardOutputFile.empty() ? outPath.string() : call.standardOutputFile;
+  // A pipe nobody reads: its reading end is closed before the checker starts.
+  int unread[2] = {-1, -1};
+  if (call.standardOutputReaderGone) {
+    if (pipe(unread) != 0) throw std::runtime_error("pipe failed");
+    close(unread[0]);
+  }
 
   const pid_t child = fork();
   if (child == 0) {
     // Only async-signal-safe calls from here on.
     if (chdir(work.c_str()) != 0) _exit(126);
-    int out = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = unread[1] >= 0 ? unread[1] : open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int none = feed[0] >= 0 ? feed[0] : open(inPath.c_str(), O_RDONLY);
     if (out < 0 || err < 0 || none < 0) _exit(126);
     dup2(none, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (closeInput) close(0);
+    // As a judge starts it, whatever this test program inherited.
+    signal(SIGPIPE, SIG_DFL);
     if (limitMemory) {
       rlimit limit{static_cast<rlim_t>(call.addressSpaceLimitBytes),
                    static_cast<rlim_t>(call.addressSpaceLimitBytes)};
@@ -154,10 +213,12 @@ CheckerRun runChecker(const CheckerCall& call) {
   }
   if (child < 0) throw std::runtime_error("fork failed");
   if (feed[0] >= 0) close(feed[0]);
+  if (unread[1] >= 0) close(unread[1]);
 
   CheckerRun run;
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(call.timeoutSeconds);
+  const int timeout = call.timeoutSeconds * (throughRunner() ? 4 : 1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
   for (;;) {
     const pid_t done = waitpid(child, &status, WNOHANG);
     if (done == child) break;
@@ -178,12 +239,8 @@ CheckerRun runChecker(const CheckerCall& call) {
 
   const fs::path reportPath = work / "report";
   if (fs::is_regular_file(reportPath)) run.report = readFile(reportPath.string());
-  if (call.standardOutputFile.empty()) run.standardOutput = readFile(outPath.string());
-  for (const auto& entry : fs::recursive_directory_iterator(work)) {
-    const std::string name = fs::relative(entry.path(), work).string();
-    run.workEntries.push_back(entry.is_directory() && !entry.is_symlink() ? name + "/" : name);
-  }
-  std::sort(run.workEntries.begin(), run.workEntries.end());
+  if (call.standardOutputFile.empty() && !call.standardOutputReaderGone) run.standardOutput = readFile(outPath.string());
+  run.workEntries = entriesOf(work);
   for (const auto& name : call.collect) {
     const fs::path path = work / name;
     run.collected[name] = fs::is_regular_file(path) ? std::optional(readFile(path.string())) : std::nullopt;

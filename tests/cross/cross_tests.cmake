@@ -51,6 +51,13 @@ if(CHECKERS_WINDOWS_BUILD)
   set(wine_environment "WINEPREFIX=${prefix}" "WINEDEBUG=-all")
   add_test(NAME windows.setup COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cross/wine_setup.sh ${prefix})
   set_tests_properties(windows.setup PROPERTIES FIXTURES_SETUP windows ENVIRONMENT "${wine_environment}" LABELS cross)
+  # What starts a program without a standard input handle there.
+  set(without_input ${CMAKE_CURRENT_BINARY_DIR}/without_input.exe)
+  add_test(NAME windows.without_input
+           COMMAND x86_64-w64-mingw32-g++-posix -std=gnu++17 -Wall -Wextra -Werror -O2 -static -o ${without_input}
+                   ${CMAKE_CURRENT_SOURCE_DIR}/cross/without_input.cpp)
+  set_tests_properties(windows.without_input PROPERTIES FIXTURES_SETUP windows LABELS cross)
+  list(APPEND wine_environment "CHECKERS_WITHOUT_INPUT=${without_input}")
   # Wine's own programs keep the server busy: it would not end by itself.
   add_test(NAME windows.cleanup COMMAND wineserver -k)
   set_tests_properties(windows.cleanup PROPERTIES FIXTURES_CLEANUP windows ENVIRONMENT "${wine_environment}"
