@@ -488,6 +488,8 @@ bool avx512Supported() { return false; }
 // a verdict would differ from the other platforms'. Elsewhere there is no
 // text mode and this does nothing.
 
+#include <cstdio>
+
 namespace platform {
 
 // Puts standard input, output and error in binary mode; call before any use.
@@ -496,17 +498,39 @@ void binaryStandardStreams();
 // Puts the null device on descriptor 0 when it is not open, so that a closed
 // standard input reads as an empty answer: otherwise the first file opened
 // would become descriptor 0, and the Kattis front-end would read the jury's
-// input as the contestant's output. Call first thing in main.
+// input as the contestant's output. On Windows the same for a process
+// started without an input handle. Call first thing in main.
 void guardStandardInput();
+
+// Standard input as a stream: stdin, or on Windows, for a process started
+// without an input handle, the null device (stdin has no descriptor there).
+std::FILE* standardInput();
+
+// Makes a write to a pipe whose reader is gone fail with EPIPE instead of
+// ending the program by a signal, so that a lost outcome line (CMS reads it
+// on standard output) is reported and exits with the lost write's status.
+// Nothing to do where the system has no such signal.
+void keepRunningOnClosedPipes();
 
 }  // namespace platform
 //---- end of header: platform/standard_streams.h ----
 
 #include <fcntl.h>
 #include <stdio.h>
+
+#include <cstdio>
+
 #if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <io.h>
+#include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -514,21 +538,42 @@ namespace platform {
 
 void binaryStandardStreams() {
 #if defined(_WIN32)
-  _setmode(_fileno(stdin), _O_BINARY);
+  // No descriptor (-2) when the process has no input; see standardInput.
+  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
 }
 
+#if defined(_WIN32)
+namespace {
+
+// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
+// started without an input handle (and -1 for a descriptor not open).
+bool inputHandleGiven() {
+  const intptr_t handle = _get_osfhandle(0);
+  if (handle == -1 || handle == -2) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
+std::FILE* nullInput = nullptr;  // standard input, when the process has none
+
+}  // namespace
+#endif
+
 void guardStandardInput() {
 #if defined(_WIN32)
-  if (_get_osfhandle(0) != -1) return;
+  if (inputHandleGiven()) return;
   const int null = _open("NUL", _O_RDONLY);
   // The lowest free descriptor is 0 itself when nothing is open there.
   if (null > 0) {
     _dup2(null, 0);
     _close(null);
   }
+  // Without an input handle the runtime's stdin has no descriptor, and it
+  // cannot be reopened: standardInput gives this stream instead.
+  nullInput = std::fopen("NUL", "rb");
 #else
   if (fcntl(0, F_GETFD) != -1) return;
   const int null = open("/dev/null", O_RDONLY);
@@ -537,6 +582,19 @@ void guardStandardInput() {
     dup2(null, 0);
     close(null);
   }
+#endif
+}
+
+std::FILE* standardInput() {
+#if defined(_WIN32)
+  if (nullInput != nullptr) return nullInput;
+#endif
+  return stdin;
+}
+
+void keepRunningOnClosedPipes() {
+#if defined(SIGPIPE)
+  signal(SIGPIPE, SIG_IGN);
 #endif
 }
 
@@ -2608,7 +2666,7 @@ namespace {
 Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explain) {
   FILE* input = std::fopen(files.input, "rb");
   FILE* answer = std::fopen(files.answer, "rb");
-  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
+  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
   Verdict verdict = judgeStreams(maxScoreText, input, answer, output, explain);
   if (explain && verdict.reason == "Failed to open input file!") {
     verdict.explanation = unreadableFile("the input file", files.input);
@@ -2648,6 +2706,7 @@ int checkTestsCall(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--check-tests") == 0) return checkTestsCall(argc, argv);
