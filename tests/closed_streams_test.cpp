@@ -60,7 +60,8 @@ TEST(ClosedInput, IsAnEmptyAnswerOnEverySystem) {
   };
   const std::vector<Row> rows = {
       {bw, "WA: The answer is empty, so the walk from row 1, column 1 stays there, away from the exit at row 1, "
-           "column 3.\n"},
+           "column 3.\nRows 1 to 1, columns 1 to 3:\n  1\n  |\n1 @.X\n"
+           "Legend: @ start and end, X the exit that counts, . free\n"},
       {pm, "Wrong output format! The file ends before the number of games.\n"},
   };
   for (const Row& row : rows) {

@@ -49,36 +49,41 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 std::string repeatedIn(int game, int player) {
   return "Game " + std::to_string(game) + ": player " + std::to_string(player) + " has played more than once!";
 }
-std::string alreadyPlays(int game, int group, int player) {
+// `earlier`: the game where the repeated player first played.
+std::string alreadyPlays(int game, int group, int player, int earlier) {
   return "Game " + std::to_string(game) + ": group-" + std::to_string(group) + " player " + std::to_string(player) +
-         " already plays in an earlier game";
+         " already plays in game " + std::to_string(earlier);
 }
-std::string andSoDoes(int player) { return ", and so does group-2 player " + std::to_string(player); }
+// `earlier`: the group-2 player's first game, named when it is another one.
+std::string andSoDoes(int player, int earlier = 0) {
+  return ", and so does group-2 player " + std::to_string(player) +
+         (earlier != 0 ? ", in game " + std::to_string(earlier) : std::string());
+}
 const std::string format = "Wrong output format! ";
 
 std::vector<Row> rows() {
   const std::string bitmapFull = diagonal(600);  // 600 group-2 players in one block: a bitmap
   return {
       // Repeats, and whether group 2's player plays already too.
-      {"FlatTableBoth", threeLevels, output(2, "1 2\n1 2\n"), repeatedIn(2, 1) + " " + alreadyPlays(2, 1, 1) + andSoDoes(2) + "."},
-      {"FlatTableOnlyGroupOne", threeLevels, output(2, "1 2\n1 3\n"), repeatedIn(2, 1) + " " + alreadyPlays(2, 1, 1) + "."},
+      {"FlatTableBoth", threeLevels, output(2, "1 2\n1 2\n"), repeatedIn(2, 1) + " " + alreadyPlays(2, 1, 1, 1) + andSoDoes(2) + "."},
+      {"FlatTableOnlyGroupOne", threeLevels, output(2, "1 2\n1 3\n"), repeatedIn(2, 1) + " " + alreadyPlays(2, 1, 1, 1) + "."},
       {"ListBlockBoth", threeLevels, output(2, "1 50000\n1 50000\n"),
-       repeatedIn(2, 1) + " " + alreadyPlays(2, 1, 1) + andSoDoes(50000) + "."},
+       repeatedIn(2, 1) + " " + alreadyPlays(2, 1, 1, 1) + andSoDoes(50000) + "."},
       {"ListBlockOnlyGroupOne", threeLevels, output(2, "1 50000\n1 50001\n"),
-       repeatedIn(2, 1) + " " + alreadyPlays(2, 1, 1) + "."},
+       repeatedIn(2, 1) + " " + alreadyPlays(2, 1, 1, 1) + "."},
       {"ListBlockJustBeyondTheLevels", threeLevels, output(3, "1 4\n2 5\n2 5\n"),
-       repeatedIn(3, 2) + " " + alreadyPlays(3, 1, 2) + andSoDoes(5) + "."},
-      {"ListBlockNotTheNeighbour", threeLevels, output(3, "1 4\n2 5\n2 6\n"), repeatedIn(3, 2) + " " + alreadyPlays(3, 1, 2) + "."},
+       repeatedIn(3, 2) + " " + alreadyPlays(3, 1, 2, 2) + andSoDoes(5) + "."},
+      {"ListBlockNotTheNeighbour", threeLevels, output(3, "1 4\n2 5\n2 6\n"), repeatedIn(3, 2) + " " + alreadyPlays(3, 1, 2, 2) + "."},
       {"BitmapBlockBoth", threeLevels, output(601, bitmapFull + "1 5\n"),
-       repeatedIn(601, 1) + " " + alreadyPlays(601, 1, 1) + andSoDoes(5) + "."},
+       repeatedIn(601, 1) + " " + alreadyPlays(601, 1, 1, 1) + andSoDoes(5, 5) + "."},
       {"BitmapBlockOnlyGroupOne", threeLevels, output(601, bitmapFull + "1 700\n"),
-       repeatedIn(601, 1) + " " + alreadyPlays(601, 1, 1) + "."},
+       repeatedIn(601, 1) + " " + alreadyPlays(601, 1, 1, 1) + "."},
       {"BitmapBlockNoLevelsBoth", noLevels, output(601, bitmapFull + "7 600\n"),
-       repeatedIn(601, 7) + " " + alreadyPlays(601, 1, 7) + andSoDoes(600) + "."},
+       repeatedIn(601, 7) + " " + alreadyPlays(601, 1, 7, 7) + andSoDoes(600, 600) + "."},
       {"BitmapBlockNoLevelsOnlyGroupOne", noLevels, output(601, bitmapFull + "7 601\n"),
-       repeatedIn(601, 7) + " " + alreadyPlays(601, 1, 7) + "."},
+       repeatedIn(601, 7) + " " + alreadyPlays(601, 1, 7, 7) + "."},
       {"GroupTwoRepeatFarIn", noLevels, output(3001, diagonal(3000) + "3001 17\n"),
-       repeatedIn(3001, 17) + " " + alreadyPlays(3001, 2, 17) + "."},
+       repeatedIn(3001, 17) + " " + alreadyPlays(3001, 2, 17, 17) + "."},
       // The level rule far into the file.
       {"LevelsFarIn", levelled, output(4000, diagonal(4000)),
        "Game 4000: the difference between levels is more than d(5)! Game 4000: group-1 player 4000 at level 0, "
