@@ -136,7 +136,7 @@ TEST(TextInput, ReadingGoesOnInChunksWhereMappingFails) {
     const EngineSettingsGuard guard;
     const FileHandle file = textFile(text);
     ASSERT_EQ(std::fgetc(file.get()), 'x');
-    mapAtMostWindows(windows);
+    reading::mapAtMostWindows(windows);
     EXPECT_EQ(allTokens(file.get()), expected);
   }
 }

@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "block_scan.h"
 #include "checker.h"
 #include "mapping_guard.h"
 #include "pairmatch_plain_reading.h"
 #include "reading.h"
-#include "reading_blocks.h"
 #include "text_file.h"
 
 #include <fstream>
@@ -379,6 +379,37 @@ TEST(PairmatchReading, ReadsFilesWhoseSizeIsWrong) {
     std::fclose(file);
   }
   if (read == 0) GTEST_SKIP() << "no /proc or /sys file to read here";
+}
+
+// Readers alive at once each read their own file: neither one's chunks nor
+// windows overwrite the other's bytes at hand.
+TEST(PairmatchReading, ReadersAtOnceKeepTheirOwnBytes) {
+  const auto numbers = [](int first, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += std::to_string(first + i) + (i % 9 == 8 ? "\n" : " ");
+    return text;
+  };
+  const int count = 40000;  // several chunks of each file
+  std::string texts[2] = {numbers(0, count), numbers(1000000, count)};
+  for (const bool mapped : {false, true}) {
+    SCOPED_TRACE(mapped ? "mapped" : "in chunks");
+    FileHandle files[2] = {textFile(texts[0]), textFile(texts[1])};
+    FILE* memory[2] = {fmemopen(texts[0].data(), texts[0].size(), "r"), fmemopen(texts[1].data(), texts[1].size(), "r")};
+    Reader readers[2];
+    for (int k = 0; k < 2; ++k) ASSERT_TRUE(startReader(readers[k], mapped ? files[k].get() : memory[k]));
+    std::vector<int> got[2];
+    for (int done = 0; done < count; done += 100) {
+      for (int k = 0; k < 2; ++k) {
+        int batch[100];
+        ASSERT_EQ(readInts(readers[k], batch, 100), 100) << "reader " << k << " at " << done;
+        got[k].insert(got[k].end(), batch, batch + 100);
+      }
+    }
+    for (int k = 0; k < 2; ++k) {
+      for (int i = 0; i < count; ++i) ASSERT_EQ(got[k][i], 1000000 * k + i) << "reader " << k << ", number " << i;
+      std::fclose(memory[k]);
+    }
+  }
 }
 
 // ---- Explanations ---------------------------------------------------------
