@@ -7,7 +7,6 @@
 #include "moves.h"
 #include "native.h"
 #include "protocols.h"
-#include "standard_streams.h"
 
 #include <cstdio>
 #include <string>
@@ -63,10 +62,8 @@ const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::guardStandardInput();
-  platform::binaryStandardStreams();
-  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
-  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
+  int status = 0;
+  if (answeredUpFront(program, argc, argv, status)) return status;
   NativeReport report;
   if (argc < 4) {
     const std::string usage = "Usage: blindwalk <score> <input> <output>";

@@ -9,7 +9,6 @@
 #include "message.h"
 #include "native.h"
 #include "protocols.h"
-#include "standard_streams.h"
 
 #include <cstdio>
 
@@ -29,10 +28,8 @@ const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::guardStandardInput();
-  platform::binaryStandardStreams();
-  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
-  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
+  int status = 0;
+  if (answeredUpFront(program, argc, argv, status)) return status;
   if (argc != 5) {
     // The usage goes to the console only: "report" is not created.
     const char* usage = "Usage: <max score> <input> <output> <answer>\n";

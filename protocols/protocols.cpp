@@ -3,6 +3,7 @@
 
 #include "frontends.h"
 #include "printable.h"
+#include "standard_streams.h"
 
 #include <cstdio>
 #include <cstring>
@@ -161,4 +162,18 @@ int runProtocol(const CheckerProgram& program, int argc, char** argv) {
   const std::string name = *afterOption == '=' ? afterOption + 1 : "";
   if (!isProtocolName(name)) return wrongProtocolCall(program, name, argc, argv);
   return runNamed(name, program, argc - 2, argv + 2);
+}
+
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status) {
+  platform::guardStandardInput();
+  platform::binaryStandardStreams();
+  if (isInformationCall(argc, argv)) {
+    status = printInformation(program, argc, argv);
+    return true;
+  }
+  if (isProtocolCall(argc, argv)) {
+    status = runProtocol(program, argc, argv);
+    return true;
+  }
+  return false;
 }
