@@ -5,7 +5,7 @@
 #include <algorithm>
 
 void startInput(TextInput& input, std::FILE* file) {
-  reading::startSource(input, file);
+  reading::startSource(input, file, reading::Framing::none);
   input.failed = false;
 }
 

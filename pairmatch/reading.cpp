@@ -14,7 +14,7 @@ namespace {
 
 bool startReader(Reader& in, std::FILE* file) {
   if (file == nullptr) return false;
-  reading::startSource(in, file);
+  reading::startSource(in, file, reading::Framing::zeroBytes);
   // A read error shows at the first read.
   if (!in.mapping) reading::refill(in);
   return !std::ferror(file);

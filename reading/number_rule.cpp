@@ -12,7 +12,7 @@ namespace reading {
 namespace {
 
 // Moves on once the bytes at hand are all read; false at the end of the data,
-// where the bytes at hand are none (and a zero byte is still there to read).
+// where the bytes at hand are none.
 inline bool nextBytes(Source& in) {
   in.pos = in.size;
   return refillSlowly(in);
@@ -63,43 +63,47 @@ template <typename Keep>
 
 }  // namespace
 
-// Every loop stops on the zero byte after the bytes at hand, and only then
-// asks whether the data has ended.
+// Framed or not, the bytes at hand end where they end: nothing after them is
+// looked at.
 bool scanNumber(Source& in, int& value, ReadFault& fault) {
   const char* p = here(in);
+  const char* end = atEnd(in);
   for (;;) {
-    while (isSpace(*p)) ++p;
-    if (p != atEnd(in)) break;
+    while (p != end && isSpace(*p)) ++p;
+    if (p != end) break;
     if (!nextBytes(in)) return failEnded(fault);
     p = here(in);
+    end = atEnd(in);
   }
   std::string carried;  // only filled when a chunk edge cuts a token that then fails
   const char* token = p;
   bool negative = false;
   if (*p == '+' || *p == '-') {
     negative = *p == '-';
-    if (++p == atEnd(in)) {
+    if (++p == end) {
       carry(carried, token, p);
       if (!nextBytes(in)) return failNotANumber(in, fault, std::move(carried), atEnd(in));
       p = token = here(in);
+      end = atEnd(in);
     }
   }
   if (!isDigit(*p)) return failNotANumber(in, fault, std::move(carried), token);
   const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
   std::uint64_t magnitude = 0;
   for (;;) {
-    while (isDigit(*p)) {
+    while (p != end && isDigit(*p)) {
       magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
       if (magnitude > limit) return failOutOfRange(in, fault, std::move(carried), token);
       ++p;
     }
-    if (p != atEnd(in)) break;
+    if (p != end) break;
     carry(carried, token, p);
     if (!nextBytes(in)) {
       p = atEnd(in);  // the number ends with the data, and nothing is left after it
       break;
     }
     p = token = here(in);
+    end = atEnd(in);
   }
   in.pos = static_cast<std::size_t>(p - in.data);
   value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));

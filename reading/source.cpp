@@ -19,8 +19,12 @@ constexpr std::size_t smallestChunk = 4096;
 constexpr std::size_t firstWindow = std::size_t{1} << 16;
 constexpr std::size_t largestWindow = std::size_t{1} << 22;
 
+// A framed file is mapped whole; a bigger one is read in chunks, so that its
+// pages never pile up in the process's memory (a judge's test is far smaller).
+constexpr std::uint64_t largestFramed = std::uint64_t{16} << 20;
+
 // The bytes at hand before the first read and after a failed mapping: none,
-// framed by zero bytes like any others.
+// framed by zero bytes.
 alignas(64) const char nothingFramed[2 * padding] = {};
 
 void atNothing(Source& in) {
@@ -33,36 +37,37 @@ void atNothing(Source& in) {
 std::size_t windowsMapped = 0;
 std::size_t mappableWindows = ~std::size_t{0};
 
-// Each window lies between zero pages; a window that ends inside the file
-// ends on a page boundary, so that what follows it is the zero page.
 bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
   if (windowsMapped >= mappableWindows) return false;
   ++windowsMapped;
-  return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
+  if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
+  return platform::mapWindow(in.file, offset, length, in.window);
 }
 
-// Maps the next window of the file; false at its end or when mapping fails
-// (then the rest is read in chunks).
-// At the end the last window stays, for the zero bytes after it.
+// Maps the next window of the file; false at its end, where the last window
+// stays for the zero bytes after it, or when mapping fails (then the rest is
+// read in chunks).
 bool mapNextWindow(Source& in) {
   if (in.nextOffset >= in.fileSize) return false;
   platform::unmap(in.window);
   atNothing(in);
+  // A framed mapping starts where the data does (the page before it is the
+  // zero page); an unframed one at the page the data starts in.
   const std::uint64_t page = platform::pageSize();
-  const std::uint64_t wanted = (in.windowSize + page - 1) / page * page;
-  const std::uint64_t length = std::min<std::uint64_t>(wanted, in.fileSize - in.nextOffset);
-  if (!mapWindow(in, in.nextOffset, static_cast<std::size_t>(length))) {
+  const std::uint64_t base = in.framed ? in.nextOffset : in.nextOffset / page * page;
+  const std::uint64_t length = std::min<std::uint64_t>(in.windowSize, in.fileSize - base);
+  if (!mapWindow(in, base, static_cast<std::size_t>(length))) {
     // Go on by reading, from where the mapping stopped.
     in.mapping = false;
     if (!platform::seekFile(in.file, static_cast<std::int64_t>(in.nextOffset))) in.file = nullptr;
     return false;
   }
   in.data = in.window.data;
-  in.pos = 0;
+  in.pos = static_cast<std::size_t>(in.nextOffset - base);
   in.size = static_cast<std::size_t>(length);
-  in.nextOffset += length;
+  in.nextOffset = base + length;
   in.windowSize = std::min(in.windowSize * 4, largestWindow);
-  return true;
+  return in.pos < in.size;
 }
 
 bool readChunk(Source& in) {
@@ -92,11 +97,11 @@ void mapAtMostWindows(std::size_t count) {
   mappableWindows = count;
 }
 
-void startSource(Source& in, std::FILE* file) {
+void startSource(Source& in, std::FILE* file, Framing framing) {
   platform::unmap(in.window);
   atNothing(in);
   in.file = file;
-  in.framed = true;
+  in.framed = framing == Framing::zeroBytes;
   in.mapping = false;
   in.mostLeft = 0;
   in.chunkArea.reset();
@@ -110,21 +115,24 @@ void startSource(Source& in, std::FILE* file) {
   // A small file is read without asking where the stream stands.
   if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
   // A regular file is mapped from the stream's position, which counts what
-  // the stream has buffered already; the byte before it must be a zero byte,
-  // not the file's, so only from the start of a page.
+  // the stream has buffered already.
   const std::int64_t at = platform::tellFile(file);
-  if (at < 0 || static_cast<std::uint64_t>(at) > size || at % static_cast<std::int64_t>(platform::pageSize()) != 0) {
-    return;
+  if (at < 0 || static_cast<std::uint64_t>(at) > size) return;
+  const auto here = static_cast<std::uint64_t>(at);
+  if (in.framed) {
+    // The byte before the data must be a zero byte, not the file's.
+    if (here % platform::pageSize() != 0 || size - here > largestFramed) return;
+    in.windowSize = static_cast<std::size_t>(size - here);
+  } else {
+    in.windowSize = firstWindow;
   }
   in.mapping = true;
-  in.nextOffset = static_cast<std::uint64_t>(at);
+  in.nextOffset = here;
   in.fileSize = size;
-  in.windowSize = firstWindow;
 }
 
 void startText(Source& in, const char* text) {
-  startSource(in, nullptr);
-  in.framed = false;
+  startSource(in, nullptr, Framing::none);
   in.data = text;
   in.size = std::strlen(text);
 }

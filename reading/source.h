@@ -1,11 +1,16 @@
 // The bytes of one open file, for both checkers' readers: a regular file big
-// enough to be worth it is mapped a window at a time where the system maps
-// files (no copy, and never more than one window resident); anything else,
-// such as a pipe, a stream over memory or a small file, and every file where
-// nothing is mapped, is read in chunks into the reader's own buffer. Either
-// way zero bytes frame the bytes at hand, which are neither blank, sign nor
-// digit: a scanning loop stops on them and only then asks whether the data
-// has ended.
+// enough to be worth it is mapped where the system maps files (no copy);
+// anything else, such as a pipe, a stream over memory or a small file, and
+// every file where nothing is mapped, is read in chunks into the reader's own
+// buffer.
+//
+// A reader whose scanners look past the bytes at hand asks for them framed
+// by zero bytes, which are neither blank, sign nor digit: a scanning loop
+// stops on them and only then asks whether the data has ended. Its file is
+// then mapped whole between zero pages (up to a size that keeps its pages
+// from piling up in the process's memory; a bigger one is read in chunks).
+// Unframed, a file is mapped a window at a time, never more than one window
+// resident, which costs less per window than a framed one.
 #pragma once
 
 #include "mapping.h"
@@ -17,20 +22,21 @@
 
 namespace reading {
 
-// Readable zero bytes before and after the bytes at hand of a file: scanners
-// load whole 64-byte blocks and words past the end, and look at the byte
-// before a number.
+// Readable zero bytes before and after framed bytes at hand: scanners load
+// whole 64-byte blocks and words past the end, and look at the byte before a
+// number.
 constexpr std::size_t padding = 128;  // at least 64 + 16
+
+enum class Framing { none, zeroBytes };
 
 // A file being read, one window or chunk at a time. Not copyable: it may own
 // a mapping and owns its chunk.
 struct Source {
   const char* data = nullptr;  // the bytes at hand: a mapped window, the chunk or a text
-  std::size_t size = 0;        // of `data`; a zero byte follows them
+  std::size_t size = 0;        // of `data`
   std::size_t pos = 0;         // the next unread byte of `data`
   std::FILE* file = nullptr;   // read from in chunks; null once nothing more can be read
-  // `padding` zero bytes on both sides of the bytes at hand: so for a file,
-  // not for a text.
+  // `padding` zero bytes on both sides of the bytes at hand, as asked for.
   bool framed = false;
   // Mapping: whether the file is read so, the file offset of the next window,
   // the file's size, the next window's length.
@@ -55,9 +61,9 @@ struct Source {
 };
 
 // Starts reading `file` from its current position. A null file reads as empty.
-void startSource(Source& in, std::FILE* file);
+void startSource(Source& in, std::FILE* file, Framing framing);
 
-// Starts reading a NUL-terminated text (it must outlive the source); not framed.
+// Starts reading a NUL-terminated text (it must outlive the source); unframed.
 void startText(Source& in, const char* text);
 
 // Makes sure at least one unread byte is at hand; false at the end of the data.
