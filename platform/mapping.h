@@ -20,8 +20,9 @@ void allowMapping(bool allowed);
 // Whether `length` bytes of a file are better mapped than read: the reader
 // of both checkers (reading/source.cpp) asks this before mapping. Files
 // larger than 64 KiB, more than one chunk of that reader: measured as whole
-// runs on Linux, a maze file of 16 to 64 KiB is read 1 to 1.5% faster than
-// mapped, and pairmatch's files of that size within 1.5% either way.
+// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
+// mapped, and pairmatch's files of that size are within 2% either way
+// (reading wins at 16 KiB, mapping from 32 KiB).
 bool worthMapping(std::uint64_t length);
 
 // For tests and fuzzing: files from `length` bytes on are worth mapping,
