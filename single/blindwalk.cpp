@@ -172,8 +172,9 @@ void allowMapping(bool allowed);
 // Whether `length` bytes of a file are better mapped than read: the reader
 // of both checkers (reading/source.cpp) asks this before mapping. Files
 // larger than 64 KiB, more than one chunk of that reader: measured as whole
-// runs on Linux, a maze file of 16 to 64 KiB is read 1 to 1.5% faster than
-// mapped, and pairmatch's files of that size within 1.5% either way.
+// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
+// mapped, and pairmatch's files of that size are within 2% either way
+// (reading wins at 16 KiB, mapping from 32 KiB).
 bool worthMapping(std::uint64_t length);
 
 // For tests and fuzzing: files from `length` bytes on are worth mapping,
@@ -459,13 +460,18 @@ void guardStandardInput() {
 //==== source: reading/source.cpp ====
 //---- header: reading/source.h ----
 // The bytes of one open file, for both checkers' readers: a regular file big
-// enough to be worth it is mapped a window at a time where the system maps
-// files (no copy, and never more than one window resident); anything else,
-// such as a pipe, a stream over memory or a small file, and every file where
-// nothing is mapped, is read in chunks into the reader's own buffer. Either
-// way zero bytes frame the bytes at hand, which are neither blank, sign nor
-// digit: a scanning loop stops on them and only then asks whether the data
-// has ended.
+// enough to be worth it is mapped where the system maps files (no copy);
+// anything else, such as a pipe, a stream over memory or a small file, and
+// every file where nothing is mapped, is read in chunks into the reader's own
+// buffer.
+//
+// A reader whose scanners look past the bytes at hand asks for them framed
+// by zero bytes, which are neither blank, sign nor digit: a scanning loop
+// stops on them and only then asks whether the data has ended. Its file is
+// then mapped whole between zero pages (up to a size that keeps its pages
+// from piling up in the process's memory; a bigger one is read in chunks).
+// Unframed, a file is mapped a window at a time, never more than one window
+// resident, which costs less per window than a framed one.
 
 
 #include <cstddef>
@@ -475,20 +481,21 @@ void guardStandardInput() {
 
 namespace reading {
 
-// Readable zero bytes before and after the bytes at hand of a file: scanners
-// load whole 64-byte blocks and words past the end, and look at the byte
-// before a number.
+// Readable zero bytes before and after framed bytes at hand: scanners load
+// whole 64-byte blocks and words past the end, and look at the byte before a
+// number.
 constexpr std::size_t padding = 128;  // at least 64 + 16
+
+enum class Framing { none, zeroBytes };
 
 // A file being read, one window or chunk at a time. Not copyable: it may own
 // a mapping and owns its chunk.
 struct Source {
   const char* data = nullptr;  // the bytes at hand: a mapped window, the chunk or a text
-  std::size_t size = 0;        // of `data`; a zero byte follows them
+  std::size_t size = 0;        // of `data`
   std::size_t pos = 0;         // the next unread byte of `data`
   std::FILE* file = nullptr;   // read from in chunks; null once nothing more can be read
-  // `padding` zero bytes on both sides of the bytes at hand: so for a file,
-  // not for a text.
+  // `padding` zero bytes on both sides of the bytes at hand, as asked for.
   bool framed = false;
   // Mapping: whether the file is read so, the file offset of the next window,
   // the file's size, the next window's length.
@@ -513,9 +520,9 @@ struct Source {
 };
 
 // Starts reading `file` from its current position. A null file reads as empty.
-void startSource(Source& in, std::FILE* file);
+void startSource(Source& in, std::FILE* file, Framing framing);
 
-// Starts reading a NUL-terminated text (it must outlive the source); not framed.
+// Starts reading a NUL-terminated text (it must outlive the source); unframed.
 void startText(Source& in, const char* text);
 
 // Makes sure at least one unread byte is at hand; false at the end of the data.
@@ -569,8 +576,12 @@ constexpr std::size_t smallestChunk = 4096;
 constexpr std::size_t firstWindow = std::size_t{1} << 16;
 constexpr std::size_t largestWindow = std::size_t{1} << 22;
 
+// A framed file is mapped whole; a bigger one is read in chunks, so that its
+// pages never pile up in the process's memory (a judge's test is far smaller).
+constexpr std::uint64_t largestFramed = std::uint64_t{16} << 20;
+
 // The bytes at hand before the first read and after a failed mapping: none,
-// framed by zero bytes like any others.
+// framed by zero bytes.
 alignas(64) const char nothingFramed[2 * padding] = {};
 
 void atNothing(Source& in) {
@@ -583,36 +594,37 @@ void atNothing(Source& in) {
 std::size_t windowsMapped = 0;
 std::size_t mappableWindows = ~std::size_t{0};
 
-// Each window lies between zero pages; a window that ends inside the file
-// ends on a page boundary, so that what follows it is the zero page.
 bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
   if (windowsMapped >= mappableWindows) return false;
   ++windowsMapped;
-  return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
+  if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
+  return platform::mapWindow(in.file, offset, length, in.window);
 }
 
-// Maps the next window of the file; false at its end or when mapping fails
-// (then the rest is read in chunks).
-// At the end the last window stays, for the zero bytes after it.
+// Maps the next window of the file; false at its end, where the last window
+// stays for the zero bytes after it, or when mapping fails (then the rest is
+// read in chunks).
 bool mapNextWindow(Source& in) {
   if (in.nextOffset >= in.fileSize) return false;
   platform::unmap(in.window);
   atNothing(in);
+  // A framed mapping starts where the data does (the page before it is the
+  // zero page); an unframed one at the page the data starts in.
   const std::uint64_t page = platform::pageSize();
-  const std::uint64_t wanted = (in.windowSize + page - 1) / page * page;
-  const std::uint64_t length = std::min<std::uint64_t>(wanted, in.fileSize - in.nextOffset);
-  if (!mapWindow(in, in.nextOffset, static_cast<std::size_t>(length))) {
+  const std::uint64_t base = in.framed ? in.nextOffset : in.nextOffset / page * page;
+  const std::uint64_t length = std::min<std::uint64_t>(in.windowSize, in.fileSize - base);
+  if (!mapWindow(in, base, static_cast<std::size_t>(length))) {
     // Go on by reading, from where the mapping stopped.
     in.mapping = false;
     if (!platform::seekFile(in.file, static_cast<std::int64_t>(in.nextOffset))) in.file = nullptr;
     return false;
   }
   in.data = in.window.data;
-  in.pos = 0;
+  in.pos = static_cast<std::size_t>(in.nextOffset - base);
   in.size = static_cast<std::size_t>(length);
-  in.nextOffset += length;
+  in.nextOffset = base + length;
   in.windowSize = std::min(in.windowSize * 4, largestWindow);
-  return true;
+  return in.pos < in.size;
 }
 
 bool readChunk(Source& in) {
@@ -642,11 +654,11 @@ void mapAtMostWindows(std::size_t count) {
   mappableWindows = count;
 }
 
-void startSource(Source& in, std::FILE* file) {
+void startSource(Source& in, std::FILE* file, Framing framing) {
   platform::unmap(in.window);
   atNothing(in);
   in.file = file;
-  in.framed = true;
+  in.framed = framing == Framing::zeroBytes;
   in.mapping = false;
   in.mostLeft = 0;
   in.chunkArea.reset();
@@ -660,21 +672,24 @@ void startSource(Source& in, std::FILE* file) {
   // A small file is read without asking where the stream stands.
   if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
   // A regular file is mapped from the stream's position, which counts what
-  // the stream has buffered already; the byte before it must be a zero byte,
-  // not the file's, so only from the start of a page.
+  // the stream has buffered already.
   const std::int64_t at = platform::tellFile(file);
-  if (at < 0 || static_cast<std::uint64_t>(at) > size || at % static_cast<std::int64_t>(platform::pageSize()) != 0) {
-    return;
+  if (at < 0 || static_cast<std::uint64_t>(at) > size) return;
+  const auto here = static_cast<std::uint64_t>(at);
+  if (in.framed) {
+    // The byte before the data must be a zero byte, not the file's.
+    if (here % platform::pageSize() != 0 || size - here > largestFramed) return;
+    in.windowSize = static_cast<std::size_t>(size - here);
+  } else {
+    in.windowSize = firstWindow;
   }
   in.mapping = true;
-  in.nextOffset = static_cast<std::uint64_t>(at);
+  in.nextOffset = here;
   in.fileSize = size;
-  in.windowSize = firstWindow;
 }
 
 void startText(Source& in, const char* text) {
-  startSource(in, nullptr);
-  in.framed = false;
+  startSource(in, nullptr, Framing::none);
   in.data = text;
   in.size = std::strlen(text);
 }
@@ -766,7 +781,7 @@ namespace reading {
 namespace {
 
 // Moves on once the bytes at hand are all read; false at the end of the data,
-// where the bytes at hand are none (and a zero byte is still there to read).
+// where the bytes at hand are none.
 inline bool nextBytes(Source& in) {
   in.pos = in.size;
   return refillSlowly(in);
@@ -817,43 +832,47 @@ template <typename Keep>
 
 }  // namespace
 
-// Every loop stops on the zero byte after the bytes at hand, and only then
-// asks whether the data has ended.
+// Framed or not, the bytes at hand end where they end: nothing after them is
+// looked at.
 bool scanNumber(Source& in, int& value, ReadFault& fault) {
   const char* p = here(in);
+  const char* end = atEnd(in);
   for (;;) {
-    while (isSpace(*p)) ++p;
-    if (p != atEnd(in)) break;
+    while (p != end && isSpace(*p)) ++p;
+    if (p != end) break;
     if (!nextBytes(in)) return failEnded(fault);
     p = here(in);
+    end = atEnd(in);
   }
   std::string carried;  // only filled when a chunk edge cuts a token that then fails
   const char* token = p;
   bool negative = false;
   if (*p == '+' || *p == '-') {
     negative = *p == '-';
-    if (++p == atEnd(in)) {
+    if (++p == end) {
       carry(carried, token, p);
       if (!nextBytes(in)) return failNotANumber(in, fault, std::move(carried), atEnd(in));
       p = token = here(in);
+      end = atEnd(in);
     }
   }
   if (!isDigit(*p)) return failNotANumber(in, fault, std::move(carried), token);
   const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
   std::uint64_t magnitude = 0;
   for (;;) {
-    while (isDigit(*p)) {
+    while (p != end && isDigit(*p)) {
       magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
       if (magnitude > limit) return failOutOfRange(in, fault, std::move(carried), token);
       ++p;
     }
-    if (p != atEnd(in)) break;
+    if (p != end) break;
     carry(carried, token, p);
     if (!nextBytes(in)) {
       p = atEnd(in);  // the number ends with the data, and nothing is left after it
       break;
     }
     p = token = here(in);
+    end = atEnd(in);
   }
   in.pos = static_cast<std::size_t>(p - in.data);
   value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
@@ -908,7 +927,7 @@ std::size_t skipRestOfToken(TextInput& input, char wanted);
 #include <algorithm>
 
 void startInput(TextInput& input, std::FILE* file) {
-  reading::startSource(input, file);
+  reading::startSource(input, file, reading::Framing::none);
   input.failed = false;
 }
 
