@@ -19,11 +19,6 @@ void useBestSimdPath();
 // all-at-once walk runs on small mazes too.
 void walkSomeStartsAlone(bool on);
 
-// From now on, only `count` windows of regular files are mapped; the next
-// fails as under a tight address limit, and reading goes on in chunks.
-// Without limit: ~std::size_t{0}.
-void mapAtMostWindows(std::size_t count);
-
 // How often failingStart found no failing start where it traced one back,
 // and searched by plain walks instead; tests expect none.
 extern int failingStartSearches;

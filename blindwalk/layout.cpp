@@ -1,15 +1,11 @@
 #include "layout.h"
 
+#include "memory_budget.h"
+
 #include <algorithm>
 #include <new>
 
 namespace {
-
-// Memory the layout may take beyond five eighths of the stored cells' count
-// in bytes: a maze file holds at least a byte per stored cell, the stored
-// maze keeps three bits of each, and the promise is the file's size plus a
-// few MiB.
-constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
 
 void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
 
@@ -110,7 +106,7 @@ bool layoutFitsMemory(Layout& layout) {
   // cells, without, only when they are not listed.
   const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
   const std::uint64_t words = (layout.fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride;
-  return words * sizeof(Word) <= storedCells / 8 * 5 + layoutSlackBytes;
+  return words * sizeof(Word) <= storedCells / 8 * 5 + memorySlackBytes;
 }
 
 bool buildLayout(Layout& layout) {

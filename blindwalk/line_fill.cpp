@@ -2,6 +2,7 @@
 
 #include "fill_marks.h"
 #include "maze.h"
+#include "memory_budget.h"
 
 #include <cstddef>
 #include <new>
@@ -11,10 +12,6 @@ namespace {
 
 // Rows narrower than a word share words: the fill over words suits them.
 constexpr std::int32_t narrowestLine = 64;
-// Memory the lines may take beyond five eighths of the stored cells' count
-// in bytes, as the walks' layout (which is not held at the same time).
-constexpr std::uint64_t slackBytes = std::uint64_t{4} << 20;
-
 // Words [lo, hi) of a line; empty when lo >= hi. A line has fewer than 2^26
 // words (its cells are counted in 31 bits).
 struct Span {
@@ -135,7 +132,7 @@ bool fillByLines(std::uint64_t seed) {
   lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
   const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
   const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
-  if (bytes > storedCells / 8 * 5 + slackBytes) return false;
+  if (bytes > storedCells / 8 * 5 + memorySlackBytes) return false;
   try {
     lines.open.assign(static_cast<std::size_t>(total), 0);
     lines.reached.assign(static_cast<std::size_t>(total), 0);

@@ -8,7 +8,6 @@
 #include "moves.h"
 #include "native.h"
 #include "protocols.h"
-#include "standard_streams.h"
 #include "test_check.h"
 #include "walk_svg.h"
 
@@ -72,8 +71,10 @@ std::string contestantLine(const Verdict& verdict) {
   return verdict.reason;
 }
 
+bool ownMode(int argc, char** argv, int& status);
+
 const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine,
-                             "--explain <input> <output> [--svg <file>] | --check-tests <input>..."};
+                             "--explain <input> <output> [--svg <file>] | --check-tests <input>...", ownMode};
 
 // For the organiser's terminal: a test judged as the native call judges it,
 // the verdict, the words and the picture on standard output; with --svg the
@@ -126,16 +127,24 @@ int checkTestsCall(int argc, char** argv) {
   return faults ? 1 : 0;
 }
 
+// --explain and --check-tests, the organiser's own calls.
+bool ownMode(int argc, char** argv, int& status) {
+  if (argc < 2) return false;
+  if (std::strcmp(argv[1], "--explain") == 0) {
+    status = explainCall(argc, argv);
+  } else if (std::strcmp(argv[1], "--check-tests") == 0) {
+    status = checkTestsCall(argc, argv);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::guardStandardInput();
-  platform::keepRunningOnClosedPipes();
-  platform::binaryStandardStreams();
-  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
-  if (argc >= 2 && std::strcmp(argv[1], "--explain") == 0) return explainCall(argc, argv);
-  if (argc >= 2 && std::strcmp(argv[1], "--check-tests") == 0) return checkTestsCall(argc, argv);
-  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
+  int status = 0;
+  if (answeredUpFront(program, argc, argv, status)) return status;
   NativeReport report;
   if (argc < 4) {
     const std::string usage = "Usage: blindwalk <score> <input> <output>";

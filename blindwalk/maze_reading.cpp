@@ -38,9 +38,12 @@ CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data()
 // Room reserved from the file's size bounds the cells, so growth stays
 // inside it, and the pages it grows over are asked for at once rather than
 // faulted in one by one by the zeroing.
+// Growing starts at this many words (512 KiB a bit array) where the room allows.
+constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
+
 [[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
   const std::size_t capacity = openBits.capacity();
-  std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(capacity, 1 << 16)});
+  std::size_t words = std::max({needed, openBits.size() * 2, std::min(capacity, leastGrowthWords)});
   if (needed <= capacity) words = std::min(words, capacity);
   for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
     if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));

@@ -19,7 +19,7 @@
 #include "fuzz_input.h"
 #include "pairmatch_plain_reading.h"
 #include "reading.h"
-#include "reading_blocks.h"
+#include "block_scan.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

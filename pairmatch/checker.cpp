@@ -22,72 +22,81 @@
 // Internal linkage: in a library, these names must not meet a caller's.
 namespace {
 
-// Jury data.
-int n = 0;
-int m = 0;
-int d = 0;
-std::vector<int> v1;  // only the group-1 levels present in the input file
-std::vector<int> v2;  // the same for group 2
-int expectedAns = 0;
-
-// Contestant data.
-int maxScore = 0;
-int receivedAns = 0;
-int receivedTime = 0;
-PlayerSet used;   // group-1 players that already play
-PlayerSet used2;  // the same for group 2
-std::string gameFault;  // the message of the first faulty game; empty while there is none
-// A faulty game's repeated players (as numbered in the file, 0 for none), for
-// naming the games where they first played.
+// A faulty game's repeated players (as numbered in the file, 0 for none).
 struct Repeat {
   int game = 0;  // 1-based; 0: no repeat
   int player1 = 0;
   int player2 = 0;
   bool firstGroup = true;  // the player the native message names
 };
-Repeat repeat;
 
-// The verdict, once a step has decided it.
-int verdictScore = 0;
-std::string verdictMessage;
-Outcome verdictOutcome = Outcome::juryFault;
-std::string explanation;  // why, for the jury; set on the failure paths only
+// One judging: what the jury's files hold, what the contestant's games have
+// taken and the verdict, made afresh by each call and passed along its steps.
+struct Judging {
+  // Jury data.
+  int n = 0;
+  int m = 0;
+  int d = 0;
+  std::vector<int> v1;  // only the group-1 levels present in the input file
+  std::vector<int> v2;  // the same for group 2
+  int expectedAns = 0;
 
-// Back to the state before any reading, so that judgings can follow one another.
-void resetState() {
-  n = m = d = 0;
-  v1.clear();
-  v2.clear();
-  expectedAns = 0;
-  maxScore = receivedAns = receivedTime = 0;
-  used.reset(0);
-  used2.reset(0);
-  gameFault.clear();
-  repeat = Repeat{};
-  verdictScore = 0;
-  verdictMessage.clear();
-  verdictOutcome = Outcome::juryFault;
-  explanation.clear();
-}
+  // Contestant data.
+  int maxScore = 0;
+  int receivedAns = 0;
+  int receivedTime = 0;
+  PlayerSet used;   // group-1 players that already play
+  PlayerSet used2;  // the same for group 2
+  std::string gameFault;  // the message of the first faulty game; empty while there is none
+  // A faulty game's repeated players, for naming the games where they first played.
+  Repeat repeat;
+
+  // The verdict, once a step has decided it.
+  int verdictScore = 0;
+  std::string verdictMessage;
+  Outcome verdictOutcome = Outcome::juryFault;
+  std::string explanation;  // why, for the jury; set on the failure paths only
+
+  // The steps, in the order of a judging; each returns false once it has
+  // decided the verdict.
+  bool readInput(std::FILE* file);
+  bool readAnswer(std::FILE* file);
+  void checkContestant(std::FILE* file);
+  bool readOutput(Reader& in);
+  bool judgeGame(int r, int a, int b);
+  Verdict verdict() const;
+
+  bool decide(Outcome outcome, int score, std::string message);
+  bool explain(std::string why);
+  int level1(int i) const;
+  int level2(int i) const;
+  bool inRange(int a, int b) const;
+  bool repeatFault(int r, int a, int b, bool firstGroup);
+  std::string repeatExplanation(FirstGames first) const;
+  bool levelFault(int r, int a, int b, std::int64_t diff);
+  bool playerRangeFault(int r, int player, int group);
+  bool rangeFault(int r, int a, int b);
+  bool batchFault(const Reader& in, const int* numbers, int got, int done);
+};
 
 // ---- Verdict -------------------------------------------------------------
 
 // Records the verdict; false, so that a step ends with `return decide(...)`.
-bool decide(Outcome outcome, int score, std::string message) {
+bool Judging::decide(Outcome outcome, int score, std::string message) {
   verdictOutcome = outcome;
   verdictScore = score;
   verdictMessage = std::move(message);
   return false;
 }
 
-Verdict verdict() {
+Verdict Judging::verdict() const {
   char score[16];
   std::snprintf(score, sizeof score, "%2d", verdictScore);
   return {verdictOutcome, score, verdictMessage, explanation};
 }
 
 // Sets the explanation; false, for the failure paths that end with it.
-[[gnu::cold]] bool explain(std::string why) {
+[[gnu::cold]] bool Judging::explain(std::string why) {
   explanation = std::move(why);
   return false;
 }
@@ -110,8 +119,8 @@ std::string str(long long value) { return std::to_string(value); }
 // ---- Jury files ----------------------------------------------------------
 
 // Levels the input declares but does not hold read as 0.
-inline int level1(int i) { return static_cast<std::size_t>(i) < v1.size() ? v1[i] : 0; }
-inline int level2(int i) { return static_cast<std::size_t>(i) < v2.size() ? v2[i] : 0; }
+inline int Judging::level1(int i) const { return static_cast<std::size_t>(i) < v1.size() ? v1[i] : 0; }
+inline int Judging::level2(int i) const { return static_cast<std::size_t>(i) < v2.size() ? v2[i] : 0; }
 
 // Only levels actually present are stored, so a huge declared count costs
 // nothing: the array grows a batch at a time, by what the file holds. Each
@@ -133,7 +142,7 @@ void readLevels(Reader& in, int count, std::vector<int>& levels) {
 }
 
 // Each step returns false once it has decided the verdict.
-bool readInput(std::FILE* file) {
+bool Judging::readInput(std::FILE* file) {
   Reader in;
   if (!startReader(in, file)) {
     explain("the input file cannot be opened or read");
@@ -151,7 +160,7 @@ bool readInput(std::FILE* file) {
   return true;
 }
 
-bool readAnswer(std::FILE* file) {
+bool Judging::readAnswer(std::FILE* file) {
   Reader in;
   if (!startReader(in, file)) {
     explain("the answer file cannot be opened or read");
@@ -168,7 +177,7 @@ bool readAnswer(std::FILE* file) {
 
 // The messages are built only for the one faulty game, off the hot path.
 // With the games where the repeated players first played, where known (0: not).
-[[gnu::cold]] std::string repeatExplanation(FirstGames first) {
+[[gnu::cold]] std::string Judging::repeatExplanation(FirstGames first) const {
   const auto inGame = [](int game) { return game > 0 ? "in game " + str(game) : std::string("in an earlier game"); };
   const int player = repeat.firstGroup ? repeat.player1 : repeat.player2;
   const std::string firstIn = inGame(repeat.firstGroup ? first.group1 : first.group2);
@@ -181,14 +190,14 @@ bool readAnswer(std::FILE* file) {
   return why;
 }
 
-[[gnu::cold]] bool repeatFault(int r, int a, int b, bool firstGroup) {
+[[gnu::cold]] bool Judging::repeatFault(int r, int a, int b, bool firstGroup) {
   const int player = firstGroup ? a + 1 : b + 1;
   gameFault = "Game " + str(r + 1) + ": player " + str(player) + " has played more than once!";
   repeat = {r + 1, firstGroup ? a + 1 : 0, !firstGroup || used2.contains(b) ? b + 1 : 0, firstGroup};
   return explain(repeatExplanation({}));
 }
 
-[[gnu::cold]] bool levelFault(int r, int a, int b, std::int64_t diff) {
+[[gnu::cold]] bool Judging::levelFault(int r, int a, int b, std::int64_t diff) {
   gameFault = "Game " + str(r + 1) + ": the difference between levels is more than d(" + str(diff) + ")!";
   std::string why = "game " + str(r + 1) + ": group-1 player " + str(a + 1) + " at level " + str(level1(a)) +
                     ", group-2 player " + str(b + 1) + " at level " + str(level2(b)) + ", shift " +
@@ -203,7 +212,7 @@ bool readAnswer(std::FILE* file) {
 // Judges game r (0-based, 0-based players): each player's repeat, then the
 // level rule. False, with gameFault set, when it is faulty; the players
 // taken by a faulty game do not matter, as judging stops there.
-inline bool judgeGame(int r, int a, int b) {
+inline bool Judging::judgeGame(int r, int a, int b) {
   if (!used.take(a)) return repeatFault(r, a, b, true);
   if (!used2.take(b)) return repeatFault(r, a, b, false);
   // Without a branch on the sign, which is anyone's guess.
@@ -221,7 +230,7 @@ inline void fetchLevel(int index, const std::vector<int>& levels) {
 #endif
 }
 
-[[gnu::cold]] bool playerRangeFault(int r, int player, int group) {
+[[gnu::cold]] bool Judging::playerRangeFault(int r, int player, int group) {
   const int players = group == 1 ? n : m;
   std::string why = "game " + str(r + 1) + ": the group-" + str(group) + " player is " + str(player);
   why += players > 0 ? ", outside 1.." + str(players) : ", but group " + str(group) + " has no players";
@@ -229,15 +238,15 @@ inline void fetchLevel(int index, const std::vector<int>& levels) {
 }
 
 // Game r's players, as read, out of range: the first test of a, b >= 1, a <= n, b <= m that fails.
-[[gnu::cold]] bool rangeFault(int r, int a, int b) {
+[[gnu::cold]] bool Judging::rangeFault(int r, int a, int b) {
   return (a < 1 || (b >= 1 && a > n)) ? playerRangeFault(r, a, 1) : playerRangeFault(r, b, 2);
 }
 
-bool inRange(int a, int b) { return a >= 1 && b >= 1 && a <= n && b <= m; }
+bool Judging::inRange(int a, int b) const { return a >= 1 && b >= 1 && a <= n && b <= m; }
 
 // The batch's read failed after `got` numbers: the first fault in file
 // order is a game read whole but out of range, or else the failed read.
-[[gnu::cold]] bool batchFault(const Reader& in, const int* numbers, int got, int done) {
+[[gnu::cold]] bool Judging::batchFault(const Reader& in, const int* numbers, int got, int done) {
   for (int k = 0; 2 * k + 1 < got; ++k) {
     if (!inRange(numbers[2 * k], numbers[2 * k + 1])) return rangeFault(done + k, numbers[2 * k], numbers[2 * k + 1]);
   }
@@ -257,7 +266,7 @@ bool inRange(int a, int b) { return a >= 1 && b >= 1 && a <= n && b <= m; }
 // are only read for their format, so a long file adds no memory. Games come
 // in batches: a batch is read and range-checked whole (any format fault
 // outranks every game fault), then judged game by game.
-bool readOutput(Reader& in) {
+bool Judging::readOutput(Reader& in) {
   if (!readInt(in, receivedAns)) return explain(readFault(in, "the number of games", "the number of games"));
   if (!readInt(in, receivedTime)) return explain(readFault(in, "the shift", "the shift"));
   // Too few games are reported as a count, so their games need no judging.
@@ -289,7 +298,7 @@ bool readOutput(Reader& in) {
 }
 
 // Format first, then the count, then the first faulty game.
-void checkContestant(std::FILE* file) {
+void Judging::checkContestant(std::FILE* file) {
   Reader in;
   if (!startReader(in, file)) {
     explain("the contestant's output cannot be opened or read");
@@ -314,19 +323,21 @@ void checkContestant(std::FILE* file) {
 }  // namespace
 
 Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained) {
-  resetState();
+  Judging judging;
   Reader score;
   startTextReader(score, maxScoreText);
-  if (!readInt(score, maxScore)) maxScore = 0;
-  if (readInput(input) && readAnswer(answer)) {
+  if (!readInt(score, judging.maxScore)) judging.maxScore = 0;
+  if (judging.readInput(input) && judging.readAnswer(answer)) {
     // Where the output starts, should a repeat's first game be looked up.
     std::fpos_t outputStart;
     const bool rereadable = explained && output != nullptr && std::fgetpos(output, &outputStart) == 0;
-    checkContestant(output);
+    judging.checkContestant(output);
+    const Repeat& repeat = judging.repeat;
     if (repeat.game > 0 && rereadable) {
-      explanation = repeatExplanation(firstGames(output, outputStart, repeat.player1, repeat.player2, repeat.game));
+      judging.explanation =
+          judging.repeatExplanation(firstGames(output, outputStart, repeat.player1, repeat.player2, repeat.game));
     }
   }
-  return verdict();
+  return judging.verdict();
 }
 

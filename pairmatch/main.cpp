@@ -9,7 +9,6 @@
 #include "message.h"
 #include "native.h"
 #include "protocols.h"
-#include "standard_streams.h"
 #include "test_check.h"
 
 #include <cstdio>
@@ -35,8 +34,10 @@ Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explai
   return verdict;
 }
 
+bool ownMode(int argc, char** argv, int& status);
+
 const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr,
-                             "--check-tests <input> <answer> [<input> <answer>...]"};
+                             "--check-tests <input> <answer> [<input> <answer>...]", ownMode};
 
 // Each pair of jury files described as judging reads them; exit 1 when the
 // checker would judge one of them as a jury-side fault.
@@ -61,15 +62,18 @@ int checkTestsCall(int argc, char** argv) {
   return faults ? 1 : 0;
 }
 
+// --check-tests, the organiser's own call.
+bool ownMode(int argc, char** argv, int& status) {
+  if (argc < 2 || std::strcmp(argv[1], "--check-tests") != 0) return false;
+  status = checkTestsCall(argc, argv);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::guardStandardInput();
-  platform::keepRunningOnClosedPipes();
-  platform::binaryStandardStreams();
-  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
-  if (argc >= 2 && std::strcmp(argv[1], "--check-tests") == 0) return checkTestsCall(argc, argv);
-  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
+  int status = 0;
+  if (answeredUpFront(program, argc, argv, status)) return status;
   if (argc != 5) {
     // The usage goes to the console only: "report" is not created.
     const char* usage = "Usage: <max score> <input> <output> <answer>\n";

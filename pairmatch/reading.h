@@ -1,46 +1,23 @@
-// Reading the numbers of pairmatch's files by the "%d" rules: white space
-// (blank, tab, line end, vertical tab, form feed, carriage return) skipped,
-// an optional sign, then greedy digits; a value outside the signed 32-bit
-// range is no number. The first read that fails ends the file for good.
+// Reading the numbers of pairmatch's files by the "%d" rules (numbers.h):
+// the first read that fails ends the file for good.
 //
-// Two implementations behind this header: reading.cpp, the product's, and
-// reading_scanf.cpp, one fscanf per number, the yardstick of the benchmarks.
+// Two implementations behind this header: reading.cpp, the product's, over
+// the checkers' reader (reading/), and reading_scanf.cpp, one fscanf per
+// number, the yardstick of the benchmarks.
 #pragma once
 
-#include "mapping.h"
+#include "numbers.h"
+#include "source.h"
 
 #include <cstddef>
 #include <cstdio>
-#include <string>
 
-// What the read that failed found, for the explanation; filled on the
-// failure path only.
-struct ReadFault {
-  enum class Kind {
-    none,
-    ended,       // only white space was left
-    notANumber,  // `token` holds the bytes where a number should start
-    outOfRange,  // `token` holds the sign and digits of the number
-  };
-  Kind kind = Kind::none;
-  std::string token;  // at most `tokenLimit` bytes
-  static constexpr std::size_t tokenLimit = 40;
-};
+using ReadFault = reading::ReadFault;
 
-// One file being read. Not copyable: it may own a mapping of the file.
-struct Reader {
-  Reader() = default;
-  Reader(const Reader&) = delete;
-  Reader& operator=(const Reader&) = delete;
-  ~Reader();
-
-  const char* pos = nullptr;  // the next unread byte
-  const char* end = nullptr;  // one past the bytes at hand
-  std::FILE* file = nullptr;  // read from in chunks, when not mapped; null once it is done with
-  platform::Mapping mapping;  // the whole file, mapped, when it could be
-  bool padded = false;        // zero bytes frame the bytes at hand (not so for a text)
-  bool failed = false;        // sticky: once a read fails, every later read fails
-  ReadFault fault;            // why it failed
+// One file being read.
+struct Reader : reading::Source {
+  bool failed = false;  // sticky: once a read fails, every later read fails
+  ReadFault fault;      // why it failed
 };
 
 // Starts reading `file` from where it stands; false when the stream is null

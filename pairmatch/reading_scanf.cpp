@@ -15,7 +15,7 @@ namespace {
   in.failed = true;
   in.fault.kind = ReadFault::Kind::notANumber;
   if (in.file == nullptr) {
-    in.fault.token.assign(in.pos, std::min<std::size_t>(static_cast<std::size_t>(in.end - in.pos), ReadFault::tokenLimit));
+    in.fault.token.assign(in.data + in.pos, std::min<std::size_t>(in.size - in.pos, ReadFault::tokenLimit));
     return false;
   }
   int c = std::getc(in.file);
@@ -37,8 +37,6 @@ namespace {
 
 }  // namespace
 
-Reader::~Reader() = default;
-
 bool startReader(Reader& in, std::FILE* file) {
   if (file == nullptr) return false;
   in.file = file;
@@ -46,18 +44,15 @@ bool startReader(Reader& in, std::FILE* file) {
   return !std::ferror(file);
 }
 
-void startTextReader(Reader& in, const char* text) {
-  in.pos = text;
-  in.end = text + std::char_traits<char>::length(text);
-}
+void startTextReader(Reader& in, const char* text) { reading::startText(in, text); }
 
 bool readInt(Reader& in, int& value) {
   if (in.failed) return false;
   long long wide = 0;
   if (in.file == nullptr) {
     int used = 0;
-    if (std::sscanf(in.pos, "%lld%n", &wide, &used) != 1) return fail(in);
-    in.pos += used;
+    if (std::sscanf(in.data + in.pos, "%lld%n", &wide, &used) != 1) return fail(in);
+    in.pos += static_cast<std::size_t>(used);
   } else if (std::fscanf(in.file, "%lld", &wide) != 1) {
     return fail(in);
   }
@@ -73,7 +68,7 @@ int readInts(Reader& in, int* out, int count) {
 }
 
 std::size_t bytesLeft(const Reader& in) {
-  if (in.file == nullptr) return static_cast<std::size_t>(in.end - in.pos);
+  if (in.file == nullptr) return in.size - in.pos;
   const long here = std::ftell(in.file);
   if (here < 0 || std::fseek(in.file, 0, SEEK_END) != 0) return 0;
   const long size = std::ftell(in.file);

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint64_t smallestWorthMapping = 16 * 1024;
+constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
 std::uint64_t smallestMapped = smallestWorthMapping;
 
 }  // namespace

@@ -17,11 +17,12 @@ bool mappingAvailable();
 // Turns mapping off (or back on, where it exists): for tests of the chunked reading.
 void allowMapping(bool allowed);
 
-// Whether `length` bytes of a file are better mapped than read: the maze
-// reader asks this before mapping (pairmatch's reader maps only files larger
-// than its 64 KiB chunk, which lie above it). Measured as whole runs on Linux:
-// below 16 KiB reading costs less (a mapping's set-up and tear-down outweigh
-// the copy), from there on the fresh pages of a read buffer cost more.
+// Whether `length` bytes of a file are better mapped than read: the reader
+// of both checkers (reading/source.cpp) asks this before mapping. Files
+// larger than 64 KiB, more than one chunk of that reader: measured as whole
+// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
+// mapped, and pairmatch's files of that size are within 2% either way
+// (reading wins at 16 KiB, mapping from 32 KiB).
 bool worthMapping(std::uint64_t length);
 
 // For tests and fuzzing: files from `length` bytes on are worth mapping,
@@ -41,9 +42,9 @@ struct Mapping {
 // multiple of pageSize()) and reads them in at once. False when it cannot.
 bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
-// The same for the rest of the file (`length` reaches its end), with a
-// readable page of zero bytes before the data and zero bytes from its end to
-// at least one page further, for scanners that look past either end.
+// The same with a readable page of zero bytes before the data and zero bytes
+// from its end to at least one page further, for scanners that look past
+// either end; `length` reaches the file's end or is a multiple of pageSize().
 bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
 // Gives the mapping back; an empty one is left alone.

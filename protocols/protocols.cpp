@@ -3,6 +3,7 @@
 
 #include "frontends.h"
 #include "printable.h"
+#include "standard_streams.h"
 
 #include <cstdio>
 #include <cstring>
@@ -179,4 +180,21 @@ int runProtocol(const CheckerProgram& program, int argc, char** argv) {
   const std::string name = *afterOption == '=' ? afterOption + 1 : "";
   if (!isProtocolName(name)) return wrongProtocolCall(program, name, argc, argv);
   return runNamed(name, program, argc - 2, argv + 2);
+}
+
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status) {
+  platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
+  platform::binaryStandardStreams();
+  if (isInformationCall(argc, argv)) {
+    status = printInformation(program, argc, argv);
+    return true;
+  }
+  // Checked before the protocol, so that a judge's build has them too.
+  if (program.ownMode != nullptr && program.ownMode(argc, argv, status)) return true;
+  if (isProtocolCall(argc, argv)) {
+    status = runProtocol(program, argc, argv);
+    return true;
+  }
+  return false;
 }

@@ -25,6 +25,9 @@ struct CheckerProgram {
   std::string (*contestantLine)(const Verdict& verdict);
   // The program's own modes besides judging, for --help; null: none.
   const char* modes = nullptr;
+  // Runs one of those modes when argv[1] names one, setting the exit status;
+  // false when it names none. Null: none.
+  bool (*ownMode)(int argc, char** argv, int& status) = nullptr;
 };
 
 // The program's judge, with a failed allocation turned into a jury-side
@@ -46,3 +49,9 @@ int printInformation(const CheckerProgram& program, int argc, char** argv);
 // protocol when argv[1] names none, judges and prints the verdict that
 // protocol's way; the exit status.
 int runProtocol(const CheckerProgram& program, int argc, char** argv);
+
+// The start both checkers' main share: a closed standard input made empty,
+// the standard streams made bytes, then a call for the help, the version or
+// a protocol answered. True when the call is answered, with `status` its exit
+// status; false for a native call, which main goes on with.
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status);

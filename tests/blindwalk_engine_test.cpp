@@ -52,6 +52,38 @@ TEST(TextInput, IntegersFollowExtractionRulesWithinThirtyTwoBits) {
   }
 }
 
+// Numbers where a window of a mapped file ends (64 KiB in) read as anywhere
+// else: nothing past the bytes at hand is looked at.
+TEST(TextInput, IntegersAtWindowEdges) {
+  const std::size_t edge = 64 * 1024;
+  struct Case {
+    std::string name;
+    std::string text;
+    std::vector<std::int32_t> values;
+  };
+  const std::vector<Case> cases = {
+      {"NumberEndsTheWindow", std::string(edge - 3, ' ') + "123 5", {123, 5}},
+      {"NumberAcrossTheEdge", std::string(edge - 3, ' ') + "123456 7", {123456, 7}},
+      {"SignOnTheLastByte", std::string(edge - 1, ' ') + "-42 1", {-42, 1}},
+      {"BlanksOverTheWholeWindow", std::string(edge + 4000, '\n') + "9 8", {9, 8}},
+      {"NumberEndsTheFile", std::string(edge + 7, ' ') + "2147483647", {2147483647}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FileHandle in = textFile(c.text);
+    TextInput input;
+    startInput(input, in.get());
+    ASSERT_TRUE(input.mapping);
+    for (const std::int32_t expected : c.values) {
+      std::int32_t value = 0;
+      EXPECT_TRUE(readInt(input, value));
+      EXPECT_EQ(value, expected);
+    }
+    std::int32_t value = -1;
+    EXPECT_FALSE(readInt(input, value));
+  }
+}
+
 TEST(TextInput, AFailedReadFailsEveryLaterItem) {
   const FileHandle in = textFile("1 x 3 ..+");
   TextInput input;
@@ -136,7 +168,7 @@ TEST(TextInput, ReadingGoesOnInChunksWhereMappingFails) {
     const EngineSettingsGuard guard;
     const FileHandle file = textFile(text);
     ASSERT_EQ(std::fgetc(file.get()), 'x');
-    mapAtMostWindows(windows);
+    reading::mapAtMostWindows(windows);
     EXPECT_EQ(allTokens(file.get()), expected);
   }
 }

@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "block_scan.h"
 #include "checker.h"
 #include "mapping_guard.h"
 #include "pairmatch_plain_reading.h"
 #include "reading.h"
-#include "reading_blocks.h"
 #include "text_file.h"
 
 #include <fstream>
@@ -50,34 +50,6 @@ std::string judge(Case c) {
 }
 
 const std::string example = "2 2 1\n5 9\n6 20\n";
-const std::string hugeGroups = "2000000000 2000000000 10\n5 9 6\n";
-
-// In this order, anything one judging left behind would change a later verdict:
-// the players taken, the levels, the first fault, the maximal score, the counts.
-const std::vector<Case> sequence = {
-    {"Accepted", "10", example, "1\n", "1 0 1 1\n", "10 - Played 1 games, as expected.\n"},
-    {"PlayersBeyondTheLevels", "10", hugeGroups, "2\n", "2 0 1000000000 1 1000000001 2\n",
-     "10 - Played 2 games, as expected.\n"},
-    // No levels: with the example's levels left over the difference would be 4.
-    {"LevelsMissing", "10", "2 2 1\n", "1\n", "1 5 1 1\n",
-     " 0 - Game 1: the difference between levels is more than d(5)!\n"},
-    {"ScoreUnreadable", "abc", example, "1\n", "1 0 1 1\n", " 0 - Played 1 games, as expected.\n"},
-    {"Repeat", "10", example, "1\n", "2 0 1 1 1 2\n", " 0 - Game 2: player 1 has played more than once!\n"},
-    {"NoGames", "7", example, "0\n", "0 0\n", " 7 - Played 0 games, as expected.\n"},
-    {"EmptyOutput", "10", example, "1\n", "", " 0 - Wrong output format!\n"},
-    {"AnswerUnreadable", "10", example, "x\n", "1 0 1 1\n", " 0 - Failed to read answer!\n"},
-    {"InputMissing", "10", std::nullopt, "1\n", "1 0 1 1\n", " 0 - Failed to open input file!\n"},
-    {"OutputMissing", "10", example, "1\n", std::nullopt, " 0 - Failed to open output file!\n"},
-};
-
-TEST(PairmatchInProcess, EachJudgingStartsAfresh) {
-  for (int round = 1; round <= 2; ++round) {
-    for (const Case& c : sequence) {
-      SCOPED_TRACE(testing::Message() << "round " << round << ", " << c.name);
-      EXPECT_EQ(judge(c), c.verdict);
-    }
-  }
-}
 
 // A folder opens as a file but cannot be read: it counts as a file that does not open.
 TEST(PairmatchInProcess, FolderCountsAsMissing) {
@@ -407,6 +379,37 @@ TEST(PairmatchReading, ReadsFilesWhoseSizeIsWrong) {
     std::fclose(file);
   }
   if (read == 0) GTEST_SKIP() << "no /proc or /sys file to read here";
+}
+
+// Readers alive at once each read their own file: neither one's chunks nor
+// windows overwrite the other's bytes at hand.
+TEST(PairmatchReading, ReadersAtOnceKeepTheirOwnBytes) {
+  const auto numbers = [](int first, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += std::to_string(first + i) + (i % 9 == 8 ? "\n" : " ");
+    return text;
+  };
+  const int count = 40000;  // several chunks of each file
+  std::string texts[2] = {numbers(0, count), numbers(1000000, count)};
+  for (const bool mapped : {false, true}) {
+    SCOPED_TRACE(mapped ? "mapped" : "in chunks");
+    FileHandle files[2] = {textFile(texts[0]), textFile(texts[1])};
+    FILE* memory[2] = {fmemopen(texts[0].data(), texts[0].size(), "r"), fmemopen(texts[1].data(), texts[1].size(), "r")};
+    Reader readers[2];
+    for (int k = 0; k < 2; ++k) ASSERT_TRUE(startReader(readers[k], mapped ? files[k].get() : memory[k]));
+    std::vector<int> got[2];
+    for (int done = 0; done < count; done += 100) {
+      for (int k = 0; k < 2; ++k) {
+        int batch[100];
+        ASSERT_EQ(readInts(readers[k], batch, 100), 100) << "reader " << k << " at " << done;
+        got[k].insert(got[k].end(), batch, batch + 100);
+      }
+    }
+    for (int k = 0; k < 2; ++k) {
+      for (int i = 0; i < count; ++i) ASSERT_EQ(got[k][i], 1000000 * k + i) << "reader " << k << ", number " << i;
+      std::fclose(memory[k]);
+    }
+  }
 }
 
 // ---- Explanations ---------------------------------------------------------

@@ -110,7 +110,7 @@ TEST_P(Mapped, GivesTheFileBytesAndZerosAroundThem) {
   platform::unmap(window);
   EXPECT_EQ(window.area, nullptr);
 
-  if (offset + length < fileSize) return;  // the zeros frame the rest of a file only
+  if (offset + length < fileSize && length % page != 0) return;  // the zeros frame whole pages or the rest of a file
   platform::Mapping framed;
   ASSERT_TRUE(platform::mapBetweenZeroPages(file.get(), offset, length, framed));
   for (std::size_t i = 0; i < length; ++i) ASSERT_EQ(framed.data[i], byteAt(offset + i)) << i;
@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, Mapped,
                          ::testing::Values(Window{1, 0, 0},             // less than a page
                                            Window{3 * 4096, 0, 0},      // whole pages: the zeros are a page of their own
                                            Window{5 * 4096 + 9, 2, 0},  // from a later page to a ragged end
-                                           Window{6 * 4096, 1, 4096 + 1}));  // a window inside the file
+                                           Window{6 * 4096, 1, 4096 + 1},  // a window inside the file
+                                           Window{6 * 4096, 1, 2 * 4096}));  // whole pages inside the file
 
 TEST_F(Scratch, MappingRefusesWhatItCannotMapAndWhenTurnedOff) {
   File file = openFile(write(10000));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine_settings.h"
+#include "source.h"
 
 struct EngineSettingsGuard {
   EngineSettingsGuard() = default;
@@ -13,7 +14,7 @@ struct EngineSettingsGuard {
   ~EngineSettingsGuard() {
     useBestSimdPath();
     walkSomeStartsAlone(true);
-    mapAtMostWindows(~std::size_t{0});
+    reading::mapAtMostWindows(~std::size_t{0});
   }
   void use(SimdPath path, bool singleWalks) {
     forceSimdPath(path);
