@@ -182,11 +182,12 @@ bool mappingAvailable();
 // Turns mapping off (or back on, where it exists): for tests of the chunked reading.
 void allowMapping(bool allowed);
 
-// Whether `length` bytes of a file are better mapped than read: the maze
-// reader asks this before mapping (pairmatch's reader maps only files larger
-// than its 64 KiB chunk, which lie above it). Measured as whole runs on Linux:
-// below 16 KiB reading costs less (a mapping's set-up and tear-down outweigh
-// the copy), from there on the fresh pages of a read buffer cost more.
+// Whether `length` bytes of a file are better mapped than read: the reader
+// of both checkers (reading/source.cpp) asks this before mapping. Files
+// larger than 64 KiB, more than one chunk of that reader: measured as whole
+// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
+// mapped, and pairmatch's files of that size are within 2% either way
+// (reading wins at 16 KiB, mapping from 32 KiB).
 bool worthMapping(std::uint64_t length);
 
 // For tests and fuzzing: files from `length` bytes on are worth mapping,
@@ -206,9 +207,9 @@ struct Mapping {
 // multiple of pageSize()) and reads them in at once. False when it cannot.
 bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
-// The same for the rest of the file (`length` reaches its end), with a
-// readable page of zero bytes before the data and zero bytes from its end to
-// at least one page further, for scanners that look past either end.
+// The same with a readable page of zero bytes before the data and zero bytes
+// from its end to at least one page further, for scanners that look past
+// either end; `length` reaches the file's end or is a multiple of pageSize().
 bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
 // Gives the mapping back; an empty one is left alone.
@@ -236,7 +237,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint64_t smallestWorthMapping = 16 * 1024;
+constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
 std::uint64_t smallestMapped = smallestWorthMapping;
 
 }  // namespace
@@ -600,52 +601,454 @@ void keepRunningOnClosedPipes() {
 
 }  // namespace platform
 
-//==== source: blindwalk/text_input.cpp ====
-//---- header: blindwalk/text_input.h ----
-// Reading of the maze checker's two files by the rules of stream extraction,
-// but with the gaps of the standard library closed: a number outside the
-// signed 32-bit range is a failed read, a failed read fails every later item,
-// and no read ever takes more memory than its limit.
+//==== source: reading/source.cpp ====
+//---- header: reading/source.h ----
+// The bytes of one open file, for both checkers' readers: a regular file big
+// enough to be worth it is mapped where the system maps files (no copy);
+// anything else, such as a pipe, a stream over memory or a small file, and
+// every file where nothing is mapped, is read in chunks into the reader's own
+// buffer.
 //
-// A regular file big enough to be worth it is mapped a window at a time (no
-// copy, and never more than one window resident) where the system maps
-// files; anything else, such as a pipe, a stream over memory or a small
-// file, and every file where nothing is mapped, is read in chunks into one
-// reused buffer.
+// A reader whose scanners look past the bytes at hand asks for them framed
+// by zero bytes, which are neither blank, sign nor digit: a scanning loop
+// stops on them and only then asks whether the data has ended. Its file is
+// then mapped whole between zero pages (up to a size that keeps its pages
+// from piling up in the process's memory; a bigger one is read in chunks).
+// Unframed, a file is mapped a window at a time, never more than one window
+// resident, which costs less per window than a framed one.
 
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <string>
 
-// A text being read from an open file, one window or chunk at a time.
-struct TextInput {
-  std::FILE* file = nullptr;
-  const char* data = nullptr;  // the bytes at hand: a mapped window or `buffer`
+namespace reading {
+
+// Readable zero bytes before and after framed bytes at hand: scanners load
+// whole 64-byte blocks and words past the end, and look at the byte before a
+// number.
+constexpr std::size_t padding = 128;  // at least 64 + 16
+
+enum class Framing { none, zeroBytes };
+
+// A file being read, one window or chunk at a time. Not copyable: it may own
+// a mapping and owns its chunk.
+struct Source {
+  const char* data = nullptr;  // the bytes at hand: a mapped window, the chunk or a text
   std::size_t size = 0;        // of `data`
-  std::size_t pos = 0;         // next unread byte of `data`
-  bool failed = false;         // an item could not be read: every later one fails too
-  // Mapping: whether the file is read so, the file offset of the next window, the file's size.
+  std::size_t pos = 0;         // the next unread byte of `data`
+  std::FILE* file = nullptr;   // read from in chunks; null once nothing more can be read
+  // `padding` zero bytes on both sides of the bytes at hand, as asked for.
+  bool framed = false;
+  // Mapping: whether the file is read so, the file offset of the next window,
+  // the file's size, the next window's length.
   bool mapping = false;
   std::uint64_t nextOffset = 0;
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
-  // The most bytes left to read, mapped or not, where the file says (a
-  // regular file); 0 where nothing is known.
+  // The most bytes left to read from the start, mapped or not, where the
+  // file says (a regular file); 0 where nothing is known.
   std::uint64_t mostLeft = 0;
-  // The chunk, when the file is not mapped: left uninitialised, so that a
-  // small file touches no more memory than it fills.
-  std::unique_ptr<char[]> chunk;
+  // The chunk with its padding, when the file is not mapped: allocated at the
+  // first read and sized by what the file says it holds, so that a small file
+  // touches no more memory than it fills.
+  std::unique_ptr<char[]> chunkArea;
   std::size_t chunkCapacity = 0;
 
-  TextInput() = default;
-  TextInput(const TextInput&) = delete;
-  TextInput& operator=(const TextInput&) = delete;
-  ~TextInput();
+  Source() = default;
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+  ~Source();
 };
+
+// Starts reading `file` from its current position. A null file reads as empty.
+void startSource(Source& in, std::FILE* file, Framing framing);
+
+// Starts reading a NUL-terminated text (it must outlive the source); unframed.
+void startText(Source& in, const char* text);
+
+// Makes sure at least one unread byte is at hand; false at the end of the data.
+// A read error counts as the end: the file is judged as far as it can be read.
+bool refillSlowly(Source& in);
+inline bool refill(Source& in) { return in.pos < in.size || refillSlowly(in); }
+
+// The blanks of stream extraction and of "%d": space, tab, line end,
+// vertical tab, form feed, carriage return.
+inline bool isSpace(char c) {
+  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
+                                   (1ull << '\r');
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((spaces >> byte) & 1);
+}
+
+// Skips white space; false when nothing else is left.
+bool skipSpaceSlowly(Source& in);
+inline bool skipSpace(Source& in) {
+  while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
+  return in.pos < in.size || skipSpaceSlowly(in);
+}
+
+// A bound on the bytes left to read: what is at hand and, for a file that
+// can tell its size, the rest of it. For sizing arrays ahead.
+std::size_t bytesLeft(const Source& in);
+
+// For tests: from now on, only `count` windows of regular files are mapped;
+// the next fails as under a tight address limit, and reading goes on in
+// chunks. Without limit: ~std::size_t{0}.
+void mapAtMostWindows(std::size_t count);
+
+}  // namespace reading
+//---- end of header: reading/source.h ----
+
+
+#include <algorithm>
+#include <cstring>
+
+namespace reading {
+
+namespace {
+
+// The usual chunk; a file that says it is smaller gets a chunk of its size
+// and a byte more (so that one read sees its end), but never below a page.
+constexpr std::size_t chunkSize = std::size_t{1} << 16;
+constexpr std::size_t smallestChunk = 4096;
+
+// Windows grow from a small first one (an answer is short, a maze's header
+// tells little) to a cap that bounds the resident part of a huge file.
+constexpr std::size_t firstWindow = std::size_t{1} << 16;
+constexpr std::size_t largestWindow = std::size_t{1} << 22;
+
+// A framed file is mapped whole; a bigger one is read in chunks, so that its
+// pages never pile up in the process's memory (a judge's test is far smaller).
+constexpr std::uint64_t largestFramed = std::uint64_t{16} << 20;
+
+// The bytes at hand before the first read and after a failed mapping: none,
+// framed by zero bytes.
+alignas(64) const char nothingFramed[2 * padding] = {};
+
+void atNothing(Source& in) {
+  in.data = nothingFramed + padding;
+  in.size = 0;
+  in.pos = 0;
+}
+
+// Windows mapped so far by this process, and how many may be (tests only).
+std::size_t windowsMapped = 0;
+std::size_t mappableWindows = ~std::size_t{0};
+
+bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
+  if (windowsMapped >= mappableWindows) return false;
+  ++windowsMapped;
+  if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
+  return platform::mapWindow(in.file, offset, length, in.window);
+}
+
+// Maps the next window of the file; false at its end, where the last window
+// stays for the zero bytes after it, or when mapping fails (then the rest is
+// read in chunks).
+bool mapNextWindow(Source& in) {
+  if (in.nextOffset >= in.fileSize) return false;
+  platform::unmap(in.window);
+  atNothing(in);
+  // A framed mapping starts where the data does (the page before it is the
+  // zero page); an unframed one at the page the data starts in.
+  const std::uint64_t page = platform::pageSize();
+  const std::uint64_t base = in.framed ? in.nextOffset : in.nextOffset / page * page;
+  const std::uint64_t length = std::min<std::uint64_t>(in.windowSize, in.fileSize - base);
+  if (!mapWindow(in, base, static_cast<std::size_t>(length))) {
+    // Go on by reading, from where the mapping stopped.
+    in.mapping = false;
+    if (!platform::seekFile(in.file, static_cast<std::int64_t>(in.nextOffset))) in.file = nullptr;
+    return false;
+  }
+  in.data = in.window.data;
+  in.pos = static_cast<std::size_t>(in.nextOffset - base);
+  in.size = static_cast<std::size_t>(length);
+  in.nextOffset = base + length;
+  in.windowSize = std::min(in.windowSize * 4, largestWindow);
+  return in.pos < in.size;
+}
+
+bool readChunk(Source& in) {
+  if (!in.chunkArea) {
+    const std::uint64_t wanted =
+        in.mostLeft != 0 ? std::max<std::uint64_t>(in.mostLeft + 1, smallestChunk) : chunkSize;
+    in.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
+    in.chunkArea.reset(new char[padding + in.chunkCapacity + padding]);
+    std::memset(in.chunkArea.get(), 0, padding);
+  }
+  char* const chunk = in.chunkArea.get() + padding;
+  const std::size_t length = std::fread(chunk, 1, in.chunkCapacity, in.file);
+  std::memset(chunk + length, 0, padding);
+  in.data = chunk;
+  in.pos = 0;
+  in.size = length;
+  if (length < in.chunkCapacity) in.file = nullptr;  // the end, or an error: nothing more to read
+  return length > 0;
+}
+
+}  // namespace
+
+Source::~Source() { platform::unmap(window); }
+
+void mapAtMostWindows(std::size_t count) {
+  windowsMapped = 0;
+  mappableWindows = count;
+}
+
+void startSource(Source& in, std::FILE* file, Framing framing) {
+  platform::unmap(in.window);
+  atNothing(in);
+  in.file = file;
+  in.framed = framing == Framing::zeroBytes;
+  in.mapping = false;
+  in.mostLeft = 0;
+  in.chunkArea.reset();
+  in.chunkCapacity = 0;
+  std::uint64_t size = 0;
+  if (file == nullptr || !platform::regularFileSize(file, size)) return;
+  // A size of 0 says nothing for files made up when read (as in /proc):
+  // those are read in chunks to their end.
+  if (size == 0) return;
+  in.mostLeft = size;
+  // A small file is read without asking where the stream stands.
+  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
+  // A regular file is mapped from the stream's position, which counts what
+  // the stream has buffered already.
+  const std::int64_t at = platform::tellFile(file);
+  if (at < 0 || static_cast<std::uint64_t>(at) > size) return;
+  const auto here = static_cast<std::uint64_t>(at);
+  if (in.framed) {
+    // The byte before the data must be a zero byte, not the file's.
+    if (here % platform::pageSize() != 0 || size - here > largestFramed) return;
+    in.windowSize = static_cast<std::size_t>(size - here);
+  } else {
+    in.windowSize = firstWindow;
+  }
+  in.mapping = true;
+  in.nextOffset = here;
+  in.fileSize = size;
+}
+
+void startText(Source& in, const char* text) {
+  startSource(in, nullptr, Framing::none);
+  in.data = text;
+  in.size = std::strlen(text);
+}
+
+bool refillSlowly(Source& in) {
+  if (in.pos < in.size) return true;
+  if (in.mapping) {
+    if (mapNextWindow(in)) return true;
+    if (in.mapping) return false;  // the end
+  }
+  if (in.file == nullptr) return false;
+  return readChunk(in);
+}
+
+bool skipSpaceSlowly(Source& in) {
+  while (refill(in)) {
+    while (in.pos < in.size) {
+      if (!isSpace(in.data[in.pos])) return true;
+      ++in.pos;
+    }
+  }
+  return false;
+}
+
+std::size_t bytesLeft(const Source& in) {
+  const std::size_t buffered = in.size - in.pos;
+  if (in.mapping) return buffered + static_cast<std::size_t>(in.fileSize - in.nextOffset);
+  if (in.file == nullptr) return buffered;
+  const std::int64_t here = platform::tellFile(in.file);
+  std::uint64_t size = 0;
+  if (here < 0 || !platform::regularFileSize(in.file, size)) return buffered;
+  const auto at = static_cast<std::uint64_t>(here);
+  return size > at ? buffered + static_cast<std::size_t>(size - at) : buffered;
+}
+
+}  // namespace reading
+
+//==== source: reading/number_rule.cpp ====
+// The number rule a byte at a time, across windows and chunks. A token that
+// fails is kept up to its limit however the file is read, so that a message
+// shows the same bytes whether a chunk edge cuts it or not.
+
+//---- header: reading/numbers.h ----
+// Numbers by the "%d" rules, for both checkers: white space (blank, tab,
+// line end, vertical tab, form feed, carriage return) skipped, an optional
+// sign, then greedy digits; a value outside the signed 32-bit range is no
+// number. scanNumber is the rule itself, a byte at a time, and the reference
+// of the fast scan; scanNumbers takes long runs of numbers 64 bytes at a time
+// (blocks.h) and leaves whatever is unusual to scanNumber.
+
+
+#include <cstddef>
+#include <string>
+
+namespace reading {
+
+// What the read that failed found, for the explanation; filled on the
+// failure path only.
+struct ReadFault {
+  enum class Kind {
+    none,
+    ended,       // only white space was left
+    notANumber,  // `token` holds the bytes where a number should start
+    outOfRange,  // `token` holds the sign and digits of the number
+  };
+  Kind kind = Kind::none;
+  std::string token;  // at most `tokenLimit` bytes
+  static constexpr std::size_t tokenLimit = 40;
+};
+
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Reads one number into `value`; on failure records in `fault` what it
+// found, from as many bytes as its token needs, and leaves `value` alone.
+bool scanNumber(Source& in, int& value, ReadFault& fault);
+
+// Reads up to `count` numbers into `out`; returns how many it read (fewer
+// only when a read failed, and then `fault` says why).
+int scanNumbers(Source& in, int* out, int count, ReadFault& fault);
+
+}  // namespace reading
+//---- end of header: reading/numbers.h ----
+
+#include <cstdint>
+#include <utility>
+
+namespace reading {
+
+namespace {
+
+// Moves on once the bytes at hand are all read; false at the end of the data,
+// where the bytes at hand are none.
+inline bool nextBytes(Source& in) {
+  in.pos = in.size;
+  return refillSlowly(in);
+}
+
+inline const char* here(const Source& in) { return in.data + in.pos; }
+inline const char* atEnd(const Source& in) { return in.data + in.size; }
+
+[[gnu::cold]] bool failEnded(ReadFault& fault) {
+  fault.kind = ReadFault::Kind::ended;
+  return false;
+}
+
+// `carried` holds the token's bytes from before a chunk edge; the rest are
+// taken from `from` on, while `keep` holds, across chunk edges too. The
+// reading is over, so the bytes taken here are never wanted again.
+template <typename Keep>
+[[gnu::cold]] bool failWith(Source& in, ReadFault& fault, ReadFault::Kind kind, std::string carried, const char* from,
+                            Keep keep) {
+  fault.kind = kind;
+  const char* p = from;
+  while (carried.size() < ReadFault::tokenLimit) {
+    if (p == atEnd(in)) {
+      if (!nextBytes(in)) break;
+      p = here(in);
+    }
+    if (!keep(*p)) break;
+    carried += *p++;
+  }
+  fault.token = std::move(carried);
+  return false;
+}
+
+[[gnu::cold]] bool failNotANumber(Source& in, ReadFault& fault, std::string carried, const char* from) {
+  return failWith(in, fault, ReadFault::Kind::notANumber, std::move(carried), from, [](char c) { return !isSpace(c); });
+}
+
+// `from` is the number's sign or first digit.
+[[gnu::cold]] bool failOutOfRange(Source& in, ReadFault& fault, std::string carried, const char* from) {
+  if (carried.empty() && (*from == '-' || *from == '+')) carried += *from++;
+  return failWith(in, fault, ReadFault::Kind::outOfRange, std::move(carried), from, isDigit);
+}
+
+// Keeps the bytes of a token that a chunk edge cuts, for a failure message.
+[[gnu::cold]] void carry(std::string& carried, const char* from, const char* to) {
+  for (const char* p = from; p < to && carried.size() < ReadFault::tokenLimit; ++p) carried += *p;
+}
+
+}  // namespace
+
+// Framed or not, the bytes at hand end where they end: nothing after them is
+// looked at.
+bool scanNumber(Source& in, int& value, ReadFault& fault) {
+  const char* p = here(in);
+  const char* end = atEnd(in);
+  for (;;) {
+    while (p != end && isSpace(*p)) ++p;
+    if (p != end) break;
+    if (!nextBytes(in)) return failEnded(fault);
+    p = here(in);
+    end = atEnd(in);
+  }
+  std::string carried;  // only filled when a chunk edge cuts a token that then fails
+  const char* token = p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    if (++p == end) {
+      carry(carried, token, p);
+      if (!nextBytes(in)) return failNotANumber(in, fault, std::move(carried), atEnd(in));
+      p = token = here(in);
+      end = atEnd(in);
+    }
+  }
+  if (!isDigit(*p)) return failNotANumber(in, fault, std::move(carried), token);
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  std::uint64_t magnitude = 0;
+  for (;;) {
+    while (p != end && isDigit(*p)) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (magnitude > limit) return failOutOfRange(in, fault, std::move(carried), token);
+      ++p;
+    }
+    if (p != end) break;
+    carry(carried, token, p);
+    if (!nextBytes(in)) {
+      p = atEnd(in);  // the number ends with the data, and nothing is left after it
+      break;
+    }
+    p = token = here(in);
+    end = atEnd(in);
+  }
+  in.pos = static_cast<std::size_t>(p - in.data);
+  value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+  return true;
+}
+
+}  // namespace reading
+
+//==== source: blindwalk/text_input.cpp ====
+//---- header: blindwalk/text_input.h ----
+// Reading of the maze checker's two files by the rules of stream extraction,
+// over the checkers' reader (reading/source.h: mapped a window at a time, or
+// read in chunks), but with the gaps of the standard library closed: a
+// number outside the signed 32-bit range is a failed read, a failed read
+// fails every later item, and no read ever takes more memory than its limit.
+
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// A text being read from an open file; the maze rows are scanned straight
+// from its bytes at hand (`data`, `pos`, `size`), with reading::refill and
+// reading::skipSpace.
+struct TextInput : reading::Source {
+  bool failed = false;  // an item could not be read: every later one fails too
+};
+
+using reading::isSpace;
+using reading::refill;
+using reading::skipSpace;
 
 // Starts reading `file` from its current position.
 void startInput(TextInput& input, std::FILE* file);
@@ -662,206 +1065,25 @@ bool readToken(TextInput& input, std::string& token, std::size_t limit);
 // Consumes what is left of the current token without storing it; returns
 // the offset of the first `wanted` character in it, or std::string::npos.
 std::size_t skipRestOfToken(TextInput& input, char wanted);
-
-// For readers that scan the bytes themselves (the maze rows).
-inline bool isSpace(char c) {
-  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
-                                   (1ull << '\r');
-  const auto byte = static_cast<unsigned char>(c);
-  return byte <= ' ' && ((spaces >> byte) & 1);
-}
-// Makes sure at least one unread byte is at hand; false at the end of the data.
-// A read error counts as the end: the file is judged as far as it can be read.
-bool refillSlowly(TextInput& input);
-inline bool refill(TextInput& input) { return input.pos < input.size || refillSlowly(input); }
-// Skips white space; false when nothing else is left.
-bool skipSpaceSlowly(TextInput& input);
-inline bool skipSpace(TextInput& input) {
-  while (input.pos < input.size && isSpace(input.data[input.pos])) ++input.pos;
-  return input.pos < input.size || skipSpaceSlowly(input);
-}
 //---- end of header: blindwalk/text_input.h ----
 
-//---- header: blindwalk/engine_settings.h ----
-// Switches of the engine for tests and benchmarks only: the programs never
-// call them, and every switch has a default the programs run with.
-
-#include <cstddef>
-
-// The move loop of the all-at-once walk exists for plain x86-64 and for
-// AVX2; the best one the processor has is used unless a test forces one.
-enum class SimdPath { plain, avx2 };
-bool avx2Available();
-SimdPath simdPathInUse();
-// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
-void forceSimdPath(SimdPath path);
-// Back to the best move loop the processor has.
-void useBestSimdPath();
-
-// Before the all-at-once walk, a few starts are walked on their own (most
-// rejections end there, and a small maze is judged whole). Off, the
-// all-at-once walk runs on small mazes too.
-void walkSomeStartsAlone(bool on);
-
-// From now on, only `count` windows of regular files are mapped; the next
-// fails as under a tight address limit, and reading goes on in chunks.
-// Without limit: ~std::size_t{0}.
-void mapAtMostWindows(std::size_t count);
-
-// How often failingStart found no failing start where it traced one back,
-// and searched by plain walks instead; tests expect none.
-extern int failingStartSearches;
-//---- end of header: blindwalk/engine_settings.h ----
 
 #include <algorithm>
-#include <limits>
-
-namespace {
-
-constexpr std::size_t chunkSize = 1 << 16;
-// Windows grow from a small first one (an answer is short, a maze's header
-// tells little) to a cap that bounds the resident part of a huge file.
-constexpr std::size_t firstWindow = 1 << 16;
-constexpr std::size_t largestWindow = 1 << 22;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Windows mapped so far by this process, and how many may be (tests only).
-std::size_t windowsMapped = 0;
-std::size_t mappableWindows = ~std::size_t{0};
-
-bool mapWindow(TextInput& input, std::size_t length, std::uint64_t offset) {
-  if (windowsMapped >= mappableWindows) return false;
-  ++windowsMapped;
-  return platform::mapWindow(input.file, offset, length, input.window);
-}
-
-void unmapWindow(TextInput& input) { platform::unmap(input.window); }
-
-// Maps the next window of the file; false at its end or when mapping fails
-// (then the rest is read in chunks).
-bool mapNextWindow(TextInput& input) {
-  unmapWindow(input);
-  if (input.nextOffset >= input.fileSize) return false;
-  const std::uint64_t page = platform::pageSize();
-  const std::uint64_t base = input.nextOffset / page * page;
-  const std::uint64_t length = std::min<std::uint64_t>(input.windowSize, input.fileSize - base);
-  if (!mapWindow(input, static_cast<std::size_t>(length), base)) {
-    // Go on by reading, from where the mapping stopped.
-    input.mapping = false;
-    if (!platform::seekFile(input.file, static_cast<std::int64_t>(input.nextOffset))) input.fileSize = 0;
-    return false;
-  }
-  input.data = input.window.data;
-  input.pos = static_cast<std::size_t>(input.nextOffset - base);
-  input.size = static_cast<std::size_t>(length);
-  input.nextOffset = base + length;
-  input.windowSize = std::min(input.windowSize * 4, largestWindow);
-  return input.pos < input.size;
-}
-
-// A file that says how much is left gets a chunk big enough to see its end
-// in one read (a byte more), from a page up to the usual size: a small file
-// costs no growth of the heap.
-bool readChunk(TextInput& input) {
-  if (!input.chunk) {
-    const std::uint64_t wanted = input.mostLeft != 0 ? std::max<std::uint64_t>(input.mostLeft + 1, 4096) : chunkSize;
-    input.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
-    input.chunk.reset(new char[input.chunkCapacity]);
-  }
-  input.data = input.chunk.get();
-  input.size = std::fread(input.chunk.get(), 1, input.chunkCapacity, input.file);
-  input.pos = 0;
-  return input.size > 0;
-}
-
-}  // namespace
-
-TextInput::~TextInput() { unmapWindow(*this); }
-
-void mapAtMostWindows(std::size_t count) {
-  windowsMapped = 0;
-  mappableWindows = count;
-}
-
-bool refillSlowly(TextInput& input) {
-  if (input.pos < input.size) return true;
-  if (input.mapping) {
-    if (mapNextWindow(input)) return true;
-    if (input.mapping || input.fileSize == 0) return false;  // the end, or nowhere to read on from
-  }
-  if (input.file == nullptr) return false;
-  return readChunk(input);
-}
-
-bool skipSpaceSlowly(TextInput& input) {
-  while (refill(input)) {
-    while (input.pos < input.size) {
-      if (!isSpace(input.data[input.pos])) return true;
-      ++input.pos;
-    }
-  }
-  return false;
-}
 
 void startInput(TextInput& input, std::FILE* file) {
-  unmapWindow(input);
-  input.file = file;
-  input.data = nullptr;
-  input.size = 0;
-  input.pos = 0;
+  reading::startSource(input, file, reading::Framing::none);
   input.failed = false;
-  input.mapping = false;
-  input.mostLeft = 0;
-  input.chunk.reset();
-  input.chunkCapacity = 0;
-  // A regular file is mapped from the stream's position, which counts what
-  // the stream has buffered already.
-  std::uint64_t size = 0;
-  if (!platform::regularFileSize(file, size)) return;
-  // A size of 0 says nothing for files made up when read (as in /proc):
-  // those are read in chunks to their end.
-  if (size == 0) return;
-  input.mostLeft = size;
-  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
-  const std::int64_t at = platform::tellFile(file);
-  if (at < 0) return;
-  input.mapping = true;
-  input.nextOffset = static_cast<std::uint64_t>(at);
-  input.fileSize = size;
-  input.windowSize = firstWindow;
 }
 
 bool readInt(TextInput& input, std::int32_t& value) {
   value = 0;
-  if (input.failed || !skipSpace(input)) {
+  reading::ReadFault fault;
+  int read = 0;
+  if (input.failed || !reading::scanNumber(input, read, fault)) {
     input.failed = true;
     return false;
   }
-  bool negative = false;
-  char first = input.data[input.pos];
-  if (first == '+' || first == '-') {
-    negative = first == '-';
-    ++input.pos;
-  }
-  // Magnitude limit: 2147483648 for a negative number, 2147483647 otherwise.
-  const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
-  std::int64_t magnitude = 0;
-  bool anyDigit = false;
-  bool tooLarge = false;
-  while (refill(input) && isDigit(input.data[input.pos])) {
-    anyDigit = true;
-    if (!tooLarge) {
-      magnitude = magnitude * 10 + (input.data[input.pos] - '0');
-      tooLarge = magnitude > limit;
-    }
-    ++input.pos;
-  }
-  if (!anyDigit || tooLarge) {
-    input.failed = true;
-    return false;
-  }
-  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  value = read;
   return true;
 }
 
@@ -1056,9 +1278,12 @@ CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data()
 // Room reserved from the file's size bounds the cells, so growth stays
 // inside it, and the pages it grows over are asked for at once rather than
 // faulted in one by one by the zeroing.
+// Growing starts at this many words (512 KiB a bit array) where the room allows.
+constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
+
 [[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
   const std::size_t capacity = openBits.capacity();
-  std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(capacity, 1 << 16)});
+  std::size_t words = std::max({needed, openBits.size() * 2, std::min(capacity, leastGrowthWords)});
   if (needed <= capacity) words = std::min(words, capacity);
   for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
     if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
@@ -1671,6 +1896,17 @@ void releaseReachability() { reachedBits = {}; }
 
 //==== source: blindwalk/line_fill.cpp ====
 
+//---- header: blindwalk/memory_budget.h ----
+// The memory the maze checker may take beyond five eighths of the stored
+// cells' count in bytes, for the fill's lines and for the walks' layout
+// (never held at the same time): a maze file holds at least a byte per stored
+// cell, the stored maze keeps three bits of each, and the promise is the
+// file's size plus a few MiB.
+
+#include <cstdint>
+
+constexpr std::uint64_t memorySlackBytes = std::uint64_t{4} << 20;
+//---- end of header: blindwalk/memory_budget.h ----
 
 #include <cstddef>
 #include <new>
@@ -1680,10 +1916,6 @@ namespace {
 
 // Rows narrower than a word share words: the fill over words suits them.
 constexpr std::int32_t narrowestLine = 64;
-// Memory the lines may take beyond five eighths of the stored cells' count
-// in bytes, as the walks' layout (which is not held at the same time).
-constexpr std::uint64_t slackBytes = std::uint64_t{4} << 20;
-
 // Words [lo, hi) of a line; empty when lo >= hi. A line has fewer than 2^26
 // words (its cells are counted in 31 bits).
 struct Span {
@@ -1804,7 +2036,7 @@ bool fillByLines(std::uint64_t seed) {
   lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
   const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
   const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
-  if (bytes > storedCells / 8 * 5 + slackBytes) return false;
+  if (bytes > storedCells / 8 * 5 + memorySlackBytes) return false;
   try {
     lines.open.assign(static_cast<std::size_t>(total), 0);
     lines.reached.assign(static_cast<std::size_t>(total), 0);
@@ -2129,16 +2361,11 @@ Cell firstFailingStartOneByOne(const std::string& moves) {
 
 //==== source: blindwalk/layout.cpp ====
 
+
 #include <algorithm>
 #include <new>
 
 namespace {
-
-// Memory the layout may take beyond five eighths of the stored cells' count
-// in bytes: a maze file holds at least a byte per stored cell, the stored
-// maze keeps three bits of each, and the promise is the file's size plus a
-// few MiB.
-constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
 
 void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
 
@@ -2239,7 +2466,7 @@ bool layoutFitsMemory(Layout& layout) {
   // cells, without, only when they are not listed.
   const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
   const std::uint64_t words = (layout.fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride;
-  return words * sizeof(Word) <= storedCells / 8 * 5 + layoutSlackBytes;
+  return words * sizeof(Word) <= storedCells / 8 * 5 + memorySlackBytes;
 }
 
 bool buildLayout(Layout& layout) {
@@ -2348,6 +2575,31 @@ using PairKernel = bool (*)(const MovePair& pass);
 PairKernel pairKernel(Way first, Way second);
 //---- end of header: blindwalk/move_kernels.h ----
 
+//---- header: blindwalk/engine_settings.h ----
+// Switches of the engine for tests and benchmarks only: the programs never
+// call them, and every switch has a default the programs run with.
+
+#include <cstddef>
+
+// The move loop of the all-at-once walk exists for plain x86-64 and for
+// AVX2; the best one the processor has is used unless a test forces one.
+enum class SimdPath { plain, avx2 };
+bool avx2Available();
+SimdPath simdPathInUse();
+// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
+void forceSimdPath(SimdPath path);
+// Back to the best move loop the processor has.
+void useBestSimdPath();
+
+// Before the all-at-once walk, a few starts are walked on their own (most
+// rejections end there, and a small maze is judged whole). Off, the
+// all-at-once walk runs on small mazes too.
+void walkSomeStartsAlone(bool on);
+
+// How often failingStart found no failing start where it traced one back,
+// and searched by plain walks instead; tests expect none.
+extern int failingStartSearches;
+//---- end of header: blindwalk/engine_settings.h ----
 
 #include <array>
 #include <cstddef>
@@ -3523,6 +3775,9 @@ struct CheckerProgram {
   std::string (*contestantLine)(const Verdict& verdict);
   // The program's own modes besides judging, for --help; null: none.
   const char* modes = nullptr;
+  // Runs one of those modes when argv[1] names one, setting the exit status;
+  // false when it names none. Null: none.
+  bool (*ownMode)(int argc, char** argv, int& status) = nullptr;
 };
 
 // The program's judge, with a failed allocation turned into a jury-side
@@ -3544,6 +3799,12 @@ int printInformation(const CheckerProgram& program, int argc, char** argv);
 // protocol when argv[1] names none, judges and prints the verdict that
 // protocol's way; the exit status.
 int runProtocol(const CheckerProgram& program, int argc, char** argv);
+
+// The start both checkers' main share: a closed standard input made empty,
+// the standard streams made bytes, then a call for the help, the version or
+// a protocol answered. True when the call is answered, with `status` its exit
+// status; false for a native call, which main goes on with.
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status);
 //---- end of header: protocols/protocols.h ----
 
 //---- header: protocols/frontends.h ----
@@ -3748,6 +4009,23 @@ int runProtocol(const CheckerProgram& program, int argc, char** argv) {
   const std::string name = *afterOption == '=' ? afterOption + 1 : "";
   if (!isProtocolName(name)) return wrongProtocolCall(program, name, argc, argv);
   return runNamed(name, program, argc - 2, argv + 2);
+}
+
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status) {
+  platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
+  platform::binaryStandardStreams();
+  if (isInformationCall(argc, argv)) {
+    status = printInformation(program, argc, argv);
+    return true;
+  }
+  // Checked before the protocol, so that a judge's build has them too.
+  if (program.ownMode != nullptr && program.ownMode(argc, argv, status)) return true;
+  if (isProtocolCall(argc, argv)) {
+    status = runProtocol(program, argc, argv);
+    return true;
+  }
+  return false;
 }
 
 //==== source: protocols/kattis.cpp ====
@@ -4671,8 +4949,10 @@ std::string contestantLine(const Verdict& verdict) {
   return verdict.reason;
 }
 
+bool ownMode(int argc, char** argv, int& status);
+
 const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine,
-                             "--explain <input> <output> [--svg <file>] | --check-tests <input>..."};
+                             "--explain <input> <output> [--svg <file>] | --check-tests <input>...", ownMode};
 
 // For the organiser's terminal: a test judged as the native call judges it,
 // the verdict, the words and the picture on standard output; with --svg the
@@ -4725,16 +5005,24 @@ int checkTestsCall(int argc, char** argv) {
   return faults ? 1 : 0;
 }
 
+// --explain and --check-tests, the organiser's own calls.
+bool ownMode(int argc, char** argv, int& status) {
+  if (argc < 2) return false;
+  if (std::strcmp(argv[1], "--explain") == 0) {
+    status = explainCall(argc, argv);
+  } else if (std::strcmp(argv[1], "--check-tests") == 0) {
+    status = checkTestsCall(argc, argv);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::guardStandardInput();
-  platform::keepRunningOnClosedPipes();
-  platform::binaryStandardStreams();
-  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
-  if (argc >= 2 && std::strcmp(argv[1], "--explain") == 0) return explainCall(argc, argv);
-  if (argc >= 2 && std::strcmp(argv[1], "--check-tests") == 0) return checkTestsCall(argc, argv);
-  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
+  int status = 0;
+  if (answeredUpFront(program, argc, argv, status)) return status;
   NativeReport report;
   if (argc < 4) {
     const std::string usage = "Usage: blindwalk <score> <input> <output>";

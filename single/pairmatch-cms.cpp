@@ -1,18 +1,28 @@
-// pairmatch 1.0.0: the contest checker in one self-contained source file.
+// pairmatch 1.0.0 for CMS: the contest checker in one self-contained source file.
 //
 // GENERATED from the project's sources by its tools/onefile: do not edit.
 // Change the sources and regenerate (the build target update_single_sources).
 //
 // Build it with nothing but a C++17 (or later) compiler:
-//   g++ -O2 -o pairmatch pairmatch.cpp
-// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work).
-//
+//   g++ -O2 -o pairmatch pairmatch-cms.cpp
+// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work, and
+// clang 14, whose default is gnu++14, needs one of them).
+#if defined(_MSVC_LANG) ? _MSVC_LANG < 201703L : __cplusplus < 201703L
+#error "pairmatch-cms.cpp needs C++17 or later: compile it with -std=gnu++17 (or a later standard)"
+#endif
+
+// GCC leaves the move loops unvectorised at -O2; built as at -O3 they
+// run as fast as the project's own build. Clang warns on the pragma.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE__) && !defined(__OPTIMIZE_SIZE__)
+#pragma GCC optimize("O3")
+#endif
+
 // The protocol the program speaks when its first argument is not
 // --protocol=...: native (score and paths as arguments, the verdict in
 // ./report), kattis, testlib or cms. Set it on the line below, or compile
 // with -DCHECKERS_DEFAULT_PROTOCOL=<name>.
 #ifndef CHECKERS_DEFAULT_PROTOCOL
-#define CHECKERS_DEFAULT_PROTOCOL native
+#define CHECKERS_DEFAULT_PROTOCOL cms
 #endif
 
 #ifndef CHECKERS_VERSION
@@ -330,17 +340,19 @@ void populateForWriting(void*, std::size_t) {}
 // x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
 // needs no check. Elsewhere (aarch64, ...) the plain code runs.
 // CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
-// AVX2 instructions, which only run when avx2Supported() says so. Where that
-// cannot be done safely the mark is empty and avx2Supported() is false, so
-// the plain twin is always chosen: on compilers other than GCC and clang,
-// and on Windows, where GCC cannot align 32-byte stack slots (the 64-bit
-// Windows stack is only 16-byte aligned) and an AVX2 spill would fault.
+// AVX2 instructions, which only run when avx2Supported() says so. On
+// compilers other than GCC and clang the mark is empty and avx2Supported()
+// is false, so the plain twin is always chosen. On Windows the stack is only
+// 16-byte aligned and GCC does not realign it for 32-byte values, so an
+// aligned spill of one would fault: the AVX2 functions keep their vectors in
+// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
+// code for aligned 32-byte stack accesses).
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
 #endif
 
-#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__) && !defined(_WIN32)
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
 #define CHECKERS_AVX2_QUERY 1
 #else
@@ -352,12 +364,28 @@ namespace platform {
 // Whether this processor runs AVX2 (and the system saves its registers).
 bool avx2Supported();
 
+// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
+// 512-bit registers and the mask registers.
+bool avx512Supported();
+
+struct VectorFeatures {
+  bool avx2 = false;
+  bool avx512 = false;
+};
+
+// The same two answers from the processor itself (cpuid, and xgetbv for the
+// registers the system saves): what the two functions above give where the
+// system library does not tell. All false off x86 and on other compilers.
+VectorFeatures askProcessor();
+
 }  // namespace platform
 //---- end of header: platform/processor.h ----
 
-// glibc (2.33 on) tells from what it gathered at start-up; GCC's and clang's
-// own query runs about a dozen cpuid instructions first, and in a virtual
-// machine each of those traps.
+// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
+// processor is asked directly (cpuid, and xgetbv for what the system saves):
+// the compiler's own query, __builtin_cpu_supports, needs a runtime library
+// that some toolchains (for macOS on x86-64) do not link, and runs about a
+// dozen cpuid instructions, each a trap in a virtual machine.
 #if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
 #if __has_include(<sys/platform/x86.h>)
 // The header is written for C, whose _Bool clang's C++ does not know.
@@ -372,25 +400,80 @@ bool avx2Supported();
 #endif
 #endif
 
+#if defined(CHECKERS_AVX2_QUERY)
+#include <cpuid.h>
+
+#include <cstdint>
+#endif
+
 namespace platform {
+
+#if defined(CHECKERS_AVX2_QUERY)
+
+namespace {
+
+// The register states the system saves (XCR0); only asked once cpuid says
+// the system has turned xgetbv on (OSXSAVE).
+std::uint64_t savedStates() {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+}  // namespace
+
+VectorFeatures askProcessor() {
+  VectorFeatures features;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
+  constexpr unsigned osxsave = 1u << 27;
+  constexpr unsigned avx = 1u << 28;
+  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
+  const std::uint64_t states = savedStates();
+  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
+  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
+  __cpuid_count(7, 0, a, b, c, d);
+  constexpr unsigned avx2 = 1u << 5;
+  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
+  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
+  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
+  return features;
+}
 
 #if defined(CHECKERS_GLIBC_CPU_FEATURES)
 
-// "Active" means the processor has it and the system saves the YMM registers.
+// "Active" means the processor has it and the system saves its registers.
 bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
 
-#elif defined(CHECKERS_AVX2_QUERY)
-
-// This query also asks the system whether it saves the YMM registers, which
-// a processor check alone would miss.
-bool avx2Supported() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
+bool avx512Supported() {
+  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
 }
 
 #else
 
+namespace {
+
+const VectorFeatures& features() {
+  static const VectorFeatures answer = askProcessor();
+  return answer;
+}
+
+}  // namespace
+
+bool avx2Supported() { return features().avx2; }
+
+bool avx512Supported() { return features().avx512; }
+
+#endif
+
+#else
+
+VectorFeatures askProcessor() { return {}; }
+
 bool avx2Supported() { return false; }
+
+bool avx512Supported() { return false; }
 
 #endif
 
@@ -403,6 +486,8 @@ bool avx2Supported() { return false; }
 // a verdict would differ from the other platforms'. Elsewhere there is no
 // text mode and this does nothing.
 
+#include <cstdio>
+
 namespace platform {
 
 // Puts standard input, output and error in binary mode; call before any use.
@@ -411,17 +496,39 @@ void binaryStandardStreams();
 // Puts the null device on descriptor 0 when it is not open, so that a closed
 // standard input reads as an empty answer: otherwise the first file opened
 // would become descriptor 0, and the Kattis front-end would read the jury's
-// input as the contestant's output. Call first thing in main.
+// input as the contestant's output. On Windows the same for a process
+// started without an input handle. Call first thing in main.
 void guardStandardInput();
+
+// Standard input as a stream: stdin, or on Windows, for a process started
+// without an input handle, the null device (stdin has no descriptor there).
+std::FILE* standardInput();
+
+// Makes a write to a pipe whose reader is gone fail with EPIPE instead of
+// ending the program by a signal, so that a lost outcome line (CMS reads it
+// on standard output) is reported and exits with the lost write's status.
+// Nothing to do where the system has no such signal.
+void keepRunningOnClosedPipes();
 
 }  // namespace platform
 //---- end of header: platform/standard_streams.h ----
 
 #include <fcntl.h>
 #include <stdio.h>
+
+#include <cstdio>
+
 #if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <io.h>
+#include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -429,21 +536,42 @@ namespace platform {
 
 void binaryStandardStreams() {
 #if defined(_WIN32)
-  _setmode(_fileno(stdin), _O_BINARY);
+  // No descriptor (-2) when the process has no input; see standardInput.
+  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
 }
 
+#if defined(_WIN32)
+namespace {
+
+// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
+// started without an input handle (and -1 for a descriptor not open).
+bool inputHandleGiven() {
+  const intptr_t handle = _get_osfhandle(0);
+  if (handle == -1 || handle == -2) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
+std::FILE* nullInput = nullptr;  // standard input, when the process has none
+
+}  // namespace
+#endif
+
 void guardStandardInput() {
 #if defined(_WIN32)
-  if (_get_osfhandle(0) != -1) return;
+  if (inputHandleGiven()) return;
   const int null = _open("NUL", _O_RDONLY);
   // The lowest free descriptor is 0 itself when nothing is open there.
   if (null > 0) {
     _dup2(null, 0);
     _close(null);
   }
+  // Without an input handle the runtime's stdin has no descriptor, and it
+  // cannot be reopened: standardInput gives this stream instead.
+  nullInput = std::fopen("NUL", "rb");
 #else
   if (fcntl(0, F_GETFD) != -1) return;
   const int null = open("/dev/null", O_RDONLY);
@@ -452,6 +580,19 @@ void guardStandardInput() {
     dup2(null, 0);
     close(null);
   }
+#endif
+}
+
+std::FILE* standardInput() {
+#if defined(_WIN32)
+  if (nullInput != nullptr) return nullInput;
+#endif
+  return stdin;
+}
+
+void keepRunningOnClosedPipes() {
+#if defined(SIGPIPE)
+  signal(SIGPIPE, SIG_IGN);
 #endif
 }
 
@@ -514,6 +655,10 @@ struct Verdict {
   std::string score;        // the native line's points, as the program prints them ("10", " 0")
   std::string reason;       // the native line's text after " - "
   std::string explanation;  // why, for the jury; empty when the reason says it all
+  // Where a rejection concerns a place, for protocols that carry more than a
+  // line: text lines (each ending in a newline) and an SVG image of it.
+  std::string picture{};
+  std::string image{};
 };
 
 // The line the native protocol writes into "report", without its newline.
@@ -546,6 +691,11 @@ bool writeFile(const std::string& path, const std::string& text);
 
 // `path` in double quotes, for messages.
 std::string quoted(const std::string& path);
+
+// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
+// not be judged, for the jury's explanation: the path and the system's own
+// reason, found by opening it again and reading a byte. For fault paths only.
+std::string unreadableFile(const char* role, const char* path);
 
 // After a failed write: the verdict on standard error, with what could not
 // be written and why (`error`, the errno the failed call left).
@@ -612,6 +762,22 @@ std::string quoted(const std::string& path) {
   text += path;
   text += '"';
   return text;
+}
+
+std::string unreadableFile(const char* role, const char* path) {
+  errno = 0;
+  int error = 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    error = errno;
+  } else {
+    if (std::fgetc(file) == EOF && std::ferror(file)) error = errno;
+    std::fclose(file);
+  }
+  // A path is the judge's own, but may hold any byte.
+  std::string why = std::string(role) + " " + quoted(printable(path, 200)) + " cannot be read";
+  if (error != 0) why += " (" + platform::errorText(error) + ")";
+  return why;
 }
 
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
@@ -701,6 +867,11 @@ struct CheckerProgram {
   Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
   // The one line CMS shows the contestant for a verdict; null: the reason.
   std::string (*contestantLine)(const Verdict& verdict);
+  // The program's own modes besides judging, for --help; null: none.
+  const char* modes = nullptr;
+  // Runs one of those modes when argv[1] names one, setting the exit status;
+  // false when it names none. Null: none.
+  bool (*ownMode)(int argc, char** argv, int& status) = nullptr;
 };
 
 // The program's judge, with a failed allocation turned into a jury-side
@@ -743,8 +914,9 @@ struct CheckerProgram;
 // Kattis problem format (DOMjudge, Kattis, problemtools, BAPCtools): exit 42
 // or 43, the message in judgemessage.txt of `feedbackDir`; a jury-side fault
 // exits 1. With an empty `feedbackDir` (a wrong call) the message goes to
-// standard error only.
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir);
+// standard error only. The verdict's picture follows the message; its image
+// becomes judgeimage.svg when `image` is set.
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image);
 
 // testlib: exit 0, 1, 2 or 3; the message on standard error, or in
 // `resultFile` when one is named, as testlib's XML when `xml` is set.
@@ -802,10 +974,15 @@ Verdict usageFault(const CheckerProgram& program, const char* protocol, const ch
 // Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
 // those after --protocol=<name>, or all of them for the default protocol.
 
-// Kattis: input, answer, feedback folder, then any extra arguments, which are ignored.
+// Kattis: input, answer, feedback folder, then any extra arguments, which are
+// ignored but for "no_image": no judgeimage.svg.
 int runKattis(const CheckerProgram& program, int count, char** arg) {
-  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
-  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2]);
+  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "", false);
+  bool image = true;
+  for (int i = 3; i < count; ++i) {
+    if (std::strcmp(arg[i], "no_image") == 0) image = false;
+  }
+  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2], image);
 }
 
 int runTestlib(const CheckerProgram& program, int count, char** arg) {
@@ -846,6 +1023,13 @@ static_assert(sameText(defaultProtocol, "native") || sameText(defaultProtocol, "
                   sameText(defaultProtocol, "testlib") || sameText(defaultProtocol, "cms"),
               "CHECKERS_DEFAULT_PROTOCOL must be native, kattis, testlib or cms");
 constexpr bool nativeByDefault = sameText(defaultProtocol, "native");
+
+// The arguments of a call of `name`, one of the three protocols.
+const char* argumentsOf(const std::string& name) {
+  if (name == "kattis") return kattisArguments;
+  if (name == "testlib") return testlibArguments;
+  return cmsArguments;
+}
 
 bool hasProtocolOption(int argc, char** argv) {
   return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
@@ -890,17 +1074,23 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
   if (std::strcmp(argv[1], "--version") == 0) {
     text = std::string(program.name) + " " + CHECKERS_VERSION + "\n";
   } else {
+    // A judge's build lists its own call first, in place of the native one it does not have.
     const std::string name = program.name;
-    text = "Usage: " + name + " " + program.nativeArguments + "\n" +
+    const std::string own = nativeByDefault ? program.nativeArguments : argumentsOf(defaultProtocol);
+    text = "Usage: " + name + " " + own + "\n" +
            "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
            "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
            "       " + name + " --protocol=cms " + cmsArguments + "\n" +
-           "       " + name + " --help | --version\n"
-           "Judges one test. The native call writes one verdict line into ./report and\n"
-           "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
-    if (!nativeByDefault) {
-      text += std::string("This build speaks ") + defaultProtocol + " without --protocol=: " + name + " " +
-              defaultProtocol + " arguments, and has no native call.\n";
+           (program.modes != nullptr ? "       " + name + " " + program.modes + "\n" : std::string()) +
+           "       " + name + " --help | --version\n";
+    if (nativeByDefault) {
+      text += "Judges one test. The native call writes one verdict line into ./report and\n"
+              "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
+    } else {
+      text += std::string("Judges one test. This build speaks ") + defaultProtocol +
+              " when called without --protocol= (the first\n"
+              "line) and has no native call; --protocol= selects another judging system's\n"
+              "conventions. See " + name + "(1).\n";
     }
   }
   return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
@@ -917,11 +1107,14 @@ int runProtocol(const CheckerProgram& program, int argc, char** argv) {
 
 bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status) {
   platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
   platform::binaryStandardStreams();
   if (isInformationCall(argc, argv)) {
     status = printInformation(program, argc, argv);
     return true;
   }
+  // Checked before the protocol, so that a judge's build has them too.
+  if (program.ownMode != nullptr && program.ownMode(argc, argv, status)) return true;
   if (isProtocolCall(argc, argv)) {
     status = runProtocol(program, argc, argv);
     return true;
@@ -959,7 +1152,7 @@ constexpr const char* kattisOutperformedNote =
 
 }  // namespace
 
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image) {
   const std::string message = juryMessage(verdict, kattisOutperformedNote);
   // The message is for the jury only: never teammessage.txt, never a score file.
   // A jury-side fault also goes to standard error, which the jury sees too.
@@ -967,10 +1160,17 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
   if (feedbackDir.empty()) {
     toStandardError = true;
   } else {
-    const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
-    if (!writeFile(path, message + "\n")) {
+    const std::string folder = feedbackDir + (feedbackDir.back() == '/' ? "" : "/");
+    const std::string path = folder + "judgemessage.txt";
+    // The message's first line stands alone, as judges show a message's start.
+    if (!writeFile(path, message + "\n" + verdict.picture)) {
       reportLostWrite(program.name, quoted(path), errno, message);
       toStandardError = false;  // it is there already
+    }
+    // Graphical feedback for the judges; the verdict does not depend on it.
+    const std::string imagePath = folder + "judgeimage.svg";
+    if (image && !verdict.image.empty() && !writeFile(imagePath, verdict.image)) {
+      reportLostWrite(program.name, quoted(imagePath), errno, message);
     }
   }
   if (toStandardError) std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
@@ -986,7 +1186,18 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
 #include <cerrno>
 #include <cstdio>
 
+// DMOJ's testlib bridge shows the checker's standard output, where a testlib
+// checker writes nothing: built with this defined (init.yml's flags), the
+// message goes to standard output as well.
+#ifdef CHECKERS_TESTLIB_MESSAGE_ON_STDOUT
+#define CHECKERS_TESTLIB_STDOUT_COPY true
+#else
+#define CHECKERS_TESTLIB_STDOUT_COPY false
+#endif
+
 namespace {
+
+constexpr bool messageOnStandardOutput = CHECKERS_TESTLIB_STDOUT_COPY;
 
 struct TestlibOutcome {
   int exitStatus;
@@ -1017,19 +1228,19 @@ std::string xmlEscaped(const std::string& text) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
       default: out += c;
     }
   }
   return out;
 }
 
-// What testlib puts in a result file: the bare message, or with -appes its
-// XML; no line end anywhere. The message is ASCII, so windows-1251 holds it.
+// What testlib puts in a result file: the bare message with no line end, or
+// with -appes its XML, ending in one. The message is ASCII, so windows-1251
+// holds it.
 std::string resultFileContent(const TestlibOutcome& outcome, const std::string& message, bool xml) {
   if (!xml) return message;
   return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome.xmlName +
-         "\">" + xmlEscaped(message) + "</result>";
+         "\">" + xmlEscaped(message) + "</result>\n";
 }
 
 }  // namespace
@@ -1038,10 +1249,11 @@ int testlibReport(const CheckerProgram& program, const Verdict& verdict, const c
   const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
   const std::string message = juryMessage(verdict, testlibOutperformedNote);
   const std::string plain = std::string(outcome.prefix) + " " + message;
+  if (messageOnStandardOutput) writeAll(stdout, message + "\n");
   if (resultFile == nullptr) {
     std::fprintf(stderr, "%s\n", plain.c_str());
   } else if (writeFile(resultFile, resultFileContent(outcome, message, xml))) {
-    std::fputs("See file to check exit message\n", stderr);
+    std::fputs("\nSee file to check exit message\n", stderr);
   } else {
     reportLostWrite(program.name, quoted(resultFile), errno, plain);
   }
@@ -1530,9 +1742,29 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 // score as on the command line. Each call judges afresh and keeps nothing, so
 // calls may follow one another; the streams are neither rewound nor closed.
 // The verdict's score is the "%2d" of the points, as pairmatch writes it to
-// "report" before " - " and the reason.
-Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output);
+// "report" before " - " and the reason. Without `explained` a repeated
+// player's explanation does not name the game where they first played,
+// which would read the output a second time.
+Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained = true);
 //---- end of header: pairmatch/checker.h ----
+//---- header: pairmatch/first_game.h ----
+// Where a repeated player first played: the contestant's output read again
+// from its start, on the failure path only, so that judging keeps no record
+// of the games it has judged.
+
+#include <cstdio>
+
+struct FirstGames {
+  int group1 = 0;  // 1-based game, 0 when not found
+  int group2 = 0;
+};
+
+// Reads `file` again from `start` (where judging began reading it) up to
+// game `before` (1-based, not included): the first game of group-1 player
+// `player1` and of group-2 player `player2` (as numbered in the file; 0 for
+// none). Nothing found when the file cannot be read again.
+FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, int player2, int before);
+//---- end of header: pairmatch/first_game.h ----
 //---- header: pairmatch/player_set.h ----
 // The players of one group that already play in a game, by 0-based index.
 
@@ -1637,6 +1869,14 @@ std::size_t bytesLeft(const Reader& in);
 // Internal linkage: in a library, these names must not meet a caller's.
 namespace {
 
+// A faulty game's repeated players (as numbered in the file, 0 for none).
+struct Repeat {
+  int game = 0;  // 1-based; 0: no repeat
+  int player1 = 0;
+  int player2 = 0;
+  bool firstGroup = true;  // the player the native message names
+};
+
 // One judging: what the jury's files hold, what the contestant's games have
 // taken and the verdict, made afresh by each call and passed along its steps.
 struct Judging {
@@ -1655,6 +1895,8 @@ struct Judging {
   PlayerSet used;   // group-1 players that already play
   PlayerSet used2;  // the same for group 2
   std::string gameFault;  // the message of the first faulty game; empty while there is none
+  // A faulty game's repeated players, for naming the games where they first played.
+  Repeat repeat;
 
   // The verdict, once a step has decided it.
   int verdictScore = 0;
@@ -1677,6 +1919,7 @@ struct Judging {
   int level2(int i) const;
   bool inRange(int a, int b) const;
   bool repeatFault(int r, int a, int b, bool firstGroup);
+  std::string repeatExplanation(FirstGames first) const;
   bool levelFault(int r, int a, int b, std::int64_t diff);
   bool playerRangeFault(int r, int player, int group);
   bool rangeFault(int r, int a, int b);
@@ -1780,13 +2023,25 @@ bool Judging::readAnswer(std::FILE* file) {
 // ---- Contestant ----------------------------------------------------------
 
 // The messages are built only for the one faulty game, off the hot path.
+// With the games where the repeated players first played, where known (0: not).
+[[gnu::cold]] std::string Judging::repeatExplanation(FirstGames first) const {
+  const auto inGame = [](int game) { return game > 0 ? "in game " + str(game) : std::string("in an earlier game"); };
+  const int player = repeat.firstGroup ? repeat.player1 : repeat.player2;
+  const std::string firstIn = inGame(repeat.firstGroup ? first.group1 : first.group2);
+  std::string why = "game " + str(repeat.game) + ": group-" + (repeat.firstGroup ? "1" : "2") + " player " +
+                    str(player) + " already plays " + firstIn;
+  if (repeat.firstGroup && repeat.player2 != 0) {
+    why += ", and so does group-2 player " + str(repeat.player2);
+    if (inGame(first.group2) != firstIn) why += ", " + inGame(first.group2);
+  }
+  return why;
+}
+
 [[gnu::cold]] bool Judging::repeatFault(int r, int a, int b, bool firstGroup) {
   const int player = firstGroup ? a + 1 : b + 1;
   gameFault = "Game " + str(r + 1) + ": player " + str(player) + " has played more than once!";
-  std::string why = "game " + str(r + 1) + ": group-" + (firstGroup ? "1" : "2") + " player " + str(player) +
-                    " already plays in an earlier game";
-  if (firstGroup && used2.contains(b)) why += ", and so does group-2 player " + str(b + 1);
-  return explain(why);
+  repeat = {r + 1, firstGroup ? a + 1 : 0, !firstGroup || used2.contains(b) ? b + 1 : 0, firstGroup};
+  return explain(repeatExplanation({}));
 }
 
 [[gnu::cold]] bool Judging::levelFault(int r, int a, int b, std::int64_t diff) {
@@ -1914,12 +2169,22 @@ void Judging::checkContestant(std::FILE* file) {
 
 }  // namespace
 
-Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output) {
+Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained) {
   Judging judging;
   Reader score;
   startTextReader(score, maxScoreText);
   if (!readInt(score, judging.maxScore)) judging.maxScore = 0;
-  if (judging.readInput(input) && judging.readAnswer(answer)) judging.checkContestant(output);
+  if (judging.readInput(input) && judging.readAnswer(answer)) {
+    // Where the output starts, should a repeat's first game be looked up.
+    std::fpos_t outputStart;
+    const bool rereadable = explained && output != nullptr && std::fgetpos(output, &outputStart) == 0;
+    judging.checkContestant(output);
+    const Repeat& repeat = judging.repeat;
+    if (repeat.game > 0 && rereadable) {
+      judging.explanation =
+          judging.repeatExplanation(firstGames(output, outputStart, repeat.player1, repeat.player2, repeat.game));
+    }
+  }
   return judging.verdict();
 }
 
@@ -1985,6 +2250,122 @@ bool PlayerSet::contains(int index) const {
   const auto low = static_cast<std::uint16_t>(offset & (blockSize - 1));
   if (block.bits) return (block.bits[low / 64] >> (low % 64) & 1) != 0;
   return std::binary_search(block.sorted.begin(), block.sorted.end(), low);
+}
+
+//==== source: pairmatch/first_game.cpp ====
+
+
+#include <algorithm>
+
+FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, int player2, int before) {
+  FirstGames found;
+  if (file == nullptr || std::fsetpos(file, &start) != 0) return found;
+  Reader in;
+  int count = 0;
+  int shift = 0;
+  if (!startReader(in, file) || !readInt(in, count) || !readInt(in, shift)) return found;
+  constexpr int batch = 256;
+  int numbers[2 * batch];
+  for (int done = 0; done + 1 < before;) {
+    const int games = std::min(batch, before - 1 - done);
+    const int got = readInts(in, numbers, 2 * games) / 2;
+    for (int k = 0; k < got; ++k) {
+      if (found.group1 == 0 && player1 != 0 && numbers[2 * k] == player1) found.group1 = done + k + 1;
+      if (found.group2 == 0 && player2 != 0 && numbers[2 * k + 1] == player2) found.group2 = done + k + 1;
+    }
+    if (got < games) break;
+    done += games;
+  }
+  return found;
+}
+
+//==== source: pairmatch/test_check.cpp ====
+//---- header: pairmatch/test_check.h ----
+// What the checker makes of a jury's input and answer files, for organisers
+// who check their tests before a contest: in words, off the judging path.
+
+#include <string>
+
+// Describes one test's input and answer as judging reads them: the group
+// sizes, the tolerance, the level lists, the answer's count; a pair the
+// checker would judge as a jury-side fault is named with the checker's own
+// verdict and sets `fault`. Lines of text, each ending in a newline.
+std::string describeJuryFiles(const char* inputPath, const char* answerPath, bool& fault);
+//---- end of header: pairmatch/test_check.h ----
+
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+std::string countText(long long value) { return std::to_string(value); }
+
+// One group's level list as the file holds it: how many of the declared
+// levels are there, and their range.
+std::string levelList(Reader& in, int declared) {
+  long long present = 0;
+  int lowest = 0;
+  int highest = 0;
+  for (int level = 0; present < declared && readInt(in, level); ++present) {
+    lowest = present == 0 ? level : std::min(lowest, level);
+    highest = present == 0 ? level : std::max(highest, level);
+  }
+  std::string text = countText(declared) + (declared == 1 ? " player" : " players");
+  if (present > 0) text += ", levels " + countText(lowest) + " to " + countText(highest);
+  if (present < declared) {
+    text += "; the file lists " + countText(present) + (present == 1 ? " level" : " levels") + ", the " +
+            countText(declared - present) +
+            " missing count as 0 (the input is malformed)";
+  }
+  return text;
+}
+
+// The header and the level lists, read by the checker's own reader.
+std::string describeInput(std::FILE* file, int& n, int& m) {
+  Reader in;
+  if (!startReader(in, file)) return "";
+  int d = 0;
+  const bool header = readInt(in, n) && readInt(in, m) && readInt(in, d);
+  std::string text = "  tolerance d: " + countText(d) + (header ? "" : " (the header is incomplete; what is missing reads as 0)") + "\n";
+  text += "  group 1: " + levelList(in, n) + "\n";
+  text += "  group 2: " + levelList(in, m) + "\n";
+  return text;
+}
+
+}  // namespace
+
+std::string describeJuryFiles(const char* inputPath, const char* answerPath, bool& fault) {
+  std::string text = std::string(inputPath) + ", " + answerPath + ":\n";
+  std::FILE* input = std::fopen(inputPath, "rb");
+  std::FILE* answer = std::fopen(answerPath, "rb");
+  // The checker itself decides: with no contestant's output, any verdict on
+  // the jury's side comes first.
+  const Verdict verdict = judgeStreams("1", input, answer, nullptr);
+  fault = verdict.outcome == Outcome::juryFault;
+  if (fault) {
+    text += "  jury-side fault: " + verdict.reason + (verdict.explanation.empty() ? "" : " (" + verdict.explanation + ")") + "\n";
+  } else {
+    std::rewind(input);
+    int n = 0;
+    int m = 0;
+    text += describeInput(input, n, m);
+    std::rewind(answer);
+    Reader in;
+    int games = 0;
+    if (startReader(in, answer) && readInt(in, games)) {
+      text += "  the answer's number of games: " + countText(games) + "\n";
+      // Judged, but no contestant can match such a count.
+      if (games < 0 || games > std::min(n, m)) {
+        text += "  note: no answer can hold " + countText(games) + " games of players 1.." + countText(n) + " and 1.." + countText(m) +
+                "; check the answer\n";
+      }
+    }
+  }
+  if (input != nullptr) std::fclose(input);
+  if (answer != nullptr) std::fclose(answer);
+  return text;
 }
 
 //==== source: reading/number_blocks.cpp ====
@@ -2621,19 +3002,62 @@ std::size_t bytesLeft(const Reader& in) { return reading::bytesLeft(in); }
 // through the protocols library's front-ends. The judging is checker.h's.
 
 #include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
 
 namespace {
 
 // Opened up front, read in the order input, answer, output, so the first
-// file that fails is the one reported; process exit releases them.
-Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool) {
+// file that fails is the one reported; process exit releases them. The jury
+// learns which path failed, and why, where only the paths are known.
+Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explain) {
   FILE* input = std::fopen(files.input, "rb");
   FILE* answer = std::fopen(files.answer, "rb");
-  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
-  return judgeStreams(maxScoreText, input, answer, output);
+  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
+  Verdict verdict = judgeStreams(maxScoreText, input, answer, output, explain);
+  if (explain && verdict.reason == "Failed to open input file!") {
+    verdict.explanation = unreadableFile("the input file", files.input);
+  } else if (explain && verdict.reason == "Failed to open answer file!") {
+    verdict.explanation = unreadableFile("the answer file", files.answer);
+  }
+  return verdict;
 }
 
-const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr};
+bool ownMode(int argc, char** argv, int& status);
+
+const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr,
+                             "--check-tests <input> <answer> [<input> <answer>...]", ownMode};
+
+// Each pair of jury files described as judging reads them; exit 1 when the
+// checker would judge one of them as a jury-side fault.
+int checkTestsCall(int argc, char** argv) {
+  if (argc < 4 || argc % 2 != 0) {
+    std::fputs("Usage: pairmatch --check-tests <input> <answer> [<input> <answer>...]\n", stderr);
+    return 2;
+  }
+  bool faults = false;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    bool fault = false;
+    std::string text;
+    try {
+      text = describeJuryFiles(argv[i], argv[i + 1], fault);
+    } catch (const std::bad_alloc&) {
+      text = std::string(argv[i]) + ", " + argv[i + 1] + ":\n  jury-side fault: Checker out of memory\n";
+      fault = true;
+    }
+    faults = faults || fault;
+    if (!writeAll(stdout, text)) return 2;
+  }
+  return faults ? 1 : 0;
+}
+
+// --check-tests, the organiser's own call.
+bool ownMode(int argc, char** argv, int& status) {
+  if (argc < 2 || std::strcmp(argv[1], "--check-tests") != 0) return false;
+  status = checkTestsCall(argc, argv);
+  return true;
+}
 
 }  // namespace
 
