@@ -8,6 +8,7 @@
 #include "moves.h"
 #include "native.h"
 #include "protocols.h"
+#include "standard_streams.h"
 #include "test_check.h"
 #include "walk_svg.h"
 

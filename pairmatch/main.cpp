@@ -9,6 +9,7 @@
 #include "message.h"
 #include "native.h"
 #include "protocols.h"
+#include "standard_streams.h"
 #include "test_check.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 // neighbours' lengths.
 #include "pairmatch_plain_reading.h"
 #include "reading.h"
-#include "reading_blocks.h"
+#include "block_scan.h"
 
 #include <gtest/gtest.h>
 
