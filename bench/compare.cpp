@@ -159,12 +159,16 @@ struct Run {
   double seconds = 0;
   double peakMiB = 0;
   bool exitedCleanly = false;  // status 0
+  int status = -1;
   std::string report;
 };
 
-Run runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& runDir) {
+// With `input`, standard input is that file, and the run's "report" is
+// feedback/judgemessage.txt, as for a Kattis call.
+Run runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& runDir,
+               const std::string& input = "") {
   fs::remove_all(runDir);
-  fs::create_directories(runDir);
+  fs::create_directories(runDir / "feedback");
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -176,7 +180,9 @@ Run runProgram(const std::string& program, const std::vector<std::string>& args,
   if (child == 0) {
     const int null = open("/dev/null", O_RDWR);
     if (chdir(runDir.c_str()) != 0 || null < 0) _exit(126);
-    dup2(null, 0);
+    const int in = input.empty() ? null : open(input.c_str(), O_RDONLY);
+    if (in < 0) _exit(126);
+    dup2(in, 0);
     dup2(null, 1);
     dup2(null, 2);
     execv(program.c_str(), argv.data());
@@ -191,8 +197,9 @@ Run runProgram(const std::string& program, const std::vector<std::string>& args,
   const auto end = std::chrono::steady_clock::now();
   run.seconds = std::chrono::duration<double>(end - start).count();
   run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-  run.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  run.report = readFile(runDir / "report");
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exitedCleanly = run.status == 0;
+  run.report = readFile(input.empty() ? runDir / "report" : runDir / "feedback" / "judgemessage.txt");
   fs::remove_all(runDir);
   return run;
 }
@@ -265,6 +272,11 @@ Result measure(const Case& c, const Options& options) {
   const std::string expected = readFile(dir / "expected");
   std::vector<std::string> args{bench::scoreArgument, (dir / "input.txt").string(), (dir / "output.txt").string()};
   if (c.checker == Checker::pairmatch) args.push_back((dir / "answer.txt").string());
+  const std::string kattisInput = c.kattis ? (dir / "output.txt").string() : "";
+  if (c.kattis) args = {"--protocol=kattis", (dir / "input.txt").string(), "/dev/null", "feedback/"};
+  // The floor maps the files a native call reads.
+  const std::vector<std::string> floorArgs{bench::scoreArgument, (dir / "input.txt").string(), (dir / "output.txt").string()};
+  const int cleanStatus = !c.kattis ? 0 : expected.rfind("AC", 0) == 0 ? 42 : 43;
 
   const bool maze = c.checker == Checker::blindwalk;
   const bool startup = c.goal == Goal::startup;
@@ -299,11 +311,12 @@ Result measure(const Case& c, const Options& options) {
     for (Contender* who : turns) {
       if (!who->wantsMore(options.budget)) continue;
       const bool takesFiles = who->checked || who == &result.floor;
-      const Run run = runProgram(who->program, takesFiles ? args : std::vector<std::string>{},
-                                 dir / ("run-" + who->role));
-      if (!run.exitedCleanly) {
-        std::fprintf(stderr, "\nFAILURE: %s, %s build (%s): did not exit with status 0\n", c.name.c_str(),
-                     who->role.c_str(), who->program.c_str());
+      const bool asKattis = c.kattis && who->checked;
+      const Run run = runProgram(who->program, takesFiles ? (asKattis || !c.kattis ? args : floorArgs) : std::vector<std::string>{},
+                                 dir / ("run-" + who->role), asKattis ? kattisInput : "");
+      if (run.status != (asKattis ? cleanStatus : 0)) {
+        std::fprintf(stderr, "\nFAILURE: %s, %s build (%s): did not exit with status %d\n", c.name.c_str(),
+                     who->role.c_str(), who->program.c_str(), asKattis ? cleanStatus : 0);
         who->failed = true;
       } else if (who->checked && run.report != expected) {
         std::fprintf(stderr, "\nMISMATCH: %s, %s build (%s): report %s, expected %s\n", c.name.c_str(),

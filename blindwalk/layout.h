@@ -64,6 +64,9 @@ inline constexpr std::size_t maxListedPlusWords = 64;
 // Zero words after the last, so that a kernel may read a few words past it.
 inline constexpr std::size_t layoutSlackWords = 8;
 
+// The cell index of row r's first cell; storedCells from the last stored row on.
+std::uint64_t firstCellOfRow(std::int32_t r);
+
 // Chooses the orientation and the size, for the whole grid...
 void planLayout(Layout& layout);
 // ...or for a box of it (rows past the stored ones and columns past a row's

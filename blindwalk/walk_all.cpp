@@ -163,13 +163,6 @@ Reach reachOf(const std::string& moves) {
   return reach;
 }
 
-// The cell index of row r's first cell; storedCells from the last stored row on.
-std::uint64_t firstCellOfRow(std::int32_t r) {
-  if (r >= storedRows) return storedCells;
-  const RowRun& run = runOfRow(r);
-  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
-}
-
 // The longest of the rows [from, to).
 std::int32_t widestRow(std::int32_t from, std::int32_t to) {
   if (from >= to) return 0;

@@ -1838,6 +1838,9 @@ inline constexpr std::size_t maxListedPlusWords = 64;
 // Zero words after the last, so that a kernel may read a few words past it.
 inline constexpr std::size_t layoutSlackWords = 8;
 
+// The cell index of row r's first cell; storedCells from the last stored row on.
+std::uint64_t firstCellOfRow(std::int32_t r);
+
 // Chooses the orientation and the size, for the whole grid...
 void planLayout(Layout& layout);
 // ...or for a box of it (rows past the stored ones and columns past a row's
@@ -2072,7 +2075,10 @@ bool insideBox(const GridBox& box, Cell cell) {
 void listPlusWords(Layout& layout) {
   layout.plusWords.clear();
   layout.fewPlusWords = true;
-  for (std::size_t w = 0; w < plusBits.size(); ++w) {
+  // Only the words of the box's rows can hold one of its cells.
+  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(std::max(0, layout.box.r0)) >> 6);
+  const auto endWord = std::min(plusBits.size(), static_cast<std::size_t>((firstCellOfRow(layout.box.r1) + 63) >> 6));
+  for (std::size_t w = firstWord; w < endWord; ++w) {
     for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
       const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
       if (!insideBox(layout.box, cell)) continue;
@@ -2108,6 +2114,12 @@ void planShape(Layout& layout) {
 }
 
 }  // namespace
+
+std::uint64_t firstCellOfRow(std::int32_t r) {
+  if (r >= storedRows) return storedCells;
+  const RowRun& run = runOfRow(r);
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
+}
 
 std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
   const auto row = static_cast<std::size_t>(r - box.r0);
@@ -3147,13 +3159,6 @@ Reach reachOf(const std::string& moves) {
     }
   }
   return reach;
-}
-
-// The cell index of row r's first cell; storedCells from the last stored row on.
-std::uint64_t firstCellOfRow(std::int32_t r) {
-  if (r >= storedRows) return storedCells;
-  const RowRun& run = runOfRow(r);
-  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
 }
 
 // The longest of the rows [from, to).
