@@ -13,6 +13,15 @@ constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
 
 void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
 
+// Bits [from, to) of a word, either end clamped to 0..64.
+Word bitSpan(std::int64_t from, std::int64_t to) {
+  from = std::clamp<std::int64_t>(from, 0, 64);
+  to = std::clamp<std::int64_t>(to, 0, 64);
+  if (from >= to) return 0;
+  const Word below = to == 64 ? ~Word{0} : (Word{1} << to) - 1;
+  return below & ~((Word{1} << from) - 1);
+}
+
 // One past the last open cell in [from, to), or `from` when there is none;
 // a word at a time, from the end, since rows can be long walls.
 std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
@@ -182,7 +191,10 @@ bool buildLayout(Layout& layout) {
         const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
         const Word o = storedCellsFrom(openBits, base + c) & keep;
         const Word p = storedCellsFrom(plusBits, base + c) & keep;
-        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep : 0;
+        const auto column = static_cast<std::int64_t>(c);
+        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep &
+                                    bitSpan(box.startColumn0 - column, std::int64_t{box.startColumn1} - column)
+                              : 0;
         if (!layout.transposed) {
           const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
           layout.open[w] = o;

@@ -21,10 +21,11 @@
 enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
 
 // A part of the grid: rows [r0, r1) and columns [c0, c1); its starts are
-// those of rows [startRow0, startRow1).
+// those of rows [startRow0, startRow1) within columns [startColumn0, startColumn1).
 struct GridBox {
   std::int32_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
   std::int32_t startRow0 = 0, startRow1 = 0;
+  std::int32_t startColumn0 = 0, startColumn1 = INT32_MAX;
 };
 
 struct Layout {

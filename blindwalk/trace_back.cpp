@@ -90,7 +90,9 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
         const Cell cell =
             layout.cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
         // Only the starts of the layout's band were walked.
-        if (cell.first < layout.box.startRow0 || cell.first >= layout.box.startRow1) continue;
+        const GridBox& band = layout.box;
+        if (cell.first < band.startRow0 || cell.first >= band.startRow1) continue;
+        if (cell.second < band.startColumn0 || cell.second >= band.startColumn1) continue;
         if (cellAt(cell.first, cell.second) != '.') continue;
         if (best == noCell || cell < best) best = cell;
         found = true;

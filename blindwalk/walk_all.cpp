@@ -174,15 +174,20 @@ std::int32_t widestRow(std::int32_t from, std::int32_t to) {
   return widest;
 }
 
-// The box the walks from the starts of rows [from, to) can reach.
-GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach) {
+// The box the walks from the starts of rows [from, to), columns [column,
+// columnEnd), can reach.
+GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
   GridBox box;
   box.startRow0 = from;
   box.startRow1 = to;
+  box.startColumn0 = column;
+  box.startColumn1 = columnEnd;
   box.r0 = std::max(0, from - reach.north);
   box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(storedRows, std::int64_t{to} + reach.south));
-  box.c1 = static_cast<std::int32_t>(
-      std::min<std::int64_t>(widestRow(box.r0, box.r1), std::int64_t{widestRow(from, to)} + reach.east));
+  box.c0 = std::max(0, column - reach.west);
+  const std::int64_t startsEnd = std::min(widestRow(from, to), columnEnd);
+  box.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(widestRow(box.r0, box.r1), startsEnd + reach.east));
   return box;
 }
 
@@ -237,14 +242,35 @@ std::int32_t nextStartRow(std::int32_t from) {
 
 // Lays out the band of rows [from, to); where its memory cannot be had,
 // narrower bands down to one row. False when not even one row's can.
-bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach& reach) {
+bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
   for (;;) {
-    planBoxLayout(layout, bandBox(from, to, reach));
+    planBoxLayout(layout, bandBox(from, to, reach, column, columnEnd));
     layoutFitsMemory(layout);  // lists the "+" words of the box
     if (buildLayout(layout)) return true;
     if (to == from + 1) return false;
     to = from + (to - from) / 2;
   }
+}
+
+// The column after the `wanted`-th start of row r from column `from` on, or
+// the row's length when it holds no more.
+std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t wanted) {
+  const std::uint64_t base = firstCellOfRow(r);
+  const std::uint64_t end = firstCellOfRow(r + 1);
+  std::uint64_t held = 0;
+  for (std::uint64_t i = base + static_cast<std::uint64_t>(from); i < end; i = (i | 63) + 1) {
+    Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+    const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+    if (span < 64) bits &= (Word{1} << span) - 1;
+    const auto count = static_cast<std::uint64_t>(__builtin_popcountll(bits));
+    if (held + count >= wanted) {
+      for (; held + 1 < wanted; ++held) bits &= bits - 1;
+      return static_cast<std::int32_t>(i + static_cast<std::uint64_t>(__builtin_ctzll(bits)) + 1 - base);
+    }
+    held += count;
+  }
+  return static_cast<std::int32_t>(end - base);
 }
 
 bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
@@ -265,22 +291,22 @@ Cell startSeenFailing(const std::string& moves) {
   return walkEndsOnExit(cell, moves.data(), moves.size()) ? noCell : cell;
 }
 
-// The first failing start of the rows [from, to), walked one by one.
-Cell firstFailingInRows(const std::string& moves, std::int32_t from, std::int32_t to) {
-  const std::uint64_t end = firstCellOfRow(to);
-  for (std::uint64_t start = nextStart(firstCellOfRow(from)); start != noIndex && start < end; start = nextStart(start + 1)) {
+// The first failing start of the cells [from, end), walked one by one.
+Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64_t end) {
+  for (std::uint64_t start = nextStart(from); start != noIndex && start < end; start = nextStart(start + 1)) {
     const Cell cell = cellOfIndex(start);
     if (!walkEndsOnExit(cell, moves.data(), moves.size())) return cell;
   }
   return noCell;
 }
 
-// Bands in row-major order from row `from`, each walked all at once while
-// recording its boxes; the first band where a walk fails is traced back to
-// its first failing start. Bands start at a few starts and double, until
-// they have cost half the layout of the whole grid: the next band then
-// takes all the memory rule allows.
-Cell firstFailingStartByBands(const std::string& moves, Layout& whole, std::int32_t from) {
+// Bands in row-major order from cell `first` on, each walked all at once
+// while recording its boxes; the first band where a walk fails is traced
+// back to its first failing start. Bands start at a few starts and double
+// (a band within one row where a row holds more), until they have cost half
+// the layout of the whole grid: the next band then takes all the memory
+// rule allows.
+Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
   layoutFitsMemory(whole);
   const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
   const Reach reach = reachOf(moves);
@@ -292,11 +318,21 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, std::int3
   } catch (const std::bad_alloc&) {
     return startSeenFailing(moves);
   }
-  for (from = nextStartRow(from); from < storedRows; from = nextStartRow(from)) {
+  std::int32_t from = first.first;
+  std::int32_t column = first.second;  // the first column of row `from` not walked yet
+  while (from < storedRows) {
     std::int32_t to = widestBandEnd(from, storedRows, reach, whole.fewPlusWords);
-    if (spent < wholeWords / 2) to = bandEndHolding(from, to, wanted);
+    const bool small = spent < wholeWords / 2;
+    if (small) to = bandEndHolding(from, to, wanted);
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(from + 1) - firstCellOfRow(from));
+    std::int32_t columnEnd = INT32_MAX;
+    if (column > 0 || (small && to == from + 1)) {
+      to = from + 1;
+      columnEnd = small ? columnAfterStarts(from, column, wanted) : length;
+      if (columnEnd >= length && column == 0) columnEnd = INT32_MAX;
+    }
     Layout layout;
-    if (!layOutBand(layout, from, to, reach)) return startSeenFailing(moves);
+    if (!layOutBand(layout, from, to, reach, column, columnEnd)) return startSeenFailing(moves);
     bool anyFailed = false;
     const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
     if (anyFailed) {
@@ -305,11 +341,19 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, std::int3
       // plain search of the band stands in should it ever not.
       if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
       ++failingStartSearches;
-      return firstFailingInRows(moves, from, to);
+      const std::uint64_t base = firstCellOfRow(from);
+      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(to))
+                                    : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
+                                                        base + static_cast<std::uint64_t>(columnEnd));
     }
     spent += static_cast<std::uint64_t>(layout.lines) * layout.stride;
     wanted *= 2;
-    from = to;
+    if (columnEnd < length) {
+      column = columnEnd;
+    } else {
+      column = 0;
+      from = nextStartRow(to);
+    }
   }
   return startSeenFailing(moves);
 }
@@ -356,5 +400,5 @@ Cell failingStart(const std::string& moves) {
   Layout whole;
   planLayout(whole);
   if (!layoutWorthIt(whole)) return firstFailingStartOneByOne(moves);
-  return firstFailingStartByBands(moves, whole, cellOfIndex(next).first);
+  return firstFailingStartByBands(moves, whole, cellOfIndex(next));
 }

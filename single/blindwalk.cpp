@@ -1795,10 +1795,11 @@ Cell walk(Cell start, const std::string& moves);
 enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
 
 // A part of the grid: rows [r0, r1) and columns [c0, c1); its starts are
-// those of rows [startRow0, startRow1).
+// those of rows [startRow0, startRow1) within columns [startColumn0, startColumn1).
 struct GridBox {
   std::int32_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
   std::int32_t startRow0 = 0, startRow1 = 0;
+  std::int32_t startColumn0 = 0, startColumn1 = INT32_MAX;
 };
 
 struct Layout {
@@ -2028,6 +2029,15 @@ constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
 
 void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
 
+// Bits [from, to) of a word, either end clamped to 0..64.
+Word bitSpan(std::int64_t from, std::int64_t to) {
+  from = std::clamp<std::int64_t>(from, 0, 64);
+  to = std::clamp<std::int64_t>(to, 0, 64);
+  if (from >= to) return 0;
+  const Word below = to == 64 ? ~Word{0} : (Word{1} << to) - 1;
+  return below & ~((Word{1} << from) - 1);
+}
+
 // One past the last open cell in [from, to), or `from` when there is none;
 // a word at a time, from the end, since rows can be long walls.
 std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
@@ -2197,7 +2207,10 @@ bool buildLayout(Layout& layout) {
         const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
         const Word o = storedCellsFrom(openBits, base + c) & keep;
         const Word p = storedCellsFrom(plusBits, base + c) & keep;
-        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep : 0;
+        const auto column = static_cast<std::int64_t>(c);
+        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep &
+                                    bitSpan(box.startColumn0 - column, std::int64_t{box.startColumn1} - column)
+                              : 0;
         if (!layout.transposed) {
           const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
           layout.open[w] = o;
@@ -2962,7 +2975,9 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
         const Cell cell =
             layout.cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
         // Only the starts of the layout's band were walked.
-        if (cell.first < layout.box.startRow0 || cell.first >= layout.box.startRow1) continue;
+        const GridBox& band = layout.box;
+        if (cell.first < band.startRow0 || cell.first >= band.startRow1) continue;
+        if (cell.second < band.startColumn0 || cell.second >= band.startColumn1) continue;
         if (cellAt(cell.first, cell.second) != '.') continue;
         if (best == noCell || cell < best) best = cell;
         found = true;
@@ -3172,15 +3187,20 @@ std::int32_t widestRow(std::int32_t from, std::int32_t to) {
   return widest;
 }
 
-// The box the walks from the starts of rows [from, to) can reach.
-GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach) {
+// The box the walks from the starts of rows [from, to), columns [column,
+// columnEnd), can reach.
+GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
   GridBox box;
   box.startRow0 = from;
   box.startRow1 = to;
+  box.startColumn0 = column;
+  box.startColumn1 = columnEnd;
   box.r0 = std::max(0, from - reach.north);
   box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(storedRows, std::int64_t{to} + reach.south));
-  box.c1 = static_cast<std::int32_t>(
-      std::min<std::int64_t>(widestRow(box.r0, box.r1), std::int64_t{widestRow(from, to)} + reach.east));
+  box.c0 = std::max(0, column - reach.west);
+  const std::int64_t startsEnd = std::min(widestRow(from, to), columnEnd);
+  box.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(widestRow(box.r0, box.r1), startsEnd + reach.east));
   return box;
 }
 
@@ -3235,14 +3255,35 @@ std::int32_t nextStartRow(std::int32_t from) {
 
 // Lays out the band of rows [from, to); where its memory cannot be had,
 // narrower bands down to one row. False when not even one row's can.
-bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach& reach) {
+bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
   for (;;) {
-    planBoxLayout(layout, bandBox(from, to, reach));
+    planBoxLayout(layout, bandBox(from, to, reach, column, columnEnd));
     layoutFitsMemory(layout);  // lists the "+" words of the box
     if (buildLayout(layout)) return true;
     if (to == from + 1) return false;
     to = from + (to - from) / 2;
   }
+}
+
+// The column after the `wanted`-th start of row r from column `from` on, or
+// the row's length when it holds no more.
+std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t wanted) {
+  const std::uint64_t base = firstCellOfRow(r);
+  const std::uint64_t end = firstCellOfRow(r + 1);
+  std::uint64_t held = 0;
+  for (std::uint64_t i = base + static_cast<std::uint64_t>(from); i < end; i = (i | 63) + 1) {
+    Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+    const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+    if (span < 64) bits &= (Word{1} << span) - 1;
+    const auto count = static_cast<std::uint64_t>(__builtin_popcountll(bits));
+    if (held + count >= wanted) {
+      for (; held + 1 < wanted; ++held) bits &= bits - 1;
+      return static_cast<std::int32_t>(i + static_cast<std::uint64_t>(__builtin_ctzll(bits)) + 1 - base);
+    }
+    held += count;
+  }
+  return static_cast<std::int32_t>(end - base);
 }
 
 bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
@@ -3263,22 +3304,22 @@ Cell startSeenFailing(const std::string& moves) {
   return walkEndsOnExit(cell, moves.data(), moves.size()) ? noCell : cell;
 }
 
-// The first failing start of the rows [from, to), walked one by one.
-Cell firstFailingInRows(const std::string& moves, std::int32_t from, std::int32_t to) {
-  const std::uint64_t end = firstCellOfRow(to);
-  for (std::uint64_t start = nextStart(firstCellOfRow(from)); start != noIndex && start < end; start = nextStart(start + 1)) {
+// The first failing start of the cells [from, end), walked one by one.
+Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64_t end) {
+  for (std::uint64_t start = nextStart(from); start != noIndex && start < end; start = nextStart(start + 1)) {
     const Cell cell = cellOfIndex(start);
     if (!walkEndsOnExit(cell, moves.data(), moves.size())) return cell;
   }
   return noCell;
 }
 
-// Bands in row-major order from row `from`, each walked all at once while
-// recording its boxes; the first band where a walk fails is traced back to
-// its first failing start. Bands start at a few starts and double, until
-// they have cost half the layout of the whole grid: the next band then
-// takes all the memory rule allows.
-Cell firstFailingStartByBands(const std::string& moves, Layout& whole, std::int32_t from) {
+// Bands in row-major order from cell `first` on, each walked all at once
+// while recording its boxes; the first band where a walk fails is traced
+// back to its first failing start. Bands start at a few starts and double
+// (a band within one row where a row holds more), until they have cost half
+// the layout of the whole grid: the next band then takes all the memory
+// rule allows.
+Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
   layoutFitsMemory(whole);
   const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
   const Reach reach = reachOf(moves);
@@ -3290,11 +3331,21 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, std::int3
   } catch (const std::bad_alloc&) {
     return startSeenFailing(moves);
   }
-  for (from = nextStartRow(from); from < storedRows; from = nextStartRow(from)) {
+  std::int32_t from = first.first;
+  std::int32_t column = first.second;  // the first column of row `from` not walked yet
+  while (from < storedRows) {
     std::int32_t to = widestBandEnd(from, storedRows, reach, whole.fewPlusWords);
-    if (spent < wholeWords / 2) to = bandEndHolding(from, to, wanted);
+    const bool small = spent < wholeWords / 2;
+    if (small) to = bandEndHolding(from, to, wanted);
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(from + 1) - firstCellOfRow(from));
+    std::int32_t columnEnd = INT32_MAX;
+    if (column > 0 || (small && to == from + 1)) {
+      to = from + 1;
+      columnEnd = small ? columnAfterStarts(from, column, wanted) : length;
+      if (columnEnd >= length && column == 0) columnEnd = INT32_MAX;
+    }
     Layout layout;
-    if (!layOutBand(layout, from, to, reach)) return startSeenFailing(moves);
+    if (!layOutBand(layout, from, to, reach, column, columnEnd)) return startSeenFailing(moves);
     bool anyFailed = false;
     const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
     if (anyFailed) {
@@ -3303,11 +3354,19 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, std::int3
       // plain search of the band stands in should it ever not.
       if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
       ++failingStartSearches;
-      return firstFailingInRows(moves, from, to);
+      const std::uint64_t base = firstCellOfRow(from);
+      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(to))
+                                    : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
+                                                        base + static_cast<std::uint64_t>(columnEnd));
     }
     spent += static_cast<std::uint64_t>(layout.lines) * layout.stride;
     wanted *= 2;
-    from = to;
+    if (columnEnd < length) {
+      column = columnEnd;
+    } else {
+      column = 0;
+      from = nextStartRow(to);
+    }
   }
   return startSeenFailing(moves);
 }
@@ -3354,7 +3413,7 @@ Cell failingStart(const std::string& moves) {
   Layout whole;
   planLayout(whole);
   if (!layoutWorthIt(whole)) return firstFailingStartOneByOne(moves);
-  return firstFailingStartByBands(moves, whole, cellOfIndex(next).first);
+  return firstFailingStartByBands(moves, whole, cellOfIndex(next));
 }
 
 //==== source: protocols/printable.cpp ====
