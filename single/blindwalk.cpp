@@ -1879,8 +1879,10 @@ bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
 
 // After everyWalkEndsOnExit(moves) returned false: the first free cell in
 // row-major order whose walk does not end on exitCell, the start the plain
-// rule stops at. For explaining a rejection; judging never needs it. Costs
-// about one more judging.
+// rule stops at. For explaining a rejection; judging never needs it. Walks
+// bands of rows from the top, small ones first, so that it costs about one
+// more judging of the starts up to that one. Where memory runs short for it:
+// a start that judging saw fail, or noCell.
 Cell failingStart(const std::string& moves);
 //---- end of header: blindwalk/walk_all.h ----
 //---- header: blindwalk/walk_rule.h ----
@@ -1986,7 +1988,8 @@ bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
 //==== source: blindwalk/walk_each.cpp ====
 //---- header: blindwalk/walk_each.h ----
 // Every free cell walked on its own by the walk rule: the reference build's
-// engine, and the fast engine's fallback where its layout cannot be had.
+// engine, and the fast engine's way where there are too few starts to be
+// worth a layout.
 
 
 #include <string>
