@@ -45,6 +45,27 @@ CaseFiles raggedStripes() { return mazeFiles(raggedStripesMaze()); }
 CaseFiles raggedRandom() { return mazeFiles(raggedRandomMaze(mazeSeed, false)); }
 CaseFiles raggedRandomRejected() { return mazeFiles(raggedRandomMaze(mazeSeed, true)); }
 
+CaseFiles comb700() { return mazeFiles(combMaze(700, false)); }
+CaseFiles comb707() { return mazeFiles(combMaze(707, false)); }
+CaseFiles comb700Wall() { return mazeFiles(combMaze(700, true)); }
+CaseFiles raggedAlternate() { return mazeFiles(raggedAlternateMaze()); }
+CaseFiles bigRoom() { return mazeFiles(bigRoomMaze()); }
+
+// The same files; "expected" the message a Kattis call leaves, naming the
+// first failing start.
+CaseFiles explained(CaseFiles files, const std::string& message) {
+  files.expected = message + "\n";
+  return files;
+}
+std::string endsOffExit(const std::string& from, const std::string& to) {
+  return "WA: The walk from " + from + " ends on " + to + " after the last move, not on the exit at row 1, column 1.";
+}
+CaseFiles bigRoomExplained() { return explained(bigRoom(), endsOffExit("row 3, column 1", "row 2, column 1")); }
+CaseFiles raggedAlternateExplained() {
+  return explained(raggedAlternate(), endsOffExit("row 2, column 1", "row 2, column 1"));
+}
+CaseFiles comb700WallExplained() { return explained(comb700Wall(), endsOffExit("row 2601, column 3", "row 1, column 3")); }
+
 CaseFiles pairsExample() {
   CaseFiles out;
   out.files = {{"input.txt", "2 2 1\n5 9\n6 20\n"}, {"output.txt", "1 0\n1 1\n"}, {"answer.txt", "1\n"}};
@@ -206,6 +227,23 @@ const std::vector<Case>& allCases() {
        raggedRandom},
       {"ragged-random-rejected", Checker::blindwalk, "the same, one N short: the last row's walks fail", Goal::none, 0,
        true, raggedRandomRejected},
+      {"comb-700", Checker::blindwalk,
+       "5000x5000 comb: row 0 the exit and 4999 cells, 4999 rows of 700; W x 4999, N x 4999, accepted", Goal::none,
+       0, true, comb700},
+      {"comb-707", Checker::blindwalk, "the same with rows of 707", Goal::none, 0, true, comb707},
+      {"comb-700-wall", Checker::blindwalk, "comb-700 with a wall at (2600, 1), rejected", Goal::none, 0, true,
+       comb700Wall},
+      {"comb-700-wall-kattis", Checker::blindwalk, "comb-700-wall, called as Kattis calls it, explained",
+       Goal::none, 0, true, comb700WallExplained, 0, true},
+      {"big-room", Checker::blindwalk, "10000x10000 open room (95 MiB), W x 9999, N, rejected", Goal::none, 0,
+       false, bigRoom},
+      {"big-room-kattis", Checker::blindwalk, "big-room, called as Kattis calls it, explained", Goal::none, 0, true,
+       bigRoomExplained, 0, true},
+      {"ragged-alternate", Checker::blindwalk,
+       "8000 rows, the even ones 10000 cells, the odd ones one (38 MiB), W x 9999, rejected", Goal::none, 0, false,
+       raggedAlternate},
+      {"ragged-alternate-kattis", Checker::blindwalk, "ragged-alternate, called as Kattis calls it, explained",
+       Goal::none, 0, true, raggedAlternateExplained, 0, true},
       {"pairs-200000", Checker::pairmatch, "200000 players per group, 200000 valid games, accepted", Goal::ratio, 8,
        false, manyPairs, 2},
       {"pairs-n1", Checker::pairmatch, "1 group-1 player, 200000 group-2 players, 1 game, accepted", Goal::ratio, 1,

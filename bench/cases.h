@@ -36,6 +36,11 @@ struct Case {
   // When set: the new build's median at most this many times the floor's
   // (bench_floor: start, create "report", map the case's files, exit).
   double floorGoal = 0;
+  // Called as Kattis calls a checker (`--protocol=kattis input answer
+  // feedback/`, the output on standard input), with the explanation: the
+  // exit status must be 42 for an accepted case and 43 otherwise, and
+  // "expected" is then the whole of feedback/judgemessage.txt.
+  bool kattis = false;
 };
 
 // The score argument every case is run with.

@@ -209,6 +209,11 @@ Result measure(const Case& c, const Options& options) {
   const std::string expected = readFile(dir / "expected");
   std::vector<std::string> args{bench::scoreArgument, (dir / "input.txt").string(), (dir / "output.txt").string()};
   if (c.checker == Checker::pairmatch) args.push_back((dir / "answer.txt").string());
+  const std::string kattisInput = c.kattis ? (dir / "output.txt").string() : "";
+  if (c.kattis) args = {"--protocol=kattis", (dir / "input.txt").string(), "/dev/null", "feedback/"};
+  // The floor maps the files a native call reads.
+  const std::vector<std::string> floorArgs{bench::scoreArgument, (dir / "input.txt").string(), (dir / "output.txt").string()};
+  const int cleanStatus = !c.kattis ? 0 : expected.rfind("AC", 0) == 0 ? 42 : 43;
 
   const bool maze = c.checker == Checker::blindwalk;
   const bool startup = c.goal == Goal::startup;
@@ -243,12 +248,16 @@ Result measure(const Case& c, const Options& options) {
     for (Contender* who : turns) {
       if (!who->wantsMore(options.budget)) continue;
       const bool takesFiles = who->checked || who == &result.floor;
+      const bool asKattis = c.kattis && who->checked;
       std::vector<std::string> command{who->program};
-      if (takesFiles) command.insert(command.end(), args.begin(), args.end());
-      const Run run = bench::runCommand(command, dir / ("run-" + who->role));
-      if (!run.exitedCleanly) {
-        std::fprintf(stderr, "\nFAILURE: %s, %s build (%s): did not exit with status 0\n", c.name.c_str(),
-                     who->role.c_str(), who->program.c_str());
+      if (takesFiles) {
+        const std::vector<std::string>& given = asKattis || !c.kattis ? args : floorArgs;
+        command.insert(command.end(), given.begin(), given.end());
+      }
+      const Run run = bench::runCommand(command, dir / ("run-" + who->role), asKattis ? kattisInput : "");
+      if (run.status != (asKattis ? cleanStatus : 0)) {
+        std::fprintf(stderr, "\nFAILURE: %s, %s build (%s): did not exit with status %d\n", c.name.c_str(),
+                     who->role.c_str(), who->program.c_str(), asKattis ? cleanStatus : 0);
         who->failed = true;
       } else if (who->checked && run.report != expected) {
         std::fprintf(stderr, "\nMISMATCH: %s, %s build (%s): report %s, expected %s\n", c.name.c_str(),

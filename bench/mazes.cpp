@@ -391,6 +391,37 @@ Maze raggedRandomMaze(unsigned long long seed, bool oneShort) {
   return maze;
 }
 
+// Every walk goes west to column 0, then north up it to the exit; where the
+// wall blocks the way west, the walks east of it end on row 0 instead.
+Maze combMaze(int toothLength, bool wall) {
+  constexpr int size = 5000;
+  Maze maze;
+  maze.grid.push_back("+" + std::string(size - 1, '.'));
+  for (int r = 1; r < size; ++r) maze.grid.push_back(std::string(static_cast<std::size_t>(toothLength), '.'));
+  if (wall) maze.grid[2600][1] = '#';
+  maze.answer = std::string(size - 1, 'W') + std::string(size - 1, 'N');
+  maze.accepted = !wall;
+  if (wall && walkFrom(maze.grid, {2600, 2}, maze.answer) == Pos{0, 0}) constructionFailed("comb", "the walk arrives");
+  return maze;
+}
+
+Maze bigRoomMaze() {
+  Grid grid = roomOf(10000, 10000);
+  return rejectedShape("big-room", std::move(grid), std::string(9999, 'W') + "N", {2, 0});
+}
+
+// Rows 0, 2, 4, ... 10000 cells, the others one: every walk but row 0's
+// ends on column 0 of its own row.
+Maze raggedAlternateMaze() {
+  Maze maze;
+  for (int r = 0; r < 8000; ++r) maze.grid.push_back(r % 2 == 0 ? std::string(10000, '.') : std::string("."));
+  maze.grid[0][0] = '+';
+  maze.answer = std::string(9999, 'W');
+  maze.accepted = false;
+  if (walkFrom(maze.grid, {1, 0}, maze.answer) == Pos{0, 0}) constructionFailed("ragged-alternate", "the walk arrives");
+  return maze;
+}
+
 Pos walkFrom(const Grid& grid, Pos start, const std::string& moves) { return plain::walkEnd(grid, start, moves); }
 
 }  // namespace bench

@@ -71,6 +71,17 @@ Maze raggedStripesMaze();
 // `oneShort`, the last "N" is left out and the walks of the last row fail.
 Maze raggedRandomMaze(unsigned long long seed, bool oneShort);
 
+// 5000 x 5000 as a comb: row 0 the exit then 4999 ".", every other row
+// `toothLength` "."; "W" x 4999 then "N" x 4999, accepted; with `wall`, a
+// "#" at (2600, 1), and the walks east of it in that row fail.
+Maze combMaze(int toothLength, bool wall);
+// 10000 x 10000 open room (95 MiB): "W" x 9999 then "N", rejected; the first
+// failing start in row-major order is (2, 0).
+Maze bigRoomMaze();
+// 8000 rows, the even ones 10000 ".", the odd ones one "." (38 MiB), exit
+// at (0, 0): "W" x 9999, rejected from (1, 0) on.
+Maze raggedAlternateMaze();
+
 // The maze checker's input file for `grid`: rows, columns, one line per row.
 std::string mazeText(const Grid& grid);
 

@@ -28,9 +28,9 @@ double median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-Run runCommand(const std::vector<std::string>& command, const fs::path& runDir) {
+Run runCommand(const std::vector<std::string>& command, const fs::path& runDir, const std::string& input) {
   fs::remove_all(runDir);
-  fs::create_directories(runDir);
+  fs::create_directories(runDir / "feedback");
   std::vector<char*> argv;
   for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -41,7 +41,9 @@ Run runCommand(const std::vector<std::string>& command, const fs::path& runDir) 
   if (child == 0) {
     const int null = open("/dev/null", O_RDWR);
     if (chdir(runDir.c_str()) != 0 || null < 0) _exit(126);
-    dup2(null, 0);
+    const int in = input.empty() ? null : open(input.c_str(), O_RDONLY);
+    if (in < 0) _exit(126);
+    dup2(in, 0);
     dup2(null, 1);
     dup2(null, 2);
     execvp(argv[0], argv.data());
@@ -56,8 +58,9 @@ Run runCommand(const std::vector<std::string>& command, const fs::path& runDir) 
   const auto end = std::chrono::steady_clock::now();
   run.seconds = std::chrono::duration<double>(end - start).count();
   run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-  run.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  run.report = readFile(runDir / "report");
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exitedCleanly = run.status == 0;
+  run.report = readFile(input.empty() ? runDir / "report" : runDir / "feedback" / "judgemessage.txt");
   fs::remove_all(runDir);
   return run;
 }

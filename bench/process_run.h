@@ -12,14 +12,18 @@ struct Run {
   double seconds = 0;
   double peakMiB = 0;
   bool exitedCleanly = false;  // status 0
+  int status = -1;             // the exit status; -1 after a signal
   std::string report;
 };
 
 // Runs `command` (the program first: a path, or a name found on PATH such as
 // wine) in `runDir`, made afresh and removed afterwards, with the standard
 // streams on /dev/null. The time is from the fork to the end of wait4, the
-// peak memory ru_maxrss; "report" is what the run left there.
-Run runCommand(const std::vector<std::string>& command, const std::filesystem::path& runDir);
+// peak memory ru_maxrss; "report" is what the run left there. With `input`,
+// standard input is that file and the report is feedback/judgemessage.txt,
+// as for a Kattis call.
+Run runCommand(const std::vector<std::string>& command, const std::filesystem::path& runDir,
+               const std::string& input = "");
 
 std::string readFile(const std::filesystem::path& path);
 

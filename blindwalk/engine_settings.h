@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The move loop of the all-at-once walk exists for plain x86-64 and for
 // AVX2; the best one the processor has is used unless a test forces one.
@@ -18,6 +19,11 @@ void useBestSimdPath();
 // rejections end there, and a small maze is judged whole). Off, the
 // all-at-once walk runs on small mazes too.
 void walkSomeStartsAlone(bool on);
+
+// The memory the layout may take, below what the engine's rule allows, so
+// that the walks by bands of rows run on small mazes too. Without limit:
+// ~std::uint64_t{0}.
+void allowLayoutMemory(std::uint64_t bytes);
 
 // How often failingStart found no failing start where it traced one back,
 // and searched by plain walks instead; tests expect none.

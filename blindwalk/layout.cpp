@@ -9,6 +9,15 @@ namespace {
 
 void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
 
+// Bits [from, to) of a word, either end clamped to 0..64.
+Word bitSpan(std::int64_t from, std::int64_t to) {
+  from = std::clamp<std::int64_t>(from, 0, 64);
+  to = std::clamp<std::int64_t>(to, 0, 64);
+  if (from >= to) return 0;
+  const Word below = to == 64 ? ~Word{0} : (Word{1} << to) - 1;
+  return below & ~((Word{1} << from) - 1);
+}
+
 // One past the last open cell in [from, to), or `from` when there is none;
 // a word at a time, from the end, since rows can be long walls.
 std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
@@ -47,14 +56,22 @@ std::int32_t openWidth() {
   return reach;
 }
 
+bool insideBox(const GridBox& box, Cell cell) {
+  return box.r0 <= cell.first && cell.first < box.r1 && box.c0 <= cell.second && cell.second < box.c1;
+}
+
 // Finds the words of the layout that hold a "+", from the stored cells, as
 // long as there are few of them.
 void listPlusWords(Layout& layout) {
   layout.plusWords.clear();
   layout.fewPlusWords = true;
-  for (std::size_t w = 0; w < plusBits.size(); ++w) {
+  // Only the words of the box's rows can hold one of its cells.
+  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(std::max(0, layout.box.r0)) >> 6);
+  const auto endWord = std::min(plusBits.size(), static_cast<std::size_t>((firstCellOfRow(layout.box.r1) + 63) >> 6));
+  for (std::size_t w = firstWord; w < endWord; ++w) {
     for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
       const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      if (!insideBox(layout.box, cell)) continue;
       const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
       const std::size_t word = static_cast<std::size_t>(bit >> 6);
       auto at = std::lower_bound(layout.plusWords.begin(), layout.plusWords.end(), word,
@@ -72,24 +89,10 @@ void listPlusWords(Layout& layout) {
   }
 }
 
-}  // namespace
-
-std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
-  const std::size_t line = static_cast<std::size_t>(transposed ? c : r);
-  const std::size_t pos = static_cast<std::size_t>(transposed ? r : c);
-  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
-}
-
-Cell Layout::cellOfBit(std::uint64_t bit) const {
-  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
-  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
-  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
-  return transposed ? Cell{pos, line} : Cell{line, pos};
-}
-
-void planLayout(Layout& layout) {
-  const auto height = static_cast<std::uint64_t>(storedRows);
-  const auto width = static_cast<std::uint64_t>(openWidth());
+// Lines along the long side of the box.
+void planShape(Layout& layout) {
+  const auto height = static_cast<std::uint64_t>(std::max(0, layout.box.r1 - layout.box.r0));
+  const auto width = static_cast<std::uint64_t>(std::max(0, layout.box.c1 - layout.box.c0));
   const std::uint64_t asRows = height * ((width + 63) / 64 + 1);
   const std::uint64_t asColumns = width * ((height + 63) / 64 + 1);
   layout.transposed = asColumns < asRows;
@@ -100,13 +103,51 @@ void planLayout(Layout& layout) {
   layout.endWord = layout.firstWord + layout.lines * layout.stride;
 }
 
-bool layoutFitsMemory(Layout& layout) {
-  listPlusWords(layout);
+}  // namespace
+
+std::uint64_t firstCellOfRow(std::int32_t r) {
+  if (r >= storedRows) return storedCells;
+  const RowRun& run = runOfRow(r);
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
+}
+
+std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
+  const auto row = static_cast<std::size_t>(r - box.r0);
+  const auto column = static_cast<std::size_t>(c - box.c0);
+  const std::size_t line = transposed ? column : row;
+  const std::size_t pos = transposed ? row : column;
+  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
+}
+
+Cell Layout::cellOfBit(std::uint64_t bit) const {
+  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
+  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
+  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
+  return transposed ? Cell{box.r0 + pos, box.c0 + line} : Cell{box.r0 + line, box.c0 + pos};
+}
+
+void planLayout(Layout& layout) {
+  layout.box = GridBox{0, storedRows, 0, openWidth(), 0, storedRows};
+  planShape(layout);
+}
+
+void planBoxLayout(Layout& layout, const GridBox& box) {
+  layout.box = box;
+  planShape(layout);
+}
+
+std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords) {
   // The open cells and the walks with a zero line on either side; the "+"
   // cells, without, only when they are not listed.
   const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  const std::uint64_t words = (layout.fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride;
-  return words * sizeof(Word) <= storedCells / 8 * 5 + memorySlackBytes;
+  return ((fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride + 2 * layoutSlackWords) * sizeof(Word);
+}
+
+std::uint64_t layoutMemoryAllowed() { return storedCells / 8 * 5 + memorySlackBytes; }
+
+bool layoutFitsMemory(Layout& layout) {
+  listPlusWords(layout);
+  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed();
 }
 
 bool buildLayout(Layout& layout) {
@@ -127,24 +168,29 @@ bool buildLayout(Layout& layout) {
   layout.wayOfLetter['S'] = layout.transposed ? alongForward : acrossForward;
   layout.wayOfLetter['W'] = layout.transposed ? acrossBack : alongBack;
   layout.wayOfLetter['E'] = layout.transposed ? acrossForward : alongForward;
-  // One pass from the stored cells to the lines: open, "+", and the starts
-  // as the walks under way at time 0. Cells past the layout's line length
-  // are walls.
+  // One pass from the stored cells of the box to the lines: open, "+", and
+  // the starts of its band as the walks under way at time 0.
+  const GridBox& box = layout.box;
   const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
-  const std::uint64_t reach = layout.transposed ? static_cast<std::uint64_t>(layout.lines) : layout.lineCells;
-  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
+  const std::int32_t firstRun = box.r0 < storedRows ? static_cast<std::int32_t>(&runOfRow(box.r0) - rowRuns.data()) : 0;
+  for (std::size_t k = static_cast<std::size_t>(firstRun); k < rowRuns.size() && rowRuns[k].firstRow < box.r1; ++k) {
     const RowRun& run = rowRuns[k];
-    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    const std::int32_t runEnd = std::min(k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows, box.r1);
     const auto length = static_cast<std::uint64_t>(run.length);
-    const std::uint64_t laidOut = std::min(length, reach);
-    for (std::int32_t r = run.firstRow; r < runEnd; ++r) {
+    const auto c0 = static_cast<std::uint64_t>(box.c0);
+    const std::uint64_t end = std::min(length, static_cast<std::uint64_t>(box.c1));
+    for (std::int32_t r = std::max(run.firstRow, box.r0); r < runEnd; ++r) {
       const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
-      for (std::uint64_t c = 0; c < laidOut; c += 64) {
-        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, laidOut - c));
+      const bool starts = box.startRow0 <= r && r < box.startRow1;
+      for (std::uint64_t c = c0; c < end; c += 64) {
+        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, end - c));
         const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
         const Word o = storedCellsFrom(openBits, base + c) & keep;
         const Word p = storedCellsFrom(plusBits, base + c) & keep;
-        const Word s = storedCellsFrom(startBits, base + c) & keep;
+        const auto column = static_cast<std::int64_t>(c);
+        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep &
+                                    bitSpan(box.startColumn0 - column, std::int64_t{box.startColumn1} - column)
+                              : 0;
         if (!layout.transposed) {
           const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
           layout.open[w] = o;
@@ -164,7 +210,8 @@ bool buildLayout(Layout& layout) {
     }
   }
   layout.exitBit = noIndex;
-  if (insideGrid(exitCell.first, exitCell.second) && cellIndex(exitCell.first, exitCell.second) != noIndex) {
+  if (insideGrid(exitCell.first, exitCell.second) && insideBox(box, exitCell) &&
+      cellIndex(exitCell.first, exitCell.second) != noIndex) {
     layout.exitBit = layout.bitOfCell(exitCell.first, exitCell.second);
   }
   return true;

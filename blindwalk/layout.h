@@ -5,7 +5,8 @@
 // tall is transposed (a line is a column), so that its long side runs along
 // the words whatever its shape; the moves then swap N/S with W/E. Row-major
 // order, the first start and the designated exit keep their meaning through
-// cellOfBit/bitOfCell.
+// cellOfBit/bitOfCell. A layout may also cover only a box of the grid, with
+// the starts of a band of its rows: the cells that band's walks can reach.
 #pragma once
 
 #include "maze.h"
@@ -19,7 +20,16 @@
 // lines (to the next or the previous line).
 enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
 
+// A part of the grid: rows [r0, r1) and columns [c0, c1); its starts are
+// those of rows [startRow0, startRow1) within columns [startColumn0, startColumn1).
+struct GridBox {
+  std::int32_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+  std::int32_t startRow0 = 0, startRow1 = 0;
+  std::int32_t startColumn0 = 0, startColumn1 = INT32_MAX;
+};
+
 struct Layout {
+  GridBox box;  // what is laid out; cells outside it are walls
   bool transposed = false;
   std::size_t lines = 0;      // rows, or columns when transposed
   std::size_t lineCells = 0;  // cells per line
@@ -55,13 +65,23 @@ inline constexpr std::size_t maxListedPlusWords = 64;
 // Zero words after the last, so that a kernel may read a few words past it.
 inline constexpr std::size_t layoutSlackWords = 8;
 
-// Chooses the orientation and the size.
+// The cell index of row r's first cell; storedCells from the last stored row on.
+std::uint64_t firstCellOfRow(std::int32_t r);
+
+// Chooses the orientation and the size, for the whole grid...
 void planLayout(Layout& layout);
+// ...or for a box of it (rows past the stored ones and columns past a row's
+// end hold nothing).
+void planBoxLayout(Layout& layout, const GridBox& box);
 
 // After planLayout: finds the words holding a "+"; false when the layout
 // would cost much more memory than the stored maze (rows of very different
-// lengths), and the starts are better walked one by one.
+// lengths), and the starts are better walked a band at a time.
 bool layoutFitsMemory(Layout& layout);
+
+// The memory a planned layout takes at most, and what the rule above allows.
+std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords);
+std::uint64_t layoutMemoryAllowed();
 
 // Lays out the stored cells as planned; false, with nothing held, when the
 // memory for it cannot be had.

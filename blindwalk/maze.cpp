@@ -118,7 +118,10 @@ Run fillRun(std::int32_t r, std::int32_t c, std::uint64_t base, std::int32_t len
 
 std::uint64_t fillWidth = 0;
 std::vector<Word> rowStartTable;  // the first-column mask of word k is entry k % size, for narrow rows
-std::vector<std::size_t> pendingWords;
+// Each word is queued once at a time: the stack never holds more than the
+// words, kept as 32 bits each and set aside in one piece, so that it costs
+// no more than an eighth of the cells' bits whatever the fill's order.
+std::vector<std::uint32_t> pendingWords;
 std::vector<std::uint8_t> wordQueued;
 
 // The cells of word k that begin a row.
@@ -160,7 +163,7 @@ inline Word spreadDown(Word gen, Word pro, unsigned shift) {
 void queueWord(std::size_t w) {
   if (wordQueued[w]) return;
   wordQueued[w] = 1;
-  pendingWords.push_back(w);
+  pendingWords.push_back(static_cast<std::uint32_t>(w));
 }
 
 // Adds cells `bits` placed at cell index `at` on (bit j is cell at + j) to
@@ -202,6 +205,7 @@ void fillEqualRows(std::uint64_t seed) {
   const auto width = static_cast<std::int64_t>(fillWidth);
   wordQueued.assign(openBits.size(), 0);
   pendingWords.clear();
+  pendingWords.reserve(openBits.size());
   reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
   queueWord(static_cast<std::size_t>(seed >> 6));
   while (!pendingWords.empty()) {
@@ -236,7 +240,8 @@ void fillEqualRows(std::uint64_t seed) {
 void markReachable(std::int32_t r, std::int32_t c) {
   const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
   if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
-  if (rowRuns.size() == 1) {
+  // The word fill numbers its words in 32 bits.
+  if (rowRuns.size() == 1 && openBits.size() <= UINT32_MAX) {
     if (!fillByLines(at)) fillEqualRows(at);
     return;
   }

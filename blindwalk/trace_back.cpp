@@ -78,7 +78,8 @@ void clearExitBit(Layout& layout) {
   if (layout.exitBit != noIndex) layout.walks[layout.exitBit >> 6] &= ~(Word{1} << (layout.exitBit & 63));
 }
 
-// The first start in row-major order among the bits of layout.walks in `box`.
+// The first start of the layout's band in row-major order among the bits of
+// layout.walks in `box`.
 Cell firstStartIn(const Layout& layout, const Box& box) {
   Cell best = noCell;
   for (std::size_t l = box.l0; l < box.l1; ++l) {
@@ -88,6 +89,10 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
       for (Word bits = layout.walks[k]; bits != 0; bits &= bits - 1) {
         const Cell cell =
             layout.cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+        // Only the starts of the layout's band were walked.
+        const GridBox& band = layout.box;
+        if (cell.first < band.startRow0 || cell.first >= band.startRow1) continue;
+        if (cell.second < band.startColumn0 || cell.second >= band.startColumn1) continue;
         if (cellAt(cell.first, cell.second) != '.') continue;
         if (best == noCell || cell < best) best = cell;
         found = true;

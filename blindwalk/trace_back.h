@@ -8,7 +8,7 @@
 #include <vector>
 
 // After walkAllStartsRecording(layout, moves, boxes, anyFailed) gave
-// `walked` with anyFailed: the first start in row-major order whose walk
-// fails, or noCell should none be found. Rewrites layout.walks.
+// `walked` with anyFailed: the first start of the layout's band in row-major
+// order whose walk fails, or noCell should none be found. Rewrites layout.walks.
 Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
                                  const std::vector<Box>& boxes);

@@ -32,12 +32,19 @@ constexpr std::uint64_t wordsPerSingleMove = 4;
 
 bool singleWalksFirst = true;
 
+// The last start a single walk saw fail: for the explanation, where memory
+// runs short for naming the first.
+Cell seenFailing = noCell;
+
 // The walk from stored cell `start`; true when it ends on the exit. Adds
 // the characters it examined to `steps`.
 bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
-  const WalkEnd end = walkByRule(cellOfIndex(start), moves.data(), moves.size());
+  const Cell cell = cellOfIndex(start);
+  const WalkEnd end = walkByRule(cell, moves.data(), moves.size());
   steps += end.move;
-  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
+  if (end.why == WalkEnd::Why::enteredPlus && end.position == exitCell) return true;
+  seenFailing = cell;
+  return false;
 }
 
 // The first start at cell index `from` or later, or noIndex.
@@ -89,15 +96,17 @@ Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
   return Early::accepted;  // every start walked
 }
 
-// The starts in row-major order, alone, within the same budget: the first
-// that fails is the answer. `failing` gets it, or noCell when all end on
-// the exit.
-bool firstStartsAlone(const std::string& moves, std::uint64_t layoutWords, Cell& failing) {
+// The first starts in row-major order, alone, for a few answers' worth of
+// moves: the first that fails is the answer. `failing` gets it, or noCell
+// when all end on the exit; `next` the first start not walked.
+bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
   failing = noCell;
-  if (!singleWalksFirst) return nextStart(0) == noIndex;
-  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
+  next = nextStart(0);
+  if (!singleWalksFirst) return next == noIndex;
+  const std::uint64_t budget = leastSingleWalks * moves.size();
   std::uint64_t steps = 0;
-  for (std::uint64_t start = nextStart(0); start != noIndex; start = nextStart(start + 1)) {
+  for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
+    next = start;
     if (steps >= budget) return false;
     if (!startEndsOnExit(start, moves, steps)) {
       failing = cellOfIndex(start);
@@ -116,13 +125,237 @@ bool startsReach(std::uint64_t wanted) {
   return count >= wanted;
 }
 
-// After planLayout: true when the layout can be had and is worth it: when it
-// costs not too much memory, nor more time than walking the starts one by
-// one, and its memory is there.
-bool layOut(Layout& layout) {
+// After planLayout: false when walking the starts one by one costs less
+// time than the layout.
+bool layoutWorthIt(const Layout& layout) {
   const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  if (!startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove)) return false;
-  return layoutFitsMemory(layout) && buildLayout(layout);
+  return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
+}
+
+// ---- Bands of rows --------------------------------------------------------------
+//
+// Where the layout of the whole grid costs too much memory, the starts are
+// walked a band of rows at a time, each band all at once over a layout of
+// only the box its walks can reach: a walk moves one cell per letter at
+// most, so it stays within as many rows north of its start as the answer
+// has N, and so on. The explanation walks bands too, the first ones small,
+// so that a failing start near the top is found at the price of a few rows.
+
+std::uint64_t layoutAllowance = ~std::uint64_t{0};  // tests only: below the rule
+
+// How far a walk can get from its start: one cell per letter, and no
+// further than the first character that is not a move.
+struct Reach {
+  std::int32_t north = 0, south = 0, west = 0, east = 0;
+};
+
+Reach reachOf(const std::string& moves) {
+  Reach reach;
+  for (const char move : moves) {
+    switch (move) {
+      case 'N': ++reach.north; break;
+      case 'S': ++reach.south; break;
+      case 'W': ++reach.west; break;
+      case 'E': ++reach.east; break;
+      default: return reach;
+    }
+  }
+  return reach;
+}
+
+// The longest of the rows [from, to).
+std::int32_t widestRow(std::int32_t from, std::int32_t to) {
+  if (from >= to) return 0;
+  std::int32_t widest = 0;
+  for (auto k = static_cast<std::size_t>(&runOfRow(from) - rowRuns.data()); k < rowRuns.size() && rowRuns[k].firstRow < to;
+       ++k) {
+    widest = std::max(widest, rowRuns[k].length);
+  }
+  return widest;
+}
+
+// The box the walks from the starts of rows [from, to), columns [column,
+// columnEnd), can reach.
+GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
+  GridBox box;
+  box.startRow0 = from;
+  box.startRow1 = to;
+  box.startColumn0 = column;
+  box.startColumn1 = columnEnd;
+  box.r0 = std::max(0, from - reach.north);
+  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(storedRows, std::int64_t{to} + reach.south));
+  box.c0 = std::max(0, column - reach.west);
+  const std::int64_t startsEnd = std::min(widestRow(from, to), columnEnd);
+  box.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(widestRow(box.r0, box.r1), startsEnd + reach.east));
+  return box;
+}
+
+std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(), layoutAllowance); }
+
+bool bandFits(std::int32_t from, std::int32_t to, const Reach& reach, bool fewPlusWords) {
+  Layout layout;
+  planBoxLayout(layout, bandBox(from, to, reach));
+  return layoutBytes(layout, fewPlusWords) <= memoryAllowed();
+}
+
+// The end of the widest band from row `from` whose layout the memory rule
+// allows, one row at least, and no further than `limit`.
+std::int32_t widestBandEnd(std::int32_t from, std::int32_t limit, const Reach& reach, bool fewPlusWords) {
+  std::int32_t fits = from + 1;  // bands only grow with their rows
+  std::int64_t step = 1;
+  while (fits < limit && bandFits(from, static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step)), reach,
+                                  fewPlusWords)) {
+    fits = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
+    step *= 2;
+  }
+  for (step /= 2; step > 0; step /= 2) {
+    const auto to = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
+    if (to > fits && bandFits(from, to, reach, fewPlusWords)) fits = to;
+  }
+  return fits;
+}
+
+// The end of the first band from row `from` holding at least `wanted` starts, or `limit`.
+std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t wanted) {
+  std::uint64_t held = 0;
+  std::int32_t to = from;
+  while (to < limit && held < wanted) {
+    const std::uint64_t begin = firstCellOfRow(to);
+    const std::uint64_t end = firstCellOfRow(to + 1);
+    for (std::uint64_t i = begin; i < end; i = (i | 63) + 1) {
+      const Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+      const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+      held += static_cast<std::uint64_t>(__builtin_popcountll(span == 64 ? bits : bits & ((Word{1} << span) - 1)));
+    }
+    ++to;
+  }
+  return to;
+}
+
+// The row of the first start in row `from` or later, or storedRows.
+std::int32_t nextStartRow(std::int32_t from) {
+  if (from >= storedRows) return storedRows;
+  const std::uint64_t start = nextStart(firstCellOfRow(from));
+  return start == noIndex ? storedRows : cellOfIndex(start).first;
+}
+
+// Lays out the band of rows [from, to); where its memory cannot be had,
+// narrower bands down to one row. False when not even one row's can.
+bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
+  for (;;) {
+    planBoxLayout(layout, bandBox(from, to, reach, column, columnEnd));
+    layoutFitsMemory(layout);  // lists the "+" words of the box
+    if (buildLayout(layout)) return true;
+    if (to == from + 1) return false;
+    to = from + (to - from) / 2;
+  }
+}
+
+// The column after the `wanted`-th start of row r from column `from` on, or
+// the row's length when it holds no more.
+std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t wanted) {
+  const std::uint64_t base = firstCellOfRow(r);
+  const std::uint64_t end = firstCellOfRow(r + 1);
+  std::uint64_t held = 0;
+  for (std::uint64_t i = base + static_cast<std::uint64_t>(from); i < end; i = (i | 63) + 1) {
+    Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+    const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+    if (span < 64) bits &= (Word{1} << span) - 1;
+    const auto count = static_cast<std::uint64_t>(__builtin_popcountll(bits));
+    if (held + count >= wanted) {
+      for (; held + 1 < wanted; ++held) bits &= bits - 1;
+      return static_cast<std::int32_t>(i + static_cast<std::uint64_t>(__builtin_ctzll(bits)) + 1 - base);
+    }
+    held += count;
+  }
+  return static_cast<std::int32_t>(end - base);
+}
+
+bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
+  const Reach reach = reachOf(moves);
+  for (std::int32_t from = nextStartRow(0); from < storedRows; from = nextStartRow(from)) {
+    std::int32_t to = widestBandEnd(from, storedRows, reach, fewPlusWords);
+    Layout layout;
+    if (!layOutBand(layout, from, to, reach)) throw std::bad_alloc();
+    if (walkAllStarts(layout, moves).end != WalksEnd::allOnExit) return false;
+    from = to;
+  }
+  return true;
+}
+
+Cell startSeenFailing(const std::string& moves) {
+  const Cell cell = seenFailing;
+  if (cell == noCell || !insideGrid(cell.first, cell.second) || cellAt(cell.first, cell.second) != '.') return noCell;
+  return walkEndsOnExit(cell, moves.data(), moves.size()) ? noCell : cell;
+}
+
+// The first failing start of the cells [from, end), walked one by one.
+Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64_t end) {
+  for (std::uint64_t start = nextStart(from); start != noIndex && start < end; start = nextStart(start + 1)) {
+    const Cell cell = cellOfIndex(start);
+    if (!walkEndsOnExit(cell, moves.data(), moves.size())) return cell;
+  }
+  return noCell;
+}
+
+// Bands in row-major order from cell `first` on, each walked all at once
+// while recording its boxes; the first band where a walk fails is traced
+// back to its first failing start. Bands start at a few starts and double
+// (a band within one row where a row holds more), until they have cost half
+// the layout of the whole grid: the next band then takes all the memory
+// rule allows.
+Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
+  layoutFitsMemory(whole);
+  const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
+  const Reach reach = reachOf(moves);
+  std::uint64_t spent = 0;
+  std::uint64_t wanted = 64;
+  std::vector<Box> boxes;
+  try {
+    boxes.reserve(moves.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return startSeenFailing(moves);
+  }
+  std::int32_t from = first.first;
+  std::int32_t column = first.second;  // the first column of row `from` not walked yet
+  while (from < storedRows) {
+    std::int32_t to = widestBandEnd(from, storedRows, reach, whole.fewPlusWords);
+    const bool small = spent < wholeWords / 2;
+    if (small) to = bandEndHolding(from, to, wanted);
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(from + 1) - firstCellOfRow(from));
+    std::int32_t columnEnd = INT32_MAX;
+    if (column > 0 || (small && to == from + 1)) {
+      to = from + 1;
+      columnEnd = small ? columnAfterStarts(from, column, wanted) : length;
+      if (columnEnd >= length && column == 0) columnEnd = INT32_MAX;
+    }
+    Layout layout;
+    if (!layOutBand(layout, from, to, reach, column, columnEnd)) return startSeenFailing(moves);
+    bool anyFailed = false;
+    const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
+    if (anyFailed) {
+      const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
+      // Exact by construction; the walk rule confirms that it fails, and the
+      // plain search of the band stands in should it ever not.
+      if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
+      ++failingStartSearches;
+      const std::uint64_t base = firstCellOfRow(from);
+      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(to))
+                                    : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
+                                                        base + static_cast<std::uint64_t>(columnEnd));
+    }
+    spent += static_cast<std::uint64_t>(layout.lines) * layout.stride;
+    wanted *= 2;
+    if (columnEnd < length) {
+      column = columnEnd;
+    } else {
+      column = 0;
+      from = nextStartRow(to);
+    }
+  }
+  return startSeenFailing(moves);
 }
 
 }  // namespace
@@ -141,10 +374,15 @@ FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
   return FewWalks::undecided;
 }
 
+void allowLayoutMemory(std::uint64_t bytes) { layoutAllowance = bytes; }
+
 bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
-  // Where the layout would cost too much, or its memory is not there, each
-  // start is walked on its own over the stored cells.
-  if (!layOut(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  // Where there are few starts, each is walked on its own; where the layout
+  // of the whole grid would cost too much, or its memory is not there, the
+  // starts are walked a band of rows at a time.
+  if (!layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  const bool fits = layoutFitsMemory(layout) && layoutBytes(layout, layout.fewPlusWords) <= memoryAllowed();
+  if (!fits || !buildLayout(layout)) return everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
   return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
@@ -156,24 +394,11 @@ bool everyWalkEndsOnExit(const std::string& moves) {
 }
 
 Cell failingStart(const std::string& moves) {
-  Layout layout;
-  planLayout(layout);
   Cell failing = noCell;
-  if (firstStartsAlone(moves, layout.words(), failing)) return failing;
-  if (!layOut(layout)) return firstFailingStartOneByOne(moves);
-  std::vector<Box> boxes;
-  try {
-    boxes.reserve(moves.size() + 1);
-  } catch (const std::bad_alloc&) {
-    return firstFailingStartOneByOne(moves);
-  }
-  bool anyFailed = false;
-  const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
-  if (!anyFailed) return noCell;
-  const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
-  // Exact by construction; the walk rule confirms that it fails, and the
-  // plain search stands in should it ever not.
-  if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
-  ++failingStartSearches;
-  return firstFailingStartOneByOne(moves);
+  std::uint64_t next = noIndex;
+  if (firstStartsAlone(moves, failing, next)) return failing;
+  Layout whole;
+  planLayout(whole);
+  if (!layoutWorthIt(whole)) return firstFailingStartOneByOne(moves);
+  return firstFailingStartByBands(moves, whole, cellOfIndex(next));
 }

@@ -22,6 +22,8 @@ bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
 
 // After everyWalkEndsOnExit(moves) returned false: the first free cell in
 // row-major order whose walk does not end on exitCell, the start the plain
-// rule stops at. For explaining a rejection; judging never needs it. Costs
-// about one more judging.
+// rule stops at. For explaining a rejection; judging never needs it. Walks
+// bands of rows from the top, small ones first, so that it costs about one
+// more judging of the starts up to that one. Where memory runs short for it:
+// a start that judging saw fail, or noCell.
 Cell failingStart(const std::string& moves);

@@ -1,5 +1,6 @@
 // Every free cell walked on its own by the walk rule: the reference build's
-// engine, and the fast engine's fallback where its layout cannot be had.
+// engine, and the fast engine's way where there are too few starts to be
+// worth a layout.
 #pragma once
 
 #include "maze.h"

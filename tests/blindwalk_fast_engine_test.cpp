@@ -82,10 +82,12 @@ std::vector<Cell> freeCells() {
 }
 
 // Every way the fast engine can run: both move loops, with and without the
-// single walks that come first.
+// single walks that come first, and by bands of rows where the layout of the
+// whole grid is refused (bands of one row, or of a few).
 struct EngineSetting {
   SimdPath path;
   bool singleWalks;
+  std::uint64_t layoutMemory = ~std::uint64_t{0};
 };
 
 std::vector<EngineSetting> engineSettings() {
@@ -94,6 +96,9 @@ std::vector<EngineSetting> engineSettings() {
     if (path == SimdPath::avx2 && !avx2Available()) continue;
     for (const bool singleWalks : {false, true}) settings.push_back({path, singleWalks});
   }
+  const SimdPath best = avx2Available() ? SimdPath::avx2 : SimdPath::plain;
+  settings.push_back({best, false, 0});
+  settings.push_back({SimdPath::plain, true, 2000});
   return settings;
 }
 
@@ -179,15 +184,15 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
       ASSERT_EQ(everyWalkEndsOnExitOneByOne(moves), expected) << "maze:\n" << maze << "moves: " << moves;
       ASSERT_EQ(firstFailingStartOneByOne(moves), firstToFail) << "maze:\n" << maze << "moves: " << moves;
       for (const EngineSetting& setting : engineSettings()) {
-        const EngineSettingsGuard guard(setting.path, setting.singleWalks);
+        const EngineSettingsGuard guard(setting.path, setting.singleWalks, setting.layoutMemory);
         ASSERT_EQ(everyWalkEndsOnExit(moves), expected)
             << "maze:\n" << maze << "moves: " << moves << "\navx2 " << (setting.path == SimdPath::avx2)
-            << " single walks " << setting.singleWalks;
+            << " single walks " << setting.singleWalks << " layout memory " << setting.layoutMemory;
         if (expected) continue;
         // The start named for an explanation is the one the plain rule stops at.
         ASSERT_EQ(failingStart(moves), firstToFail) << "maze:\n" << maze << "moves: " << moves << "\navx2 "
                                                     << (setting.path == SimdPath::avx2) << " single walks "
-                                                    << setting.singleWalks;
+                                                    << setting.singleWalks << " layout memory " << setting.layoutMemory;
       }
     }
   }
@@ -206,7 +211,7 @@ TEST(FastEngine, FailingStartIsNotAWalkThatStoppedOnTheExit) {
   ASSERT_TRUE(buildReachability());
   const int searches = failingStartSearches;
   for (const EngineSetting& setting : engineSettings()) {
-    const EngineSettingsGuard guard(setting.path, setting.singleWalks);
+    const EngineSettingsGuard guard(setting.path, setting.singleWalks, setting.layoutMemory);
     EXPECT_EQ(failingStart("WEE"), (Cell{0, 2}));
   }
   EXPECT_EQ(failingStartSearches, searches);
@@ -223,7 +228,7 @@ TEST(FastEngine, RowsOfVeryDifferentLengths) {
   const std::string home = std::string(3000, 'N') + std::string(3999, 'W');
   const std::string short1 = home.substr(0, home.size() - 1);
   for (const EngineSetting& setting : engineSettings()) {
-    const EngineSettingsGuard guard(setting.path, setting.singleWalks);
+    const EngineSettingsGuard guard(setting.path, setting.singleWalks, setting.layoutMemory);
     EXPECT_TRUE(everyWalkEndsOnExit(home));
     EXPECT_FALSE(everyWalkEndsOnExit(short1));
     EXPECT_EQ(failingStart(short1), firstFailingStartOneByOne(short1));
@@ -241,9 +246,9 @@ void expectVerdicts(const std::string& maze, const std::vector<std::pair<std::st
     const Cell firstToFail = cellOf(plain::firstFailingStart(oracle, moves));
     ASSERT_EQ(firstToFail == noCell, accepted) << moves;
     for (const EngineSetting& setting : engineSettings()) {
-      const EngineSettingsGuard guard(setting.path, setting.singleWalks);
+      const EngineSettingsGuard guard(setting.path, setting.singleWalks, setting.layoutMemory);
       SCOPED_TRACE(testing::Message() << "avx2 " << (setting.path == SimdPath::avx2) << " single walks "
-                                      << setting.singleWalks);
+                                      << setting.singleWalks << " layout memory " << setting.layoutMemory);
       EXPECT_EQ(everyWalkEndsOnExit(moves), accepted);
       if (!accepted) {
         EXPECT_EQ(failingStart(moves), firstToFail);

@@ -308,6 +308,172 @@ INSTANTIATE_TEST_SUITE_P(Pairmatch, Hostile, testing::Values(
                 .addressLimit = 10L << 20}),
     caseName);
 
+// Shapes that once took minutes (each start walked alone where the layout
+// was refused or its memory missing, or the whole grid recorded to name the
+// first failing start), under tight memory limits and in every protocol:
+// each run ends with its exact verdict, or with the jury-side out-of-memory
+// fault. The call's time-out guards against a run that does not end.
+struct LimitedShape {
+  std::string name;
+  std::function<void(const fs::path&)> write;  // writes input.txt
+  std::string answer;
+  std::string rejection;  // the explanation after "WA: ", or "" for an accepted answer
+  // Where memory runs short for naming the first failing start: the
+  // explanation that names the start judging saw fail instead, if any.
+  std::string plainer = "";
+};
+
+struct LimitedCase {
+  LimitedShape shape;
+  long limitMiB;
+  std::string protocol;
+};
+
+void PrintTo(const LimitedCase& c, std::ostream* os) { *os << c.shape.name << " " << c.limitMiB << " MiB " << c.protocol; }
+
+// What a run leaves where the protocol puts its outcome.
+struct Outcome {
+  int status;
+  std::string text;
+};
+
+const std::string outOfMemory =
+    "Checker out of memory: The memory the checker may use was not enough to judge this test; run it with a "
+    "higher memory limit.";
+
+// The verdict's outcome and the out-of-memory fault's, in `protocol`.
+std::pair<Outcome, Outcome> outcomesOf(const std::string& protocol, const std::string& rejection) {
+  const bool ok = rejection.empty();
+  const std::string message = ok ? "AC" : "WA: " + rejection;
+  if (protocol == "kattis") return {{ok ? 42 : 43, message + "\n"}, {1, outOfMemory + "\n"}};
+  if (protocol == "testlib") {
+    return {{ok ? 0 : 1, (ok ? "ok " : "wrong answer ") + message + "\n"}, {3, "FAIL " + outOfMemory + "\n"}};
+  }
+  if (protocol == "cms") {
+    return {{0, (ok ? "1.0\n|translate:success\n" : "0.0\n|translate:wrong\n") + ("ADMIN_MESSAGE: " + message + "\n")},
+            {1, "|" + outOfMemory + "\n"}};
+  }
+  return {{0, ok ? accepted : rejected}, {0, "0 - Checker out of memory\n"}};
+}
+
+class BoundedUnderLimits : public testing::TestWithParam<LimitedCase> {};
+
+TEST_P(BoundedUnderLimits, VerdictOrOutOfMemory) {
+  const LimitedCase& c = GetParam();
+  CheckerCall call{.program = BLINDWALK_PROGRAM, .files = {{"output.txt", c.shape.answer}}, .folders = {"feedback"}};
+  if (c.protocol == "native") call.args = {"10", "input.txt", "output.txt"};
+  if (c.protocol == "kattis") call.args = {"--protocol=kattis", "input.txt", "output.txt", "feedback/"};
+  if (c.protocol == "testlib") call.args = {"--protocol=testlib", "input.txt", "output.txt", "output.txt"};
+  if (c.protocol == "cms") call.args = {"--protocol=cms", "input.txt", "output.txt", "output.txt"};
+  call.standardInputFile = "output.txt";
+  call.prepare = c.shape.write;
+  call.addressSpaceLimitBytes = c.limitMiB << 20;
+  call.collect = {"feedback/judgemessage.txt"};
+  // Each run takes a few seconds at most; one that walked every start alone
+  // would take minutes.
+  call.timeoutSeconds = 20;
+  const CheckerRun run = runChecker(call);
+  Outcome got{run.exitStatus, ""};
+  if (c.protocol == "native") got.text = run.report.value_or("");
+  if (c.protocol == "kattis") got.text = run.collected.at("feedback/judgemessage.txt").value_or("");
+  if (c.protocol == "testlib") got.text = run.standardError;
+  if (c.protocol == "cms") got.text = run.standardOutput + "|" + run.standardError;
+  const auto [verdict, fault] = outcomesOf(c.protocol, c.shape.rejection);
+  EXPECT_EQ(run.signal, 0);
+  if (got.status == fault.status && got.text == fault.text) return;
+  if (!c.shape.plainer.empty() && c.protocol != "native") {
+    const Outcome plainer = outcomesOf(c.protocol, c.shape.plainer).first;
+    if (got.status == plainer.status && got.text == plainer.text) return;
+  }
+  // Within 8 MiB a build linked to the shared libraries may lack even a
+  // small layout to name a start with: the rejection is then explained
+  // without one.
+  if (!c.shape.rejection.empty() && c.protocol != "native" && c.limitMiB <= 8) {
+    const Outcome plainest = outcomesOf(c.protocol, "Some walk does not end on the exit.").first;
+    if (got.status == plainest.status && got.text == plainest.text) return;
+  }
+  EXPECT_EQ(got.status, verdict.status);
+  EXPECT_EQ(got.text, verdict.text);
+}
+
+// 5000 x 5000: row 0 the exit and 4999 cells, the other rows `tooth` cells.
+std::string combRow(int r, int tooth, bool wall) {
+  if (r == 0) return "+" + std::string(4999, '.');
+  std::string row(static_cast<std::size_t>(tooth), '.');
+  if (wall && r == 2600) row[1] = '#';
+  return row;
+}
+const std::string combHome = std::string(4999, 'W') + std::string(4999, 'N');
+
+// 4000 rows of random lengths up to 6000, 12 MB, the exit at (0, 0).
+std::string longRandomRow(int r) {
+  std::mt19937 length(static_cast<unsigned>(r));
+  std::string row(r == 0 ? 6000 : 1 + length() % 6000, '.');
+  if (r == 0) row[0] = '+';
+  return row;
+}
+
+std::string endsOff(const std::string& from, const std::string& to) {
+  return "The walk from " + from + " ends on " + to + " after the last move, not on the exit at row 1, column 1.";
+}
+
+std::vector<LimitedCase> limitedCases() {
+  const std::vector<LimitedShape> shapes = {
+      {"Comb", mazeFile("input.txt", 5000, 5000, [](int r) { return combRow(r, 700, false); }), combHome, ""},
+      {"CombWithAWall", mazeFile("input.txt", 5000, 5000, [](int r) { return combRow(r, 700, true); }), combHome,
+       endsOff("row 2601, column 3", "row 1, column 3")},
+      {"RoomFailingNearTheTop", [](const fs::path& work) { std::ofstream(work / "input.txt") << openRoom(3000, 3000); },
+       std::string(2999, 'W') + "N", endsOff("row 3, column 1", "row 2, column 1")},
+      // Only the last row fails: naming its first start takes walking all of
+      // the room, and judging has seen the last start fail.
+      {"RoomFailingAtTheBottom", [](const fs::path& work) { std::ofstream(work / "input.txt") << openRoom(3000, 3000); },
+       std::string(2999, 'W') + std::string(2998, 'N'), endsOff("row 3000, column 1", "row 2, column 1"),
+       endsOff("row 3000, column 3000", "row 2, column 1")},
+      {"RaggedAccepted", mazeFile("input.txt", 4000, 6000, longRandomRow),
+       std::string(5999, 'W') + std::string(3999, 'N'), ""},
+      {"EveryOtherRowOneCell",
+       mazeFile("input.txt", 2000, 10000,
+                [](int r) { return r % 2 == 1 ? std::string(".") : (r == 0 ? "+" : ".") + std::string(9999, '.'); }),
+       std::string(9999, 'W'), endsOff("row 2, column 1", "row 2, column 1")},
+  };
+  std::vector<LimitedCase> cases;
+  for (const LimitedShape& shape : shapes) {
+    for (const long limit : {8L, 16L, 64L}) {
+      for (const char* protocol : {"native", "kattis", "testlib", "cms"}) cases.push_back({shape, limit, protocol});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blindwalk, BoundedUnderLimits, testing::ValuesIn(limitedCases()),
+                         [](const testing::TestParamInfo<LimitedCase>& info) {
+                           return info.param.shape.name + "Under" + std::to_string(info.param.limitMiB) + "MiB" +
+                                  static_cast<char>(info.param.protocol[0] - 'a' + 'A') + info.param.protocol.substr(1);
+                         });
+
+// A 95 MiB room that the native call judges within 64 MiB: a protocol call,
+// which fills from the exit first and names the first failing start, is
+// judged within them too.
+TEST(BoundedUnderLimits, BigRoomIsExplainedWithin64MiB) {
+  const std::string message = "WA: " + endsOff("row 3, column 1", "row 2, column 1");
+  for (const char* protocol : {"kattis", "testlib"}) {
+    SCOPED_TRACE(protocol);
+    const bool kattis = std::string(protocol) == "kattis";
+    CheckerCall call{.program = BLINDWALK_PROGRAM, .files = {{"output.txt", std::string(9999, 'W') + "N"}},
+                     .folders = {"feedback"}};
+    call.args = {std::string("--protocol=") + protocol, "input.txt", "output.txt", kattis ? "feedback/" : "output.txt"};
+    call.standardInputFile = "output.txt";
+    call.prepare = mazeFile("input.txt", 10000, 10000,
+                            [](int r) { return (r == 0 ? "+" : ".") + std::string(9999, '.'); });
+    call.addressSpaceLimitBytes = smallMemory;
+    call.collect = {"feedback/judgemessage.txt"};
+    const CheckerRun run = runChecker(call);
+    EXPECT_EQ(run.exitStatus, kattis ? 43 : 1);
+    EXPECT_EQ(kattis ? run.collected.at("feedback/judgemessage.txt").value_or("") : run.standardError,
+              (kattis ? "" : "wrong answer ") + message + "\n");
+  }
+}
+
 // "report" is a folder: no verdict can be written there, yet the run ends
 // normally and says so, with the verdict, on standard error.
 struct UnwritableCase {

@@ -8,12 +8,16 @@
 
 struct EngineSettingsGuard {
   EngineSettingsGuard() = default;
-  EngineSettingsGuard(SimdPath path, bool singleWalks) { use(path, singleWalks); }
+  EngineSettingsGuard(SimdPath path, bool singleWalks, std::uint64_t layoutMemory = ~std::uint64_t{0}) {
+    use(path, singleWalks);
+    allowLayoutMemory(layoutMemory);
+  }
   EngineSettingsGuard(const EngineSettingsGuard&) = delete;
   EngineSettingsGuard& operator=(const EngineSettingsGuard&) = delete;
   ~EngineSettingsGuard() {
     useBestSimdPath();
     walkSomeStartsAlone(true);
+    allowLayoutMemory(~std::uint64_t{0});
     reading::mapAtMostWindows(~std::size_t{0});
   }
   void use(SimdPath path, bool singleWalks) {
