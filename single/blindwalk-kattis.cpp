@@ -1724,7 +1724,10 @@ Run fillRun(std::int32_t r, std::int32_t c, std::uint64_t base, std::int32_t len
 
 std::uint64_t fillWidth = 0;
 std::vector<Word> rowStartTable;  // the first-column mask of word k is entry k % size, for narrow rows
-std::vector<std::size_t> pendingWords;
+// Each word is queued once at a time: the stack never holds more than the
+// words, kept as 32 bits each and set aside in one piece, so that it costs
+// no more than an eighth of the cells' bits whatever the fill's order.
+std::vector<std::uint32_t> pendingWords;
 std::vector<std::uint8_t> wordQueued;
 
 // The cells of word k that begin a row.
@@ -1766,7 +1769,7 @@ inline Word spreadDown(Word gen, Word pro, unsigned shift) {
 void queueWord(std::size_t w) {
   if (wordQueued[w]) return;
   wordQueued[w] = 1;
-  pendingWords.push_back(w);
+  pendingWords.push_back(static_cast<std::uint32_t>(w));
 }
 
 // Adds cells `bits` placed at cell index `at` on (bit j is cell at + j) to
@@ -1808,6 +1811,7 @@ void fillEqualRows(std::uint64_t seed) {
   const auto width = static_cast<std::int64_t>(fillWidth);
   wordQueued.assign(openBits.size(), 0);
   pendingWords.clear();
+  pendingWords.reserve(openBits.size());
   reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
   queueWord(static_cast<std::size_t>(seed >> 6));
   while (!pendingWords.empty()) {
@@ -1842,7 +1846,8 @@ void fillEqualRows(std::uint64_t seed) {
 void markReachable(std::int32_t r, std::int32_t c) {
   const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
   if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
-  if (rowRuns.size() == 1) {
+  // The word fill numbers its words in 32 bits.
+  if (rowRuns.size() == 1 && openBits.size() <= UINT32_MAX) {
     if (!fillByLines(at)) fillEqualRows(at);
     return;
   }
@@ -2143,7 +2148,8 @@ Cell walk(Cell start, const std::string& moves);
 // tall is transposed (a line is a column), so that its long side runs along
 // the words whatever its shape; the moves then swap N/S with W/E. Row-major
 // order, the first start and the designated exit keep their meaning through
-// cellOfBit/bitOfCell.
+// cellOfBit/bitOfCell. A layout may also cover only a box of the grid, with
+// the starts of a band of its rows: the cells that band's walks can reach.
 
 
 #include <array>
@@ -2155,7 +2161,16 @@ Cell walk(Cell start, const std::string& moves);
 // lines (to the next or the previous line).
 enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
 
+// A part of the grid: rows [r0, r1) and columns [c0, c1); its starts are
+// those of rows [startRow0, startRow1) within columns [startColumn0, startColumn1).
+struct GridBox {
+  std::int32_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+  std::int32_t startRow0 = 0, startRow1 = 0;
+  std::int32_t startColumn0 = 0, startColumn1 = INT32_MAX;
+};
+
 struct Layout {
+  GridBox box;  // what is laid out; cells outside it are walls
   bool transposed = false;
   std::size_t lines = 0;      // rows, or columns when transposed
   std::size_t lineCells = 0;  // cells per line
@@ -2191,13 +2206,23 @@ inline constexpr std::size_t maxListedPlusWords = 64;
 // Zero words after the last, so that a kernel may read a few words past it.
 inline constexpr std::size_t layoutSlackWords = 8;
 
-// Chooses the orientation and the size.
+// The cell index of row r's first cell; storedCells from the last stored row on.
+std::uint64_t firstCellOfRow(std::int32_t r);
+
+// Chooses the orientation and the size, for the whole grid...
 void planLayout(Layout& layout);
+// ...or for a box of it (rows past the stored ones and columns past a row's
+// end hold nothing).
+void planBoxLayout(Layout& layout, const GridBox& box);
 
 // After planLayout: finds the words holding a "+"; false when the layout
 // would cost much more memory than the stored maze (rows of very different
-// lengths), and the starts are better walked one by one.
+// lengths), and the starts are better walked a band at a time.
 bool layoutFitsMemory(Layout& layout);
+
+// The memory a planned layout takes at most, and what the rule above allows.
+std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords);
+std::uint64_t layoutMemoryAllowed();
 
 // Lays out the stored cells as planned; false, with nothing held, when the
 // memory for it cannot be had.
@@ -2221,8 +2246,10 @@ bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
 
 // After everyWalkEndsOnExit(moves) returned false: the first free cell in
 // row-major order whose walk does not end on exitCell, the start the plain
-// rule stops at. For explaining a rejection; judging never needs it. Costs
-// about one more judging.
+// rule stops at. For explaining a rejection; judging never needs it. Walks
+// bands of rows from the top, small ones first, so that it costs about one
+// more judging of the starts up to that one. Where memory runs short for it:
+// a start that judging saw fail, or noCell.
 Cell failingStart(const std::string& moves);
 //---- end of header: blindwalk/walk_all.h ----
 //---- header: blindwalk/walk_rule.h ----
@@ -2328,7 +2355,8 @@ bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
 //==== source: blindwalk/walk_each.cpp ====
 //---- header: blindwalk/walk_each.h ----
 // Every free cell walked on its own by the walk rule: the reference build's
-// engine, and the fast engine's fallback where its layout cannot be had.
+// engine, and the fast engine's way where there are too few starts to be
+// worth a layout.
 
 
 #include <string>
@@ -2365,6 +2393,15 @@ Cell firstFailingStartOneByOne(const std::string& moves) {
 namespace {
 
 void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
+
+// Bits [from, to) of a word, either end clamped to 0..64.
+Word bitSpan(std::int64_t from, std::int64_t to) {
+  from = std::clamp<std::int64_t>(from, 0, 64);
+  to = std::clamp<std::int64_t>(to, 0, 64);
+  if (from >= to) return 0;
+  const Word below = to == 64 ? ~Word{0} : (Word{1} << to) - 1;
+  return below & ~((Word{1} << from) - 1);
+}
 
 // One past the last open cell in [from, to), or `from` when there is none;
 // a word at a time, from the end, since rows can be long walls.
@@ -2404,14 +2441,22 @@ std::int32_t openWidth() {
   return reach;
 }
 
+bool insideBox(const GridBox& box, Cell cell) {
+  return box.r0 <= cell.first && cell.first < box.r1 && box.c0 <= cell.second && cell.second < box.c1;
+}
+
 // Finds the words of the layout that hold a "+", from the stored cells, as
 // long as there are few of them.
 void listPlusWords(Layout& layout) {
   layout.plusWords.clear();
   layout.fewPlusWords = true;
-  for (std::size_t w = 0; w < plusBits.size(); ++w) {
+  // Only the words of the box's rows can hold one of its cells.
+  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(std::max(0, layout.box.r0)) >> 6);
+  const auto endWord = std::min(plusBits.size(), static_cast<std::size_t>((firstCellOfRow(layout.box.r1) + 63) >> 6));
+  for (std::size_t w = firstWord; w < endWord; ++w) {
     for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
       const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      if (!insideBox(layout.box, cell)) continue;
       const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
       const std::size_t word = static_cast<std::size_t>(bit >> 6);
       auto at = std::lower_bound(layout.plusWords.begin(), layout.plusWords.end(), word,
@@ -2429,24 +2474,10 @@ void listPlusWords(Layout& layout) {
   }
 }
 
-}  // namespace
-
-std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
-  const std::size_t line = static_cast<std::size_t>(transposed ? c : r);
-  const std::size_t pos = static_cast<std::size_t>(transposed ? r : c);
-  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
-}
-
-Cell Layout::cellOfBit(std::uint64_t bit) const {
-  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
-  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
-  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
-  return transposed ? Cell{pos, line} : Cell{line, pos};
-}
-
-void planLayout(Layout& layout) {
-  const auto height = static_cast<std::uint64_t>(storedRows);
-  const auto width = static_cast<std::uint64_t>(openWidth());
+// Lines along the long side of the box.
+void planShape(Layout& layout) {
+  const auto height = static_cast<std::uint64_t>(std::max(0, layout.box.r1 - layout.box.r0));
+  const auto width = static_cast<std::uint64_t>(std::max(0, layout.box.c1 - layout.box.c0));
   const std::uint64_t asRows = height * ((width + 63) / 64 + 1);
   const std::uint64_t asColumns = width * ((height + 63) / 64 + 1);
   layout.transposed = asColumns < asRows;
@@ -2457,13 +2488,51 @@ void planLayout(Layout& layout) {
   layout.endWord = layout.firstWord + layout.lines * layout.stride;
 }
 
-bool layoutFitsMemory(Layout& layout) {
-  listPlusWords(layout);
+}  // namespace
+
+std::uint64_t firstCellOfRow(std::int32_t r) {
+  if (r >= storedRows) return storedCells;
+  const RowRun& run = runOfRow(r);
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
+}
+
+std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
+  const auto row = static_cast<std::size_t>(r - box.r0);
+  const auto column = static_cast<std::size_t>(c - box.c0);
+  const std::size_t line = transposed ? column : row;
+  const std::size_t pos = transposed ? row : column;
+  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
+}
+
+Cell Layout::cellOfBit(std::uint64_t bit) const {
+  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
+  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
+  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
+  return transposed ? Cell{box.r0 + pos, box.c0 + line} : Cell{box.r0 + line, box.c0 + pos};
+}
+
+void planLayout(Layout& layout) {
+  layout.box = GridBox{0, storedRows, 0, openWidth(), 0, storedRows};
+  planShape(layout);
+}
+
+void planBoxLayout(Layout& layout, const GridBox& box) {
+  layout.box = box;
+  planShape(layout);
+}
+
+std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords) {
   // The open cells and the walks with a zero line on either side; the "+"
   // cells, without, only when they are not listed.
   const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  const std::uint64_t words = (layout.fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride;
-  return words * sizeof(Word) <= storedCells / 8 * 5 + memorySlackBytes;
+  return ((fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride + 2 * layoutSlackWords) * sizeof(Word);
+}
+
+std::uint64_t layoutMemoryAllowed() { return storedCells / 8 * 5 + memorySlackBytes; }
+
+bool layoutFitsMemory(Layout& layout) {
+  listPlusWords(layout);
+  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed();
 }
 
 bool buildLayout(Layout& layout) {
@@ -2484,24 +2553,29 @@ bool buildLayout(Layout& layout) {
   layout.wayOfLetter['S'] = layout.transposed ? alongForward : acrossForward;
   layout.wayOfLetter['W'] = layout.transposed ? acrossBack : alongBack;
   layout.wayOfLetter['E'] = layout.transposed ? acrossForward : alongForward;
-  // One pass from the stored cells to the lines: open, "+", and the starts
-  // as the walks under way at time 0. Cells past the layout's line length
-  // are walls.
+  // One pass from the stored cells of the box to the lines: open, "+", and
+  // the starts of its band as the walks under way at time 0.
+  const GridBox& box = layout.box;
   const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
-  const std::uint64_t reach = layout.transposed ? static_cast<std::uint64_t>(layout.lines) : layout.lineCells;
-  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
+  const std::int32_t firstRun = box.r0 < storedRows ? static_cast<std::int32_t>(&runOfRow(box.r0) - rowRuns.data()) : 0;
+  for (std::size_t k = static_cast<std::size_t>(firstRun); k < rowRuns.size() && rowRuns[k].firstRow < box.r1; ++k) {
     const RowRun& run = rowRuns[k];
-    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    const std::int32_t runEnd = std::min(k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows, box.r1);
     const auto length = static_cast<std::uint64_t>(run.length);
-    const std::uint64_t laidOut = std::min(length, reach);
-    for (std::int32_t r = run.firstRow; r < runEnd; ++r) {
+    const auto c0 = static_cast<std::uint64_t>(box.c0);
+    const std::uint64_t end = std::min(length, static_cast<std::uint64_t>(box.c1));
+    for (std::int32_t r = std::max(run.firstRow, box.r0); r < runEnd; ++r) {
       const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
-      for (std::uint64_t c = 0; c < laidOut; c += 64) {
-        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, laidOut - c));
+      const bool starts = box.startRow0 <= r && r < box.startRow1;
+      for (std::uint64_t c = c0; c < end; c += 64) {
+        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, end - c));
         const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
         const Word o = storedCellsFrom(openBits, base + c) & keep;
         const Word p = storedCellsFrom(plusBits, base + c) & keep;
-        const Word s = storedCellsFrom(startBits, base + c) & keep;
+        const auto column = static_cast<std::int64_t>(c);
+        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep &
+                                    bitSpan(box.startColumn0 - column, std::int64_t{box.startColumn1} - column)
+                              : 0;
         if (!layout.transposed) {
           const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
           layout.open[w] = o;
@@ -2521,7 +2595,8 @@ bool buildLayout(Layout& layout) {
     }
   }
   layout.exitBit = noIndex;
-  if (insideGrid(exitCell.first, exitCell.second) && cellIndex(exitCell.first, exitCell.second) != noIndex) {
+  if (insideGrid(exitCell.first, exitCell.second) && insideBox(box, exitCell) &&
+      cellIndex(exitCell.first, exitCell.second) != noIndex) {
     layout.exitBit = layout.bitOfCell(exitCell.first, exitCell.second);
   }
   return true;
@@ -2577,6 +2652,7 @@ PairKernel pairKernel(Way first, Way second);
 // call them, and every switch has a default the programs run with.
 
 #include <cstddef>
+#include <cstdint>
 
 // The move loop of the all-at-once walk exists for plain x86-64 and for
 // AVX2; the best one the processor has is used unless a test forces one.
@@ -2592,6 +2668,11 @@ void useBestSimdPath();
 // rejections end there, and a small maze is judged whole). Off, the
 // all-at-once walk runs on small mazes too.
 void walkSomeStartsAlone(bool on);
+
+// The memory the layout may take, below what the engine's rule allows, so
+// that the walks by bands of rows run on small mazes too. Without limit:
+// ~std::uint64_t{0}.
+void allowLayoutMemory(std::uint64_t bytes);
 
 // How often failingStart found no failing start where it traced one back,
 // and searched by plain walks instead; tests expect none.
@@ -3194,8 +3275,8 @@ BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::ve
 #include <vector>
 
 // After walkAllStartsRecording(layout, moves, boxes, anyFailed) gave
-// `walked` with anyFailed: the first start in row-major order whose walk
-// fails, or noCell should none be found. Rewrites layout.walks.
+// `walked` with anyFailed: the first start of the layout's band in row-major
+// order whose walk fails, or noCell should none be found. Rewrites layout.walks.
 Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
                                  const std::vector<Box>& boxes);
 //---- end of header: blindwalk/trace_back.h ----
@@ -3278,7 +3359,8 @@ void clearExitBit(Layout& layout) {
   if (layout.exitBit != noIndex) layout.walks[layout.exitBit >> 6] &= ~(Word{1} << (layout.exitBit & 63));
 }
 
-// The first start in row-major order among the bits of layout.walks in `box`.
+// The first start of the layout's band in row-major order among the bits of
+// layout.walks in `box`.
 Cell firstStartIn(const Layout& layout, const Box& box) {
   Cell best = noCell;
   for (std::size_t l = box.l0; l < box.l1; ++l) {
@@ -3288,6 +3370,10 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
       for (Word bits = layout.walks[k]; bits != 0; bits &= bits - 1) {
         const Cell cell =
             layout.cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+        // Only the starts of the layout's band were walked.
+        const GridBox& band = layout.box;
+        if (cell.first < band.startRow0 || cell.first >= band.startRow1) continue;
+        if (cell.second < band.startColumn0 || cell.second >= band.startColumn1) continue;
         if (cellAt(cell.first, cell.second) != '.') continue;
         if (best == noCell || cell < best) best = cell;
         found = true;
@@ -3355,12 +3441,19 @@ constexpr std::uint64_t wordsPerSingleMove = 4;
 
 bool singleWalksFirst = true;
 
+// The last start a single walk saw fail: for the explanation, where memory
+// runs short for naming the first.
+Cell seenFailing = noCell;
+
 // The walk from stored cell `start`; true when it ends on the exit. Adds
 // the characters it examined to `steps`.
 bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
-  const WalkEnd end = walkByRule(cellOfIndex(start), moves.data(), moves.size());
+  const Cell cell = cellOfIndex(start);
+  const WalkEnd end = walkByRule(cell, moves.data(), moves.size());
   steps += end.move;
-  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
+  if (end.why == WalkEnd::Why::enteredPlus && end.position == exitCell) return true;
+  seenFailing = cell;
+  return false;
 }
 
 // The first start at cell index `from` or later, or noIndex.
@@ -3412,15 +3505,17 @@ Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
   return Early::accepted;  // every start walked
 }
 
-// The starts in row-major order, alone, within the same budget: the first
-// that fails is the answer. `failing` gets it, or noCell when all end on
-// the exit.
-bool firstStartsAlone(const std::string& moves, std::uint64_t layoutWords, Cell& failing) {
+// The first starts in row-major order, alone, for a few answers' worth of
+// moves: the first that fails is the answer. `failing` gets it, or noCell
+// when all end on the exit; `next` the first start not walked.
+bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
   failing = noCell;
-  if (!singleWalksFirst) return nextStart(0) == noIndex;
-  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
+  next = nextStart(0);
+  if (!singleWalksFirst) return next == noIndex;
+  const std::uint64_t budget = leastSingleWalks * moves.size();
   std::uint64_t steps = 0;
-  for (std::uint64_t start = nextStart(0); start != noIndex; start = nextStart(start + 1)) {
+  for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
+    next = start;
     if (steps >= budget) return false;
     if (!startEndsOnExit(start, moves, steps)) {
       failing = cellOfIndex(start);
@@ -3439,13 +3534,237 @@ bool startsReach(std::uint64_t wanted) {
   return count >= wanted;
 }
 
-// After planLayout: true when the layout can be had and is worth it: when it
-// costs not too much memory, nor more time than walking the starts one by
-// one, and its memory is there.
-bool layOut(Layout& layout) {
+// After planLayout: false when walking the starts one by one costs less
+// time than the layout.
+bool layoutWorthIt(const Layout& layout) {
   const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  if (!startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove)) return false;
-  return layoutFitsMemory(layout) && buildLayout(layout);
+  return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
+}
+
+// ---- Bands of rows --------------------------------------------------------------
+//
+// Where the layout of the whole grid costs too much memory, the starts are
+// walked a band of rows at a time, each band all at once over a layout of
+// only the box its walks can reach: a walk moves one cell per letter at
+// most, so it stays within as many rows north of its start as the answer
+// has N, and so on. The explanation walks bands too, the first ones small,
+// so that a failing start near the top is found at the price of a few rows.
+
+std::uint64_t layoutAllowance = ~std::uint64_t{0};  // tests only: below the rule
+
+// How far a walk can get from its start: one cell per letter, and no
+// further than the first character that is not a move.
+struct Reach {
+  std::int32_t north = 0, south = 0, west = 0, east = 0;
+};
+
+Reach reachOf(const std::string& moves) {
+  Reach reach;
+  for (const char move : moves) {
+    switch (move) {
+      case 'N': ++reach.north; break;
+      case 'S': ++reach.south; break;
+      case 'W': ++reach.west; break;
+      case 'E': ++reach.east; break;
+      default: return reach;
+    }
+  }
+  return reach;
+}
+
+// The longest of the rows [from, to).
+std::int32_t widestRow(std::int32_t from, std::int32_t to) {
+  if (from >= to) return 0;
+  std::int32_t widest = 0;
+  for (auto k = static_cast<std::size_t>(&runOfRow(from) - rowRuns.data()); k < rowRuns.size() && rowRuns[k].firstRow < to;
+       ++k) {
+    widest = std::max(widest, rowRuns[k].length);
+  }
+  return widest;
+}
+
+// The box the walks from the starts of rows [from, to), columns [column,
+// columnEnd), can reach.
+GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
+  GridBox box;
+  box.startRow0 = from;
+  box.startRow1 = to;
+  box.startColumn0 = column;
+  box.startColumn1 = columnEnd;
+  box.r0 = std::max(0, from - reach.north);
+  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(storedRows, std::int64_t{to} + reach.south));
+  box.c0 = std::max(0, column - reach.west);
+  const std::int64_t startsEnd = std::min(widestRow(from, to), columnEnd);
+  box.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(widestRow(box.r0, box.r1), startsEnd + reach.east));
+  return box;
+}
+
+std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(), layoutAllowance); }
+
+bool bandFits(std::int32_t from, std::int32_t to, const Reach& reach, bool fewPlusWords) {
+  Layout layout;
+  planBoxLayout(layout, bandBox(from, to, reach));
+  return layoutBytes(layout, fewPlusWords) <= memoryAllowed();
+}
+
+// The end of the widest band from row `from` whose layout the memory rule
+// allows, one row at least, and no further than `limit`.
+std::int32_t widestBandEnd(std::int32_t from, std::int32_t limit, const Reach& reach, bool fewPlusWords) {
+  std::int32_t fits = from + 1;  // bands only grow with their rows
+  std::int64_t step = 1;
+  while (fits < limit && bandFits(from, static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step)), reach,
+                                  fewPlusWords)) {
+    fits = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
+    step *= 2;
+  }
+  for (step /= 2; step > 0; step /= 2) {
+    const auto to = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
+    if (to > fits && bandFits(from, to, reach, fewPlusWords)) fits = to;
+  }
+  return fits;
+}
+
+// The end of the first band from row `from` holding at least `wanted` starts, or `limit`.
+std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t wanted) {
+  std::uint64_t held = 0;
+  std::int32_t to = from;
+  while (to < limit && held < wanted) {
+    const std::uint64_t begin = firstCellOfRow(to);
+    const std::uint64_t end = firstCellOfRow(to + 1);
+    for (std::uint64_t i = begin; i < end; i = (i | 63) + 1) {
+      const Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+      const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+      held += static_cast<std::uint64_t>(__builtin_popcountll(span == 64 ? bits : bits & ((Word{1} << span) - 1)));
+    }
+    ++to;
+  }
+  return to;
+}
+
+// The row of the first start in row `from` or later, or storedRows.
+std::int32_t nextStartRow(std::int32_t from) {
+  if (from >= storedRows) return storedRows;
+  const std::uint64_t start = nextStart(firstCellOfRow(from));
+  return start == noIndex ? storedRows : cellOfIndex(start).first;
+}
+
+// Lays out the band of rows [from, to); where its memory cannot be had,
+// narrower bands down to one row. False when not even one row's can.
+bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
+  for (;;) {
+    planBoxLayout(layout, bandBox(from, to, reach, column, columnEnd));
+    layoutFitsMemory(layout);  // lists the "+" words of the box
+    if (buildLayout(layout)) return true;
+    if (to == from + 1) return false;
+    to = from + (to - from) / 2;
+  }
+}
+
+// The column after the `wanted`-th start of row r from column `from` on, or
+// the row's length when it holds no more.
+std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t wanted) {
+  const std::uint64_t base = firstCellOfRow(r);
+  const std::uint64_t end = firstCellOfRow(r + 1);
+  std::uint64_t held = 0;
+  for (std::uint64_t i = base + static_cast<std::uint64_t>(from); i < end; i = (i | 63) + 1) {
+    Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+    const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+    if (span < 64) bits &= (Word{1} << span) - 1;
+    const auto count = static_cast<std::uint64_t>(__builtin_popcountll(bits));
+    if (held + count >= wanted) {
+      for (; held + 1 < wanted; ++held) bits &= bits - 1;
+      return static_cast<std::int32_t>(i + static_cast<std::uint64_t>(__builtin_ctzll(bits)) + 1 - base);
+    }
+    held += count;
+  }
+  return static_cast<std::int32_t>(end - base);
+}
+
+bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
+  const Reach reach = reachOf(moves);
+  for (std::int32_t from = nextStartRow(0); from < storedRows; from = nextStartRow(from)) {
+    std::int32_t to = widestBandEnd(from, storedRows, reach, fewPlusWords);
+    Layout layout;
+    if (!layOutBand(layout, from, to, reach)) throw std::bad_alloc();
+    if (walkAllStarts(layout, moves).end != WalksEnd::allOnExit) return false;
+    from = to;
+  }
+  return true;
+}
+
+Cell startSeenFailing(const std::string& moves) {
+  const Cell cell = seenFailing;
+  if (cell == noCell || !insideGrid(cell.first, cell.second) || cellAt(cell.first, cell.second) != '.') return noCell;
+  return walkEndsOnExit(cell, moves.data(), moves.size()) ? noCell : cell;
+}
+
+// The first failing start of the cells [from, end), walked one by one.
+Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64_t end) {
+  for (std::uint64_t start = nextStart(from); start != noIndex && start < end; start = nextStart(start + 1)) {
+    const Cell cell = cellOfIndex(start);
+    if (!walkEndsOnExit(cell, moves.data(), moves.size())) return cell;
+  }
+  return noCell;
+}
+
+// Bands in row-major order from cell `first` on, each walked all at once
+// while recording its boxes; the first band where a walk fails is traced
+// back to its first failing start. Bands start at a few starts and double
+// (a band within one row where a row holds more), until they have cost half
+// the layout of the whole grid: the next band then takes all the memory
+// rule allows.
+Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
+  layoutFitsMemory(whole);
+  const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
+  const Reach reach = reachOf(moves);
+  std::uint64_t spent = 0;
+  std::uint64_t wanted = 64;
+  std::vector<Box> boxes;
+  try {
+    boxes.reserve(moves.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return startSeenFailing(moves);
+  }
+  std::int32_t from = first.first;
+  std::int32_t column = first.second;  // the first column of row `from` not walked yet
+  while (from < storedRows) {
+    std::int32_t to = widestBandEnd(from, storedRows, reach, whole.fewPlusWords);
+    const bool small = spent < wholeWords / 2;
+    if (small) to = bandEndHolding(from, to, wanted);
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(from + 1) - firstCellOfRow(from));
+    std::int32_t columnEnd = INT32_MAX;
+    if (column > 0 || (small && to == from + 1)) {
+      to = from + 1;
+      columnEnd = small ? columnAfterStarts(from, column, wanted) : length;
+      if (columnEnd >= length && column == 0) columnEnd = INT32_MAX;
+    }
+    Layout layout;
+    if (!layOutBand(layout, from, to, reach, column, columnEnd)) return startSeenFailing(moves);
+    bool anyFailed = false;
+    const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
+    if (anyFailed) {
+      const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
+      // Exact by construction; the walk rule confirms that it fails, and the
+      // plain search of the band stands in should it ever not.
+      if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
+      ++failingStartSearches;
+      const std::uint64_t base = firstCellOfRow(from);
+      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(to))
+                                    : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
+                                                        base + static_cast<std::uint64_t>(columnEnd));
+    }
+    spent += static_cast<std::uint64_t>(layout.lines) * layout.stride;
+    wanted *= 2;
+    if (columnEnd < length) {
+      column = columnEnd;
+    } else {
+      column = 0;
+      from = nextStartRow(to);
+    }
+  }
+  return startSeenFailing(moves);
 }
 
 }  // namespace
@@ -3464,10 +3783,15 @@ FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
   return FewWalks::undecided;
 }
 
+void allowLayoutMemory(std::uint64_t bytes) { layoutAllowance = bytes; }
+
 bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
-  // Where the layout would cost too much, or its memory is not there, each
-  // start is walked on its own over the stored cells.
-  if (!layOut(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  // Where there are few starts, each is walked on its own; where the layout
+  // of the whole grid would cost too much, or its memory is not there, the
+  // starts are walked a band of rows at a time.
+  if (!layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  const bool fits = layoutFitsMemory(layout) && layoutBytes(layout, layout.fewPlusWords) <= memoryAllowed();
+  if (!fits || !buildLayout(layout)) return everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
   return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
@@ -3479,26 +3803,13 @@ bool everyWalkEndsOnExit(const std::string& moves) {
 }
 
 Cell failingStart(const std::string& moves) {
-  Layout layout;
-  planLayout(layout);
   Cell failing = noCell;
-  if (firstStartsAlone(moves, layout.words(), failing)) return failing;
-  if (!layOut(layout)) return firstFailingStartOneByOne(moves);
-  std::vector<Box> boxes;
-  try {
-    boxes.reserve(moves.size() + 1);
-  } catch (const std::bad_alloc&) {
-    return firstFailingStartOneByOne(moves);
-  }
-  bool anyFailed = false;
-  const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
-  if (!anyFailed) return noCell;
-  const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
-  // Exact by construction; the walk rule confirms that it fails, and the
-  // plain search stands in should it ever not.
-  if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
-  ++failingStartSearches;
-  return firstFailingStartOneByOne(moves);
+  std::uint64_t next = noIndex;
+  if (firstStartsAlone(moves, failing, next)) return failing;
+  Layout whole;
+  planLayout(whole);
+  if (!layoutWorthIt(whole)) return firstFailingStartOneByOne(moves);
+  return firstFailingStartByBands(moves, whole, cellOfIndex(next));
 }
 
 //==== source: protocols/printable.cpp ====
