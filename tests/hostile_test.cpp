@@ -341,6 +341,12 @@ const std::string outOfMemory =
     "Checker out of memory: The memory the checker may use was not enough to judge this test; run it with a "
     "higher memory limit.";
 
+// The first line of a Kattis message: the words, without the picture after them.
+std::string firstLine(const std::string& text) {
+  const std::size_t end = text.find('\n');
+  return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
 // The verdict's outcome and the out-of-memory fault's, in `protocol`.
 std::pair<Outcome, Outcome> outcomesOf(const std::string& protocol, const std::string& rejection) {
   const bool ok = rejection.empty();
@@ -375,7 +381,7 @@ TEST_P(BoundedUnderLimits, VerdictOrOutOfMemory) {
   const CheckerRun run = runChecker(call);
   Outcome got{run.exitStatus, ""};
   if (c.protocol == "native") got.text = run.report.value_or("");
-  if (c.protocol == "kattis") got.text = run.collected.at("feedback/judgemessage.txt").value_or("");
+  if (c.protocol == "kattis") got.text = firstLine(run.collected.at("feedback/judgemessage.txt").value_or(""));
   if (c.protocol == "testlib") got.text = run.standardError;
   if (c.protocol == "cms") got.text = run.standardOutput + "|" + run.standardError;
   const auto [verdict, fault] = outcomesOf(c.protocol, c.shape.rejection);
@@ -469,7 +475,7 @@ TEST(BoundedUnderLimits, BigRoomIsExplainedWithin64MiB) {
     call.collect = {"feedback/judgemessage.txt"};
     const CheckerRun run = runChecker(call);
     EXPECT_EQ(run.exitStatus, kattis ? 43 : 1);
-    EXPECT_EQ(kattis ? run.collected.at("feedback/judgemessage.txt").value_or("") : run.standardError,
+    EXPECT_EQ(kattis ? firstLine(run.collected.at("feedback/judgemessage.txt").value_or("")) : run.standardError,
               (kattis ? "" : "wrong answer ") + message + "\n");
   }
 }
