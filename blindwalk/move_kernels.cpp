@@ -3,6 +3,7 @@
 #include "engine_settings.h"
 #include "processor.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -150,7 +151,7 @@ inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip&
 // walks come from the next line: the along move runs a line ahead. The along
 // move beyond the box's lines leaves no walks. A strip reaching past a
 // line's zero word stores only up to it.
-template <Way along, Way across, bool whole>
+template <Way along, Way across, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
@@ -159,9 +160,11 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
   Word* const walks = p.walks;
   const Word* const open = p.open;
   const std::size_t firstLine = p.l0;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + firstLine * s + c;
   bool noOtherPlus = true;
-  auto store = [&](const Strip& y) {
+  auto store = [&](std::size_t n, const Strip& y) {
+    if (banded && n - storeFrom >= storeCount) return;
     if constexpr (whole) {
       storeStrip(walks + at, y);
     } else {
@@ -178,7 +181,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
       alongStrip<along>(walks, open, at, oHere, x);
       if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the line before land on open cells.
-      store((x & ~oAfter) | (xBefore & oHere));
+      store(n, (x & ~oAfter) | (xBefore & oHere));
       xBefore = x;
       oHere = oAfter;
       at += s;
@@ -201,7 +204,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
         xNext = Strip{};
       }
       // Walks that cannot cross stay; walks from the next line land on open cells.
-      store((x & ~oBefore) | (xNext & oHere));
+      store(n, (x & ~oBefore) | (xNext & oHere));
       x = xNext;
       oBefore = oHere;
       oHere = oNext;
@@ -226,13 +229,14 @@ inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& w
 // Two moves across, down the lines: the first runs a line ahead of the
 // second, from walks read before the line they lie on is rewritten. Walks
 // beyond the box's lines are none, and are not read.
-template <Way first, Way second, bool whole>
+template <Way first, Way second, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                               const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
   const std::size_t count = p.l1 - p.l0;
   Word* const walks = p.walks;
   const Word* const open = p.open;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + p.l0 * s + c;
   bool noOtherPlus = true;
   // Walks and open cells of the lines before, on and after this one; the
@@ -256,12 +260,14 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
     } else {
       xNext = Strip{};
     }
-    Strip y;
-    acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
-    if constexpr (whole) {
-      storeStrip(walks + at, y);
-    } else {
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+    if (!banded || n - storeFrom < storeCount) {
+      Strip y;
+      acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
+      if constexpr (whole) {
+        storeStrip(walks + at, y);
+      } else {
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+      }
     }
     xBefore = x;
     x = xNext;
@@ -275,17 +281,12 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
   return noOtherPlus;
 }
 
-template <Way first, Way second>
-static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
+// The strips of a box, or of a band of it: `banded` where only some of the
+// lines read are rewritten.
+template <Way first, Way second, bool banded>
+static inline __attribute__((always_inline)) bool pairStrips(const MovePair& p, const PlusInBox* plus,
+                                                              const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
-  PlusInBox plus[maxListedPlusWords];
-  std::size_t plusCount = 0;
-  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
-    const std::size_t line = (at->word - p.firstWord) / s;
-    const std::size_t column = (at->word - p.firstWord) % s;
-    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
-    plus[plusCount++] = {line, column, at->cells, at->word == p.exitWord ? p.exitMask : 0};
-  }
   const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
   bool noOtherPlus = true;
   for (std::size_t i = 0; i < strips; ++i) {
@@ -293,12 +294,57 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
     const bool whole = c + stripWords <= s;
     const std::size_t stored = whole ? stripWords : s - c;
     if constexpr (first == alongForward || first == alongBack) {
-      noOtherPlus &= whole ? pairStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : pairStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+      noOtherPlus &= whole ? pairStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : pairStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
     } else {
-      noOtherPlus &= whole ? crossStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : crossStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+      noOtherPlus &= whole ? crossStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : crossStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
     }
+  }
+  return noOtherPlus;
+}
+
+// The lines of other bands a band's pass reads: the walks of the lines the
+// moves bring into it. A move across forward reads the line before, so bands
+// go from the last and each reads lines not yet rewritten; across back, the
+// other way round. Two moves across opposite ways read both sides, and such
+// a pair is never split.
+template <Way first, Way second>
+constexpr std::size_t linesReadBefore = first == acrossBack ? 0 : second == acrossForward ? (first == acrossForward ? 2 : 1) : 0;
+template <Way first, Way second>
+constexpr std::size_t linesReadAfter = first == acrossForward ? 0 : second == acrossBack ? (first == acrossBack ? 2 : 1) : 0;
+
+std::size_t bandLines = defaultPairBandLines;
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) {
+  const std::size_t s = box.stride;
+  PlusInBox plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = box.plus; at != box.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - box.firstWord) / s;
+    const std::size_t column = (at->word - box.firstWord) % s;
+    if (line < box.l0 || line >= box.l1 || column < box.w0 || column >= box.w1) continue;
+    plus[plusCount++] = {line, column, at->cells, at->word == box.exitWord ? box.exitMask : 0};
+  }
+  constexpr std::size_t before = linesReadBefore<first, second>;
+  constexpr std::size_t after = linesReadAfter<first, second>;
+  const std::size_t lines = box.l1 - box.l0;
+  if (before + after == 0 || lines <= bandLines) return pairStrips<first, second, false>(box, plus, plus + plusCount);
+  // Bands of equal height, so that a box just over the height makes two
+  // halves rather than a band of a line or two.
+  const std::size_t bands = (lines + bandLines - 1) / bandLines;
+  bool noOtherPlus = true;
+  for (std::size_t b = 0; b < bands; ++b) {
+    const std::size_t band = before != 0 ? bands - 1 - b : b;
+    MovePair p = box;
+    p.s0 = box.l0 + lines * band / bands;
+    p.s1 = box.l0 + lines * (band + 1) / bands;
+    p.l0 = p.s0 - std::min(before, p.s0 - box.l0);
+    p.l1 = std::min(box.l1, p.s1 + after);
+    const PlusInBox* bandPlus = plus;
+    while (bandPlus != plus + plusCount && bandPlus->line < p.l0) ++bandPlus;
+    noOtherPlus &= pairStrips<first, second, true>(p, bandPlus, plus + plusCount);
   }
   return noOtherPlus;
 }
@@ -352,11 +398,22 @@ MoveKernel moveKernel(Way way) {
   return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
-PairKernel pairKernel(Way first, Way second) {
+PairKernel pairKernel(Way first, Way second, std::size_t lines) {
   // On the plain path two single moves are faster.
   if (simdPath != SimdPath::avx2 || first == noWay || (second != acrossForward && second != acrossBack)) return nullptr;
+  // Below this many lines a strip costs more to set up than it saves.
+  constexpr std::size_t minPairLines = 8;
+  if (lines < minPairLines) return nullptr;
+  // Two moves across opposite ways are never split into bands: with more
+  // lines than this, the lines have left the L2 cache before the next strip
+  // reads the other half of them, and two single moves are faster.
+  constexpr std::size_t maxUnbandedLines = 1024;
+  const bool opposite = (first == acrossForward && second == acrossBack) || (first == acrossBack && second == acrossForward);
+  if (opposite && lines > maxUnbandedLines) return nullptr;
   return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
 }
+
+void setPairBandLines(std::size_t lines) { bandLines = lines == 0 ? defaultPairBandLines : lines; }
 
 bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
 void forceSimdPath(SimdPath path) { simdPath = path; }

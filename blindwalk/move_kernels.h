@@ -27,6 +27,7 @@ struct MovePair {
   std::size_t firstWord;
   std::size_t l0, l1;  // the box rewritten, grown by both moves: lines [l0, l1)...
   std::size_t w0, w1;  // ...and the words [w0, w1) of each, counted from the line's first
+  std::size_t s0, s1;  // the kernel's own use: of the lines it reads, those it rewrites
   const Layout::PlusWord* plus;  // every "+" word, ascending (the layout lists them)
   const Layout::PlusWord* plusEnd;
   std::size_t exitWord;
@@ -37,7 +38,15 @@ struct MovePair {
 // (the walks are then left half moved).
 using PairKernel = bool (*)(const MovePair& pass);
 
-// The kernel of `first` then `second` on the path in use; null where there is
-// none (a second move along the lines, or the plain path), and the moves go
-// one at a time.
-PairKernel pairKernel(Way first, Way second);
+// The kernel of `first` then `second` for a box of `lines` lines on the path
+// in use; null where there is none (a second move along the lines, the plain
+// path, too few lines, or two moves across opposite ways on very many lines),
+// and the moves go one at a time.
+//
+// A box of many lines is taken in bands of at most this many lines: the pass
+// goes down a strip's lines before the next strip, which reads the other half
+// of the same cache lines. Over a band of 64 lines a strip touches 8 KiB of
+// walks and open cells, which are still in the L1 cache for the next strip;
+// measured on rooms of 1000 to 4000 lines, 64 beat 128 to 1024.
+inline constexpr std::size_t defaultPairBandLines = 64;
+PairKernel pairKernel(Way first, Way second, std::size_t lines);

@@ -553,6 +553,10 @@ SimdPath simdPathInUse();
 void forceSimdPath(SimdPath path);
 // Back to the best move loop the processor has.
 void useBestSimdPath();
+// Two moves in one pass take a box of many lines in bands of at most `lines`
+// lines (0: the default); tests make them small, so that small mazes cross
+// band edges.
+void setPairBandLines(std::size_t lines);
 
 // Before the all-at-once walk, a few starts are walked on their own (most
 // rejections end there, and a small maze is judged whole). Off, the
@@ -2188,6 +2192,7 @@ struct MovePair {
   std::size_t firstWord;
   std::size_t l0, l1;  // the box rewritten, grown by both moves: lines [l0, l1)...
   std::size_t w0, w1;  // ...and the words [w0, w1) of each, counted from the line's first
+  std::size_t s0, s1;  // the kernel's own use: of the lines it reads, those it rewrites
   const Layout::PlusWord* plus;  // every "+" word, ascending (the layout lists them)
   const Layout::PlusWord* plusEnd;
   std::size_t exitWord;
@@ -2198,13 +2203,22 @@ struct MovePair {
 // (the walks are then left half moved).
 using PairKernel = bool (*)(const MovePair& pass);
 
-// The kernel of `first` then `second` on the path in use; null where there is
-// none (a second move along the lines, or the plain path), and the moves go
-// one at a time.
-PairKernel pairKernel(Way first, Way second);
+// The kernel of `first` then `second` for a box of `lines` lines on the path
+// in use; null where there is none (a second move along the lines, the plain
+// path, too few lines, or two moves across opposite ways on very many lines),
+// and the moves go one at a time.
+//
+// A box of many lines is taken in bands of at most this many lines: the pass
+// goes down a strip's lines before the next strip, which reads the other half
+// of the same cache lines. Over a band of 64 lines a strip touches 8 KiB of
+// walks and open cells, which are still in the L1 cache for the next strip;
+// measured on rooms of 1000 to 4000 lines, 64 beat 128 to 1024.
+inline constexpr std::size_t defaultPairBandLines = 64;
+PairKernel pairKernel(Way first, Way second, std::size_t lines);
 //---- end of header: blindwalk/move_kernels.h ----
 
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -2352,7 +2366,7 @@ inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip&
 // walks come from the next line: the along move runs a line ahead. The along
 // move beyond the box's lines leaves no walks. A strip reaching past a
 // line's zero word stores only up to it.
-template <Way along, Way across, bool whole>
+template <Way along, Way across, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
@@ -2361,9 +2375,11 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
   Word* const walks = p.walks;
   const Word* const open = p.open;
   const std::size_t firstLine = p.l0;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + firstLine * s + c;
   bool noOtherPlus = true;
-  auto store = [&](const Strip& y) {
+  auto store = [&](std::size_t n, const Strip& y) {
+    if (banded && n - storeFrom >= storeCount) return;
     if constexpr (whole) {
       storeStrip(walks + at, y);
     } else {
@@ -2380,7 +2396,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
       alongStrip<along>(walks, open, at, oHere, x);
       if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the line before land on open cells.
-      store((x & ~oAfter) | (xBefore & oHere));
+      store(n, (x & ~oAfter) | (xBefore & oHere));
       xBefore = x;
       oHere = oAfter;
       at += s;
@@ -2403,7 +2419,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
         xNext = Strip{};
       }
       // Walks that cannot cross stay; walks from the next line land on open cells.
-      store((x & ~oBefore) | (xNext & oHere));
+      store(n, (x & ~oBefore) | (xNext & oHere));
       x = xNext;
       oBefore = oHere;
       oHere = oNext;
@@ -2428,13 +2444,14 @@ inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& w
 // Two moves across, down the lines: the first runs a line ahead of the
 // second, from walks read before the line they lie on is rewritten. Walks
 // beyond the box's lines are none, and are not read.
-template <Way first, Way second, bool whole>
+template <Way first, Way second, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                               const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
   const std::size_t count = p.l1 - p.l0;
   Word* const walks = p.walks;
   const Word* const open = p.open;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + p.l0 * s + c;
   bool noOtherPlus = true;
   // Walks and open cells of the lines before, on and after this one; the
@@ -2458,12 +2475,14 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
     } else {
       xNext = Strip{};
     }
-    Strip y;
-    acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
-    if constexpr (whole) {
-      storeStrip(walks + at, y);
-    } else {
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+    if (!banded || n - storeFrom < storeCount) {
+      Strip y;
+      acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
+      if constexpr (whole) {
+        storeStrip(walks + at, y);
+      } else {
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+      }
     }
     xBefore = x;
     x = xNext;
@@ -2477,17 +2496,12 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
   return noOtherPlus;
 }
 
-template <Way first, Way second>
-static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
+// The strips of a box, or of a band of it: `banded` where only some of the
+// lines read are rewritten.
+template <Way first, Way second, bool banded>
+static inline __attribute__((always_inline)) bool pairStrips(const MovePair& p, const PlusInBox* plus,
+                                                              const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
-  PlusInBox plus[maxListedPlusWords];
-  std::size_t plusCount = 0;
-  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
-    const std::size_t line = (at->word - p.firstWord) / s;
-    const std::size_t column = (at->word - p.firstWord) % s;
-    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
-    plus[plusCount++] = {line, column, at->cells, at->word == p.exitWord ? p.exitMask : 0};
-  }
   const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
   bool noOtherPlus = true;
   for (std::size_t i = 0; i < strips; ++i) {
@@ -2495,12 +2509,57 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
     const bool whole = c + stripWords <= s;
     const std::size_t stored = whole ? stripWords : s - c;
     if constexpr (first == alongForward || first == alongBack) {
-      noOtherPlus &= whole ? pairStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : pairStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+      noOtherPlus &= whole ? pairStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : pairStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
     } else {
-      noOtherPlus &= whole ? crossStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : crossStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+      noOtherPlus &= whole ? crossStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : crossStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
     }
+  }
+  return noOtherPlus;
+}
+
+// The lines of other bands a band's pass reads: the walks of the lines the
+// moves bring into it. A move across forward reads the line before, so bands
+// go from the last and each reads lines not yet rewritten; across back, the
+// other way round. Two moves across opposite ways read both sides, and such
+// a pair is never split.
+template <Way first, Way second>
+constexpr std::size_t linesReadBefore = first == acrossBack ? 0 : second == acrossForward ? (first == acrossForward ? 2 : 1) : 0;
+template <Way first, Way second>
+constexpr std::size_t linesReadAfter = first == acrossForward ? 0 : second == acrossBack ? (first == acrossBack ? 2 : 1) : 0;
+
+std::size_t bandLines = defaultPairBandLines;
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) {
+  const std::size_t s = box.stride;
+  PlusInBox plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = box.plus; at != box.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - box.firstWord) / s;
+    const std::size_t column = (at->word - box.firstWord) % s;
+    if (line < box.l0 || line >= box.l1 || column < box.w0 || column >= box.w1) continue;
+    plus[plusCount++] = {line, column, at->cells, at->word == box.exitWord ? box.exitMask : 0};
+  }
+  constexpr std::size_t before = linesReadBefore<first, second>;
+  constexpr std::size_t after = linesReadAfter<first, second>;
+  const std::size_t lines = box.l1 - box.l0;
+  if (before + after == 0 || lines <= bandLines) return pairStrips<first, second, false>(box, plus, plus + plusCount);
+  // Bands of equal height, so that a box just over the height makes two
+  // halves rather than a band of a line or two.
+  const std::size_t bands = (lines + bandLines - 1) / bandLines;
+  bool noOtherPlus = true;
+  for (std::size_t b = 0; b < bands; ++b) {
+    const std::size_t band = before != 0 ? bands - 1 - b : b;
+    MovePair p = box;
+    p.s0 = box.l0 + lines * band / bands;
+    p.s1 = box.l0 + lines * (band + 1) / bands;
+    p.l0 = p.s0 - std::min(before, p.s0 - box.l0);
+    p.l1 = std::min(box.l1, p.s1 + after);
+    const PlusInBox* bandPlus = plus;
+    while (bandPlus != plus + plusCount && bandPlus->line < p.l0) ++bandPlus;
+    noOtherPlus &= pairStrips<first, second, true>(p, bandPlus, plus + plusCount);
   }
   return noOtherPlus;
 }
@@ -2554,11 +2613,22 @@ MoveKernel moveKernel(Way way) {
   return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
-PairKernel pairKernel(Way first, Way second) {
+PairKernel pairKernel(Way first, Way second, std::size_t lines) {
   // On the plain path two single moves are faster.
   if (simdPath != SimdPath::avx2 || first == noWay || (second != acrossForward && second != acrossBack)) return nullptr;
+  // Below this many lines a strip costs more to set up than it saves.
+  constexpr std::size_t minPairLines = 8;
+  if (lines < minPairLines) return nullptr;
+  // Two moves across opposite ways are never split into bands: with more
+  // lines than this, the lines have left the L2 cache before the next strip
+  // reads the other half of them, and two single moves are faster.
+  constexpr std::size_t maxUnbandedLines = 1024;
+  const bool opposite = (first == acrossForward && second == acrossBack) || (first == acrossBack && second == acrossForward);
+  if (opposite && lines > maxUnbandedLines) return nullptr;
   return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
 }
+
+void setPairBandLines(std::size_t lines) { bandLines = lines == 0 ? defaultPairBandLines : lines; }
 
 bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
 void forceSimdPath(SimdPath path) { simdPath = path; }
@@ -2719,13 +2789,6 @@ Box moveWalks(Layout& layout, Way way, Box box) {
   return box;
 }
 
-// The pair pass goes down a strip's lines before the next strip, which reads
-// the other half of the same cache lines: with more lines than this they
-// have left the L2 cache by then, and two single moves are faster. With
-// fewer than the minimum, a strip costs more to set up than it saves.
-constexpr std::size_t minPairLines = 8;
-constexpr std::size_t maxPairLines = 1024;
-
 // Moves the walks by the kernel's two moves over `box` (grown by both); false
 // when a walk entered a "+" other than the exit in between.
 bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
@@ -2757,9 +2820,7 @@ BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* b
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
     const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
-    const PairKernel pair = byPairs && box.l1 - box.l0 >= minPairLines && box.l1 - box.l0 <= maxPairLines
-                                ? pairKernel(way, next)
-                                : nullptr;
+    const PairKernel pair = byPairs ? pairKernel(way, next, box.l1 - box.l0) : nullptr;
     if (pair != nullptr) {
       const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
       if (!moveWalksTwice(layout, pair, moved)) return {WalksEnd::otherPlus, t + 1};

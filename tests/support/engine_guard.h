@@ -12,6 +12,7 @@ struct EngineSettingsGuard {
   EngineSettingsGuard& operator=(const EngineSettingsGuard&) = delete;
   ~EngineSettingsGuard() {
     useBestSimdPath();
+    setPairBandLines(0);
     walkSomeStartsAlone(true);
     mapAtMostWindows(~std::size_t{0});
   }
