@@ -349,6 +349,156 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) 
   return noOtherPlus;
 }
 
+// ---- Two moves along the lines ----------------------------------------------------
+//
+// A word's walks after both moves depend on the first move's walks one word
+// towards where the second move's walks come from: the strips go from that
+// side, and that strip's first move is carried over in registers. Where the
+// first move's walks come from the same side, that strip's walks before the
+// pass are carried over too, since it is already rewritten. Lines hold no
+// walks in their zero word and no walk crosses it: a box of nearly whole
+// lines goes as one run of words, as single moves do.
+
+// The along move of registers: `here` moved `along`, `beside` the strip one
+// word on the side the walks come from, `openBeside` the open cells of the
+// strip one word on the side they go to.
+template <Way along>
+inline void alongOfStrips(const Strip& here, const Strip& beside, const Strip& open, const Strip& openBeside, Strip& x) {
+  if constexpr (along == alongForward) {
+    x = (here & ~((open >> 1) | (openBeside << 63))) | (((here << 1) | (beside >> 63)) & open);
+  } else {
+    x = (here & ~((open << 1) | (openBeside >> 63))) | (((here >> 1) | (beside << 63)) & open);
+  }
+}
+
+// The strip one word below `here`, its first word from `below`; and one above.
+inline void wordBelow(const Strip& below, const Strip& here, Strip& out) {
+  out = Strip{below[3], here[0], here[1], here[2]};
+}
+inline void wordAbove(const Strip& here, const Strip& above, Strip& out) {
+  out = Strip{here[1], here[2], here[3], above[0]};
+}
+
+// A "+" word of an along pass, by its index among the layout's words.
+struct PlusAlong {
+  std::size_t word;
+  Word cells;
+  Word allowed;
+};
+
+// Ends the walks of `*x`, the strip from word `at` on, that entered the "+"
+// of `plus`. False when one entered a "+" other than the exit.
+[[gnu::noinline, gnu::cold]] bool endAlongOnPlus(Word* x, std::size_t at, const PlusAlong& plus) {
+  const Word entered = x[plus.word - at] & plus.cells;
+  x[plus.word - at] &= ~entered;
+  return (entered & ~plus.allowed) == 0;
+}
+
+// Both moves over the run of words [from, from + count); `plus` lists the
+// "+" words of the run, ascending.
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool alongPairRun(Word* walks, const Word* open, std::size_t from,
+                                                                std::size_t count, const PlusAlong* plus,
+                                                                const PlusAlong* plusEnd) {
+  constexpr bool up = second == alongForward;  // the second move's walks come from below
+  constexpr std::ptrdiff_t from1 = first == alongForward ? -1 : 1;  // where the first move's walks come from
+  const std::size_t end = from + count;
+  const std::size_t strips = (count + stripWords - 1) / stripWords;
+  bool noOtherPlus = true;
+  // The strip taken before: its first move's walks, and its walks before the
+  // pass; none beyond the run (the words there hold no walks that move in).
+  Strip xBefore{}, wBefore{};
+  // The next "+" word the strips meet.
+  const PlusAlong* nextPlus = up ? plus : plusEnd;
+  for (std::size_t i = 0; i < strips; ++i) {
+    const std::size_t at = from + (up ? i : strips - 1 - i) * stripWords;
+    Strip wHere, wFrom, oHere, oTo;
+    loadStrip(wHere, walks + at);
+    if constexpr (first == second) {
+      if (up) {
+        wordBelow(wBefore, wHere, wFrom);
+      } else {
+        wordAbove(wHere, wBefore, wFrom);
+      }
+      wBefore = wHere;
+    } else {
+      loadStrip(wFrom, walks + at + from1);
+    }
+    loadStrip(oHere, open + at);
+    loadStrip(oTo, open + at - from1);
+    Strip x;
+    alongOfStrips<first>(wHere, wFrom, oHere, oTo, x);
+    if (up ? nextPlus != plusEnd && nextPlus->word < at + stripWords : nextPlus != plus && (nextPlus - 1)->word >= at) {
+      Word lanes[stripWords];
+      storeStrip(lanes, x);
+      if constexpr (up) {
+        for (; nextPlus != plusEnd && nextPlus->word < at + stripWords; ++nextPlus) {
+          if (nextPlus->word >= at) noOtherPlus &= endAlongOnPlus(lanes, at, *nextPlus);
+        }
+      } else {
+        for (; nextPlus != plus && (nextPlus - 1)->word >= at; --nextPlus) {
+          if ((nextPlus - 1)->word < at + stripWords) noOtherPlus &= endAlongOnPlus(lanes, at, *(nextPlus - 1));
+        }
+      }
+      loadStrip(x, lanes);
+    }
+    // The first move's walks one word towards where the second's come from,
+    // and the open cells one word the other way.
+    Strip beside, oAway;
+    if (up) {
+      wordBelow(xBefore, x, beside);
+    } else {
+      wordAbove(x, xBefore, beside);
+    }
+    if constexpr (second == first) {
+      oAway = oTo;
+    } else {
+      loadStrip(oAway, open + at + from1);
+    }
+    Strip y;
+    alongOfStrips<second>(x, beside, oHere, oAway, y);
+    if (at + stripWords <= end) {
+      storeStrip(walks + at, y);
+    } else {
+      for (std::size_t j = 0; j < end - at; ++j) walks[at + j] = y[j];
+    }
+    xBefore = x;
+  }
+  return noOtherPlus;
+}
+
+// A box within this many words of whole lines goes as one run of words.
+constexpr std::size_t runSlackWords = 2;
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& p) {
+  const std::size_t s = p.stride;
+  PlusAlong plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - p.firstWord) / s;
+    const std::size_t column = (at->word - p.firstWord) % s;
+    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
+    plus[plusCount++] = {at->word, at->cells, at->word == p.exitWord ? p.exitMask : 0};
+  }
+  const PlusAlong* const plusEnd = plus + plusCount;
+  const std::size_t lineStart = p.firstWord + p.l0 * s;
+  if (p.w1 - p.w0 + runSlackWords >= s - 1) {
+    return alongPairRun<first, second>(p.walks, p.open, lineStart, (p.l1 - p.l0) * s, plus, plusEnd);
+  }
+  bool noOtherPlus = true;
+  const PlusAlong* linePlus = plus;
+  for (std::size_t l = 0; l < p.l1 - p.l0; ++l) {
+    // The "+" words of this line.
+    const std::size_t at = lineStart + l * s;
+    while (linePlus != plusEnd && linePlus->word < at) ++linePlus;
+    const PlusAlong* linePlusEnd = linePlus;
+    while (linePlusEnd != plusEnd && linePlusEnd->word < at + s) ++linePlusEnd;
+    noOtherPlus &= alongPairRun<first, second>(p.walks, p.open, at + p.w0, p.w1 - p.w0, linePlus, linePlusEnd);
+  }
+  return noOtherPlus;
+}
+
 // Each kernel starts a 64-byte line, so that where its loop falls against the
 // processor's fetch lines no longer moves with unrelated code (an unlucky
 // place cost 7% on a tall room).
@@ -378,11 +528,21 @@ MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
   return pairBody<first, second>(p);
 }
 
+template <Way first, Way second>
+MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool alongPairAvx2(const MovePair& p) {
+  return alongPairBody<first, second>(p);
+}
+
 // Indexed [first][second == acrossBack].
 constexpr PairKernel avx2Pairs[4][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
                                         {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>},
                                         {pairAvx2<acrossForward, acrossForward>, pairAvx2<acrossForward, acrossBack>},
                                         {pairAvx2<acrossBack, acrossForward>, pairAvx2<acrossBack, acrossBack>}};
+
+// Indexed [first][second == alongBack].
+constexpr PairKernel avx2AlongPairs[2][2] = {
+    {alongPairAvx2<alongForward, alongForward>, alongPairAvx2<alongForward, alongBack>},
+    {alongPairAvx2<alongBack, alongForward>, alongPairAvx2<alongBack, alongBack>}};
 
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
@@ -400,7 +560,11 @@ MoveKernel moveKernel(Way way) {
 
 PairKernel pairKernel(Way first, Way second, std::size_t lines) {
   // On the plain path two single moves are faster.
-  if (simdPath != SimdPath::avx2 || first == noWay || (second != acrossForward && second != acrossBack)) return nullptr;
+  if (simdPath != SimdPath::avx2 || first == noWay || second == noWay) return nullptr;
+  const bool alongFirst = first == alongForward || first == alongBack;
+  if (second == alongForward || second == alongBack) {
+    return alongFirst ? avx2AlongPairs[first == alongBack][second == alongBack] : nullptr;
+  }
   // Below this many lines a strip costs more to set up than it saves.
   constexpr std::size_t minPairLines = 8;
   if (lines < minPairLines) return nullptr;
