@@ -2296,6 +2296,7 @@ PairKernel pairKernel(Way first, Way second, std::size_t lines);
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace {
 
@@ -2693,15 +2694,13 @@ static inline __attribute__((always_inline)) bool alongPairRun(Word* walks, cons
   constexpr bool up = second == alongForward;  // the second move's walks come from below
   constexpr std::ptrdiff_t from1 = first == alongForward ? -1 : 1;  // where the first move's walks come from
   const std::size_t end = from + count;
-  const std::size_t strips = (count + stripWords - 1) / stripWords;
   bool noOtherPlus = true;
   // The strip taken before: its first move's walks, and its walks before the
   // pass; none beyond the run (the words there hold no walks that move in).
   Strip xBefore{}, wBefore{};
   // The next "+" word the strips meet.
   const PlusAlong* nextPlus = up ? plus : plusEnd;
-  for (std::size_t i = 0; i < strips; ++i) {
-    const std::size_t at = from + (up ? i : strips - 1 - i) * stripWords;
+  auto step = [&](std::size_t at, auto whole) __attribute__((always_inline)) {
     Strip wHere, wFrom, oHere, oTo;
     loadStrip(wHere, walks + at);
     if constexpr (first == second) {
@@ -2747,13 +2746,22 @@ static inline __attribute__((always_inline)) bool alongPairRun(Word* walks, cons
     }
     Strip y;
     alongOfStrips<second>(x, beside, oHere, oAway, y);
-    if (at + stripWords <= end) {
+    if constexpr (decltype(whole)::value) {
       storeStrip(walks + at, y);
     } else {
-      for (std::size_t j = 0; j < end - at; ++j) walks[at + j] = y[j];
+      Word lanes[stripWords];
+      storeStrip(lanes, y);
+      for (std::size_t j = 0; j < end - at; ++j) walks[at + j] = lanes[j];
     }
     xBefore = x;
-  }
+  };
+  // Whole strips, and a last one that reaches past the run: the first taken
+  // going down, the last going up.
+  const std::size_t wholeStrips = count / stripWords;
+  const std::size_t tail = from + wholeStrips * stripWords;
+  if (!up && tail < end) step(tail, std::false_type{});
+  for (std::size_t i = 0; i < wholeStrips; ++i) step(from + (up ? i : wholeStrips - 1 - i) * stripWords, std::true_type{});
+  if (up && tail < end) step(tail, std::false_type{});
   return noOtherPlus;
 }
 
