@@ -15,11 +15,12 @@ using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, s
 // The kernel of `way` (not noWay) on the path in use.
 MoveKernel moveKernel(Way way);
 
-// Two moves, the second across the lines, in one pass over a box: the pass
-// goes down the lines a strip of a few words at a time, so the first move's
-// result stays in registers for the second, and each word of the walks is
-// read and written once for both. Between the two moves the walks that
-// entered a "+" end, as after a single move.
+// Two moves in one pass over a box: with the second across the lines the
+// pass goes down the lines a strip of a few words at a time, with both along
+// the lines it goes along each line; the first move's result stays in
+// registers for the second, and each word of the walks is read and written
+// once for both. Between the two moves the walks that entered a "+" end, as
+// after a single move.
 struct MovePair {
   Word* walks;
   const Word* open;
@@ -39,9 +40,9 @@ struct MovePair {
 using PairKernel = bool (*)(const MovePair& pass);
 
 // The kernel of `first` then `second` for a box of `lines` lines on the path
-// in use; null where there is none (a second move along the lines, the plain
-// path, too few lines, or two moves across opposite ways on very many lines),
-// and the moves go one at a time.
+// in use; null where there is none (a move across then one along, the plain
+// path, a second move across on too few lines, or two moves across opposite
+// ways on very many lines), and the moves go one at a time.
 //
 // A box of many lines is taken in bands of at most this many lines: the pass
 // goes down a strip's lines before the next strip, which reads the other half
