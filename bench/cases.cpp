@@ -25,6 +25,7 @@ CaseFiles mazeFiles(const Maze& maze) {
 
 CaseFiles tiny() { return mazeFiles(tinyMaze()); }
 CaseFiles openRoom() { return mazeFiles(openRoomMaze(bigMaze)); }
+CaseFiles openRoom2000() { return mazeFiles(openRoomMaze(2000)); }
 CaseFiles pillars() { return mazeFiles(pillarMaze(bigMaze)); }
 CaseFiles planted() { return mazeFiles(plantedMaze(bigMaze, mazeSeed)); }
 CaseFiles rejectedLast() { return mazeFiles(rejectedLastMaze(bigMaze, mazeSeed)); }
@@ -185,6 +186,8 @@ const std::vector<Case>& allCases() {
        pairsExample},
       {"open-room", Checker::blindwalk, "1000x1000 open room, accepted 2000-move answer", Goal::ratio, 300, false,
        openRoom, 2},
+      {"open-room-2000", Checker::blindwalk, "2000x2000 open room, accepted 4000-move answer", Goal::none, 0, false,
+       openRoom2000},
       {"pillars", Checker::blindwalk, "1000x1000 room with pillars, accepted planted answer", Goal::ratio, 200, false,
        pillars, 4},
       {"maze", Checker::blindwalk, "1000x1000 random planted maze, 2000 random moves then the planted answer",

@@ -84,7 +84,11 @@ struct Shape {
 };
 
 const Shape shapes[] = {
+    {"cycling-1500", [] { return bench::cyclingMaze(1500, 1500); }},
     {"cycling-2000", [] { return bench::cyclingMaze(2000, 2000); }},
+    {"cycling-3000", [] { return bench::cyclingMaze(3000, 3000); }},
+    {"cycling-4000", [] { return bench::cyclingMaze(4000, 4000); }},
+    {"open-room-2000", [] { return bench::openRoomMaze(2000); }},
     {"tall-10-cycling", [] { return bench::cyclingMaze(100000, 10); }},
     {"tall-5", bench::tallFiveMaze},
     {"column-back-and-forth", bench::columnBackAndForthMaze},

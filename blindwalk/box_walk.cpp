@@ -107,13 +107,6 @@ Box moveWalks(Layout& layout, Way way, Box box) {
   return box;
 }
 
-// The pair pass goes down a strip's lines before the next strip, which reads
-// the other half of the same cache lines: with more lines than this they
-// have left the L2 cache by then, and two single moves are faster. With
-// fewer than the minimum, a strip costs more to set up than it saves.
-constexpr std::size_t minPairLines = 8;
-constexpr std::size_t maxPairLines = 1024;
-
 // Moves the walks by the kernel's two moves over `box` (grown by both); false
 // when a walk entered a "+" other than the exit in between.
 bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
@@ -145,9 +138,7 @@ BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* b
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
     const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
-    const PairKernel pair = byPairs && box.l1 - box.l0 >= minPairLines && box.l1 - box.l0 <= maxPairLines
-                                ? pairKernel(way, next)
-                                : nullptr;
+    const PairKernel pair = byPairs ? pairKernel(way, next, box.l1 - box.l0) : nullptr;
     if (pair != nullptr) {
       const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
       if (!moveWalksTwice(layout, pair, moved)) return {WalksEnd::otherPlus, t + 1};

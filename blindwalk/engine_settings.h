@@ -14,6 +14,10 @@ SimdPath simdPathInUse();
 void forceSimdPath(SimdPath path);
 // Back to the best move loop the processor has.
 void useBestSimdPath();
+// Two moves in one pass take a box of many lines in bands of at most `lines`
+// lines (0: the default); tests make them small, so that small mazes cross
+// band edges.
+void setPairBandLines(std::size_t lines);
 
 // Before the all-at-once walk, a few starts are walked on their own (most
 // rejections end there, and a small maze is judged whole). Off, the

@@ -210,10 +210,59 @@ template <class Wide, class Narrow>
   return length;
 }
 
+// ---- Rows of one cell, 32 at a time ------------------------------------------------
+//
+// A one-column maze is mostly a cell and a line break, again and again: 64
+// bytes that alternate so are 32 rows of one cell each, taken at once. Any
+// other block (a longer token, more white space, "\r\n") goes a row at a time.
+
+// Bits 0, 2, 4, ... 62 of `x`, as bits 0 to 31.
+inline Word evenBits(Word x) {
+  x &= 0x5555555555555555;
+  x = (x | (x >> 1)) & 0x3333333333333333;
+  x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0F;
+  x = (x | (x >> 4)) & 0x00FF00FF00FF00FF;
+  x = (x | (x >> 8)) & 0x0000FFFF0000FFFF;
+  return (x | (x >> 16)) & 0x00000000FFFFFFFF;
+}
+
+// The kinds of 64 bytes from blocks of `Block` bytes.
+template <class Block>
+[[gnu::always_inline]] inline BlockKinds kindsOfSixtyFour(const char* bytes) {
+  if constexpr (Block::size == 64) {
+    return Block::kinds(bytes);
+  } else {
+    BlockKinds k{0, 0, 0, 0};
+    for (unsigned at = 0; at < 64; at += Block::size) {
+      const BlockKinds part = Block::kinds(bytes + at);
+      k.space |= part.space << at;
+      k.wall |= part.wall << at;
+      k.plus |= part.plus << at;
+      k.dot |= part.dot << at;
+    }
+    return k;
+  }
+}
+
+// Stores 32 rows of one cell from data[pos] on where the 64 bytes there are
+// a cell and one white space byte 32 times; false, with nothing stored, where
+// they are not. `r` is the first of the rows.
+template <class Block>
+[[gnu::always_inline]] inline bool storeThirtyTwoRows(CellSink& sink, const char* bytes, std::int32_t r) {
+  const BlockKinds k = kindsOfSixtyFour<Block>(bytes);
+  if (k.space != 0xAAAAAAAAAAAAAAAA) return false;
+  makeRoom(sink);
+  const Word plus = evenBits(k.plus);
+  if (plus != 0 && firstPlus == noCell) firstPlus = {r + static_cast<std::int32_t>(__builtin_ctzll(plus)), 0};
+  appendCells(sink, evenBits(~k.wall), plus, evenBits(k.dot), 32);
+  return true;
+}
+
 // Stops at the first missing token: the rows after it are walls anyway, and
 // a declared row count must not cost anything by itself. A failed header
-// leaves no rows; nothing in the rows fails the input.
-template <class Wide, class Narrow>
+// leaves no rows; nothing in the rows fails the input. `Column` is the block
+// of the rows of one cell taken 32 at a time, or NoBlocks.
+template <class Wide, class Narrow, class Column = NoBlocks>
 [[gnu::always_inline]] inline void storeRows(TextInput& input, std::size_t keep) {
   if (input.failed) return;
   CellSink sink = openSink();
@@ -221,6 +270,18 @@ template <class Wide, class Narrow>
   std::int32_t r = 0;
   for (; r < rows; ++r) {
     if (!skipSpace(input)) break;
+    if constexpr (Column::size != 0) {
+      // Every row of a one-column maze has one cell: its run starts at the first.
+      if (runLength == 1) {
+        while (rows - r >= 32 && input.size - input.pos >= 64 &&
+               storeThirtyTwoRows<Column>(sink, input.data + input.pos, r)) {
+          input.pos += 64;
+          r += 32;
+          if (!skipSpace(input)) break;
+        }
+        if (r >= rows || input.pos >= input.size) break;
+      }
+    }
     std::size_t plus = std::string::npos;
     bool ended = false;
     const std::size_t length = storeToken<Wide, Narrow>(sink, input, keep, plus, ended);
@@ -245,11 +306,15 @@ void storeRowsBytewise(TextInput& input, std::size_t keep) { storeRows<NoBlocks,
 
 #if defined(CHECKERS_X86_VECTORS)
 void storeRowsBySixteen(TextInput& input, std::size_t keep) { storeRows<NoBlocks, SixteenBytes>(input, keep); }
+void storeColumnBySixteen(TextInput& input) { storeRows<NoBlocks, NoBlocks, SixteenBytes>(input, 1); }
 #endif
 
 #if defined(CHECKERS_AVX2_QUERY)
 CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t keep) {
   storeRows<SixtyFourBytes, SixteenBytes>(input, keep);
+}
+CHECKERS_AVX2_FUNCTION void storeColumnBySixtyFour(TextInput& input) {
+  storeRows<NoBlocks, NoBlocks, SixtyFourBytes>(input, 1);
 }
 #endif
 
@@ -325,18 +390,28 @@ void readMaze(std::FILE* fin) {
     plusBits.reserve(words);
     startBits.reserve(words);
   }
-  // Measured: rows of one cell go fastest a byte at a time, and wide blocks
-  // pay from 32 columns on; narrower rows take narrower blocks.
-  const RowScan scan = keep <= 1 ? RowScan::bytewise : keep < 32 ? std::min(rowScan, RowScan::sixteen) : rowScan;
+  // Measured: a row of one cell goes fastest a byte at a time, but runs of
+  // them faster 32 at a time; wide blocks pay from 32 columns on, and
+  // narrower rows take narrower blocks.
+  const bool column = keep == 1;
+  const RowScan scan = keep == 0 ? RowScan::bytewise : keep < 32 && !column ? std::min(rowScan, RowScan::sixteen) : rowScan;
   switch (scan) {
 #if defined(CHECKERS_AVX2_QUERY)
     case RowScan::sixtyFour:
-      storeRowsBySixtyFour(input, keep);
+      if (column) {
+        storeColumnBySixtyFour(input);
+      } else {
+        storeRowsBySixtyFour(input, keep);
+      }
       break;
 #endif
 #if defined(CHECKERS_X86_VECTORS)
     case RowScan::sixteen:
-      storeRowsBySixteen(input, keep);
+      if (column) {
+        storeColumnBySixteen(input);
+      } else {
+        storeRowsBySixteen(input, keep);
+      }
       break;
 #endif
     default:

@@ -3,8 +3,10 @@
 #include "engine_settings.h"
 #include "processor.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace {
 
@@ -150,7 +152,7 @@ inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip&
 // walks come from the next line: the along move runs a line ahead. The along
 // move beyond the box's lines leaves no walks. A strip reaching past a
 // line's zero word stores only up to it.
-template <Way along, Way across, bool whole>
+template <Way along, Way across, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
@@ -159,9 +161,11 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
   Word* const walks = p.walks;
   const Word* const open = p.open;
   const std::size_t firstLine = p.l0;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + firstLine * s + c;
   bool noOtherPlus = true;
-  auto store = [&](const Strip& y) {
+  auto store = [&](std::size_t n, const Strip& y) {
+    if (banded && n - storeFrom >= storeCount) return;
     if constexpr (whole) {
       storeStrip(walks + at, y);
     } else {
@@ -178,7 +182,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
       alongStrip<along>(walks, open, at, oHere, x);
       if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the line before land on open cells.
-      store((x & ~oAfter) | (xBefore & oHere));
+      store(n, (x & ~oAfter) | (xBefore & oHere));
       xBefore = x;
       oHere = oAfter;
       at += s;
@@ -201,7 +205,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
         xNext = Strip{};
       }
       // Walks that cannot cross stay; walks from the next line land on open cells.
-      store((x & ~oBefore) | (xNext & oHere));
+      store(n, (x & ~oBefore) | (xNext & oHere));
       x = xNext;
       oBefore = oHere;
       oHere = oNext;
@@ -226,13 +230,14 @@ inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& w
 // Two moves across, down the lines: the first runs a line ahead of the
 // second, from walks read before the line they lie on is rewritten. Walks
 // beyond the box's lines are none, and are not read.
-template <Way first, Way second, bool whole>
+template <Way first, Way second, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                               const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
   const std::size_t count = p.l1 - p.l0;
   Word* const walks = p.walks;
   const Word* const open = p.open;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + p.l0 * s + c;
   bool noOtherPlus = true;
   // Walks and open cells of the lines before, on and after this one; the
@@ -256,12 +261,14 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
     } else {
       xNext = Strip{};
     }
-    Strip y;
-    acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
-    if constexpr (whole) {
-      storeStrip(walks + at, y);
-    } else {
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+    if (!banded || n - storeFrom < storeCount) {
+      Strip y;
+      acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
+      if constexpr (whole) {
+        storeStrip(walks + at, y);
+      } else {
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+      }
     }
     xBefore = x;
     x = xNext;
@@ -275,17 +282,12 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
   return noOtherPlus;
 }
 
-template <Way first, Way second>
-static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
+// The strips of a box, or of a band of it: `banded` where only some of the
+// lines read are rewritten.
+template <Way first, Way second, bool banded>
+static inline __attribute__((always_inline)) bool pairStrips(const MovePair& p, const PlusInBox* plus,
+                                                              const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
-  PlusInBox plus[maxListedPlusWords];
-  std::size_t plusCount = 0;
-  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
-    const std::size_t line = (at->word - p.firstWord) / s;
-    const std::size_t column = (at->word - p.firstWord) % s;
-    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
-    plus[plusCount++] = {line, column, at->cells, at->word == p.exitWord ? p.exitMask : 0};
-  }
   const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
   bool noOtherPlus = true;
   for (std::size_t i = 0; i < strips; ++i) {
@@ -293,12 +295,214 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
     const bool whole = c + stripWords <= s;
     const std::size_t stored = whole ? stripWords : s - c;
     if constexpr (first == alongForward || first == alongBack) {
-      noOtherPlus &= whole ? pairStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : pairStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+      noOtherPlus &= whole ? pairStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : pairStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
     } else {
-      noOtherPlus &= whole ? crossStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : crossStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+      noOtherPlus &= whole ? crossStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : crossStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
     }
+  }
+  return noOtherPlus;
+}
+
+// The lines of other bands a band's pass reads: the walks of the lines the
+// moves bring into it. A move across forward reads the line before, so bands
+// go from the last and each reads lines not yet rewritten; across back, the
+// other way round. Two moves across opposite ways read both sides, and such
+// a pair is never split.
+template <Way first, Way second>
+constexpr std::size_t linesReadBefore = first == acrossBack ? 0 : second == acrossForward ? (first == acrossForward ? 2 : 1) : 0;
+template <Way first, Way second>
+constexpr std::size_t linesReadAfter = first == acrossForward ? 0 : second == acrossBack ? (first == acrossBack ? 2 : 1) : 0;
+
+std::size_t bandLines = defaultPairBandLines;
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) {
+  const std::size_t s = box.stride;
+  PlusInBox plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = box.plus; at != box.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - box.firstWord) / s;
+    const std::size_t column = (at->word - box.firstWord) % s;
+    if (line < box.l0 || line >= box.l1 || column < box.w0 || column >= box.w1) continue;
+    plus[plusCount++] = {line, column, at->cells, at->word == box.exitWord ? box.exitMask : 0};
+  }
+  constexpr std::size_t before = linesReadBefore<first, second>;
+  constexpr std::size_t after = linesReadAfter<first, second>;
+  const std::size_t lines = box.l1 - box.l0;
+  if (before + after == 0 || lines <= bandLines) return pairStrips<first, second, false>(box, plus, plus + plusCount);
+  // Bands of equal height, so that a box just over the height makes two
+  // halves rather than a band of a line or two.
+  const std::size_t bands = (lines + bandLines - 1) / bandLines;
+  bool noOtherPlus = true;
+  for (std::size_t b = 0; b < bands; ++b) {
+    const std::size_t band = before != 0 ? bands - 1 - b : b;
+    MovePair p = box;
+    p.s0 = box.l0 + lines * band / bands;
+    p.s1 = box.l0 + lines * (band + 1) / bands;
+    p.l0 = p.s0 - std::min(before, p.s0 - box.l0);
+    p.l1 = std::min(box.l1, p.s1 + after);
+    const PlusInBox* bandPlus = plus;
+    while (bandPlus != plus + plusCount && bandPlus->line < p.l0) ++bandPlus;
+    noOtherPlus &= pairStrips<first, second, true>(p, bandPlus, plus + plusCount);
+  }
+  return noOtherPlus;
+}
+
+// ---- Two moves along the lines ----------------------------------------------------
+//
+// A word's walks after both moves depend on the first move's walks one word
+// towards where the second move's walks come from: the strips go from that
+// side, and that strip's first move is carried over in registers. Where the
+// first move's walks come from the same side, that strip's walks before the
+// pass are carried over too, since it is already rewritten. Lines hold no
+// walks in their zero word and no walk crosses it: a box of nearly whole
+// lines goes as one run of words, as single moves do.
+
+// The along move of registers: `here` moved `along`, `beside` the strip one
+// word on the side the walks come from, `openBeside` the open cells of the
+// strip one word on the side they go to.
+template <Way along>
+inline void alongOfStrips(const Strip& here, const Strip& beside, const Strip& open, const Strip& openBeside, Strip& x) {
+  if constexpr (along == alongForward) {
+    x = (here & ~((open >> 1) | (openBeside << 63))) | (((here << 1) | (beside >> 63)) & open);
+  } else {
+    x = (here & ~((open << 1) | (openBeside >> 63))) | (((here >> 1) | (beside << 63)) & open);
+  }
+}
+
+// The strip one word below `here`, its first word from `below`; and one above.
+inline void wordBelow(const Strip& below, const Strip& here, Strip& out) {
+  out = Strip{below[3], here[0], here[1], here[2]};
+}
+inline void wordAbove(const Strip& here, const Strip& above, Strip& out) {
+  out = Strip{here[1], here[2], here[3], above[0]};
+}
+
+// A "+" word of an along pass, by its index among the layout's words.
+struct PlusAlong {
+  std::size_t word;
+  Word cells;
+  Word allowed;
+};
+
+// Ends the walks of `*x`, the strip from word `at` on, that entered the "+"
+// of `plus`. False when one entered a "+" other than the exit.
+[[gnu::noinline, gnu::cold]] bool endAlongOnPlus(Word* x, std::size_t at, const PlusAlong& plus) {
+  const Word entered = x[plus.word - at] & plus.cells;
+  x[plus.word - at] &= ~entered;
+  return (entered & ~plus.allowed) == 0;
+}
+
+// Both moves over the run of words [from, from + count); `plus` lists the
+// "+" words of the run, ascending.
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool alongPairRun(Word* walks, const Word* open, std::size_t from,
+                                                                std::size_t count, const PlusAlong* plus,
+                                                                const PlusAlong* plusEnd) {
+  constexpr bool up = second == alongForward;  // the second move's walks come from below
+  constexpr std::ptrdiff_t from1 = first == alongForward ? -1 : 1;  // where the first move's walks come from
+  const std::size_t end = from + count;
+  bool noOtherPlus = true;
+  // The strip taken before: its first move's walks, and its walks before the
+  // pass; none beyond the run (the words there hold no walks that move in).
+  Strip xBefore{}, wBefore{};
+  // The next "+" word the strips meet.
+  const PlusAlong* nextPlus = up ? plus : plusEnd;
+  auto step = [&](std::size_t at, auto whole) __attribute__((always_inline)) {
+    Strip wHere, wFrom, oHere, oTo;
+    loadStrip(wHere, walks + at);
+    if constexpr (first == second) {
+      if (up) {
+        wordBelow(wBefore, wHere, wFrom);
+      } else {
+        wordAbove(wHere, wBefore, wFrom);
+      }
+      wBefore = wHere;
+    } else {
+      loadStrip(wFrom, walks + at + from1);
+    }
+    loadStrip(oHere, open + at);
+    loadStrip(oTo, open + at - from1);
+    Strip x;
+    alongOfStrips<first>(wHere, wFrom, oHere, oTo, x);
+    if (up ? nextPlus != plusEnd && nextPlus->word < at + stripWords : nextPlus != plus && (nextPlus - 1)->word >= at) {
+      Word lanes[stripWords];
+      storeStrip(lanes, x);
+      if constexpr (up) {
+        for (; nextPlus != plusEnd && nextPlus->word < at + stripWords; ++nextPlus) {
+          if (nextPlus->word >= at) noOtherPlus &= endAlongOnPlus(lanes, at, *nextPlus);
+        }
+      } else {
+        for (; nextPlus != plus && (nextPlus - 1)->word >= at; --nextPlus) {
+          if ((nextPlus - 1)->word < at + stripWords) noOtherPlus &= endAlongOnPlus(lanes, at, *(nextPlus - 1));
+        }
+      }
+      loadStrip(x, lanes);
+    }
+    // The first move's walks one word towards where the second's come from,
+    // and the open cells one word the other way.
+    Strip beside, oAway;
+    if (up) {
+      wordBelow(xBefore, x, beside);
+    } else {
+      wordAbove(x, xBefore, beside);
+    }
+    if constexpr (second == first) {
+      oAway = oTo;
+    } else {
+      loadStrip(oAway, open + at + from1);
+    }
+    Strip y;
+    alongOfStrips<second>(x, beside, oHere, oAway, y);
+    if constexpr (decltype(whole)::value) {
+      storeStrip(walks + at, y);
+    } else {
+      Word lanes[stripWords];
+      storeStrip(lanes, y);
+      for (std::size_t j = 0; j < end - at; ++j) walks[at + j] = lanes[j];
+    }
+    xBefore = x;
+  };
+  // Whole strips, and a last one that reaches past the run: the first taken
+  // going down, the last going up.
+  const std::size_t wholeStrips = count / stripWords;
+  const std::size_t tail = from + wholeStrips * stripWords;
+  if (!up && tail < end) step(tail, std::false_type{});
+  for (std::size_t i = 0; i < wholeStrips; ++i) step(from + (up ? i : wholeStrips - 1 - i) * stripWords, std::true_type{});
+  if (up && tail < end) step(tail, std::false_type{});
+  return noOtherPlus;
+}
+
+// A box within this many words of whole lines goes as one run of words.
+constexpr std::size_t runSlackWords = 2;
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& p) {
+  const std::size_t s = p.stride;
+  PlusAlong plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - p.firstWord) / s;
+    const std::size_t column = (at->word - p.firstWord) % s;
+    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
+    plus[plusCount++] = {at->word, at->cells, at->word == p.exitWord ? p.exitMask : 0};
+  }
+  const PlusAlong* const plusEnd = plus + plusCount;
+  const std::size_t lineStart = p.firstWord + p.l0 * s;
+  if (p.w1 - p.w0 + runSlackWords >= s - 1) {
+    return alongPairRun<first, second>(p.walks, p.open, lineStart, (p.l1 - p.l0) * s, plus, plusEnd);
+  }
+  bool noOtherPlus = true;
+  const PlusAlong* linePlus = plus;
+  for (std::size_t l = 0; l < p.l1 - p.l0; ++l) {
+    // The "+" words of this line.
+    const std::size_t at = lineStart + l * s;
+    while (linePlus != plusEnd && linePlus->word < at) ++linePlus;
+    const PlusAlong* linePlusEnd = linePlus;
+    while (linePlusEnd != plusEnd && linePlusEnd->word < at + s) ++linePlusEnd;
+    noOtherPlus &= alongPairRun<first, second>(p.walks, p.open, at + p.w0, p.w1 - p.w0, linePlus, linePlusEnd);
   }
   return noOtherPlus;
 }
@@ -332,11 +536,21 @@ MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
   return pairBody<first, second>(p);
 }
 
+template <Way first, Way second>
+MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool alongPairAvx2(const MovePair& p) {
+  return alongPairBody<first, second>(p);
+}
+
 // Indexed [first][second == acrossBack].
 constexpr PairKernel avx2Pairs[4][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
                                         {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>},
                                         {pairAvx2<acrossForward, acrossForward>, pairAvx2<acrossForward, acrossBack>},
                                         {pairAvx2<acrossBack, acrossForward>, pairAvx2<acrossBack, acrossBack>}};
+
+// Indexed [first][second == alongBack].
+constexpr PairKernel avx2AlongPairs[2][2] = {
+    {alongPairAvx2<alongForward, alongForward>, alongPairAvx2<alongForward, alongBack>},
+    {alongPairAvx2<alongBack, alongForward>, alongPairAvx2<alongBack, alongBack>}};
 
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
@@ -352,11 +566,26 @@ MoveKernel moveKernel(Way way) {
   return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
-PairKernel pairKernel(Way first, Way second) {
+PairKernel pairKernel(Way first, Way second, std::size_t lines) {
   // On the plain path two single moves are faster.
-  if (simdPath != SimdPath::avx2 || first == noWay || (second != acrossForward && second != acrossBack)) return nullptr;
+  if (simdPath != SimdPath::avx2 || first == noWay || second == noWay) return nullptr;
+  const bool alongFirst = first == alongForward || first == alongBack;
+  if (second == alongForward || second == alongBack) {
+    return alongFirst ? avx2AlongPairs[first == alongBack][second == alongBack] : nullptr;
+  }
+  // Below this many lines a strip costs more to set up than it saves.
+  constexpr std::size_t minPairLines = 8;
+  if (lines < minPairLines) return nullptr;
+  // Two moves across opposite ways are never split into bands: with more
+  // lines than this, the lines have left the L2 cache before the next strip
+  // reads the other half of them, and two single moves are faster.
+  constexpr std::size_t maxUnbandedLines = 1024;
+  const bool opposite = (first == acrossForward && second == acrossBack) || (first == acrossBack && second == acrossForward);
+  if (opposite && lines > maxUnbandedLines) return nullptr;
   return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
 }
+
+void setPairBandLines(std::size_t lines) { bandLines = lines == 0 ? defaultPairBandLines : lines; }
 
 bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
 void forceSimdPath(SimdPath path) { simdPath = path; }

@@ -2,7 +2,8 @@
 // the fill against the fill a cell at a time: "<maze>~~<moves>", the moves
 // taken byte for byte (stray letters included).
 // Every move loop the processor has, with and without the single walks that
-// come first, must agree with the plain walks; on a rejection the start that
+// come first, and with AVX2 two moves a pass in bands of a few lines, must
+// agree with the plain walks; on a rejection the start that
 // failingStart gives must be the first failing one in row-major order. Any
 // disagreement aborts.
 #include "engine_settings.h"
@@ -41,15 +42,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const Cell firstToFail = firstFailingStartOneByOne(moves);
   const bool plain = firstToFail == noCell;
+  // Two moves a pass also in bands of a few lines, so that small mazes
+  // cross band edges; how few comes from the answer's length.
+  const std::size_t smallBands = 1 + moves.size() % 5;
   for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
     if (path == SimdPath::avx2 && !avx2Available()) continue;
     forceSimdPath(path);
-    for (const bool singleWalks : {false, true}) {
+    for (const int setting : {0, 1, 2}) {
+      if (setting == 2 && path != SimdPath::avx2) continue;
+      const bool singleWalks = setting == 1;
       walkSomeStartsAlone(singleWalks);
+      setPairBandLines(setting == 2 ? smallBands : 0);
       const bool fast = everyWalkEndsOnExit(moves);
       if (fast != plain) {
-        std::fprintf(stderr, "engines disagree: all starts at once %d, one by one %d (avx2 %d, single walks %d)\n",
-                     fast, plain, path == SimdPath::avx2, singleWalks);
+        std::fprintf(stderr,
+                     "engines disagree: all starts at once %d, one by one %d (avx2 %d, single walks %d, bands %d)\n",
+                     fast, plain, path == SimdPath::avx2, singleWalks, setting == 2);
         std::abort();
       }
       if (plain) continue;
@@ -62,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   walkSomeStartsAlone(true);
+  setPairBandLines(0);
   useBestSimdPath();
   return 0;
 }

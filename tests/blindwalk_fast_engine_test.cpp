@@ -1,5 +1,6 @@
 // The all-starts engine against walking each free cell on its own, on many
 // random mazes: every shape of row, several exits, stray letters.
+#include "box_walk.h"
 #include "engine_guard.h"
 #include "fill_marks.h"
 #include "layout.h"
@@ -38,12 +39,13 @@ std::pair<int, int> randomShape() {
   const auto pick = [](const std::vector<int>& from) {
     return from[static_cast<std::size_t>(uniform(0, static_cast<int>(from.size()) - 1))];
   };
-  switch (uniform(0, 6)) {
+  switch (uniform(0, 7)) {
     case 0: return {pick(tall), pick(narrow)};
     case 1: return {1, pick(widths) + uniform(0, 100)};
     case 2: return {pick(tall) + uniform(0, 100), 1};
-    // Enough rows for two moves in one pass.
+    // Enough rows for two moves in one pass, and for several bands of them.
     case 3: return {uniform(8, 24), pick(widths)};
+    case 4: return {uniform(25, 60), std::max(60, pick(widths))};
     default: return {uniform(1, 12), pick(widths)};
   }
 }
@@ -82,12 +84,14 @@ std::vector<Cell> freeCells() {
 }
 
 // Every way the fast engine can run: both move loops, with and without the
-// single walks that come first, and by bands of rows where the layout of the
-// whole grid is refused (bands of one row, or of a few).
+// single walks that come first, by bands of rows where the layout of the
+// whole grid is refused (bands of one row, or of a few), and with AVX2 also
+// two moves a pass in bands of a few lines, so that small boxes cross band edges.
 struct EngineSetting {
   SimdPath path;
   bool singleWalks;
   std::uint64_t layoutMemory = ~std::uint64_t{0};
+  std::size_t bandLines = 0;  // 0: the programs' own
 };
 
 std::vector<EngineSetting> engineSettings() {
@@ -99,8 +103,24 @@ std::vector<EngineSetting> engineSettings() {
   const SimdPath best = avx2Available() ? SimdPath::avx2 : SimdPath::plain;
   settings.push_back({best, false, 0});
   settings.push_back({SimdPath::plain, true, 2000});
+  if (avx2Available()) {
+    static const std::size_t bands[] = {1, 2, 3, 5, 8};
+    settings.push_back({SimdPath::avx2, false, ~std::uint64_t{0}, bands[uniform(0, 4)]});
+  }
   return settings;
 }
+
+std::ostream& operator<<(std::ostream& out, const EngineSetting& setting) {
+  return out << "avx2 " << (setting.path == SimdPath::avx2) << " single walks " << setting.singleWalks
+             << " layout memory " << setting.layoutMemory << " bands of " << setting.bandLines;
+}
+
+struct SettingGuard : EngineSettingsGuard {
+  explicit SettingGuard(const EngineSetting& setting)
+      : EngineSettingsGuard(setting.path, setting.singleWalks, setting.layoutMemory) {
+    setPairBandLines(setting.bandLines);
+  }
+};
 
 Cell cellOf(plain::Pos pos) { return {pos.first, pos.second}; }
 
@@ -184,15 +204,11 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
       ASSERT_EQ(everyWalkEndsOnExitOneByOne(moves), expected) << "maze:\n" << maze << "moves: " << moves;
       ASSERT_EQ(firstFailingStartOneByOne(moves), firstToFail) << "maze:\n" << maze << "moves: " << moves;
       for (const EngineSetting& setting : engineSettings()) {
-        const EngineSettingsGuard guard(setting.path, setting.singleWalks, setting.layoutMemory);
-        ASSERT_EQ(everyWalkEndsOnExit(moves), expected)
-            << "maze:\n" << maze << "moves: " << moves << "\navx2 " << (setting.path == SimdPath::avx2)
-            << " single walks " << setting.singleWalks << " layout memory " << setting.layoutMemory;
+        const SettingGuard guard(setting);
+        ASSERT_EQ(everyWalkEndsOnExit(moves), expected) << "maze:\n" << maze << "moves: " << moves << "\n" << setting;
         if (expected) continue;
         // The start named for an explanation is the one the plain rule stops at.
-        ASSERT_EQ(failingStart(moves), firstToFail) << "maze:\n" << maze << "moves: " << moves << "\navx2 "
-                                                    << (setting.path == SimdPath::avx2) << " single walks "
-                                                    << setting.singleWalks << " layout memory " << setting.layoutMemory;
+        ASSERT_EQ(failingStart(moves), firstToFail) << "maze:\n" << maze << "moves: " << moves << "\n" << setting;
       }
     }
   }
@@ -211,7 +227,7 @@ TEST(FastEngine, FailingStartIsNotAWalkThatStoppedOnTheExit) {
   ASSERT_TRUE(buildReachability());
   const int searches = failingStartSearches;
   for (const EngineSetting& setting : engineSettings()) {
-    const EngineSettingsGuard guard(setting.path, setting.singleWalks, setting.layoutMemory);
+    const SettingGuard guard(setting);
     EXPECT_EQ(failingStart("WEE"), (Cell{0, 2}));
   }
   EXPECT_EQ(failingStartSearches, searches);
@@ -228,7 +244,7 @@ TEST(FastEngine, RowsOfVeryDifferentLengths) {
   const std::string home = std::string(3000, 'N') + std::string(3999, 'W');
   const std::string short1 = home.substr(0, home.size() - 1);
   for (const EngineSetting& setting : engineSettings()) {
-    const EngineSettingsGuard guard(setting.path, setting.singleWalks, setting.layoutMemory);
+    const SettingGuard guard(setting);
     EXPECT_TRUE(everyWalkEndsOnExit(home));
     EXPECT_FALSE(everyWalkEndsOnExit(short1));
     EXPECT_EQ(failingStart(short1), firstFailingStartOneByOne(short1));
@@ -246,9 +262,8 @@ void expectVerdicts(const std::string& maze, const std::vector<std::pair<std::st
     const Cell firstToFail = cellOf(plain::firstFailingStart(oracle, moves));
     ASSERT_EQ(firstToFail == noCell, accepted) << moves;
     for (const EngineSetting& setting : engineSettings()) {
-      const EngineSettingsGuard guard(setting.path, setting.singleWalks, setting.layoutMemory);
-      SCOPED_TRACE(testing::Message() << "avx2 " << (setting.path == SimdPath::avx2) << " single walks "
-                                      << setting.singleWalks << " layout memory " << setting.layoutMemory);
+      const SettingGuard guard(setting);
+      SCOPED_TRACE(testing::Message() << setting);
       EXPECT_EQ(everyWalkEndsOnExit(moves), accepted);
       if (!accepted) {
         EXPECT_EQ(failingStart(moves), firstToFail);
@@ -294,6 +309,59 @@ TEST(FastEngine, LayoutRefusedWhereItWouldCostTooMuchMemory) {
   Layout layout;
   planLayout(layout);
   EXPECT_FALSE(layoutFitsMemory(layout));
+}
+
+// The walks of the stored maze after all-at-once judging by `moves` on `path`:
+// how they ended, when, and where the walks still under way stand.
+struct WalkedLayout {
+  WalksEnd end;
+  std::size_t time;
+  std::vector<Word> walks;
+};
+
+WalkedLayout walkLayout(SimdPath path, const std::string& moves) {
+  const EngineSettingsGuard guard(path, false);
+  Layout layout;
+  planLayout(layout);
+  EXPECT_TRUE(layoutFitsMemory(layout) && buildLayout(layout));
+  const BoxWalk walked = walkAllStarts(layout, moves);
+  return {walked.end, walked.time, std::move(layout.walks)};
+}
+
+// Rooms of more than a band of lines take two moves a pass band by band,
+// with the programs' own band height: the AVX2 engine against the plain one
+// (single moves, held to the plain rule above), on rooms with scattered
+// pillars; every walk is compared after the moves.
+TEST(FastEngine, BoxesTallerThanABandAgreeWithSingleMoves) {
+  if (!avx2Available()) GTEST_SKIP() << "no AVX2";
+  for (const int height : {1030, 2100}) {
+    const int width = height + uniform(0, 70);
+    std::string maze = std::to_string(height) + " " + std::to_string(width) + "\n";
+    for (int r = 0; r < height; ++r) {
+      std::string row(static_cast<std::size_t>(width), '.');
+      // Pillars on some cells of odd rows and columns: no cell walled in.
+      for (int c = 1; r % 2 == 1 && c < width; c += 2) {
+        if (uniform(0, 3) == 0) row[static_cast<std::size_t>(c)] = '#';
+      }
+      if (r == 0) row[static_cast<std::size_t>(uniform(0, width - 1))] = '+';
+      maze += row + "\n";
+    }
+    const FileHandle in = textFile(maze);
+    readMaze(in.get());
+    ASSERT_TRUE(buildReachability());
+    // Random moves, pairs of moves across both ways, and walks that stay
+    // under way to the end.
+    std::vector<std::string> answers = {std::string(40, 'N') + "WSWSESES" + std::string(30, 'S') + "NNSNSSN",
+                                        std::string(300, 'E') + std::string(200, 'S') + "WNWNENEN"};
+    for (int i = 0; i < 4; ++i) answers.push_back(randomMoves(uniform(20, 400), false));
+    for (const std::string& moves : answers) {
+      const WalkedLayout plain = walkLayout(SimdPath::plain, moves);
+      const WalkedLayout avx2 = walkLayout(SimdPath::avx2, moves);
+      EXPECT_EQ(avx2.end, plain.end) << height << " " << moves;
+      EXPECT_EQ(avx2.time, plain.time) << height << " " << moves;
+      EXPECT_TRUE(avx2.walks == plain.walks) << height << " " << moves;
+    }
+  }
 }
 
 // Ragged rows, small: rows whose walls reach far past the

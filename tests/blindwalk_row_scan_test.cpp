@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "text_file.h"
@@ -26,6 +28,46 @@ struct RowScanGuard {
   RowScanGuard& operator=(const RowScanGuard&) = delete;
   ~RowScanGuard() { useBestRowScan(); }
 };
+
+// Reads `text` (mapped where asked) and compares every stored cell and the
+// first "+" with the plain reading.
+void expectPlainReading(const std::string& text, int declared, int columns, bool mapped) {
+  const FileHandle in = textFile(text);
+  if (mapped) {
+    const MapSmallFilesGuard mapping;
+    readMaze(in.get());
+  } else {
+    readMaze(in.get());
+  }
+  const plain::Maze oracle = plain::parseMaze(text);
+  ASSERT_EQ(rows, declared);
+  // The rows present and their cells, no more: the tokens after the header,
+  // each cut at the last column.
+  std::istringstream tokens(text);
+  std::string token;
+  tokens >> token >> token;
+  std::int32_t present = 0;
+  std::uint64_t cells = 0;
+  while (present < declared && tokens >> token) {
+    ++present;
+    cells += std::min<std::size_t>(token.size(), static_cast<std::size_t>(columns));
+  }
+  ASSERT_EQ(storedRows, present) << text;
+  ASSERT_EQ(storedCells, cells) << text;
+  std::string mismatch;
+  for (int r = 0; r < declared && mismatch.empty(); ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const char expected = storedKind(oracle.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+      if (cellAt(r, c) != expected) {
+        mismatch = "row " + std::to_string(r) + " column " + std::to_string(c);
+        break;
+      }
+    }
+  }
+  ASSERT_EQ(mismatch, "") << text;
+  const Cell plus = oracle.anyPlus ? Cell{oracle.exit.first, oracle.exit.second} : noCell;
+  ASSERT_EQ(firstPlus, plus) << text;
+}
 
 class RowScanTest : public testing::TestWithParam<RowScan> {};
 
@@ -48,29 +90,47 @@ TEST_P(RowScanTest, StoresTheCellsOfThePlainReading) {
     for (std::size_t i = 0; i < length; ++i) {
       text += rng() % spaceOdds == 0 ? spaces[rng() % spaces.size()] : cells[rng() % cells.size()];
     }
-    // Every other maze mapped, so that rows cross window edges as well as chunk edges.
-    const FileHandle in = textFile(text);
-    if (round % 2 == 0) {
-      const MapSmallFilesGuard mapped;
-      readMaze(in.get());
-    } else {
-      readMaze(in.get());
-    }
-    const plain::Maze oracle = plain::parseMaze(text);
-    ASSERT_EQ(rows, declared);
-    std::string mismatch;
-    for (int r = 0; r < declared && mismatch.empty(); ++r) {
-      for (int c = 0; c < columns; ++c) {
-        const char expected = storedKind(oracle.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-        if (cellAt(r, c) != expected) {
-          mismatch = "row " + std::to_string(r) + " column " + std::to_string(c);
-          break;
+    expectPlainReading(text, declared, columns, round % 2 == 0);
+  }
+}
+
+// One to three columns, rows mostly of exactly that many cells and one line
+// break, so that runs of rows fill whole blocks, broken now and then by a
+// longer or shorter token, more white space, "\r\n" or a "+", at any row of
+// a block; the declared rows end anywhere, inside a run or past the text.
+TEST_P(RowScanTest, NarrowRowsMatchThePlainReading) {
+  if (!rowScanAvailable(GetParam())) GTEST_SKIP() << "this processor has no such scan";
+  const RowScanGuard forced(GetParam());
+  std::mt19937 rng(11);
+  const std::string cells = ".#a.......#";
+  for (int round = 0; round < 600; ++round) {
+    const int columns = 1 + round % 3;
+    // Now and then rows across chunk and window edges.
+    const int length = static_cast<int>(round % 10 == 0 ? 30000 + rng() % 10000 : rng() % 400);
+    const int declared = round % 5 == 0 ? length + 3 : static_cast<int>(rng() % 400);
+    std::string text = std::to_string(declared) + " " + std::to_string(columns) + "\n";
+    // Sometimes a few bytes more in the header, so that the rows start at
+    // another place of the blocks.
+    text += std::string(rng() % 4, ' ');
+    const unsigned breakOdds = round % 4 == 0 ? 8 : round % 4 == 1 ? 60 : 1000;
+    for (int r = 0; r < length; ++r) {
+      int cellCount = columns;
+      std::string after = "\n";
+      if (rng() % breakOdds == 0) {
+        switch (rng() % 4) {
+          case 0: cellCount = columns + 1 + static_cast<int>(rng() % 3); break;
+          case 1: cellCount = std::max(1, columns - 1); break;
+          case 2: after = "\r\n"; break;
+          default: after = " \n\t"; break;
         }
       }
+      for (int c = 0; c < cellCount; ++c) {
+        const bool plus = rng() % (round % 2 == 0 ? 30 : 3000) == 0;
+        text += plus ? '+' : cells[rng() % cells.size()];
+      }
+      text += after;
     }
-    ASSERT_EQ(mismatch, "") << text;
-    const Cell plus = oracle.anyPlus ? Cell{oracle.exit.first, oracle.exit.second} : noCell;
-    ASSERT_EQ(firstPlus, plus) << text;
+    expectPlainReading(text, declared, columns, round % 3 == 0);
   }
 }
 

@@ -16,6 +16,7 @@ struct EngineSettingsGuard {
   EngineSettingsGuard& operator=(const EngineSettingsGuard&) = delete;
   ~EngineSettingsGuard() {
     useBestSimdPath();
+    setPairBandLines(0);
     walkSomeStartsAlone(true);
     allowLayoutMemory(~std::uint64_t{0});
     reading::mapAtMostWindows(~std::size_t{0});
