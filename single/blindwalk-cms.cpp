@@ -1,18 +1,28 @@
-// blindwalk 1.0.0: the contest checker in one self-contained source file.
+// blindwalk 1.0.0 for CMS: the contest checker in one self-contained source file.
 //
 // GENERATED from the project's sources by its tools/onefile: do not edit.
 // Change the sources and regenerate (the build target update_single_sources).
 //
 // Build it with nothing but a C++17 (or later) compiler:
-//   g++ -O2 -o blindwalk blindwalk.cpp
-// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work).
-//
+//   g++ -O2 -o blindwalk blindwalk-cms.cpp
+// (clang++ likewise; -std=gnu++17, gnu++20 and gnu++23 all work, and
+// clang 14, whose default is gnu++14, needs one of them).
+#if defined(_MSVC_LANG) ? _MSVC_LANG < 201703L : __cplusplus < 201703L
+#error "blindwalk-cms.cpp needs C++17 or later: compile it with -std=gnu++17 (or a later standard)"
+#endif
+
+// GCC leaves the move loops unvectorised at -O2; built as at -O3 they
+// run as fast as the project's own build. Clang warns on the pragma.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE__) && !defined(__OPTIMIZE_SIZE__)
+#pragma GCC optimize("O3")
+#endif
+
 // The protocol the program speaks when its first argument is not
 // --protocol=...: native (score and paths as arguments, the verdict in
 // ./report), kattis, testlib or cms. Set it on the line below, or compile
 // with -DCHECKERS_DEFAULT_PROTOCOL=<name>.
 #ifndef CHECKERS_DEFAULT_PROTOCOL
-#define CHECKERS_DEFAULT_PROTOCOL native
+#define CHECKERS_DEFAULT_PROTOCOL cms
 #endif
 
 #ifndef CHECKERS_VERSION
@@ -169,11 +179,12 @@ bool mappingAvailable();
 // Turns mapping off (or back on, where it exists): for tests of the chunked reading.
 void allowMapping(bool allowed);
 
-// Whether `length` bytes of a file are better mapped than read: the maze
-// reader asks this before mapping (pairmatch's reader maps only files larger
-// than its 64 KiB chunk, which lie above it). Measured as whole runs on Linux:
-// below 16 KiB reading costs less (a mapping's set-up and tear-down outweigh
-// the copy), from there on the fresh pages of a read buffer cost more.
+// Whether `length` bytes of a file are better mapped than read: the reader
+// of both checkers (reading/source.cpp) asks this before mapping. Files
+// larger than 64 KiB, more than one chunk of that reader: measured as whole
+// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
+// mapped, and pairmatch's files of that size are within 2% either way
+// (reading wins at 16 KiB, mapping from 32 KiB).
 bool worthMapping(std::uint64_t length);
 
 // For tests and fuzzing: files from `length` bytes on are worth mapping,
@@ -193,9 +204,9 @@ struct Mapping {
 // multiple of pageSize()) and reads them in at once. False when it cannot.
 bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
-// The same for the rest of the file (`length` reaches its end), with a
-// readable page of zero bytes before the data and zero bytes from its end to
-// at least one page further, for scanners that look past either end.
+// The same with a readable page of zero bytes before the data and zero bytes
+// from its end to at least one page further, for scanners that look past
+// either end; `length` reaches the file's end or is a multiple of pageSize().
 bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
 // Gives the mapping back; an empty one is left alone.
@@ -223,7 +234,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint64_t smallestWorthMapping = 16 * 1024;
+constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
 std::uint64_t smallestMapped = smallestWorthMapping;
 
 }  // namespace
@@ -329,17 +340,19 @@ void populateForWriting(void*, std::size_t) {}
 // x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
 // needs no check. Elsewhere (aarch64, ...) the plain code runs.
 // CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
-// AVX2 instructions, which only run when avx2Supported() says so. Where that
-// cannot be done safely the mark is empty and avx2Supported() is false, so
-// the plain twin is always chosen: on compilers other than GCC and clang,
-// and on Windows, where GCC cannot align 32-byte stack slots (the 64-bit
-// Windows stack is only 16-byte aligned) and an AVX2 spill would fault.
+// AVX2 instructions, which only run when avx2Supported() says so. On
+// compilers other than GCC and clang the mark is empty and avx2Supported()
+// is false, so the plain twin is always chosen. On Windows the stack is only
+// 16-byte aligned and GCC does not realign it for 32-byte values, so an
+// aligned spill of one would fault: the AVX2 functions keep their vectors in
+// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
+// code for aligned 32-byte stack accesses).
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
 #endif
 
-#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__) && !defined(_WIN32)
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
 #define CHECKERS_AVX2_QUERY 1
 #else
@@ -351,12 +364,28 @@ namespace platform {
 // Whether this processor runs AVX2 (and the system saves its registers).
 bool avx2Supported();
 
+// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
+// 512-bit registers and the mask registers.
+bool avx512Supported();
+
+struct VectorFeatures {
+  bool avx2 = false;
+  bool avx512 = false;
+};
+
+// The same two answers from the processor itself (cpuid, and xgetbv for the
+// registers the system saves): what the two functions above give where the
+// system library does not tell. All false off x86 and on other compilers.
+VectorFeatures askProcessor();
+
 }  // namespace platform
 //---- end of header: platform/processor.h ----
 
-// glibc (2.33 on) tells from what it gathered at start-up; GCC's and clang's
-// own query runs about a dozen cpuid instructions first, and in a virtual
-// machine each of those traps.
+// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
+// processor is asked directly (cpuid, and xgetbv for what the system saves):
+// the compiler's own query, __builtin_cpu_supports, needs a runtime library
+// that some toolchains (for macOS on x86-64) do not link, and runs about a
+// dozen cpuid instructions, each a trap in a virtual machine.
 #if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
 #if __has_include(<sys/platform/x86.h>)
 // The header is written for C, whose _Bool clang's C++ does not know.
@@ -371,25 +400,80 @@ bool avx2Supported();
 #endif
 #endif
 
+#if defined(CHECKERS_AVX2_QUERY)
+#include <cpuid.h>
+
+#include <cstdint>
+#endif
+
 namespace platform {
+
+#if defined(CHECKERS_AVX2_QUERY)
+
+namespace {
+
+// The register states the system saves (XCR0); only asked once cpuid says
+// the system has turned xgetbv on (OSXSAVE).
+std::uint64_t savedStates() {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+}  // namespace
+
+VectorFeatures askProcessor() {
+  VectorFeatures features;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
+  constexpr unsigned osxsave = 1u << 27;
+  constexpr unsigned avx = 1u << 28;
+  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
+  const std::uint64_t states = savedStates();
+  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
+  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
+  __cpuid_count(7, 0, a, b, c, d);
+  constexpr unsigned avx2 = 1u << 5;
+  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
+  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
+  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
+  return features;
+}
 
 #if defined(CHECKERS_GLIBC_CPU_FEATURES)
 
-// "Active" means the processor has it and the system saves the YMM registers.
+// "Active" means the processor has it and the system saves its registers.
 bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
 
-#elif defined(CHECKERS_AVX2_QUERY)
-
-// This query also asks the system whether it saves the YMM registers, which
-// a processor check alone would miss.
-bool avx2Supported() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
+bool avx512Supported() {
+  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
 }
 
 #else
 
+namespace {
+
+const VectorFeatures& features() {
+  static const VectorFeatures answer = askProcessor();
+  return answer;
+}
+
+}  // namespace
+
+bool avx2Supported() { return features().avx2; }
+
+bool avx512Supported() { return features().avx512; }
+
+#endif
+
+#else
+
+VectorFeatures askProcessor() { return {}; }
+
 bool avx2Supported() { return false; }
+
+bool avx512Supported() { return false; }
 
 #endif
 
@@ -402,6 +486,8 @@ bool avx2Supported() { return false; }
 // a verdict would differ from the other platforms'. Elsewhere there is no
 // text mode and this does nothing.
 
+#include <cstdio>
+
 namespace platform {
 
 // Puts standard input, output and error in binary mode; call before any use.
@@ -410,17 +496,39 @@ void binaryStandardStreams();
 // Puts the null device on descriptor 0 when it is not open, so that a closed
 // standard input reads as an empty answer: otherwise the first file opened
 // would become descriptor 0, and the Kattis front-end would read the jury's
-// input as the contestant's output. Call first thing in main.
+// input as the contestant's output. On Windows the same for a process
+// started without an input handle. Call first thing in main.
 void guardStandardInput();
+
+// Standard input as a stream: stdin, or on Windows, for a process started
+// without an input handle, the null device (stdin has no descriptor there).
+std::FILE* standardInput();
+
+// Makes a write to a pipe whose reader is gone fail with EPIPE instead of
+// ending the program by a signal, so that a lost outcome line (CMS reads it
+// on standard output) is reported and exits with the lost write's status.
+// Nothing to do where the system has no such signal.
+void keepRunningOnClosedPipes();
 
 }  // namespace platform
 //---- end of header: platform/standard_streams.h ----
 
 #include <fcntl.h>
 #include <stdio.h>
+
+#include <cstdio>
+
 #if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <io.h>
+#include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -428,21 +536,42 @@ namespace platform {
 
 void binaryStandardStreams() {
 #if defined(_WIN32)
-  _setmode(_fileno(stdin), _O_BINARY);
+  // No descriptor (-2) when the process has no input; see standardInput.
+  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
 }
 
+#if defined(_WIN32)
+namespace {
+
+// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
+// started without an input handle (and -1 for a descriptor not open).
+bool inputHandleGiven() {
+  const intptr_t handle = _get_osfhandle(0);
+  if (handle == -1 || handle == -2) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
+std::FILE* nullInput = nullptr;  // standard input, when the process has none
+
+}  // namespace
+#endif
+
 void guardStandardInput() {
 #if defined(_WIN32)
-  if (_get_osfhandle(0) != -1) return;
+  if (inputHandleGiven()) return;
   const int null = _open("NUL", _O_RDONLY);
   // The lowest free descriptor is 0 itself when nothing is open there.
   if (null > 0) {
     _dup2(null, 0);
     _close(null);
   }
+  // Without an input handle the runtime's stdin has no descriptor, and it
+  // cannot be reopened: standardInput gives this stream instead.
+  nullInput = std::fopen("NUL", "rb");
 #else
   if (fcntl(0, F_GETFD) != -1) return;
   const int null = open("/dev/null", O_RDONLY);
@@ -454,54 +583,469 @@ void guardStandardInput() {
 #endif
 }
 
+std::FILE* standardInput() {
+#if defined(_WIN32)
+  if (nullInput != nullptr) return nullInput;
+#endif
+  return stdin;
+}
+
+void keepRunningOnClosedPipes() {
+#if defined(SIGPIPE)
+  signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
 }  // namespace platform
 
-//==== source: blindwalk/text_input.cpp ====
-//---- header: blindwalk/text_input.h ----
-// Reading of the maze checker's two files by the rules of stream extraction,
-// but with the gaps of the standard library closed: a number outside the
-// signed 32-bit range is a failed read, a failed read fails every later item,
-// and no read ever takes more memory than its limit.
+//==== source: reading/source.cpp ====
+//---- header: reading/source.h ----
+// The bytes of one open file, for both checkers' readers: a regular file big
+// enough to be worth it is mapped where the system maps files (no copy);
+// anything else, such as a pipe, a stream over memory or a small file, and
+// every file where nothing is mapped, is read in chunks into the reader's own
+// buffer.
 //
-// A regular file big enough to be worth it is mapped a window at a time (no
-// copy, and never more than one window resident) where the system maps
-// files; anything else, such as a pipe, a stream over memory or a small
-// file, and every file where nothing is mapped, is read in chunks into one
-// reused buffer.
+// A reader whose scanners look past the bytes at hand asks for them framed
+// by zero bytes, which are neither blank, sign nor digit: a scanning loop
+// stops on them and only then asks whether the data has ended. Its file is
+// then mapped whole between zero pages (up to a size that keeps its pages
+// from piling up in the process's memory; a bigger one is read in chunks).
+// Unframed, a file is mapped a window at a time, never more than one window
+// resident, which costs less per window than a framed one.
 
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <string>
 
-// A text being read from an open file, one window or chunk at a time.
-struct TextInput {
-  std::FILE* file = nullptr;
-  const char* data = nullptr;  // the bytes at hand: a mapped window or `buffer`
+namespace reading {
+
+// Readable zero bytes before and after framed bytes at hand: scanners load
+// whole 64-byte blocks and words past the end, and look at the byte before a
+// number.
+constexpr std::size_t padding = 128;  // at least 64 + 16
+
+enum class Framing { none, zeroBytes };
+
+// A file being read, one window or chunk at a time. Not copyable: it may own
+// a mapping and owns its chunk.
+struct Source {
+  const char* data = nullptr;  // the bytes at hand: a mapped window, the chunk or a text
   std::size_t size = 0;        // of `data`
-  std::size_t pos = 0;         // next unread byte of `data`
-  bool failed = false;         // an item could not be read: every later one fails too
-  // Mapping: whether the file is read so, the file offset of the next window, the file's size.
+  std::size_t pos = 0;         // the next unread byte of `data`
+  std::FILE* file = nullptr;   // read from in chunks; null once nothing more can be read
+  // `padding` zero bytes on both sides of the bytes at hand, as asked for.
+  bool framed = false;
+  // Mapping: whether the file is read so, the file offset of the next window,
+  // the file's size, the next window's length.
   bool mapping = false;
   std::uint64_t nextOffset = 0;
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
-  // The most bytes left to read, mapped or not, where the file says (a
-  // regular file); 0 where nothing is known.
+  // The most bytes left to read from the start, mapped or not, where the
+  // file says (a regular file); 0 where nothing is known.
   std::uint64_t mostLeft = 0;
-  // The chunk, when the file is not mapped: left uninitialised, so that a
-  // small file touches no more memory than it fills.
-  std::unique_ptr<char[]> chunk;
+  // The chunk with its padding, when the file is not mapped: allocated at the
+  // first read and sized by what the file says it holds, so that a small file
+  // touches no more memory than it fills.
+  std::unique_ptr<char[]> chunkArea;
   std::size_t chunkCapacity = 0;
 
-  TextInput() = default;
-  TextInput(const TextInput&) = delete;
-  TextInput& operator=(const TextInput&) = delete;
-  ~TextInput();
+  Source() = default;
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+  ~Source();
 };
+
+// Starts reading `file` from its current position. A null file reads as empty.
+void startSource(Source& in, std::FILE* file, Framing framing);
+
+// Starts reading a NUL-terminated text (it must outlive the source); unframed.
+void startText(Source& in, const char* text);
+
+// Makes sure at least one unread byte is at hand; false at the end of the data.
+// A read error counts as the end: the file is judged as far as it can be read.
+bool refillSlowly(Source& in);
+inline bool refill(Source& in) { return in.pos < in.size || refillSlowly(in); }
+
+// The blanks of stream extraction and of "%d": space, tab, line end,
+// vertical tab, form feed, carriage return.
+inline bool isSpace(char c) {
+  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
+                                   (1ull << '\r');
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((spaces >> byte) & 1);
+}
+
+// Skips white space; false when nothing else is left.
+bool skipSpaceSlowly(Source& in);
+inline bool skipSpace(Source& in) {
+  while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
+  return in.pos < in.size || skipSpaceSlowly(in);
+}
+
+// A bound on the bytes left to read: what is at hand and, for a file that
+// can tell its size, the rest of it. For sizing arrays ahead.
+std::size_t bytesLeft(const Source& in);
+
+// For tests: from now on, only `count` windows of regular files are mapped;
+// the next fails as under a tight address limit, and reading goes on in
+// chunks. Without limit: ~std::size_t{0}.
+void mapAtMostWindows(std::size_t count);
+
+}  // namespace reading
+//---- end of header: reading/source.h ----
+
+
+#include <algorithm>
+#include <cstring>
+
+namespace reading {
+
+namespace {
+
+// The usual chunk; a file that says it is smaller gets a chunk of its size
+// and a byte more (so that one read sees its end), but never below a page.
+constexpr std::size_t chunkSize = std::size_t{1} << 16;
+constexpr std::size_t smallestChunk = 4096;
+
+// Windows grow from a small first one (an answer is short, a maze's header
+// tells little) to a cap that bounds the resident part of a huge file.
+constexpr std::size_t firstWindow = std::size_t{1} << 16;
+constexpr std::size_t largestWindow = std::size_t{1} << 22;
+
+// A framed file is mapped whole; a bigger one is read in chunks, so that its
+// pages never pile up in the process's memory (a judge's test is far smaller).
+constexpr std::uint64_t largestFramed = std::uint64_t{16} << 20;
+
+// The bytes at hand before the first read and after a failed mapping: none,
+// framed by zero bytes.
+alignas(64) const char nothingFramed[2 * padding] = {};
+
+void atNothing(Source& in) {
+  in.data = nothingFramed + padding;
+  in.size = 0;
+  in.pos = 0;
+}
+
+// Windows mapped so far by this process, and how many may be (tests only).
+std::size_t windowsMapped = 0;
+std::size_t mappableWindows = ~std::size_t{0};
+
+bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
+  if (windowsMapped >= mappableWindows) return false;
+  ++windowsMapped;
+  if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
+  return platform::mapWindow(in.file, offset, length, in.window);
+}
+
+// Maps the next window of the file; false at its end, where the last window
+// stays for the zero bytes after it, or when mapping fails (then the rest is
+// read in chunks).
+bool mapNextWindow(Source& in) {
+  if (in.nextOffset >= in.fileSize) return false;
+  platform::unmap(in.window);
+  atNothing(in);
+  // A framed mapping starts where the data does (the page before it is the
+  // zero page); an unframed one at the page the data starts in.
+  const std::uint64_t page = platform::pageSize();
+  const std::uint64_t base = in.framed ? in.nextOffset : in.nextOffset / page * page;
+  const std::uint64_t length = std::min<std::uint64_t>(in.windowSize, in.fileSize - base);
+  if (!mapWindow(in, base, static_cast<std::size_t>(length))) {
+    // Go on by reading, from where the mapping stopped.
+    in.mapping = false;
+    if (!platform::seekFile(in.file, static_cast<std::int64_t>(in.nextOffset))) in.file = nullptr;
+    return false;
+  }
+  in.data = in.window.data;
+  in.pos = static_cast<std::size_t>(in.nextOffset - base);
+  in.size = static_cast<std::size_t>(length);
+  in.nextOffset = base + length;
+  in.windowSize = std::min(in.windowSize * 4, largestWindow);
+  return in.pos < in.size;
+}
+
+bool readChunk(Source& in) {
+  if (!in.chunkArea) {
+    const std::uint64_t wanted =
+        in.mostLeft != 0 ? std::max<std::uint64_t>(in.mostLeft + 1, smallestChunk) : chunkSize;
+    in.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
+    in.chunkArea.reset(new char[padding + in.chunkCapacity + padding]);
+    std::memset(in.chunkArea.get(), 0, padding);
+  }
+  char* const chunk = in.chunkArea.get() + padding;
+  const std::size_t length = std::fread(chunk, 1, in.chunkCapacity, in.file);
+  std::memset(chunk + length, 0, padding);
+  in.data = chunk;
+  in.pos = 0;
+  in.size = length;
+  if (length < in.chunkCapacity) in.file = nullptr;  // the end, or an error: nothing more to read
+  return length > 0;
+}
+
+}  // namespace
+
+Source::~Source() { platform::unmap(window); }
+
+void mapAtMostWindows(std::size_t count) {
+  windowsMapped = 0;
+  mappableWindows = count;
+}
+
+void startSource(Source& in, std::FILE* file, Framing framing) {
+  platform::unmap(in.window);
+  atNothing(in);
+  in.file = file;
+  in.framed = framing == Framing::zeroBytes;
+  in.mapping = false;
+  in.mostLeft = 0;
+  in.chunkArea.reset();
+  in.chunkCapacity = 0;
+  std::uint64_t size = 0;
+  if (file == nullptr || !platform::regularFileSize(file, size)) return;
+  // A size of 0 says nothing for files made up when read (as in /proc):
+  // those are read in chunks to their end.
+  if (size == 0) return;
+  in.mostLeft = size;
+  // A small file is read without asking where the stream stands.
+  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
+  // A regular file is mapped from the stream's position, which counts what
+  // the stream has buffered already.
+  const std::int64_t at = platform::tellFile(file);
+  if (at < 0 || static_cast<std::uint64_t>(at) > size) return;
+  const auto here = static_cast<std::uint64_t>(at);
+  if (in.framed) {
+    // The byte before the data must be a zero byte, not the file's.
+    if (here % platform::pageSize() != 0 || size - here > largestFramed) return;
+    in.windowSize = static_cast<std::size_t>(size - here);
+  } else {
+    in.windowSize = firstWindow;
+  }
+  in.mapping = true;
+  in.nextOffset = here;
+  in.fileSize = size;
+}
+
+void startText(Source& in, const char* text) {
+  startSource(in, nullptr, Framing::none);
+  in.data = text;
+  in.size = std::strlen(text);
+}
+
+bool refillSlowly(Source& in) {
+  if (in.pos < in.size) return true;
+  if (in.mapping) {
+    if (mapNextWindow(in)) return true;
+    if (in.mapping) return false;  // the end
+  }
+  if (in.file == nullptr) return false;
+  return readChunk(in);
+}
+
+bool skipSpaceSlowly(Source& in) {
+  while (refill(in)) {
+    while (in.pos < in.size) {
+      if (!isSpace(in.data[in.pos])) return true;
+      ++in.pos;
+    }
+  }
+  return false;
+}
+
+std::size_t bytesLeft(const Source& in) {
+  const std::size_t buffered = in.size - in.pos;
+  if (in.mapping) return buffered + static_cast<std::size_t>(in.fileSize - in.nextOffset);
+  if (in.file == nullptr) return buffered;
+  const std::int64_t here = platform::tellFile(in.file);
+  std::uint64_t size = 0;
+  if (here < 0 || !platform::regularFileSize(in.file, size)) return buffered;
+  const auto at = static_cast<std::uint64_t>(here);
+  return size > at ? buffered + static_cast<std::size_t>(size - at) : buffered;
+}
+
+}  // namespace reading
+
+//==== source: reading/number_rule.cpp ====
+// The number rule a byte at a time, across windows and chunks. A token that
+// fails is kept up to its limit however the file is read, so that a message
+// shows the same bytes whether a chunk edge cuts it or not.
+
+//---- header: reading/numbers.h ----
+// Numbers by the "%d" rules, for both checkers: white space (blank, tab,
+// line end, vertical tab, form feed, carriage return) skipped, an optional
+// sign, then greedy digits; a value outside the signed 32-bit range is no
+// number. scanNumber is the rule itself, a byte at a time, and the reference
+// of the fast scan; scanNumbers takes long runs of numbers 64 bytes at a time
+// (blocks.h) and leaves whatever is unusual to scanNumber.
+
+
+#include <cstddef>
+#include <string>
+
+namespace reading {
+
+// What the read that failed found, for the explanation; filled on the
+// failure path only.
+struct ReadFault {
+  enum class Kind {
+    none,
+    ended,       // only white space was left
+    notANumber,  // `token` holds the bytes where a number should start
+    outOfRange,  // `token` holds the sign and digits of the number
+  };
+  Kind kind = Kind::none;
+  std::string token;  // at most `tokenLimit` bytes
+  static constexpr std::size_t tokenLimit = 40;
+};
+
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Reads one number into `value`; on failure records in `fault` what it
+// found, from as many bytes as its token needs, and leaves `value` alone.
+bool scanNumber(Source& in, int& value, ReadFault& fault);
+
+// Reads up to `count` numbers into `out`; returns how many it read (fewer
+// only when a read failed, and then `fault` says why).
+int scanNumbers(Source& in, int* out, int count, ReadFault& fault);
+
+}  // namespace reading
+//---- end of header: reading/numbers.h ----
+
+#include <cstdint>
+#include <utility>
+
+namespace reading {
+
+namespace {
+
+// Moves on once the bytes at hand are all read; false at the end of the data,
+// where the bytes at hand are none.
+inline bool nextBytes(Source& in) {
+  in.pos = in.size;
+  return refillSlowly(in);
+}
+
+inline const char* here(const Source& in) { return in.data + in.pos; }
+inline const char* atEnd(const Source& in) { return in.data + in.size; }
+
+[[gnu::cold]] bool failEnded(ReadFault& fault) {
+  fault.kind = ReadFault::Kind::ended;
+  return false;
+}
+
+// `carried` holds the token's bytes from before a chunk edge; the rest are
+// taken from `from` on, while `keep` holds, across chunk edges too. The
+// reading is over, so the bytes taken here are never wanted again.
+template <typename Keep>
+[[gnu::cold]] bool failWith(Source& in, ReadFault& fault, ReadFault::Kind kind, std::string carried, const char* from,
+                            Keep keep) {
+  fault.kind = kind;
+  const char* p = from;
+  while (carried.size() < ReadFault::tokenLimit) {
+    if (p == atEnd(in)) {
+      if (!nextBytes(in)) break;
+      p = here(in);
+    }
+    if (!keep(*p)) break;
+    carried += *p++;
+  }
+  fault.token = std::move(carried);
+  return false;
+}
+
+[[gnu::cold]] bool failNotANumber(Source& in, ReadFault& fault, std::string carried, const char* from) {
+  return failWith(in, fault, ReadFault::Kind::notANumber, std::move(carried), from, [](char c) { return !isSpace(c); });
+}
+
+// `from` is the number's sign or first digit.
+[[gnu::cold]] bool failOutOfRange(Source& in, ReadFault& fault, std::string carried, const char* from) {
+  if (carried.empty() && (*from == '-' || *from == '+')) carried += *from++;
+  return failWith(in, fault, ReadFault::Kind::outOfRange, std::move(carried), from, isDigit);
+}
+
+// Keeps the bytes of a token that a chunk edge cuts, for a failure message.
+[[gnu::cold]] void carry(std::string& carried, const char* from, const char* to) {
+  for (const char* p = from; p < to && carried.size() < ReadFault::tokenLimit; ++p) carried += *p;
+}
+
+}  // namespace
+
+// Framed or not, the bytes at hand end where they end: nothing after them is
+// looked at.
+bool scanNumber(Source& in, int& value, ReadFault& fault) {
+  const char* p = here(in);
+  const char* end = atEnd(in);
+  for (;;) {
+    while (p != end && isSpace(*p)) ++p;
+    if (p != end) break;
+    if (!nextBytes(in)) return failEnded(fault);
+    p = here(in);
+    end = atEnd(in);
+  }
+  std::string carried;  // only filled when a chunk edge cuts a token that then fails
+  const char* token = p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    if (++p == end) {
+      carry(carried, token, p);
+      if (!nextBytes(in)) return failNotANumber(in, fault, std::move(carried), atEnd(in));
+      p = token = here(in);
+      end = atEnd(in);
+    }
+  }
+  if (!isDigit(*p)) return failNotANumber(in, fault, std::move(carried), token);
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  std::uint64_t magnitude = 0;
+  for (;;) {
+    while (p != end && isDigit(*p)) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (magnitude > limit) return failOutOfRange(in, fault, std::move(carried), token);
+      ++p;
+    }
+    if (p != end) break;
+    carry(carried, token, p);
+    if (!nextBytes(in)) {
+      p = atEnd(in);  // the number ends with the data, and nothing is left after it
+      break;
+    }
+    p = token = here(in);
+    end = atEnd(in);
+  }
+  in.pos = static_cast<std::size_t>(p - in.data);
+  value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+  return true;
+}
+
+}  // namespace reading
+
+//==== source: blindwalk/text_input.cpp ====
+//---- header: blindwalk/text_input.h ----
+// Reading of the maze checker's two files by the rules of stream extraction,
+// over the checkers' reader (reading/source.h: mapped a window at a time, or
+// read in chunks), but with the gaps of the standard library closed: a
+// number outside the signed 32-bit range is a failed read, a failed read
+// fails every later item, and no read ever takes more memory than its limit.
+
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// A text being read from an open file; the maze rows are scanned straight
+// from its bytes at hand (`data`, `pos`, `size`), with reading::refill and
+// reading::skipSpace.
+struct TextInput : reading::Source {
+  bool failed = false;  // an item could not be read: every later one fails too
+};
+
+using reading::isSpace;
+using reading::refill;
+using reading::skipSpace;
 
 // Starts reading `file` from its current position.
 void startInput(TextInput& input, std::FILE* file);
@@ -518,210 +1062,25 @@ bool readToken(TextInput& input, std::string& token, std::size_t limit);
 // Consumes what is left of the current token without storing it; returns
 // the offset of the first `wanted` character in it, or std::string::npos.
 std::size_t skipRestOfToken(TextInput& input, char wanted);
-
-// For readers that scan the bytes themselves (the maze rows).
-inline bool isSpace(char c) {
-  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
-                                   (1ull << '\r');
-  const auto byte = static_cast<unsigned char>(c);
-  return byte <= ' ' && ((spaces >> byte) & 1);
-}
-// Makes sure at least one unread byte is at hand; false at the end of the data.
-// A read error counts as the end: the file is judged as far as it can be read.
-bool refillSlowly(TextInput& input);
-inline bool refill(TextInput& input) { return input.pos < input.size || refillSlowly(input); }
-// Skips white space; false when nothing else is left.
-bool skipSpaceSlowly(TextInput& input);
-inline bool skipSpace(TextInput& input) {
-  while (input.pos < input.size && isSpace(input.data[input.pos])) ++input.pos;
-  return input.pos < input.size || skipSpaceSlowly(input);
-}
 //---- end of header: blindwalk/text_input.h ----
 
-//---- header: blindwalk/engine_settings.h ----
-// Switches of the engine for tests and benchmarks only: the programs never
-// call them, and every switch has a default the programs run with.
-
-#include <cstddef>
-
-// The move loop of the all-at-once walk exists for plain x86-64 and for
-// AVX2; the best one the processor has is used unless a test forces one.
-enum class SimdPath { plain, avx2 };
-bool avx2Available();
-SimdPath simdPathInUse();
-// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
-void forceSimdPath(SimdPath path);
-// Back to the best move loop the processor has.
-void useBestSimdPath();
-// Two moves in one pass take a box of many lines in bands of at most `lines`
-// lines (0: the default); tests make them small, so that small mazes cross
-// band edges.
-void setPairBandLines(std::size_t lines);
-
-// Before the all-at-once walk, a few starts are walked on their own (most
-// rejections end there, and a small maze is judged whole). Off, the
-// all-at-once walk runs on small mazes too.
-void walkSomeStartsAlone(bool on);
-
-// From now on, only `count` windows of regular files are mapped; the next
-// fails as under a tight address limit, and reading goes on in chunks.
-// Without limit: ~std::size_t{0}.
-void mapAtMostWindows(std::size_t count);
-
-// How often failingStart found no failing start where it traced one back,
-// and searched by plain walks instead; tests expect none.
-extern int failingStartSearches;
-//---- end of header: blindwalk/engine_settings.h ----
 
 #include <algorithm>
-#include <limits>
-
-namespace {
-
-constexpr std::size_t chunkSize = 1 << 16;
-// Windows grow from a small first one (an answer is short, a maze's header
-// tells little) to a cap that bounds the resident part of a huge file.
-constexpr std::size_t firstWindow = 1 << 16;
-constexpr std::size_t largestWindow = 1 << 22;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Windows mapped so far by this process, and how many may be (tests only).
-std::size_t windowsMapped = 0;
-std::size_t mappableWindows = ~std::size_t{0};
-
-bool mapWindow(TextInput& input, std::size_t length, std::uint64_t offset) {
-  if (windowsMapped >= mappableWindows) return false;
-  ++windowsMapped;
-  return platform::mapWindow(input.file, offset, length, input.window);
-}
-
-void unmapWindow(TextInput& input) { platform::unmap(input.window); }
-
-// Maps the next window of the file; false at its end or when mapping fails
-// (then the rest is read in chunks).
-bool mapNextWindow(TextInput& input) {
-  unmapWindow(input);
-  if (input.nextOffset >= input.fileSize) return false;
-  const std::uint64_t page = platform::pageSize();
-  const std::uint64_t base = input.nextOffset / page * page;
-  const std::uint64_t length = std::min<std::uint64_t>(input.windowSize, input.fileSize - base);
-  if (!mapWindow(input, static_cast<std::size_t>(length), base)) {
-    // Go on by reading, from where the mapping stopped.
-    input.mapping = false;
-    if (!platform::seekFile(input.file, static_cast<std::int64_t>(input.nextOffset))) input.fileSize = 0;
-    return false;
-  }
-  input.data = input.window.data;
-  input.pos = static_cast<std::size_t>(input.nextOffset - base);
-  input.size = static_cast<std::size_t>(length);
-  input.nextOffset = base + length;
-  input.windowSize = std::min(input.windowSize * 4, largestWindow);
-  return input.pos < input.size;
-}
-
-// A file that says how much is left gets a chunk big enough to see its end
-// in one read (a byte more), from a page up to the usual size: a small file
-// costs no growth of the heap.
-bool readChunk(TextInput& input) {
-  if (!input.chunk) {
-    const std::uint64_t wanted = input.mostLeft != 0 ? std::max<std::uint64_t>(input.mostLeft + 1, 4096) : chunkSize;
-    input.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
-    input.chunk.reset(new char[input.chunkCapacity]);
-  }
-  input.data = input.chunk.get();
-  input.size = std::fread(input.chunk.get(), 1, input.chunkCapacity, input.file);
-  input.pos = 0;
-  return input.size > 0;
-}
-
-}  // namespace
-
-TextInput::~TextInput() { unmapWindow(*this); }
-
-void mapAtMostWindows(std::size_t count) {
-  windowsMapped = 0;
-  mappableWindows = count;
-}
-
-bool refillSlowly(TextInput& input) {
-  if (input.pos < input.size) return true;
-  if (input.mapping) {
-    if (mapNextWindow(input)) return true;
-    if (input.mapping || input.fileSize == 0) return false;  // the end, or nowhere to read on from
-  }
-  if (input.file == nullptr) return false;
-  return readChunk(input);
-}
-
-bool skipSpaceSlowly(TextInput& input) {
-  while (refill(input)) {
-    while (input.pos < input.size) {
-      if (!isSpace(input.data[input.pos])) return true;
-      ++input.pos;
-    }
-  }
-  return false;
-}
 
 void startInput(TextInput& input, std::FILE* file) {
-  unmapWindow(input);
-  input.file = file;
-  input.data = nullptr;
-  input.size = 0;
-  input.pos = 0;
+  reading::startSource(input, file, reading::Framing::none);
   input.failed = false;
-  input.mapping = false;
-  input.mostLeft = 0;
-  input.chunk.reset();
-  input.chunkCapacity = 0;
-  // A regular file is mapped from the stream's position, which counts what
-  // the stream has buffered already.
-  std::uint64_t size = 0;
-  if (!platform::regularFileSize(file, size)) return;
-  // A size of 0 says nothing for files made up when read (as in /proc):
-  // those are read in chunks to their end.
-  if (size == 0) return;
-  input.mostLeft = size;
-  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
-  const std::int64_t at = platform::tellFile(file);
-  if (at < 0) return;
-  input.mapping = true;
-  input.nextOffset = static_cast<std::uint64_t>(at);
-  input.fileSize = size;
-  input.windowSize = firstWindow;
 }
 
 bool readInt(TextInput& input, std::int32_t& value) {
   value = 0;
-  if (input.failed || !skipSpace(input)) {
+  reading::ReadFault fault;
+  int read = 0;
+  if (input.failed || !reading::scanNumber(input, read, fault)) {
     input.failed = true;
     return false;
   }
-  bool negative = false;
-  char first = input.data[input.pos];
-  if (first == '+' || first == '-') {
-    negative = first == '-';
-    ++input.pos;
-  }
-  // Magnitude limit: 2147483648 for a negative number, 2147483647 otherwise.
-  const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
-  std::int64_t magnitude = 0;
-  bool anyDigit = false;
-  bool tooLarge = false;
-  while (refill(input) && isDigit(input.data[input.pos])) {
-    anyDigit = true;
-    if (!tooLarge) {
-      magnitude = magnitude * 10 + (input.data[input.pos] - '0');
-      tooLarge = magnitude > limit;
-    }
-    ++input.pos;
-  }
-  if (!anyDigit || tooLarge) {
-    input.failed = true;
-    return false;
-  }
-  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  value = read;
   return true;
 }
 
@@ -916,9 +1275,12 @@ CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data()
 // Room reserved from the file's size bounds the cells, so growth stays
 // inside it, and the pages it grows over are asked for at once rather than
 // faulted in one by one by the zeroing.
+// Growing starts at this many words (512 KiB a bit array) where the room allows.
+constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
+
 [[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
   const std::size_t capacity = openBits.capacity();
-  std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(capacity, 1 << 16)});
+  std::size_t words = std::max({needed, openBits.size() * 2, std::min(capacity, leastGrowthWords)});
   if (needed <= capacity) words = std::min(words, capacity);
   for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
     if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
@@ -1437,7 +1799,10 @@ Run fillRun(std::int32_t r, std::int32_t c, std::uint64_t base, std::int32_t len
 
 std::uint64_t fillWidth = 0;
 std::vector<Word> rowStartTable;  // the first-column mask of word k is entry k % size, for narrow rows
-std::vector<std::size_t> pendingWords;
+// Each word is queued once at a time: the stack never holds more than the
+// words, kept as 32 bits each and set aside in one piece, so that it costs
+// no more than an eighth of the cells' bits whatever the fill's order.
+std::vector<std::uint32_t> pendingWords;
 std::vector<std::uint8_t> wordQueued;
 
 // The cells of word k that begin a row.
@@ -1479,7 +1844,7 @@ inline Word spreadDown(Word gen, Word pro, unsigned shift) {
 void queueWord(std::size_t w) {
   if (wordQueued[w]) return;
   wordQueued[w] = 1;
-  pendingWords.push_back(w);
+  pendingWords.push_back(static_cast<std::uint32_t>(w));
 }
 
 // Adds cells `bits` placed at cell index `at` on (bit j is cell at + j) to
@@ -1521,6 +1886,7 @@ void fillEqualRows(std::uint64_t seed) {
   const auto width = static_cast<std::int64_t>(fillWidth);
   wordQueued.assign(openBits.size(), 0);
   pendingWords.clear();
+  pendingWords.reserve(openBits.size());
   reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
   queueWord(static_cast<std::size_t>(seed >> 6));
   while (!pendingWords.empty()) {
@@ -1555,7 +1921,8 @@ void fillEqualRows(std::uint64_t seed) {
 void markReachable(std::int32_t r, std::int32_t c) {
   const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
   if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
-  if (rowRuns.size() == 1) {
+  // The word fill numbers its words in 32 bits.
+  if (rowRuns.size() == 1 && openBits.size() <= UINT32_MAX) {
     if (!fillByLines(at)) fillEqualRows(at);
     return;
   }
@@ -1606,6 +1973,17 @@ void releaseReachability() { reachedBits = {}; }
 
 //==== source: blindwalk/line_fill.cpp ====
 
+//---- header: blindwalk/memory_budget.h ----
+// The memory the maze checker may take beyond five eighths of the stored
+// cells' count in bytes, for the fill's lines and for the walks' layout
+// (never held at the same time): a maze file holds at least a byte per stored
+// cell, the stored maze keeps three bits of each, and the promise is the
+// file's size plus a few MiB.
+
+#include <cstdint>
+
+constexpr std::uint64_t memorySlackBytes = std::uint64_t{4} << 20;
+//---- end of header: blindwalk/memory_budget.h ----
 
 #include <cstddef>
 #include <new>
@@ -1615,10 +1993,6 @@ namespace {
 
 // Rows narrower than a word share words: the fill over words suits them.
 constexpr std::int32_t narrowestLine = 64;
-// Memory the lines may take beyond five eighths of the stored cells' count
-// in bytes, as the walks' layout (which is not held at the same time).
-constexpr std::uint64_t slackBytes = std::uint64_t{4} << 20;
-
 // Words [lo, hi) of a line; empty when lo >= hi. A line has fewer than 2^26
 // words (its cells are counted in 31 bits).
 struct Span {
@@ -1739,7 +2113,7 @@ bool fillByLines(std::uint64_t seed) {
   lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
   const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
   const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
-  if (bytes > storedCells / 8 * 5 + slackBytes) return false;
+  if (bytes > storedCells / 8 * 5 + memorySlackBytes) return false;
   try {
     lines.open.assign(static_cast<std::size_t>(total), 0);
     lines.reached.assign(static_cast<std::size_t>(total), 0);
@@ -1849,7 +2223,8 @@ Cell walk(Cell start, const std::string& moves);
 // tall is transposed (a line is a column), so that its long side runs along
 // the words whatever its shape; the moves then swap N/S with W/E. Row-major
 // order, the first start and the designated exit keep their meaning through
-// cellOfBit/bitOfCell.
+// cellOfBit/bitOfCell. A layout may also cover only a box of the grid, with
+// the starts of a band of its rows: the cells that band's walks can reach.
 
 
 #include <array>
@@ -1861,7 +2236,16 @@ Cell walk(Cell start, const std::string& moves);
 // lines (to the next or the previous line).
 enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
 
+// A part of the grid: rows [r0, r1) and columns [c0, c1); its starts are
+// those of rows [startRow0, startRow1) within columns [startColumn0, startColumn1).
+struct GridBox {
+  std::int32_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+  std::int32_t startRow0 = 0, startRow1 = 0;
+  std::int32_t startColumn0 = 0, startColumn1 = INT32_MAX;
+};
+
 struct Layout {
+  GridBox box;  // what is laid out; cells outside it are walls
   bool transposed = false;
   std::size_t lines = 0;      // rows, or columns when transposed
   std::size_t lineCells = 0;  // cells per line
@@ -1897,13 +2281,23 @@ inline constexpr std::size_t maxListedPlusWords = 64;
 // Zero words after the last, so that a kernel may read a few words past it.
 inline constexpr std::size_t layoutSlackWords = 8;
 
-// Chooses the orientation and the size.
+// The cell index of row r's first cell; storedCells from the last stored row on.
+std::uint64_t firstCellOfRow(std::int32_t r);
+
+// Chooses the orientation and the size, for the whole grid...
 void planLayout(Layout& layout);
+// ...or for a box of it (rows past the stored ones and columns past a row's
+// end hold nothing).
+void planBoxLayout(Layout& layout, const GridBox& box);
 
 // After planLayout: finds the words holding a "+"; false when the layout
 // would cost much more memory than the stored maze (rows of very different
-// lengths), and the starts are better walked one by one.
+// lengths), and the starts are better walked a band at a time.
 bool layoutFitsMemory(Layout& layout);
+
+// The memory a planned layout takes at most, and what the rule above allows.
+std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords);
+std::uint64_t layoutMemoryAllowed();
 
 // Lays out the stored cells as planned; false, with nothing held, when the
 // memory for it cannot be had.
@@ -1927,8 +2321,10 @@ bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
 
 // After everyWalkEndsOnExit(moves) returned false: the first free cell in
 // row-major order whose walk does not end on exitCell, the start the plain
-// rule stops at. For explaining a rejection; judging never needs it. Costs
-// about one more judging.
+// rule stops at. For explaining a rejection; judging never needs it. Walks
+// bands of rows from the top, small ones first, so that it costs about one
+// more judging of the starts up to that one. Where memory runs short for it:
+// a start that judging saw fail, or noCell.
 Cell failingStart(const std::string& moves);
 //---- end of header: blindwalk/walk_all.h ----
 //---- header: blindwalk/walk_rule.h ----
@@ -2034,7 +2430,8 @@ bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
 //==== source: blindwalk/walk_each.cpp ====
 //---- header: blindwalk/walk_each.h ----
 // Every free cell walked on its own by the walk rule: the reference build's
-// engine, and the fast engine's fallback where its layout cannot be had.
+// engine, and the fast engine's way where there are too few starts to be
+// worth a layout.
 
 
 #include <string>
@@ -2064,18 +2461,22 @@ Cell firstFailingStartOneByOne(const std::string& moves) {
 
 //==== source: blindwalk/layout.cpp ====
 
+
 #include <algorithm>
 #include <new>
 
 namespace {
 
-// Memory the layout may take beyond five eighths of the stored cells' count
-// in bytes: a maze file holds at least a byte per stored cell, the stored
-// maze keeps three bits of each, and the promise is the file's size plus a
-// few MiB.
-constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
-
 void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
+
+// Bits [from, to) of a word, either end clamped to 0..64.
+Word bitSpan(std::int64_t from, std::int64_t to) {
+  from = std::clamp<std::int64_t>(from, 0, 64);
+  to = std::clamp<std::int64_t>(to, 0, 64);
+  if (from >= to) return 0;
+  const Word below = to == 64 ? ~Word{0} : (Word{1} << to) - 1;
+  return below & ~((Word{1} << from) - 1);
+}
 
 // One past the last open cell in [from, to), or `from` when there is none;
 // a word at a time, from the end, since rows can be long walls.
@@ -2115,14 +2516,22 @@ std::int32_t openWidth() {
   return reach;
 }
 
+bool insideBox(const GridBox& box, Cell cell) {
+  return box.r0 <= cell.first && cell.first < box.r1 && box.c0 <= cell.second && cell.second < box.c1;
+}
+
 // Finds the words of the layout that hold a "+", from the stored cells, as
 // long as there are few of them.
 void listPlusWords(Layout& layout) {
   layout.plusWords.clear();
   layout.fewPlusWords = true;
-  for (std::size_t w = 0; w < plusBits.size(); ++w) {
+  // Only the words of the box's rows can hold one of its cells.
+  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(std::max(0, layout.box.r0)) >> 6);
+  const auto endWord = std::min(plusBits.size(), static_cast<std::size_t>((firstCellOfRow(layout.box.r1) + 63) >> 6));
+  for (std::size_t w = firstWord; w < endWord; ++w) {
     for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
       const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      if (!insideBox(layout.box, cell)) continue;
       const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
       const std::size_t word = static_cast<std::size_t>(bit >> 6);
       auto at = std::lower_bound(layout.plusWords.begin(), layout.plusWords.end(), word,
@@ -2140,24 +2549,10 @@ void listPlusWords(Layout& layout) {
   }
 }
 
-}  // namespace
-
-std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
-  const std::size_t line = static_cast<std::size_t>(transposed ? c : r);
-  const std::size_t pos = static_cast<std::size_t>(transposed ? r : c);
-  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
-}
-
-Cell Layout::cellOfBit(std::uint64_t bit) const {
-  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
-  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
-  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
-  return transposed ? Cell{pos, line} : Cell{line, pos};
-}
-
-void planLayout(Layout& layout) {
-  const auto height = static_cast<std::uint64_t>(storedRows);
-  const auto width = static_cast<std::uint64_t>(openWidth());
+// Lines along the long side of the box.
+void planShape(Layout& layout) {
+  const auto height = static_cast<std::uint64_t>(std::max(0, layout.box.r1 - layout.box.r0));
+  const auto width = static_cast<std::uint64_t>(std::max(0, layout.box.c1 - layout.box.c0));
   const std::uint64_t asRows = height * ((width + 63) / 64 + 1);
   const std::uint64_t asColumns = width * ((height + 63) / 64 + 1);
   layout.transposed = asColumns < asRows;
@@ -2168,13 +2563,51 @@ void planLayout(Layout& layout) {
   layout.endWord = layout.firstWord + layout.lines * layout.stride;
 }
 
-bool layoutFitsMemory(Layout& layout) {
-  listPlusWords(layout);
+}  // namespace
+
+std::uint64_t firstCellOfRow(std::int32_t r) {
+  if (r >= storedRows) return storedCells;
+  const RowRun& run = runOfRow(r);
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
+}
+
+std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
+  const auto row = static_cast<std::size_t>(r - box.r0);
+  const auto column = static_cast<std::size_t>(c - box.c0);
+  const std::size_t line = transposed ? column : row;
+  const std::size_t pos = transposed ? row : column;
+  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
+}
+
+Cell Layout::cellOfBit(std::uint64_t bit) const {
+  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
+  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
+  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
+  return transposed ? Cell{box.r0 + pos, box.c0 + line} : Cell{box.r0 + line, box.c0 + pos};
+}
+
+void planLayout(Layout& layout) {
+  layout.box = GridBox{0, storedRows, 0, openWidth(), 0, storedRows};
+  planShape(layout);
+}
+
+void planBoxLayout(Layout& layout, const GridBox& box) {
+  layout.box = box;
+  planShape(layout);
+}
+
+std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords) {
   // The open cells and the walks with a zero line on either side; the "+"
   // cells, without, only when they are not listed.
   const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  const std::uint64_t words = (layout.fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride;
-  return words * sizeof(Word) <= storedCells / 8 * 5 + layoutSlackBytes;
+  return ((fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride + 2 * layoutSlackWords) * sizeof(Word);
+}
+
+std::uint64_t layoutMemoryAllowed() { return storedCells / 8 * 5 + memorySlackBytes; }
+
+bool layoutFitsMemory(Layout& layout) {
+  listPlusWords(layout);
+  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed();
 }
 
 bool buildLayout(Layout& layout) {
@@ -2195,24 +2628,29 @@ bool buildLayout(Layout& layout) {
   layout.wayOfLetter['S'] = layout.transposed ? alongForward : acrossForward;
   layout.wayOfLetter['W'] = layout.transposed ? acrossBack : alongBack;
   layout.wayOfLetter['E'] = layout.transposed ? acrossForward : alongForward;
-  // One pass from the stored cells to the lines: open, "+", and the starts
-  // as the walks under way at time 0. Cells past the layout's line length
-  // are walls.
+  // One pass from the stored cells of the box to the lines: open, "+", and
+  // the starts of its band as the walks under way at time 0.
+  const GridBox& box = layout.box;
   const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
-  const std::uint64_t reach = layout.transposed ? static_cast<std::uint64_t>(layout.lines) : layout.lineCells;
-  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
+  const std::int32_t firstRun = box.r0 < storedRows ? static_cast<std::int32_t>(&runOfRow(box.r0) - rowRuns.data()) : 0;
+  for (std::size_t k = static_cast<std::size_t>(firstRun); k < rowRuns.size() && rowRuns[k].firstRow < box.r1; ++k) {
     const RowRun& run = rowRuns[k];
-    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    const std::int32_t runEnd = std::min(k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows, box.r1);
     const auto length = static_cast<std::uint64_t>(run.length);
-    const std::uint64_t laidOut = std::min(length, reach);
-    for (std::int32_t r = run.firstRow; r < runEnd; ++r) {
+    const auto c0 = static_cast<std::uint64_t>(box.c0);
+    const std::uint64_t end = std::min(length, static_cast<std::uint64_t>(box.c1));
+    for (std::int32_t r = std::max(run.firstRow, box.r0); r < runEnd; ++r) {
       const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
-      for (std::uint64_t c = 0; c < laidOut; c += 64) {
-        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, laidOut - c));
+      const bool starts = box.startRow0 <= r && r < box.startRow1;
+      for (std::uint64_t c = c0; c < end; c += 64) {
+        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, end - c));
         const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
         const Word o = storedCellsFrom(openBits, base + c) & keep;
         const Word p = storedCellsFrom(plusBits, base + c) & keep;
-        const Word s = storedCellsFrom(startBits, base + c) & keep;
+        const auto column = static_cast<std::int64_t>(c);
+        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep &
+                                    bitSpan(box.startColumn0 - column, std::int64_t{box.startColumn1} - column)
+                              : 0;
         if (!layout.transposed) {
           const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
           layout.open[w] = o;
@@ -2232,7 +2670,8 @@ bool buildLayout(Layout& layout) {
     }
   }
   layout.exitBit = noIndex;
-  if (insideGrid(exitCell.first, exitCell.second) && cellIndex(exitCell.first, exitCell.second) != noIndex) {
+  if (insideGrid(exitCell.first, exitCell.second) && insideBox(box, exitCell) &&
+      cellIndex(exitCell.first, exitCell.second) != noIndex) {
     layout.exitBit = layout.bitOfCell(exitCell.first, exitCell.second);
   }
   return true;
@@ -2293,6 +2732,41 @@ inline constexpr std::size_t defaultPairBandLines = 64;
 PairKernel pairKernel(Way first, Way second, std::size_t lines);
 //---- end of header: blindwalk/move_kernels.h ----
 
+//---- header: blindwalk/engine_settings.h ----
+// Switches of the engine for tests and benchmarks only: the programs never
+// call them, and every switch has a default the programs run with.
+
+#include <cstddef>
+#include <cstdint>
+
+// The move loop of the all-at-once walk exists for plain x86-64 and for
+// AVX2; the best one the processor has is used unless a test forces one.
+enum class SimdPath { plain, avx2 };
+bool avx2Available();
+SimdPath simdPathInUse();
+// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
+void forceSimdPath(SimdPath path);
+// Back to the best move loop the processor has.
+void useBestSimdPath();
+// Two moves in one pass take a box of many lines in bands of at most `lines`
+// lines (0: the default); tests make them small, so that small mazes cross
+// band edges.
+void setPairBandLines(std::size_t lines);
+
+// Before the all-at-once walk, a few starts are walked on their own (most
+// rejections end there, and a small maze is judged whole). Off, the
+// all-at-once walk runs on small mazes too.
+void walkSomeStartsAlone(bool on);
+
+// The memory the layout may take, below what the engine's rule allows, so
+// that the walks by bands of rows run on small mazes too. Without limit:
+// ~std::uint64_t{0}.
+void allowLayoutMemory(std::uint64_t bytes);
+
+// How often failingStart found no failing start where it traced one back,
+// and searched by plain walks instead; tests expect none.
+extern int failingStartSearches;
+//---- end of header: blindwalk/engine_settings.h ----
 
 #include <algorithm>
 #include <array>
@@ -3110,8 +3584,8 @@ BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::ve
 #include <vector>
 
 // After walkAllStartsRecording(layout, moves, boxes, anyFailed) gave
-// `walked` with anyFailed: the first start in row-major order whose walk
-// fails, or noCell should none be found. Rewrites layout.walks.
+// `walked` with anyFailed: the first start of the layout's band in row-major
+// order whose walk fails, or noCell should none be found. Rewrites layout.walks.
 Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
                                  const std::vector<Box>& boxes);
 //---- end of header: blindwalk/trace_back.h ----
@@ -3194,7 +3668,8 @@ void clearExitBit(Layout& layout) {
   if (layout.exitBit != noIndex) layout.walks[layout.exitBit >> 6] &= ~(Word{1} << (layout.exitBit & 63));
 }
 
-// The first start in row-major order among the bits of layout.walks in `box`.
+// The first start of the layout's band in row-major order among the bits of
+// layout.walks in `box`.
 Cell firstStartIn(const Layout& layout, const Box& box) {
   Cell best = noCell;
   for (std::size_t l = box.l0; l < box.l1; ++l) {
@@ -3204,6 +3679,10 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
       for (Word bits = layout.walks[k]; bits != 0; bits &= bits - 1) {
         const Cell cell =
             layout.cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+        // Only the starts of the layout's band were walked.
+        const GridBox& band = layout.box;
+        if (cell.first < band.startRow0 || cell.first >= band.startRow1) continue;
+        if (cell.second < band.startColumn0 || cell.second >= band.startColumn1) continue;
         if (cellAt(cell.first, cell.second) != '.') continue;
         if (best == noCell || cell < best) best = cell;
         found = true;
@@ -3271,12 +3750,19 @@ constexpr std::uint64_t wordsPerSingleMove = 4;
 
 bool singleWalksFirst = true;
 
+// The last start a single walk saw fail: for the explanation, where memory
+// runs short for naming the first.
+Cell seenFailing = noCell;
+
 // The walk from stored cell `start`; true when it ends on the exit. Adds
 // the characters it examined to `steps`.
 bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
-  const WalkEnd end = walkByRule(cellOfIndex(start), moves.data(), moves.size());
+  const Cell cell = cellOfIndex(start);
+  const WalkEnd end = walkByRule(cell, moves.data(), moves.size());
   steps += end.move;
-  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
+  if (end.why == WalkEnd::Why::enteredPlus && end.position == exitCell) return true;
+  seenFailing = cell;
+  return false;
 }
 
 // The first start at cell index `from` or later, or noIndex.
@@ -3328,15 +3814,17 @@ Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
   return Early::accepted;  // every start walked
 }
 
-// The starts in row-major order, alone, within the same budget: the first
-// that fails is the answer. `failing` gets it, or noCell when all end on
-// the exit.
-bool firstStartsAlone(const std::string& moves, std::uint64_t layoutWords, Cell& failing) {
+// The first starts in row-major order, alone, for a few answers' worth of
+// moves: the first that fails is the answer. `failing` gets it, or noCell
+// when all end on the exit; `next` the first start not walked.
+bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
   failing = noCell;
-  if (!singleWalksFirst) return nextStart(0) == noIndex;
-  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
+  next = nextStart(0);
+  if (!singleWalksFirst) return next == noIndex;
+  const std::uint64_t budget = leastSingleWalks * moves.size();
   std::uint64_t steps = 0;
-  for (std::uint64_t start = nextStart(0); start != noIndex; start = nextStart(start + 1)) {
+  for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
+    next = start;
     if (steps >= budget) return false;
     if (!startEndsOnExit(start, moves, steps)) {
       failing = cellOfIndex(start);
@@ -3355,13 +3843,237 @@ bool startsReach(std::uint64_t wanted) {
   return count >= wanted;
 }
 
-// After planLayout: true when the layout can be had and is worth it: when it
-// costs not too much memory, nor more time than walking the starts one by
-// one, and its memory is there.
-bool layOut(Layout& layout) {
+// After planLayout: false when walking the starts one by one costs less
+// time than the layout.
+bool layoutWorthIt(const Layout& layout) {
   const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  if (!startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove)) return false;
-  return layoutFitsMemory(layout) && buildLayout(layout);
+  return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
+}
+
+// ---- Bands of rows --------------------------------------------------------------
+//
+// Where the layout of the whole grid costs too much memory, the starts are
+// walked a band of rows at a time, each band all at once over a layout of
+// only the box its walks can reach: a walk moves one cell per letter at
+// most, so it stays within as many rows north of its start as the answer
+// has N, and so on. The explanation walks bands too, the first ones small,
+// so that a failing start near the top is found at the price of a few rows.
+
+std::uint64_t layoutAllowance = ~std::uint64_t{0};  // tests only: below the rule
+
+// How far a walk can get from its start: one cell per letter, and no
+// further than the first character that is not a move.
+struct Reach {
+  std::int32_t north = 0, south = 0, west = 0, east = 0;
+};
+
+Reach reachOf(const std::string& moves) {
+  Reach reach;
+  for (const char move : moves) {
+    switch (move) {
+      case 'N': ++reach.north; break;
+      case 'S': ++reach.south; break;
+      case 'W': ++reach.west; break;
+      case 'E': ++reach.east; break;
+      default: return reach;
+    }
+  }
+  return reach;
+}
+
+// The longest of the rows [from, to).
+std::int32_t widestRow(std::int32_t from, std::int32_t to) {
+  if (from >= to) return 0;
+  std::int32_t widest = 0;
+  for (auto k = static_cast<std::size_t>(&runOfRow(from) - rowRuns.data()); k < rowRuns.size() && rowRuns[k].firstRow < to;
+       ++k) {
+    widest = std::max(widest, rowRuns[k].length);
+  }
+  return widest;
+}
+
+// The box the walks from the starts of rows [from, to), columns [column,
+// columnEnd), can reach.
+GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
+  GridBox box;
+  box.startRow0 = from;
+  box.startRow1 = to;
+  box.startColumn0 = column;
+  box.startColumn1 = columnEnd;
+  box.r0 = std::max(0, from - reach.north);
+  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(storedRows, std::int64_t{to} + reach.south));
+  box.c0 = std::max(0, column - reach.west);
+  const std::int64_t startsEnd = std::min(widestRow(from, to), columnEnd);
+  box.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(widestRow(box.r0, box.r1), startsEnd + reach.east));
+  return box;
+}
+
+std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(), layoutAllowance); }
+
+bool bandFits(std::int32_t from, std::int32_t to, const Reach& reach, bool fewPlusWords) {
+  Layout layout;
+  planBoxLayout(layout, bandBox(from, to, reach));
+  return layoutBytes(layout, fewPlusWords) <= memoryAllowed();
+}
+
+// The end of the widest band from row `from` whose layout the memory rule
+// allows, one row at least, and no further than `limit`.
+std::int32_t widestBandEnd(std::int32_t from, std::int32_t limit, const Reach& reach, bool fewPlusWords) {
+  std::int32_t fits = from + 1;  // bands only grow with their rows
+  std::int64_t step = 1;
+  while (fits < limit && bandFits(from, static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step)), reach,
+                                  fewPlusWords)) {
+    fits = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
+    step *= 2;
+  }
+  for (step /= 2; step > 0; step /= 2) {
+    const auto to = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
+    if (to > fits && bandFits(from, to, reach, fewPlusWords)) fits = to;
+  }
+  return fits;
+}
+
+// The end of the first band from row `from` holding at least `wanted` starts, or `limit`.
+std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t wanted) {
+  std::uint64_t held = 0;
+  std::int32_t to = from;
+  while (to < limit && held < wanted) {
+    const std::uint64_t begin = firstCellOfRow(to);
+    const std::uint64_t end = firstCellOfRow(to + 1);
+    for (std::uint64_t i = begin; i < end; i = (i | 63) + 1) {
+      const Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+      const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+      held += static_cast<std::uint64_t>(__builtin_popcountll(span == 64 ? bits : bits & ((Word{1} << span) - 1)));
+    }
+    ++to;
+  }
+  return to;
+}
+
+// The row of the first start in row `from` or later, or storedRows.
+std::int32_t nextStartRow(std::int32_t from) {
+  if (from >= storedRows) return storedRows;
+  const std::uint64_t start = nextStart(firstCellOfRow(from));
+  return start == noIndex ? storedRows : cellOfIndex(start).first;
+}
+
+// Lays out the band of rows [from, to); where its memory cannot be had,
+// narrower bands down to one row. False when not even one row's can.
+bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
+  for (;;) {
+    planBoxLayout(layout, bandBox(from, to, reach, column, columnEnd));
+    layoutFitsMemory(layout);  // lists the "+" words of the box
+    if (buildLayout(layout)) return true;
+    if (to == from + 1) return false;
+    to = from + (to - from) / 2;
+  }
+}
+
+// The column after the `wanted`-th start of row r from column `from` on, or
+// the row's length when it holds no more.
+std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t wanted) {
+  const std::uint64_t base = firstCellOfRow(r);
+  const std::uint64_t end = firstCellOfRow(r + 1);
+  std::uint64_t held = 0;
+  for (std::uint64_t i = base + static_cast<std::uint64_t>(from); i < end; i = (i | 63) + 1) {
+    Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+    const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+    if (span < 64) bits &= (Word{1} << span) - 1;
+    const auto count = static_cast<std::uint64_t>(__builtin_popcountll(bits));
+    if (held + count >= wanted) {
+      for (; held + 1 < wanted; ++held) bits &= bits - 1;
+      return static_cast<std::int32_t>(i + static_cast<std::uint64_t>(__builtin_ctzll(bits)) + 1 - base);
+    }
+    held += count;
+  }
+  return static_cast<std::int32_t>(end - base);
+}
+
+bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
+  const Reach reach = reachOf(moves);
+  for (std::int32_t from = nextStartRow(0); from < storedRows; from = nextStartRow(from)) {
+    std::int32_t to = widestBandEnd(from, storedRows, reach, fewPlusWords);
+    Layout layout;
+    if (!layOutBand(layout, from, to, reach)) throw std::bad_alloc();
+    if (walkAllStarts(layout, moves).end != WalksEnd::allOnExit) return false;
+    from = to;
+  }
+  return true;
+}
+
+Cell startSeenFailing(const std::string& moves) {
+  const Cell cell = seenFailing;
+  if (cell == noCell || !insideGrid(cell.first, cell.second) || cellAt(cell.first, cell.second) != '.') return noCell;
+  return walkEndsOnExit(cell, moves.data(), moves.size()) ? noCell : cell;
+}
+
+// The first failing start of the cells [from, end), walked one by one.
+Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64_t end) {
+  for (std::uint64_t start = nextStart(from); start != noIndex && start < end; start = nextStart(start + 1)) {
+    const Cell cell = cellOfIndex(start);
+    if (!walkEndsOnExit(cell, moves.data(), moves.size())) return cell;
+  }
+  return noCell;
+}
+
+// Bands in row-major order from cell `first` on, each walked all at once
+// while recording its boxes; the first band where a walk fails is traced
+// back to its first failing start. Bands start at a few starts and double
+// (a band within one row where a row holds more), until they have cost half
+// the layout of the whole grid: the next band then takes all the memory
+// rule allows.
+Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
+  layoutFitsMemory(whole);
+  const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
+  const Reach reach = reachOf(moves);
+  std::uint64_t spent = 0;
+  std::uint64_t wanted = 64;
+  std::vector<Box> boxes;
+  try {
+    boxes.reserve(moves.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return startSeenFailing(moves);
+  }
+  std::int32_t from = first.first;
+  std::int32_t column = first.second;  // the first column of row `from` not walked yet
+  while (from < storedRows) {
+    std::int32_t to = widestBandEnd(from, storedRows, reach, whole.fewPlusWords);
+    const bool small = spent < wholeWords / 2;
+    if (small) to = bandEndHolding(from, to, wanted);
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(from + 1) - firstCellOfRow(from));
+    std::int32_t columnEnd = INT32_MAX;
+    if (column > 0 || (small && to == from + 1)) {
+      to = from + 1;
+      columnEnd = small ? columnAfterStarts(from, column, wanted) : length;
+      if (columnEnd >= length && column == 0) columnEnd = INT32_MAX;
+    }
+    Layout layout;
+    if (!layOutBand(layout, from, to, reach, column, columnEnd)) return startSeenFailing(moves);
+    bool anyFailed = false;
+    const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
+    if (anyFailed) {
+      const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
+      // Exact by construction; the walk rule confirms that it fails, and the
+      // plain search of the band stands in should it ever not.
+      if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
+      ++failingStartSearches;
+      const std::uint64_t base = firstCellOfRow(from);
+      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(to))
+                                    : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
+                                                        base + static_cast<std::uint64_t>(columnEnd));
+    }
+    spent += static_cast<std::uint64_t>(layout.lines) * layout.stride;
+    wanted *= 2;
+    if (columnEnd < length) {
+      column = columnEnd;
+    } else {
+      column = 0;
+      from = nextStartRow(to);
+    }
+  }
+  return startSeenFailing(moves);
 }
 
 }  // namespace
@@ -3380,10 +4092,15 @@ FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
   return FewWalks::undecided;
 }
 
+void allowLayoutMemory(std::uint64_t bytes) { layoutAllowance = bytes; }
+
 bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
-  // Where the layout would cost too much, or its memory is not there, each
-  // start is walked on its own over the stored cells.
-  if (!layOut(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  // Where there are few starts, each is walked on its own; where the layout
+  // of the whole grid would cost too much, or its memory is not there, the
+  // starts are walked a band of rows at a time.
+  if (!layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  const bool fits = layoutFitsMemory(layout) && layoutBytes(layout, layout.fewPlusWords) <= memoryAllowed();
+  if (!fits || !buildLayout(layout)) return everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
   return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
@@ -3395,26 +4112,13 @@ bool everyWalkEndsOnExit(const std::string& moves) {
 }
 
 Cell failingStart(const std::string& moves) {
-  Layout layout;
-  planLayout(layout);
   Cell failing = noCell;
-  if (firstStartsAlone(moves, layout.words(), failing)) return failing;
-  if (!layOut(layout)) return firstFailingStartOneByOne(moves);
-  std::vector<Box> boxes;
-  try {
-    boxes.reserve(moves.size() + 1);
-  } catch (const std::bad_alloc&) {
-    return firstFailingStartOneByOne(moves);
-  }
-  bool anyFailed = false;
-  const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
-  if (!anyFailed) return noCell;
-  const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
-  // Exact by construction; the walk rule confirms that it fails, and the
-  // plain search stands in should it ever not.
-  if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
-  ++failingStartSearches;
-  return firstFailingStartOneByOne(moves);
+  std::uint64_t next = noIndex;
+  if (firstStartsAlone(moves, failing, next)) return failing;
+  Layout whole;
+  planLayout(whole);
+  if (!layoutWorthIt(whole)) return firstFailingStartOneByOne(moves);
+  return firstFailingStartByBands(moves, whole, cellOfIndex(next));
 }
 
 //==== source: protocols/printable.cpp ====
@@ -3474,6 +4178,10 @@ struct Verdict {
   std::string score;        // the native line's points, as the program prints them ("10", " 0")
   std::string reason;       // the native line's text after " - "
   std::string explanation;  // why, for the jury; empty when the reason says it all
+  // Where a rejection concerns a place, for protocols that carry more than a
+  // line: text lines (each ending in a newline) and an SVG image of it.
+  std::string picture{};
+  std::string image{};
 };
 
 // The line the native protocol writes into "report", without its newline.
@@ -3506,6 +4214,11 @@ bool writeFile(const std::string& path, const std::string& text);
 
 // `path` in double quotes, for messages.
 std::string quoted(const std::string& path);
+
+// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
+// not be judged, for the jury's explanation: the path and the system's own
+// reason, found by opening it again and reading a byte. For fault paths only.
+std::string unreadableFile(const char* role, const char* path);
 
 // After a failed write: the verdict on standard error, with what could not
 // be written and why (`error`, the errno the failed call left).
@@ -3572,6 +4285,22 @@ std::string quoted(const std::string& path) {
   text += path;
   text += '"';
   return text;
+}
+
+std::string unreadableFile(const char* role, const char* path) {
+  errno = 0;
+  int error = 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    error = errno;
+  } else {
+    if (std::fgetc(file) == EOF && std::ferror(file)) error = errno;
+    std::fclose(file);
+  }
+  // A path is the judge's own, but may hold any byte.
+  std::string why = std::string(role) + " " + quoted(printable(path, 200)) + " cannot be read";
+  if (error != 0) why += " (" + platform::errorText(error) + ")";
+  return why;
 }
 
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
@@ -3661,6 +4390,11 @@ struct CheckerProgram {
   Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
   // The one line CMS shows the contestant for a verdict; null: the reason.
   std::string (*contestantLine)(const Verdict& verdict);
+  // The program's own modes besides judging, for --help; null: none.
+  const char* modes = nullptr;
+  // Runs one of those modes when argv[1] names one, setting the exit status;
+  // false when it names none. Null: none.
+  bool (*ownMode)(int argc, char** argv, int& status) = nullptr;
 };
 
 // The program's judge, with a failed allocation turned into a jury-side
@@ -3682,6 +4416,12 @@ int printInformation(const CheckerProgram& program, int argc, char** argv);
 // protocol when argv[1] names none, judges and prints the verdict that
 // protocol's way; the exit status.
 int runProtocol(const CheckerProgram& program, int argc, char** argv);
+
+// The start both checkers' main share: a closed standard input made empty,
+// the standard streams made bytes, then a call for the help, the version or
+// a protocol answered. True when the call is answered, with `status` its exit
+// status; false for a native call, which main goes on with.
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status);
 //---- end of header: protocols/protocols.h ----
 
 //---- header: protocols/frontends.h ----
@@ -3697,8 +4437,9 @@ struct CheckerProgram;
 // Kattis problem format (DOMjudge, Kattis, problemtools, BAPCtools): exit 42
 // or 43, the message in judgemessage.txt of `feedbackDir`; a jury-side fault
 // exits 1. With an empty `feedbackDir` (a wrong call) the message goes to
-// standard error only.
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir);
+// standard error only. The verdict's picture follows the message; its image
+// becomes judgeimage.svg when `image` is set.
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image);
 
 // testlib: exit 0, 1, 2 or 3; the message on standard error, or in
 // `resultFile` when one is named, as testlib's XML when `xml` is set.
@@ -3756,10 +4497,15 @@ Verdict usageFault(const CheckerProgram& program, const char* protocol, const ch
 // Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
 // those after --protocol=<name>, or all of them for the default protocol.
 
-// Kattis: input, answer, feedback folder, then any extra arguments, which are ignored.
+// Kattis: input, answer, feedback folder, then any extra arguments, which are
+// ignored but for "no_image": no judgeimage.svg.
 int runKattis(const CheckerProgram& program, int count, char** arg) {
-  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "");
-  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2]);
+  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "", false);
+  bool image = true;
+  for (int i = 3; i < count; ++i) {
+    if (std::strcmp(arg[i], "no_image") == 0) image = false;
+  }
+  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2], image);
 }
 
 int runTestlib(const CheckerProgram& program, int count, char** arg) {
@@ -3800,6 +4546,13 @@ static_assert(sameText(defaultProtocol, "native") || sameText(defaultProtocol, "
                   sameText(defaultProtocol, "testlib") || sameText(defaultProtocol, "cms"),
               "CHECKERS_DEFAULT_PROTOCOL must be native, kattis, testlib or cms");
 constexpr bool nativeByDefault = sameText(defaultProtocol, "native");
+
+// The arguments of a call of `name`, one of the three protocols.
+const char* argumentsOf(const std::string& name) {
+  if (name == "kattis") return kattisArguments;
+  if (name == "testlib") return testlibArguments;
+  return cmsArguments;
+}
 
 bool hasProtocolOption(int argc, char** argv) {
   return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
@@ -3844,17 +4597,23 @@ int printInformation(const CheckerProgram& program, int, char** argv) {
   if (std::strcmp(argv[1], "--version") == 0) {
     text = std::string(program.name) + " " + CHECKERS_VERSION + "\n";
   } else {
+    // A judge's build lists its own call first, in place of the native one it does not have.
     const std::string name = program.name;
-    text = "Usage: " + name + " " + program.nativeArguments + "\n" +
+    const std::string own = nativeByDefault ? program.nativeArguments : argumentsOf(defaultProtocol);
+    text = "Usage: " + name + " " + own + "\n" +
            "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
            "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
            "       " + name + " --protocol=cms " + cmsArguments + "\n" +
-           "       " + name + " --help | --version\n"
-           "Judges one test. The native call writes one verdict line into ./report and\n"
-           "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
-    if (!nativeByDefault) {
-      text += std::string("This build speaks ") + defaultProtocol + " without --protocol=: " + name + " " +
-              defaultProtocol + " arguments, and has no native call.\n";
+           (program.modes != nullptr ? "       " + name + " " + program.modes + "\n" : std::string()) +
+           "       " + name + " --help | --version\n";
+    if (nativeByDefault) {
+      text += "Judges one test. The native call writes one verdict line into ./report and\n"
+              "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
+    } else {
+      text += std::string("Judges one test. This build speaks ") + defaultProtocol +
+              " when called without --protocol= (the first\n"
+              "line) and has no native call; --protocol= selects another judging system's\n"
+              "conventions. See " + name + "(1).\n";
     }
   }
   return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
@@ -3867,6 +4626,23 @@ int runProtocol(const CheckerProgram& program, int argc, char** argv) {
   const std::string name = *afterOption == '=' ? afterOption + 1 : "";
   if (!isProtocolName(name)) return wrongProtocolCall(program, name, argc, argv);
   return runNamed(name, program, argc - 2, argv + 2);
+}
+
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status) {
+  platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
+  platform::binaryStandardStreams();
+  if (isInformationCall(argc, argv)) {
+    status = printInformation(program, argc, argv);
+    return true;
+  }
+  // Checked before the protocol, so that a judge's build has them too.
+  if (program.ownMode != nullptr && program.ownMode(argc, argv, status)) return true;
+  if (isProtocolCall(argc, argv)) {
+    status = runProtocol(program, argc, argv);
+    return true;
+  }
+  return false;
 }
 
 //==== source: protocols/kattis.cpp ====
@@ -3899,7 +4675,7 @@ constexpr const char* kattisOutperformedNote =
 
 }  // namespace
 
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir) {
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image) {
   const std::string message = juryMessage(verdict, kattisOutperformedNote);
   // The message is for the jury only: never teammessage.txt, never a score file.
   // A jury-side fault also goes to standard error, which the jury sees too.
@@ -3907,10 +4683,17 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
   if (feedbackDir.empty()) {
     toStandardError = true;
   } else {
-    const std::string path = feedbackDir + (feedbackDir.back() == '/' ? "" : "/") + "judgemessage.txt";
-    if (!writeFile(path, message + "\n")) {
+    const std::string folder = feedbackDir + (feedbackDir.back() == '/' ? "" : "/");
+    const std::string path = folder + "judgemessage.txt";
+    // The message's first line stands alone, as judges show a message's start.
+    if (!writeFile(path, message + "\n" + verdict.picture)) {
       reportLostWrite(program.name, quoted(path), errno, message);
       toStandardError = false;  // it is there already
+    }
+    // Graphical feedback for the judges; the verdict does not depend on it.
+    const std::string imagePath = folder + "judgeimage.svg";
+    if (image && !verdict.image.empty() && !writeFile(imagePath, verdict.image)) {
+      reportLostWrite(program.name, quoted(imagePath), errno, message);
     }
   }
   if (toStandardError) std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
@@ -3926,7 +4709,18 @@ int kattisReport(const CheckerProgram& program, const Verdict& verdict, const st
 #include <cerrno>
 #include <cstdio>
 
+// DMOJ's testlib bridge shows the checker's standard output, where a testlib
+// checker writes nothing: built with this defined (init.yml's flags), the
+// message goes to standard output as well.
+#ifdef CHECKERS_TESTLIB_MESSAGE_ON_STDOUT
+#define CHECKERS_TESTLIB_STDOUT_COPY true
+#else
+#define CHECKERS_TESTLIB_STDOUT_COPY false
+#endif
+
 namespace {
+
+constexpr bool messageOnStandardOutput = CHECKERS_TESTLIB_STDOUT_COPY;
 
 struct TestlibOutcome {
   int exitStatus;
@@ -3957,19 +4751,19 @@ std::string xmlEscaped(const std::string& text) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
       default: out += c;
     }
   }
   return out;
 }
 
-// What testlib puts in a result file: the bare message, or with -appes its
-// XML; no line end anywhere. The message is ASCII, so windows-1251 holds it.
+// What testlib puts in a result file: the bare message with no line end, or
+// with -appes its XML, ending in one. The message is ASCII, so windows-1251
+// holds it.
 std::string resultFileContent(const TestlibOutcome& outcome, const std::string& message, bool xml) {
   if (!xml) return message;
   return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome.xmlName +
-         "\">" + xmlEscaped(message) + "</result>";
+         "\">" + xmlEscaped(message) + "</result>\n";
 }
 
 }  // namespace
@@ -3978,10 +4772,11 @@ int testlibReport(const CheckerProgram& program, const Verdict& verdict, const c
   const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
   const std::string message = juryMessage(verdict, testlibOutperformedNote);
   const std::string plain = std::string(outcome.prefix) + " " + message;
+  if (messageOnStandardOutput) writeAll(stdout, message + "\n");
   if (resultFile == nullptr) {
     std::fprintf(stderr, "%s\n", plain.c_str());
   } else if (writeFile(resultFile, resultFileContent(outcome, message, xml))) {
-    std::fputs("See file to check exit message\n", stderr);
+    std::fputs("\nSee file to check exit message\n", stderr);
   } else {
     reportLostWrite(program.name, quoted(resultFile), errno, plain);
   }
@@ -4031,12 +4826,73 @@ int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
 // Why the maze checker rejected an answer, in words for the jury, with rows
 // and columns counted from 1 as a person reads the maze file.
 
+//---- header: blindwalk/walk_picture.h ----
+// A picture of a rejection for the jury: a window of the maze, bounded
+// whatever the maze and the answer, around the walk that fails (its start,
+// its way, its end) or around the one cell an explanation names, and that
+// window as text. Built only when a rejection is explained.
+
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One rectangle of the maze: rows [top, top + height), columns [left, left + width).
+struct PicturePanel {
+  std::int32_t top = 0;
+  std::int32_t left = 0;
+  std::int32_t height = 0;
+  std::int32_t width = 0;
+  std::vector<std::string> cells;    // per row: '#', '.', '+' or otherCell, as the maze holds them
+  std::vector<std::string> visited;  // per row: '*' where the walk stands after some move, else ' '
+
+  bool holds(Cell cell) const {
+    return cell.first >= top && cell.first < top + height && cell.second >= left && cell.second < left + width;
+  }
+};
+
+struct WalkPicture {
+  bool walk = false;      // a walk from `start` to `end`; else only the cell `start`
+  Cell start = noCell;
+  Cell end = noCell;
+  Cell exit = noCell;     // the exit that counts; noCell when the grid has none
+  // One panel, or two (around the start, around the end) with a gap between.
+  std::vector<PicturePanel> panels;
+  // The walk's way as lines through cell centres, each inside one panel; a
+  // stroke ends where the way leaves its panel.
+  std::vector<std::vector<Cell>> strokes;
+  std::uint64_t movesOutside = 0;  // moves after which the walk stands outside every panel
+};
+
+// Most rows and columns a picture shows: one panel, or two of half the rows.
+inline constexpr std::int32_t pictureRows = 40;
+inline constexpr std::int32_t pictureColumns = 80;
+
+// The walk of `moves` from `start` by the walk rule, over at most `count`
+// characters; needs the maze that judging read.
+WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count);
+// The cell an explanation names, with the exit where the window holds it.
+WalkPicture pictureOfCell(Cell cell);
+
+// The picture as lines of text, each ending in a newline: a heading, the
+// window with row and column numbers in the margin, a legend.
+std::string pictureText(const WalkPicture& picture);
+//---- end of header: blindwalk/walk_picture.h ----
 
 #include <string>
 
 // Needs the maze and the answer that judgeMoves left behind, and `result`
 // one of its rejections. A failing walk costs one failingStart and one walk.
 std::string explainRejection(MovesResult result, const std::string& answer);
+
+// The words, and where the rejection concerns a walk or a cell, its
+// picture (walk_picture.h): one more walk of the failing start.
+struct RejectionShown {
+  std::string explanation;
+  bool pictured = false;
+  WalkPicture picture;
+};
+RejectionShown showRejection(MovesResult result, const std::string& answer);
 //---- end of header: blindwalk/explain.h ----
 
 
@@ -4044,6 +4900,13 @@ std::string explainRejection(MovesResult result, const std::string& answer);
 #include <cstddef>
 
 namespace {
+
+// What the words are about, for the picture: the start of the failing walk,
+// or the one cell they name.
+struct Focus {
+  Cell cell = noCell;
+  bool walk = false;
+};
 
 std::string place(Cell cell) {
   return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
@@ -4055,9 +4918,10 @@ bool hasExit() {
   return insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
 }
 
-std::string explainWalk(const std::string& moves) {
+std::string explainWalk(const std::string& moves, Focus& focus) {
   const Cell start = failingStart(moves);
   if (start == noCell) return "some walk does not end on the exit";
+  focus = {start, true};
   const std::string from = "the walk from " + place(start);
   const std::string theExit = "the exit at " + place(exitCell);
   // Replayed by the walk rule over no more characters than a judged answer holds.
@@ -4077,9 +4941,7 @@ std::string explainWalk(const std::string& moves) {
   return "some walk does not end on the exit";
 }
 
-}  // namespace
-
-std::string explainRejection(MovesResult result, const std::string& answer) {
+std::string explainWhy(MovesResult result, const std::string& answer, Focus& focus) {
   switch (result) {
     case MovesResult::tooLong:
       return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
@@ -4088,18 +4950,553 @@ std::string explainRejection(MovesResult result, const std::string& answer) {
       if (everyWalkEndsOnExit("")) {
         return "the answer is NO, but the maze has no free cell, so any move string is accepted";
       }
+      focus.cell = exitCell;
       return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
     case MovesResult::movesOnUnsolvable: {
       if (!hasExit()) return "the answer is not NO, but the maze has no exit inside its grid";
       const Cell cutOff = unreachedStart();
       if (cutOff == noCell) return "the answer is not NO, but some free cell cannot reach the exit";
+      focus.cell = cutOff;
       return "the answer is not NO, but the free cell at " + place(cutOff) + " cannot reach the exit at " +
              place(exitCell);
     }
-    case MovesResult::walkFails: return explainWalk(answer);
+    case MovesResult::walkFails: return explainWalk(answer, focus);
     case MovesResult::accepted: break;
   }
   return "";
+}
+
+}  // namespace
+
+std::string explainRejection(MovesResult result, const std::string& answer) {
+  Focus focus;
+  return explainWhy(result, answer, focus);
+}
+
+RejectionShown showRejection(MovesResult result, const std::string& answer) {
+  Focus focus;
+  RejectionShown shown;
+  shown.explanation = explainWhy(result, answer, focus);
+  if (focus.cell == noCell) return shown;
+  shown.pictured = true;
+  shown.picture = focus.walk ? pictureOfWalk(focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
+                             : pictureOfCell(focus.cell);
+  return shown;
+}
+
+//==== source: blindwalk/walk_picture.cpp ====
+
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// ---- The maze, read in these two places only -------------------------------------
+
+// The cell (r, c) of the grid as the maze holds it.
+char mazeCell(Cell cell) { return cellAt(cell.first, cell.second); }
+
+// The exit that counts, when the grid holds it (a "+" past the last column does not count).
+Cell countingExit() {
+  if (!insideGrid(exitCell.first, exitCell.second) || cellAt(exitCell.first, exitCell.second) != '+') return noCell;
+  return exitCell;
+}
+
+// ---- The window ----------------------------------------------------------------
+
+// Cells [top, bottom] x [left, right].
+struct WindowBox {
+  std::int32_t top, left, bottom, right;
+};
+
+WindowBox boxOf(Cell cell) { return {cell.first, cell.second, cell.first, cell.second}; }
+
+WindowBox widened(WindowBox box, Cell cell) {
+  if (cell == noCell) return box;
+  return {std::min(box.top, cell.first), std::min(box.left, cell.second), std::max(box.bottom, cell.first),
+          std::max(box.right, cell.second)};
+}
+
+bool fits(const WindowBox& box, std::int32_t most, std::int32_t mostColumns) {
+  return static_cast<std::int64_t>(box.bottom) - box.top < most &&
+         static_cast<std::int64_t>(box.right) - box.left < mostColumns;
+}
+
+// The box with up to `margin` cells around it, at most `span` cells long,
+// inside [0, size): the box itself, which lies inside, always stays in.
+void spread(std::int32_t first, std::int32_t last, std::int32_t span, std::int32_t margin, std::int32_t size,
+            std::int32_t& start, std::int32_t& length) {
+  const std::int32_t own = last - first + 1;
+  const std::int32_t extra = std::min(2 * margin, span - own);
+  length = std::min(own + std::max(extra, 0), size);
+  start = std::clamp(first - std::max(extra, 0) / 2, 0, size - length);
+}
+
+// The margin, in rows and columns: a walk that fits shows little more than
+// itself; a cell alone, or each of two parts, some of the maze around.
+struct Margin {
+  std::int32_t rows, columns;
+};
+constexpr Margin aroundWalk{3, 3};
+constexpr Margin aroundCells{5, 20};
+
+PicturePanel panelOf(const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
+  PicturePanel panel;
+  spread(box.top, box.bottom, most, margin.rows, rows, panel.top, panel.height);
+  spread(box.left, box.right, mostColumns, margin.columns, cols, panel.left, panel.width);
+  for (std::int32_t r = panel.top; r < panel.top + panel.height; ++r) {
+    std::string line(static_cast<std::size_t>(panel.width), '#');
+    for (std::int32_t c = 0; c < panel.width; ++c) line[static_cast<std::size_t>(c)] = mazeCell({r, panel.left + c});
+    panel.cells.push_back(line);
+    panel.visited.emplace_back(static_cast<std::size_t>(panel.width), ' ');
+  }
+  return panel;
+}
+
+// One panel over the first box of `tries` that fits; none when none does.
+bool onePanel(WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
+  for (const WindowBox& box : tries) {
+    if (fits(box, pictureRows, pictureColumns)) {
+      picture.panels.push_back(panelOf(box, pictureRows, pictureColumns, margin));
+      return true;
+    }
+  }
+  return false;
+}
+
+// A panel of half the rows around each of two cells; the exit goes with
+// the second where it fits there.
+void twoPanels(WalkPicture& picture, Cell first, Cell second) {
+  const std::int32_t half = pictureRows / 2;
+  picture.panels.push_back(panelOf(boxOf(first), half, pictureColumns, aroundCells));
+  const WindowBox withExit = widened(boxOf(second), picture.exit);
+  const bool exitShown = picture.exit == noCell || picture.panels[0].holds(picture.exit);
+  picture.panels.push_back(
+      panelOf(!exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
+              aroundCells));
+}
+
+// ---- The walk ------------------------------------------------------------------
+
+// Calls `atCell` with the start and with where the walk stands after each
+// move, a move at a time by the walk rule; returns where it ends.
+template <typename AtCell>
+Cell followWalk(Cell start, const char* moves, std::size_t count, AtCell atCell) {
+  Cell at = start;
+  atCell(at);
+  for (std::size_t i = 0; i < count; ++i) {
+    const WalkEnd step = walkByRule(at, moves + i, 1);
+    if (step.why == WalkEnd::Why::notAMove) break;
+    at = step.position;
+    atCell(at);
+    if (step.why == WalkEnd::Why::enteredPlus) break;
+  }
+  return at;
+}
+
+int panelHolding(const WalkPicture& picture, Cell cell) {
+  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
+    if (picture.panels[p].holds(cell)) return static_cast<int>(p);
+  }
+  return -1;
+}
+
+void drawWay(WalkPicture& picture, Cell start, const char* moves, std::size_t count) {
+  int strokePanel = -1;
+  followWalk(start, moves, count, [&](Cell at) {
+    const int p = panelHolding(picture, at);
+    if (p < 0) {
+      ++picture.movesOutside;
+      strokePanel = -1;
+      return;
+    }
+    PicturePanel& panel = picture.panels[static_cast<std::size_t>(p)];
+    panel.visited[static_cast<std::size_t>(at.first - panel.top)][static_cast<std::size_t>(at.second - panel.left)] =
+        '*';
+    if (p != strokePanel) {
+      picture.strokes.emplace_back();
+      strokePanel = p;
+    }
+    std::vector<Cell>& stroke = picture.strokes.back();
+    if (stroke.empty() || stroke.back() != at) stroke.push_back(at);
+  });
+  // The start counts as a position, not as a move.
+  if (panelHolding(picture, start) < 0) --picture.movesOutside;
+}
+
+// ---- Text ----------------------------------------------------------------------
+
+std::string decimal(std::int64_t value) { return std::to_string(value); }
+
+// The labels above a panel: its first column and every tenth, as far as they
+// do not run into one another, and a tick under each.
+void columnRuler(const PicturePanel& panel, std::size_t margin, std::string& text) {
+  std::string labels(margin, ' ');
+  std::string ticks(margin, ' ');
+  for (std::int32_t c = 0; c < panel.width; ++c) {
+    const std::int64_t column = static_cast<std::int64_t>(panel.left) + c + 1;
+    const std::size_t at = margin + static_cast<std::size_t>(c);
+    const bool wanted = c == 0 || column % 10 == 0 || c + 1 == panel.width;
+    // One blank at least between two labels.
+    if (!wanted || (c != 0 && labels.size() >= at)) continue;
+    labels.resize(at, ' ');
+    labels += decimal(column) + " ";
+    ticks.resize(at, ' ');
+    ticks += '|';
+  }
+  while (!labels.empty() && labels.back() == ' ') labels.pop_back();
+  text += labels + "\n" + ticks + "\n";
+}
+
+}  // namespace
+
+WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count) {
+  WalkPicture picture;
+  picture.walk = true;
+  picture.start = start;
+  picture.exit = countingExit();
+  WindowBox way = boxOf(start);
+  picture.end = followWalk(start, moves, count, [&](Cell at) { way = widened(way, at); });
+  const WindowBox ends = widened(boxOf(start), picture.end);
+  if (!onePanel(picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
+    twoPanels(picture, start, picture.end);
+  }
+  drawWay(picture, start, moves, count);
+  return picture;
+}
+
+WalkPicture pictureOfCell(Cell cell) {
+  WalkPicture picture;
+  picture.start = picture.end = cell;
+  picture.exit = countingExit();
+  if (!onePanel(picture, {widened(boxOf(cell), picture.exit)}, aroundCells)) twoPanels(picture, cell, picture.exit);
+  return picture;
+}
+
+std::string pictureText(const WalkPicture& picture) {
+  std::int64_t lastRow = 0;
+  for (const PicturePanel& panel : picture.panels) lastRow = std::max<std::int64_t>(lastRow, panel.top + panel.height);
+  const std::size_t margin = decimal(lastRow).size() + 1;
+  std::set<char> shown;
+  std::string text;
+  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
+    const PicturePanel& panel = picture.panels[p];
+    if (p > 0) text += std::string(margin, ' ') + "~~~ the maze between the two parts is not shown ~~~\n";
+    text += "Rows " + decimal(panel.top + 1) + " to " + decimal(static_cast<std::int64_t>(panel.top) + panel.height) +
+            ", columns " + decimal(panel.left + 1) + " to " +
+            decimal(static_cast<std::int64_t>(panel.left) + panel.width) + ":\n";
+    columnRuler(panel, margin, text);
+    for (std::int32_t r = 0; r < panel.height; ++r) {
+      const std::string label = decimal(static_cast<std::int64_t>(panel.top) + r + 1);
+      std::string line = std::string(margin - 1 - label.size(), ' ') + label + " ";
+      for (std::int32_t c = 0; c < panel.width; ++c) {
+        const Cell cell{panel.top + r, panel.left + c};
+        char mark = panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        if (panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '*') mark = '*';
+        if (cell == picture.exit) mark = 'X';
+        if (picture.walk) {
+          if (cell == picture.start) mark = 'S';
+          if (cell == picture.end) mark = cell == picture.start ? '@' : 'E';
+        } else if (cell == picture.start && cell != picture.exit) {
+          mark = 'C';
+        }
+        shown.insert(mark);
+        line += mark;
+      }
+      text += line + "\n";
+    }
+  }
+  // The legend names the marks the picture holds, in this order.
+  const std::pair<char, const char*> meanings[] = {
+      {'S', "start"},        {'E', "end"},          {'@', "start and end"},      {'C', "the cell named"},
+      {'*', "a cell the walk visits"},       {'X', "the exit that counts"}, {'+', "another exit"}, {'#', "wall"},
+      {'.', "free"},         {otherCell, "other passable character"}};
+  std::string legend;
+  for (const auto& [mark, meaning] : meanings) {
+    if (shown.count(mark) == 0) continue;
+    legend += std::string(legend.empty() ? "" : ", ") + mark + " " + meaning;
+  }
+  text += "Legend: " + legend + "\n";
+  if (picture.movesOutside > 0) {
+    text += "After " + decimal(static_cast<std::int64_t>(picture.movesOutside)) +
+            " of its moves the walk stands outside the picture.\n";
+  }
+  return text;
+}
+
+//==== source: blindwalk/walk_svg.cpp ====
+//---- header: blindwalk/walk_svg.h ----
+// The picture of a rejection drawn as an SVG 1.1 image, for judges that show
+// one: the window to scale, the walk as a line from its start to its end.
+
+
+#include <string>
+
+// Side of a cell in the image, in pixels, and where the first panel's top
+// left cell begins; for finding a cell's pixels.
+inline constexpr int svgCell = 12;
+inline constexpr int svgLeft = 48;
+inline constexpr int svgTitleHeight = 80;
+
+// The whole image; `title` (printable ASCII) names the rejection. Its size
+// is bounded by the picture's: a few hundred KiB at most.
+std::string pictureSvg(const WalkPicture& picture, const std::string& title);
+//---- end of header: blindwalk/walk_svg.h ----
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Start blue, end red, way orange, cells walked pale blue: apart from one
+// another and from walls, floor and exits in any renderer.
+constexpr const char* wallColour = "#404040";
+constexpr const char* floorColour = "#ffffff";
+constexpr const char* exitColour = "#00a000";
+constexpr const char* otherExitColour = "#a0e0a0";
+constexpr const char* walkedColour = "#c8dcff";
+constexpr const char* wayColour = "#ff9900";
+constexpr const char* startColour = "#0000ff";
+constexpr const char* endColour = "#ff0000";
+
+constexpr int gap = 28;  // between two panels, and the panel's own heading
+
+std::string svgNumber(std::int64_t value) { return std::to_string(value); }
+
+// Text as XML character data and attribute values.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) ? '?' : c;
+    }
+  }
+  return out;
+}
+
+void rect(std::string& svg, std::int64_t x, std::int64_t y, std::int64_t width, const char* colour) {
+  svg += "<rect x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" width=\"" + svgNumber(width) + "\" height=\"" +
+         svgNumber(svgCell) + "\" fill=\"" + colour + "\"/>\n";
+}
+
+// Where each panel's top left cell is drawn.
+struct Placed {
+  const PicturePanel* panel;
+  std::int64_t y;
+};
+
+std::int64_t centreX(const Placed& at, Cell cell) {
+  return svgLeft + static_cast<std::int64_t>(cell.second - at.panel->left) * svgCell + svgCell / 2;
+}
+std::int64_t centreY(const Placed& at, Cell cell) {
+  return at.y + static_cast<std::int64_t>(cell.first - at.panel->top) * svgCell + svgCell / 2;
+}
+
+const char* fillOf(char cell, bool walked, bool countingExit) {
+  if (countingExit) return exitColour;
+  if (cell == '#') return wallColour;
+  if (cell == '+') return otherExitColour;
+  return walked ? walkedColour : floorColour;
+}
+
+void drawPanel(std::string& svg, const Placed& at, Cell exit) {
+  const PicturePanel& panel = *at.panel;
+  svg += "<text x=\"" + svgNumber(svgLeft) + "\" y=\"" + svgNumber(at.y - 8) + "\">rows " + svgNumber(panel.top + 1) + " to " +
+         svgNumber(static_cast<std::int64_t>(panel.top) + panel.height) + ", columns " + svgNumber(panel.left + 1) + " to " +
+         svgNumber(static_cast<std::int64_t>(panel.left) + panel.width) + "</text>\n";
+  for (std::int32_t r = 0; r < panel.height; ++r) {
+    const std::int64_t y = at.y + static_cast<std::int64_t>(r) * svgCell;
+    if (r % 5 == 0 || r + 1 == panel.height) {
+      svg += "<text x=\"" + svgNumber(svgLeft - 4) + "\" y=\"" + svgNumber(y + svgCell - 2) +
+             "\" text-anchor=\"end\">" + svgNumber(static_cast<std::int64_t>(panel.top) + r + 1) + "</text>\n";
+    }
+    // A run of cells of one colour is one rectangle.
+    for (std::int32_t c = 0; c < panel.width;) {
+      const auto colour = [&](std::int32_t k) {
+        return fillOf(panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)],
+                      panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] == '*',
+                      Cell{panel.top + r, panel.left + k} == exit);
+      };
+      const char* fill = colour(c);
+      std::int32_t runEnd = c + 1;
+      while (runEnd < panel.width && colour(runEnd) == fill) ++runEnd;
+      rect(svg, svgLeft + static_cast<std::int64_t>(c) * svgCell, y, static_cast<std::int64_t>(runEnd - c) * svgCell,
+           fill);
+      c = runEnd;
+    }
+  }
+}
+
+}  // namespace
+
+std::string pictureSvg(const WalkPicture& picture, const std::string& title) {
+  std::vector<Placed> placed;
+  std::int64_t y = svgTitleHeight;
+  std::int64_t width = 0;
+  for (const PicturePanel& panel : picture.panels) {
+    placed.push_back({&panel, y});
+    y += static_cast<std::int64_t>(panel.height) * svgCell + gap;
+    width = std::max<std::int64_t>(width, static_cast<std::int64_t>(panel.width) * svgCell);
+  }
+  const std::int64_t imageWidth = std::max<std::int64_t>(svgLeft + width + 16, 560);
+  const std::int64_t imageHeight = y;
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+                    svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) + "\" viewBox=\"0 0 " +
+                    svgNumber(imageWidth) + " " + svgNumber(imageHeight) +
+                    "\" font-family=\"monospace\" font-size=\"11\">\n<title>" + escaped(title) + "</title>\n";
+  svg += "<rect x=\"0\" y=\"0\" width=\"" + svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) +
+         "\" fill=\"#f4f4f4\"/>\n";
+  // The title in at most three lines of 80 characters, cut where a blank falls.
+  std::string rest = title;
+  for (int line = 0; line < 3 && !rest.empty(); ++line) {
+    std::size_t cut = rest.size();
+    if (cut > 80) {
+      cut = rest.rfind(' ', 80);
+      if (cut == std::string::npos || cut == 0) cut = 80;
+    }
+    std::string shown = rest.substr(0, cut);
+    rest = rest.substr(std::min(rest.size(), cut + 1));
+    if (line == 2 && !rest.empty()) shown += " ...";
+    svg += "<text x=\"8\" y=\"" + svgNumber(16 + 14 * line) + "\">" + escaped(shown) + "</text>\n";
+  }
+  for (const Placed& at : placed) drawPanel(svg, at, picture.exit);
+  for (const std::vector<Cell>& stroke : picture.strokes) {
+    if (stroke.size() < 2) continue;
+    const Placed* at = nullptr;
+    for (const Placed& p : placed) {
+      if (p.panel->holds(stroke.front())) {
+        at = &p;
+        break;
+      }
+    }
+    svg += "<polyline fill=\"none\" stroke=\"" + std::string(wayColour) +
+           "\" stroke-width=\"3\" stroke-linejoin=\"round\" points=\"";
+    for (const Cell& cell : stroke) svg += svgNumber(centreX(*at, cell)) + "," + svgNumber(centreY(*at, cell)) + " ";
+    svg.back() = '"';
+    svg += "/>\n";
+  }
+  // The marks last, above the way.
+  for (const Placed& at : placed) {
+    if (picture.walk && at.panel->holds(picture.start)) {
+      svg += "<circle cx=\"" + svgNumber(centreX(at, picture.start)) + "\" cy=\"" + svgNumber(centreY(at, picture.start)) +
+             "\" r=\"" + svgNumber(svgCell / 2 - 1) + "\" fill=\"" + startColour + "\"/>\n";
+    }
+    const Cell endMark = picture.walk ? picture.end : picture.start;
+    if (at.panel->holds(endMark) && !(picture.walk && endMark == picture.start)) {
+      svg += "<rect x=\"" + svgNumber(centreX(at, endMark) - svgCell / 2 + 2) + "\" y=\"" +
+             svgNumber(centreY(at, endMark) - svgCell / 2 + 2) + "\" width=\"" + svgNumber(svgCell - 4) + "\" height=\"" +
+             svgNumber(svgCell - 4) + "\" fill=\"" + endColour + "\"/>\n";
+    }
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+//==== source: blindwalk/test_check.cpp ====
+//---- header: blindwalk/test_check.h ----
+// What the checker makes of a jury's maze file, for organisers who check
+// their tests before a contest: in words, off the judging path.
+
+#include <cstdio>
+#include <string>
+
+// Reads the maze from `fin` as judging does and describes it: its size, the
+// rows the file holds and their lengths, the exits and the one that counts,
+// and whether every free cell reaches it (whether "NO" is the answer).
+// Lines of text, each ending in a newline.
+std::string describeMaze(std::FILE* fin);
+//---- end of header: blindwalk/test_check.h ----
+
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+std::string cellName(Cell cell) {
+  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
+         std::to_string(static_cast<long long>(cell.second) + 1);
+}
+
+std::string count(std::uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// ---- The maze, read in these two places only -------------------------------------
+
+std::uint64_t cellsIn(const std::vector<Word>& bits) {
+  std::uint64_t n = 0;
+  for (const Word word : bits) n += static_cast<std::uint64_t>(__builtin_popcountll(word));
+  return n;
+}
+
+// The rows the file holds that are shorter than the grid: how many, and the first.
+void shortRows(std::uint64_t& many, std::int32_t& first, std::int32_t& firstLength) {
+  many = 0;
+  first = -1;
+  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
+    const std::int32_t end = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    if (rowRuns[k].length >= cols || end <= rowRuns[k].firstRow) continue;
+    many += static_cast<std::uint64_t>(end - rowRuns[k].firstRow);
+    if (first < 0) {
+      first = rowRuns[k].firstRow;
+      firstLength = rowRuns[k].length;
+    }
+  }
+}
+
+}  // namespace
+
+std::string describeMaze(std::FILE* fin) {
+  readMaze(fin);
+  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(rows, 0)), "row", "rows") + ", " +
+                     count(static_cast<std::uint64_t>(std::max(cols, 0)), "column", "columns");
+  if (rows <= 0 || cols <= 0) text += " (no cell at all)";
+  text += "\n  rows in the file: " + std::to_string(storedRows);
+  if (storedRows < rows) text += "; the " + std::to_string(rows - storedRows) + " missing count as walls";
+  text += "\n";
+  std::uint64_t shorter = 0;
+  std::int32_t firstShort = -1;
+  std::int32_t firstLength = 0;
+  shortRows(shorter, firstShort, firstLength);
+  if (shorter > 0) {
+    text += "  rows of different lengths: " + count(shorter, "row is", "rows are") + " shorter than " +
+            std::to_string(cols) + " columns (the first, row " + std::to_string(firstShort + 1) + ", holds " +
+            count(static_cast<std::uint64_t>(firstLength), "cell", "cells") + "); their missing cells count as walls\n";
+  }
+  const std::uint64_t starts = cellsIn(startBits);
+  const std::uint64_t exits = cellsIn(plusBits);
+  text += "  free cells: " + std::to_string(starts) + "\n";
+  const bool solvable = buildReachability();
+  const bool exitInside = insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
+  text += "  exits inside the grid: " + std::to_string(exits);
+  if (exitInside) text += "; the one that counts is the first, at " + cellName(exitCell);
+  // The first "+" lies past the last column of its row: then none counts.
+  if (!exitInside && !insideGrid(exitCell.first, exitCell.second)) {
+    text += "; the first + of the file, on row " + std::to_string(exitCell.first + 1) +
+            ", lies past the last column, so none counts";
+  }
+  text += "\n";
+  if (solvable && starts == 0) {
+    text += "  answer: there is no free cell, so any move string is accepted and NO is wrong\n";
+  } else if (solvable) {
+    text += "  answer: every free cell reaches the exit, so NO is wrong and a move string is needed\n";
+  } else if (!exitInside) {
+    text += "  answer: NO, as there is no exit inside the grid\n";
+  } else {
+    const Cell cutOff = unreachedStart();
+    text += "  answer: NO, as " + (cutOff == noCell ? std::string("some free cell") : "the free cell at " + cellName(cutOff)) +
+            " cannot reach the exit\n";
+  }
+  return text;
 }
 
 //==== source: blindwalk/main.cpp ====
@@ -4110,6 +5507,8 @@ std::string explainRejection(MovesResult result, const std::string& answer) {
 // starting the process.
 
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -4127,12 +5526,13 @@ bool readable(std::FILE* file) {
 // so the native call costs nothing more than judging.
 Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   std::FILE* fin = std::fopen(files.input, "rb");
-  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
   const bool haveInput = readable(fin);
   const bool haveOutput = readable(user_out);
   Verdict verdict;
   if (!haveInput) {
-    verdict = {Outcome::juryFault, "0", "Missing input file", ""};
+    const std::string why = explain ? unreadableFile("the input file", files.input) : "";
+    verdict = {Outcome::juryFault, "0", "Missing input file", why};
   } else if (!haveOutput) {
     verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {
@@ -4143,11 +5543,19 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
     if (result == MovesResult::accepted) {
       verdict = {Outcome::accepted, scoreText, "AC", ""};
     } else {
-      verdict = {Outcome::wrongAnswer, "0", "WA", explain ? explainRejection(result, answer) : ""};
+      verdict = {Outcome::wrongAnswer, "0", "WA", ""};
+      if (explain) {
+        const RejectionShown shown = showRejection(result, answer);
+        verdict.explanation = shown.explanation;
+        if (shown.pictured) {
+          verdict.picture = pictureText(shown.picture);
+          verdict.image = pictureSvg(shown.picture, juryMessage(verdict, ""));
+        }
+      }
     }
   }
   if (fin != nullptr) std::fclose(fin);
-  if (user_out != nullptr && user_out != stdin) std::fclose(user_out);
+  if (user_out != nullptr && user_out != platform::standardInput()) std::fclose(user_out);
   return verdict;
 }
 
@@ -4158,15 +5566,80 @@ std::string contestantLine(const Verdict& verdict) {
   return verdict.reason;
 }
 
-const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine};
+bool ownMode(int argc, char** argv, int& status);
+
+const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine,
+                             "--explain <input> <output> [--svg <file>] | --check-tests <input>...", ownMode};
+
+// For the organiser's terminal: a test judged as the native call judges it,
+// the verdict, the words and the picture on standard output; with --svg the
+// image into a file. Exit 0 accepted, 1 rejected, 2 a fault on the jury's side.
+int explainCall(int argc, char** argv) {
+  const char* svgFile = nullptr;
+  if (argc == 6 && std::strcmp(argv[4], "--svg") == 0) svgFile = argv[5];
+  if (argc != 4 && svgFile == nullptr) {
+    std::fprintf(stderr, "Usage: blindwalk --explain <input> <output> [--svg <file>]\n");
+    return 2;
+  }
+  TestFiles files;
+  files.input = argv[2];
+  files.output = argv[3];
+  const Verdict verdict = judgeTest(program, "1", files, true);
+  if (!writeAll(stdout, juryMessage(verdict, "") + "\n" + verdict.picture)) return 2;
+  if (svgFile != nullptr && !verdict.image.empty() && !writeFile(svgFile, verdict.image)) {
+    std::fprintf(stderr, "blindwalk: could not write %s\n", quoted(svgFile).c_str());
+    return 2;
+  }
+  if (verdict.outcome == Outcome::accepted) return 0;
+  return verdict.outcome == Outcome::juryFault ? 2 : 1;
+}
+
+// Each maze file described as judging reads it; exit 1 when one of them
+// could not be judged at all (the jury-side fault "Missing input file").
+int checkTestsCall(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "Usage: blindwalk --check-tests <input>...\n");
+    return 2;
+  }
+  bool faults = false;
+  for (int i = 2; i < argc; ++i) {
+    std::string text = std::string(argv[i]) + ":\n";
+    std::FILE* fin = std::fopen(argv[i], "rb");
+    if (!readable(fin)) {
+      text += "  jury-side fault: Missing input file (it cannot be opened or read)\n";
+      faults = true;
+    } else {
+      try {
+        text += describeMaze(fin);
+      } catch (const std::bad_alloc&) {
+        text += "  jury-side fault: Checker out of memory (run it with a higher memory limit)\n";
+        faults = true;
+      }
+    }
+    if (fin != nullptr) std::fclose(fin);
+    if (!writeAll(stdout, text)) return 2;
+  }
+  return faults ? 1 : 0;
+}
+
+// --explain and --check-tests, the organiser's own calls.
+bool ownMode(int argc, char** argv, int& status) {
+  if (argc < 2) return false;
+  if (std::strcmp(argv[1], "--explain") == 0) {
+    status = explainCall(argc, argv);
+  } else if (std::strcmp(argv[1], "--check-tests") == 0) {
+    status = checkTestsCall(argc, argv);
+  } else {
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::guardStandardInput();
-  platform::binaryStandardStreams();
-  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
-  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
+  int status = 0;
+  if (answeredUpFront(program, argc, argv, status)) return status;
   NativeReport report;
   if (argc < 4) {
     const std::string usage = "Usage: blindwalk <score> <input> <output>";

@@ -1450,10 +1450,59 @@ template <class Wide, class Narrow>
   return length;
 }
 
+// ---- Rows of one cell, 32 at a time ------------------------------------------------
+//
+// A one-column maze is mostly a cell and a line break, again and again: 64
+// bytes that alternate so are 32 rows of one cell each, taken at once. Any
+// other block (a longer token, more white space, "\r\n") goes a row at a time.
+
+// Bits 0, 2, 4, ... 62 of `x`, as bits 0 to 31.
+inline Word evenBits(Word x) {
+  x &= 0x5555555555555555;
+  x = (x | (x >> 1)) & 0x3333333333333333;
+  x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0F;
+  x = (x | (x >> 4)) & 0x00FF00FF00FF00FF;
+  x = (x | (x >> 8)) & 0x0000FFFF0000FFFF;
+  return (x | (x >> 16)) & 0x00000000FFFFFFFF;
+}
+
+// The kinds of 64 bytes from blocks of `Block` bytes.
+template <class Block>
+[[gnu::always_inline]] inline BlockKinds kindsOfSixtyFour(const char* bytes) {
+  if constexpr (Block::size == 64) {
+    return Block::kinds(bytes);
+  } else {
+    BlockKinds k{0, 0, 0, 0};
+    for (unsigned at = 0; at < 64; at += Block::size) {
+      const BlockKinds part = Block::kinds(bytes + at);
+      k.space |= part.space << at;
+      k.wall |= part.wall << at;
+      k.plus |= part.plus << at;
+      k.dot |= part.dot << at;
+    }
+    return k;
+  }
+}
+
+// Stores 32 rows of one cell from data[pos] on where the 64 bytes there are
+// a cell and one white space byte 32 times; false, with nothing stored, where
+// they are not. `r` is the first of the rows.
+template <class Block>
+[[gnu::always_inline]] inline bool storeThirtyTwoRows(CellSink& sink, const char* bytes, std::int32_t r) {
+  const BlockKinds k = kindsOfSixtyFour<Block>(bytes);
+  if (k.space != 0xAAAAAAAAAAAAAAAA) return false;
+  makeRoom(sink);
+  const Word plus = evenBits(k.plus);
+  if (plus != 0 && firstPlus == noCell) firstPlus = {r + static_cast<std::int32_t>(__builtin_ctzll(plus)), 0};
+  appendCells(sink, evenBits(~k.wall), plus, evenBits(k.dot), 32);
+  return true;
+}
+
 // Stops at the first missing token: the rows after it are walls anyway, and
 // a declared row count must not cost anything by itself. A failed header
-// leaves no rows; nothing in the rows fails the input.
-template <class Wide, class Narrow>
+// leaves no rows; nothing in the rows fails the input. `Column` is the block
+// of the rows of one cell taken 32 at a time, or NoBlocks.
+template <class Wide, class Narrow, class Column = NoBlocks>
 [[gnu::always_inline]] inline void storeRows(TextInput& input, std::size_t keep) {
   if (input.failed) return;
   CellSink sink = openSink();
@@ -1461,6 +1510,18 @@ template <class Wide, class Narrow>
   std::int32_t r = 0;
   for (; r < rows; ++r) {
     if (!skipSpace(input)) break;
+    if constexpr (Column::size != 0) {
+      // Every row of a one-column maze has one cell: its run starts at the first.
+      if (runLength == 1) {
+        while (rows - r >= 32 && input.size - input.pos >= 64 &&
+               storeThirtyTwoRows<Column>(sink, input.data + input.pos, r)) {
+          input.pos += 64;
+          r += 32;
+          if (!skipSpace(input)) break;
+        }
+        if (r >= rows || input.pos >= input.size) break;
+      }
+    }
     std::size_t plus = std::string::npos;
     bool ended = false;
     const std::size_t length = storeToken<Wide, Narrow>(sink, input, keep, plus, ended);
@@ -1485,11 +1546,15 @@ void storeRowsBytewise(TextInput& input, std::size_t keep) { storeRows<NoBlocks,
 
 #if defined(CHECKERS_X86_VECTORS)
 void storeRowsBySixteen(TextInput& input, std::size_t keep) { storeRows<NoBlocks, SixteenBytes>(input, keep); }
+void storeColumnBySixteen(TextInput& input) { storeRows<NoBlocks, NoBlocks, SixteenBytes>(input, 1); }
 #endif
 
 #if defined(CHECKERS_AVX2_QUERY)
 CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t keep) {
   storeRows<SixtyFourBytes, SixteenBytes>(input, keep);
+}
+CHECKERS_AVX2_FUNCTION void storeColumnBySixtyFour(TextInput& input) {
+  storeRows<NoBlocks, NoBlocks, SixtyFourBytes>(input, 1);
 }
 #endif
 
@@ -1565,18 +1630,28 @@ void readMaze(std::FILE* fin) {
     plusBits.reserve(words);
     startBits.reserve(words);
   }
-  // Measured: rows of one cell go fastest a byte at a time, and wide blocks
-  // pay from 32 columns on; narrower rows take narrower blocks.
-  const RowScan scan = keep <= 1 ? RowScan::bytewise : keep < 32 ? std::min(rowScan, RowScan::sixteen) : rowScan;
+  // Measured: a row of one cell goes fastest a byte at a time, but runs of
+  // them faster 32 at a time; wide blocks pay from 32 columns on, and
+  // narrower rows take narrower blocks.
+  const bool column = keep == 1;
+  const RowScan scan = keep == 0 ? RowScan::bytewise : keep < 32 && !column ? std::min(rowScan, RowScan::sixteen) : rowScan;
   switch (scan) {
 #if defined(CHECKERS_AVX2_QUERY)
     case RowScan::sixtyFour:
-      storeRowsBySixtyFour(input, keep);
+      if (column) {
+        storeColumnBySixtyFour(input);
+      } else {
+        storeRowsBySixtyFour(input, keep);
+      }
       break;
 #endif
 #if defined(CHECKERS_X86_VECTORS)
     case RowScan::sixteen:
-      storeRowsBySixteen(input, keep);
+      if (column) {
+        storeColumnBySixteen(input);
+      } else {
+        storeRowsBySixteen(input, keep);
+      }
       break;
 #endif
     default:
@@ -2622,11 +2697,12 @@ using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, s
 // The kernel of `way` (not noWay) on the path in use.
 MoveKernel moveKernel(Way way);
 
-// Two moves, the second across the lines, in one pass over a box: the pass
-// goes down the lines a strip of a few words at a time, so the first move's
-// result stays in registers for the second, and each word of the walks is
-// read and written once for both. Between the two moves the walks that
-// entered a "+" end, as after a single move.
+// Two moves in one pass over a box: with the second across the lines the
+// pass goes down the lines a strip of a few words at a time, with both along
+// the lines it goes along each line; the first move's result stays in
+// registers for the second, and each word of the walks is read and written
+// once for both. Between the two moves the walks that entered a "+" end, as
+// after a single move.
 struct MovePair {
   Word* walks;
   const Word* open;
@@ -2634,6 +2710,7 @@ struct MovePair {
   std::size_t firstWord;
   std::size_t l0, l1;  // the box rewritten, grown by both moves: lines [l0, l1)...
   std::size_t w0, w1;  // ...and the words [w0, w1) of each, counted from the line's first
+  std::size_t s0, s1;  // the kernel's own use: of the lines it reads, those it rewrites
   const Layout::PlusWord* plus;  // every "+" word, ascending (the layout lists them)
   const Layout::PlusWord* plusEnd;
   std::size_t exitWord;
@@ -2644,10 +2721,18 @@ struct MovePair {
 // (the walks are then left half moved).
 using PairKernel = bool (*)(const MovePair& pass);
 
-// The kernel of `first` then `second` on the path in use; null where there is
-// none (a second move along the lines, or the plain path), and the moves go
-// one at a time.
-PairKernel pairKernel(Way first, Way second);
+// The kernel of `first` then `second` for a box of `lines` lines on the path
+// in use; null where there is none (a move across then one along, the plain
+// path, a second move across on too few lines, or two moves across opposite
+// ways on very many lines), and the moves go one at a time.
+//
+// A box of many lines is taken in bands of at most this many lines: the pass
+// goes down a strip's lines before the next strip, which reads the other half
+// of the same cache lines. Over a band of 64 lines a strip touches 8 KiB of
+// walks and open cells, which are still in the L1 cache for the next strip;
+// measured on rooms of 1000 to 4000 lines, 64 beat 128 to 1024.
+inline constexpr std::size_t defaultPairBandLines = 64;
+PairKernel pairKernel(Way first, Way second, std::size_t lines);
 //---- end of header: blindwalk/move_kernels.h ----
 
 //---- header: blindwalk/engine_settings.h ----
@@ -2666,6 +2751,10 @@ SimdPath simdPathInUse();
 void forceSimdPath(SimdPath path);
 // Back to the best move loop the processor has.
 void useBestSimdPath();
+// Two moves in one pass take a box of many lines in bands of at most `lines`
+// lines (0: the default); tests make them small, so that small mazes cross
+// band edges.
+void setPairBandLines(std::size_t lines);
 
 // Before the all-at-once walk, a few starts are walked on their own (most
 // rejections end there, and a small maze is judged whole). Off, the
@@ -2682,8 +2771,10 @@ void allowLayoutMemory(std::uint64_t bytes);
 extern int failingStartSearches;
 //---- end of header: blindwalk/engine_settings.h ----
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace {
 
@@ -2829,7 +2920,7 @@ inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip&
 // walks come from the next line: the along move runs a line ahead. The along
 // move beyond the box's lines leaves no walks. A strip reaching past a
 // line's zero word stores only up to it.
-template <Way along, Way across, bool whole>
+template <Way along, Way across, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
@@ -2838,9 +2929,11 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
   Word* const walks = p.walks;
   const Word* const open = p.open;
   const std::size_t firstLine = p.l0;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + firstLine * s + c;
   bool noOtherPlus = true;
-  auto store = [&](const Strip& y) {
+  auto store = [&](std::size_t n, const Strip& y) {
+    if (banded && n - storeFrom >= storeCount) return;
     if constexpr (whole) {
       storeStrip(walks + at, y);
     } else {
@@ -2857,7 +2950,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
       alongStrip<along>(walks, open, at, oHere, x);
       if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the line before land on open cells.
-      store((x & ~oAfter) | (xBefore & oHere));
+      store(n, (x & ~oAfter) | (xBefore & oHere));
       xBefore = x;
       oHere = oAfter;
       at += s;
@@ -2880,7 +2973,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
         xNext = Strip{};
       }
       // Walks that cannot cross stay; walks from the next line land on open cells.
-      store((x & ~oBefore) | (xNext & oHere));
+      store(n, (x & ~oBefore) | (xNext & oHere));
       x = xNext;
       oBefore = oHere;
       oHere = oNext;
@@ -2905,13 +2998,14 @@ inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& w
 // Two moves across, down the lines: the first runs a line ahead of the
 // second, from walks read before the line they lie on is rewritten. Walks
 // beyond the box's lines are none, and are not read.
-template <Way first, Way second, bool whole>
+template <Way first, Way second, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                               const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
   const std::size_t count = p.l1 - p.l0;
   Word* const walks = p.walks;
   const Word* const open = p.open;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + p.l0 * s + c;
   bool noOtherPlus = true;
   // Walks and open cells of the lines before, on and after this one; the
@@ -2935,12 +3029,14 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
     } else {
       xNext = Strip{};
     }
-    Strip y;
-    acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
-    if constexpr (whole) {
-      storeStrip(walks + at, y);
-    } else {
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+    if (!banded || n - storeFrom < storeCount) {
+      Strip y;
+      acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
+      if constexpr (whole) {
+        storeStrip(walks + at, y);
+      } else {
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+      }
     }
     xBefore = x;
     x = xNext;
@@ -2954,17 +3050,12 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
   return noOtherPlus;
 }
 
-template <Way first, Way second>
-static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
+// The strips of a box, or of a band of it: `banded` where only some of the
+// lines read are rewritten.
+template <Way first, Way second, bool banded>
+static inline __attribute__((always_inline)) bool pairStrips(const MovePair& p, const PlusInBox* plus,
+                                                              const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
-  PlusInBox plus[maxListedPlusWords];
-  std::size_t plusCount = 0;
-  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
-    const std::size_t line = (at->word - p.firstWord) / s;
-    const std::size_t column = (at->word - p.firstWord) % s;
-    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
-    plus[plusCount++] = {line, column, at->cells, at->word == p.exitWord ? p.exitMask : 0};
-  }
   const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
   bool noOtherPlus = true;
   for (std::size_t i = 0; i < strips; ++i) {
@@ -2972,12 +3063,214 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
     const bool whole = c + stripWords <= s;
     const std::size_t stored = whole ? stripWords : s - c;
     if constexpr (first == alongForward || first == alongBack) {
-      noOtherPlus &= whole ? pairStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : pairStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+      noOtherPlus &= whole ? pairStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : pairStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
     } else {
-      noOtherPlus &= whole ? crossStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : crossStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+      noOtherPlus &= whole ? crossStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : crossStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
     }
+  }
+  return noOtherPlus;
+}
+
+// The lines of other bands a band's pass reads: the walks of the lines the
+// moves bring into it. A move across forward reads the line before, so bands
+// go from the last and each reads lines not yet rewritten; across back, the
+// other way round. Two moves across opposite ways read both sides, and such
+// a pair is never split.
+template <Way first, Way second>
+constexpr std::size_t linesReadBefore = first == acrossBack ? 0 : second == acrossForward ? (first == acrossForward ? 2 : 1) : 0;
+template <Way first, Way second>
+constexpr std::size_t linesReadAfter = first == acrossForward ? 0 : second == acrossBack ? (first == acrossBack ? 2 : 1) : 0;
+
+std::size_t bandLines = defaultPairBandLines;
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) {
+  const std::size_t s = box.stride;
+  PlusInBox plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = box.plus; at != box.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - box.firstWord) / s;
+    const std::size_t column = (at->word - box.firstWord) % s;
+    if (line < box.l0 || line >= box.l1 || column < box.w0 || column >= box.w1) continue;
+    plus[plusCount++] = {line, column, at->cells, at->word == box.exitWord ? box.exitMask : 0};
+  }
+  constexpr std::size_t before = linesReadBefore<first, second>;
+  constexpr std::size_t after = linesReadAfter<first, second>;
+  const std::size_t lines = box.l1 - box.l0;
+  if (before + after == 0 || lines <= bandLines) return pairStrips<first, second, false>(box, plus, plus + plusCount);
+  // Bands of equal height, so that a box just over the height makes two
+  // halves rather than a band of a line or two.
+  const std::size_t bands = (lines + bandLines - 1) / bandLines;
+  bool noOtherPlus = true;
+  for (std::size_t b = 0; b < bands; ++b) {
+    const std::size_t band = before != 0 ? bands - 1 - b : b;
+    MovePair p = box;
+    p.s0 = box.l0 + lines * band / bands;
+    p.s1 = box.l0 + lines * (band + 1) / bands;
+    p.l0 = p.s0 - std::min(before, p.s0 - box.l0);
+    p.l1 = std::min(box.l1, p.s1 + after);
+    const PlusInBox* bandPlus = plus;
+    while (bandPlus != plus + plusCount && bandPlus->line < p.l0) ++bandPlus;
+    noOtherPlus &= pairStrips<first, second, true>(p, bandPlus, plus + plusCount);
+  }
+  return noOtherPlus;
+}
+
+// ---- Two moves along the lines ----------------------------------------------------
+//
+// A word's walks after both moves depend on the first move's walks one word
+// towards where the second move's walks come from: the strips go from that
+// side, and that strip's first move is carried over in registers. Where the
+// first move's walks come from the same side, that strip's walks before the
+// pass are carried over too, since it is already rewritten. Lines hold no
+// walks in their zero word and no walk crosses it: a box of nearly whole
+// lines goes as one run of words, as single moves do.
+
+// The along move of registers: `here` moved `along`, `beside` the strip one
+// word on the side the walks come from, `openBeside` the open cells of the
+// strip one word on the side they go to.
+template <Way along>
+inline void alongOfStrips(const Strip& here, const Strip& beside, const Strip& open, const Strip& openBeside, Strip& x) {
+  if constexpr (along == alongForward) {
+    x = (here & ~((open >> 1) | (openBeside << 63))) | (((here << 1) | (beside >> 63)) & open);
+  } else {
+    x = (here & ~((open << 1) | (openBeside >> 63))) | (((here >> 1) | (beside << 63)) & open);
+  }
+}
+
+// The strip one word below `here`, its first word from `below`; and one above.
+inline void wordBelow(const Strip& below, const Strip& here, Strip& out) {
+  out = Strip{below[3], here[0], here[1], here[2]};
+}
+inline void wordAbove(const Strip& here, const Strip& above, Strip& out) {
+  out = Strip{here[1], here[2], here[3], above[0]};
+}
+
+// A "+" word of an along pass, by its index among the layout's words.
+struct PlusAlong {
+  std::size_t word;
+  Word cells;
+  Word allowed;
+};
+
+// Ends the walks of `*x`, the strip from word `at` on, that entered the "+"
+// of `plus`. False when one entered a "+" other than the exit.
+[[gnu::noinline, gnu::cold]] bool endAlongOnPlus(Word* x, std::size_t at, const PlusAlong& plus) {
+  const Word entered = x[plus.word - at] & plus.cells;
+  x[plus.word - at] &= ~entered;
+  return (entered & ~plus.allowed) == 0;
+}
+
+// Both moves over the run of words [from, from + count); `plus` lists the
+// "+" words of the run, ascending.
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool alongPairRun(Word* walks, const Word* open, std::size_t from,
+                                                                std::size_t count, const PlusAlong* plus,
+                                                                const PlusAlong* plusEnd) {
+  constexpr bool up = second == alongForward;  // the second move's walks come from below
+  constexpr std::ptrdiff_t from1 = first == alongForward ? -1 : 1;  // where the first move's walks come from
+  const std::size_t end = from + count;
+  bool noOtherPlus = true;
+  // The strip taken before: its first move's walks, and its walks before the
+  // pass; none beyond the run (the words there hold no walks that move in).
+  Strip xBefore{}, wBefore{};
+  // The next "+" word the strips meet.
+  const PlusAlong* nextPlus = up ? plus : plusEnd;
+  auto step = [&](std::size_t at, auto whole) __attribute__((always_inline)) {
+    Strip wHere, wFrom, oHere, oTo;
+    loadStrip(wHere, walks + at);
+    if constexpr (first == second) {
+      if (up) {
+        wordBelow(wBefore, wHere, wFrom);
+      } else {
+        wordAbove(wHere, wBefore, wFrom);
+      }
+      wBefore = wHere;
+    } else {
+      loadStrip(wFrom, walks + at + from1);
+    }
+    loadStrip(oHere, open + at);
+    loadStrip(oTo, open + at - from1);
+    Strip x;
+    alongOfStrips<first>(wHere, wFrom, oHere, oTo, x);
+    if (up ? nextPlus != plusEnd && nextPlus->word < at + stripWords : nextPlus != plus && (nextPlus - 1)->word >= at) {
+      Word lanes[stripWords];
+      storeStrip(lanes, x);
+      if constexpr (up) {
+        for (; nextPlus != plusEnd && nextPlus->word < at + stripWords; ++nextPlus) {
+          if (nextPlus->word >= at) noOtherPlus &= endAlongOnPlus(lanes, at, *nextPlus);
+        }
+      } else {
+        for (; nextPlus != plus && (nextPlus - 1)->word >= at; --nextPlus) {
+          if ((nextPlus - 1)->word < at + stripWords) noOtherPlus &= endAlongOnPlus(lanes, at, *(nextPlus - 1));
+        }
+      }
+      loadStrip(x, lanes);
+    }
+    // The first move's walks one word towards where the second's come from,
+    // and the open cells one word the other way.
+    Strip beside, oAway;
+    if (up) {
+      wordBelow(xBefore, x, beside);
+    } else {
+      wordAbove(x, xBefore, beside);
+    }
+    if constexpr (second == first) {
+      oAway = oTo;
+    } else {
+      loadStrip(oAway, open + at + from1);
+    }
+    Strip y;
+    alongOfStrips<second>(x, beside, oHere, oAway, y);
+    if constexpr (decltype(whole)::value) {
+      storeStrip(walks + at, y);
+    } else {
+      Word lanes[stripWords];
+      storeStrip(lanes, y);
+      for (std::size_t j = 0; j < end - at; ++j) walks[at + j] = lanes[j];
+    }
+    xBefore = x;
+  };
+  // Whole strips, and a last one that reaches past the run: the first taken
+  // going down, the last going up.
+  const std::size_t wholeStrips = count / stripWords;
+  const std::size_t tail = from + wholeStrips * stripWords;
+  if (!up && tail < end) step(tail, std::false_type{});
+  for (std::size_t i = 0; i < wholeStrips; ++i) step(from + (up ? i : wholeStrips - 1 - i) * stripWords, std::true_type{});
+  if (up && tail < end) step(tail, std::false_type{});
+  return noOtherPlus;
+}
+
+// A box within this many words of whole lines goes as one run of words.
+constexpr std::size_t runSlackWords = 2;
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& p) {
+  const std::size_t s = p.stride;
+  PlusAlong plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - p.firstWord) / s;
+    const std::size_t column = (at->word - p.firstWord) % s;
+    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
+    plus[plusCount++] = {at->word, at->cells, at->word == p.exitWord ? p.exitMask : 0};
+  }
+  const PlusAlong* const plusEnd = plus + plusCount;
+  const std::size_t lineStart = p.firstWord + p.l0 * s;
+  if (p.w1 - p.w0 + runSlackWords >= s - 1) {
+    return alongPairRun<first, second>(p.walks, p.open, lineStart, (p.l1 - p.l0) * s, plus, plusEnd);
+  }
+  bool noOtherPlus = true;
+  const PlusAlong* linePlus = plus;
+  for (std::size_t l = 0; l < p.l1 - p.l0; ++l) {
+    // The "+" words of this line.
+    const std::size_t at = lineStart + l * s;
+    while (linePlus != plusEnd && linePlus->word < at) ++linePlus;
+    const PlusAlong* linePlusEnd = linePlus;
+    while (linePlusEnd != plusEnd && linePlusEnd->word < at + s) ++linePlusEnd;
+    noOtherPlus &= alongPairRun<first, second>(p.walks, p.open, at + p.w0, p.w1 - p.w0, linePlus, linePlusEnd);
   }
   return noOtherPlus;
 }
@@ -3011,11 +3304,21 @@ MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
   return pairBody<first, second>(p);
 }
 
+template <Way first, Way second>
+MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool alongPairAvx2(const MovePair& p) {
+  return alongPairBody<first, second>(p);
+}
+
 // Indexed [first][second == acrossBack].
 constexpr PairKernel avx2Pairs[4][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
                                         {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>},
                                         {pairAvx2<acrossForward, acrossForward>, pairAvx2<acrossForward, acrossBack>},
                                         {pairAvx2<acrossBack, acrossForward>, pairAvx2<acrossBack, acrossBack>}};
+
+// Indexed [first][second == alongBack].
+constexpr PairKernel avx2AlongPairs[2][2] = {
+    {alongPairAvx2<alongForward, alongForward>, alongPairAvx2<alongForward, alongBack>},
+    {alongPairAvx2<alongBack, alongForward>, alongPairAvx2<alongBack, alongBack>}};
 
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
@@ -3031,11 +3334,26 @@ MoveKernel moveKernel(Way way) {
   return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
-PairKernel pairKernel(Way first, Way second) {
+PairKernel pairKernel(Way first, Way second, std::size_t lines) {
   // On the plain path two single moves are faster.
-  if (simdPath != SimdPath::avx2 || first == noWay || (second != acrossForward && second != acrossBack)) return nullptr;
+  if (simdPath != SimdPath::avx2 || first == noWay || second == noWay) return nullptr;
+  const bool alongFirst = first == alongForward || first == alongBack;
+  if (second == alongForward || second == alongBack) {
+    return alongFirst ? avx2AlongPairs[first == alongBack][second == alongBack] : nullptr;
+  }
+  // Below this many lines a strip costs more to set up than it saves.
+  constexpr std::size_t minPairLines = 8;
+  if (lines < minPairLines) return nullptr;
+  // Two moves across opposite ways are never split into bands: with more
+  // lines than this, the lines have left the L2 cache before the next strip
+  // reads the other half of them, and two single moves are faster.
+  constexpr std::size_t maxUnbandedLines = 1024;
+  const bool opposite = (first == acrossForward && second == acrossBack) || (first == acrossBack && second == acrossForward);
+  if (opposite && lines > maxUnbandedLines) return nullptr;
   return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
 }
+
+void setPairBandLines(std::size_t lines) { bandLines = lines == 0 ? defaultPairBandLines : lines; }
 
 bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
 void forceSimdPath(SimdPath path) { simdPath = path; }
@@ -3196,13 +3514,6 @@ Box moveWalks(Layout& layout, Way way, Box box) {
   return box;
 }
 
-// The pair pass goes down a strip's lines before the next strip, which reads
-// the other half of the same cache lines: with more lines than this they
-// have left the L2 cache by then, and two single moves are faster. With
-// fewer than the minimum, a strip costs more to set up than it saves.
-constexpr std::size_t minPairLines = 8;
-constexpr std::size_t maxPairLines = 1024;
-
 // Moves the walks by the kernel's two moves over `box` (grown by both); false
 // when a walk entered a "+" other than the exit in between.
 bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
@@ -3234,9 +3545,7 @@ BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* b
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
     const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
-    const PairKernel pair = byPairs && box.l1 - box.l0 >= minPairLines && box.l1 - box.l0 <= maxPairLines
-                                ? pairKernel(way, next)
-                                : nullptr;
+    const PairKernel pair = byPairs ? pairKernel(way, next, box.l1 - box.l0) : nullptr;
     if (pair != nullptr) {
       const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
       if (!moveWalksTwice(layout, pair, moved)) return {WalksEnd::otherPlus, t + 1};
