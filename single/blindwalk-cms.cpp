@@ -29,137 +29,630 @@
 #define CHECKERS_VERSION "1.0.0"
 #endif
 
-//==== source: platform/files.cpp ====
-//---- header: platform/files.h ----
-// What the checkers ask of an open file beyond the C streams: whether it is
-// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
-// Windows, so std::ftell and std::fseek stop there), and whether what was
-// written reached the file.
+// Contents: the line where each part starts in this file.
+//   the walk rule: blindwalk/walk_rule.h ............................ line  878
+//   the verdict on the moves: judgeMoves() .......................... line  945
+//   the verdict on one test: judge() ................................ line  523
+//   main() .......................................................... line  621
+//
+//   blindwalk/main.cpp .............................................. line   94
+//     blindwalk/explain.h ........................................... line  100
+//       blindwalk/moves.h ........................................... line  104
+//         blindwalk/maze.h .......................................... line  107
+//       blindwalk/walk_picture.h .................................... line  243
+//     protocols/message.h ........................................... line  311
+//       protocols/verdict.h ......................................... line  315
+//     protocols/native.h ............................................ line  380
+//     protocols/protocols.h ......................................... line  407
+//     platform/standard_streams.h ................................... line  455
+//     blindwalk/test_check.h ........................................ line  474
+//     blindwalk/walk_svg.h .......................................... line  487
+//   blindwalk/moves.cpp ............................................. line  642
+//     blindwalk/text_input.h ........................................ line  644
+//       platform/mapping.h .......................................... line  656
+//     blindwalk/walk_all.h .......................................... line  784
+//       blindwalk/layout.h .......................................... line  788
+//     blindwalk/walk_rule.h ......................................... line  878
+//   blindwalk/text_input.cpp ........................................ line  978
+//     blindwalk/engine_settings.h ................................... line  980
+//     platform/files.h .............................................. line 1010
+//   blindwalk/maze_reading.cpp ...................................... line 1233
+//     blindwalk/fill_marks.h ........................................ line 1237
+//     platform/processor.h .......................................... line 1251
+//     blindwalk/row_scan.h .......................................... line 1298
+//   blindwalk/maze.cpp .............................................. line 1659
+//     blindwalk/line_fill.h ......................................... line 1661
+//   blindwalk/line_fill.cpp ......................................... line 1957
+//   blindwalk/walk_each.cpp ......................................... line 2143
+//     blindwalk/walk_each.h ......................................... line 2144
+//   blindwalk/layout.cpp ............................................ line 2174
+//   blindwalk/move_kernels.cpp ...................................... line 2350
+//     blindwalk/move_kernels.h ...................................... line 2351
+//   blindwalk/box_walk.cpp .......................................... line 2756
+//     blindwalk/box_walk.h .......................................... line 2757
+//   blindwalk/trace_back.cpp ........................................ line 2982
+//     blindwalk/trace_back.h ........................................ line 2983
+//   blindwalk/walk_all.cpp .......................................... line 3125
+//   blindwalk/explain.cpp ........................................... line 3299
+//     protocols/printable.h ......................................... line 3301
+//   blindwalk/walk_picture.cpp ...................................... line 3403
+//   blindwalk/walk_svg.cpp .......................................... line 3644
+//   blindwalk/test_check.cpp ........................................ line 3802
+//   protocols/printable.cpp ......................................... line 3888
+//   protocols/message.cpp ........................................... line 3908
+//   protocols/native.cpp ............................................ line 3994
+//   protocols/protocols.cpp ......................................... line 4022
+//     protocols/frontends.h ......................................... line 4025
+//   protocols/kattis.cpp ............................................ line 4229
+//   protocols/testlib.cpp ........................................... line 4284
+//   protocols/cms.cpp ............................................... line 4367
+//   platform/files.cpp .............................................. line 4405
+//   platform/mapping.cpp ............................................ line 4498
+//   platform/processor.cpp .......................................... line 4610
+//   platform/standard_streams.cpp ................................... line 4710
+
+//==== source: blindwalk/main.cpp ====
+// Entry of the maze checker: every verdict of blindwalk is decided here. The
+// native call writes its line into "report" through NativeReport; the calls
+// of other judging systems go through the protocols library's front-ends.
+// C stdio rather than iostreams: a tiny test should cost no more than
+// starting the process.
+//---- header: blindwalk/explain.h ----
+// Why the maze checker rejected an answer, in words for the jury, with rows
+// and columns counted from 1 as a person reads the maze file.
+
+//---- header: blindwalk/moves.h ----
+// The contestant's answer and the rule that accepts or rejects it.
+
+//---- header: blindwalk/maze.h ----
+// The maze of one test and which of its cells are connected to the exit.
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
+
+// (row, column); rows grow southward, columns eastward.
+using Cell = std::pair<std::int32_t, std::int32_t>;
+
+// Marks a rejected walk; never equal to an exit.
+inline constexpr Cell noCell{-1, -1};
+
+using Word = std::uint64_t;
+inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
+
+extern std::int32_t rows;
+extern std::int32_t cols;
+extern Cell exitCell;
+
+// The cells that the row tokens hold, cut at the last column, one bit each in
+// row-major order with nothing between rows: cell index i is bit i % 64 of
+// word i / 64. Rows past the last token, and positions past the end of a
+// short row, are walls: nothing is stored for them.
+extern std::vector<Word> openBits;   // not a wall
+extern std::vector<Word> plusBits;   // "+"
+extern std::vector<Word> startBits;  // "."
+extern std::uint64_t storedCells;
+extern std::int32_t storedRows;
+// Consecutive rows of one length share a run: rows [firstRow, next run's
+// firstRow), `length` cells each, the first of them at cell index firstCell.
+struct RowRun {
+  std::int32_t firstRow;
+  std::int32_t length;
+  std::uint64_t firstCell;
+};
+extern std::vector<RowRun> rowRuns;
+
+// What cellAt gives for a passable cell that is neither ".", nor "+".
+inline constexpr char otherCell = '?';
+
+inline bool testBit(const std::vector<Word>& bits, std::uint64_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
+// 64 cells of a stored bit array from cell index i on (past its end: zero),
+// i below storedCells: the arrays keep a word past their last cell.
+inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
+  const std::size_t w = static_cast<std::size_t>(i >> 6);
+  const unsigned shift = static_cast<unsigned>(i & 63);
+  if (shift == 0) return bits[w];
+  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+}
+
+const RowRun& runOfRow(std::int32_t r);
+// The stored cell (r, c): its index, or noIndex when no token holds it.
+inline std::uint64_t cellIndex(std::int32_t r, std::int32_t c) {
+  if (r < 0 || r >= storedRows || c < 0) return noIndex;
+  const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
+  if (c >= run.length) return noIndex;
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
+         static_cast<std::uint64_t>(c);
+}
+// The cell whose index is i (which must be below storedCells).
+Cell cellOfIndex(std::uint64_t i);
+
+// The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
+// or otherCell for any other character.
+inline char cellAt(std::int32_t r, std::int32_t c) {
+  const std::uint64_t i = cellIndex(r, c);
+  if (i == noIndex || !testBit(openBits, i)) return '#';
+  if (testBit(plusBits, i)) return '+';
+  return testBit(startBits, i) ? '.' : otherCell;
+}
+
+inline bool insideGrid(std::int32_t r, std::int32_t c) {
+  return 0 <= c && c < cols && 0 <= r && r < rows;
+}
+
+// Reads the row count, the column count and the row tokens.
+void readMaze(std::FILE* fin);
+// Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
+void chooseExit();
+// True when every free cell is connected to the designated exit, the first
+// "+" in row-major order. Sets reachedBits and exitCell.
+bool buildReachability();
+// After buildReachability returned false: the first free cell in row-major
+// order that the fill did not reach. For explaining a rejection.
+Cell unreachedStart();
+// Flood fill from (r, c) through every cell that is not a wall, a run of a
+// row at a time.
+void markReachable(std::int32_t r, std::int32_t c);
+// Once the maze counts as solvable the fill's marks are not needed any more:
+// frees their memory for the walks.
+void releaseReachability();
+//---- end of header: blindwalk/maze.h ----
+
+#include <cstddef>
+#include <cstdio>
 #include <string>
 
+// Longest move string that is judged; a longer one is rejected unread.
+inline constexpr std::size_t maxAnswerLength = 10000;
+
+// What judging found: accepted, or which rule the answer broke.
+enum class MovesResult {
+  accepted,
+  tooLong,            // over maxAnswerLength characters
+  noOnSolvable,       // "NO", but every free cell reaches the exit
+  movesOnUnsolvable,  // not "NO", but some free cell cannot reach the exit
+  walkFails,          // some free cell's walk does not end on the exit
+};
+
+// What judging looks at first once the answer is read.
+enum class JudgeOrder {
+  // The fill, then the walks: a rejection names the first rule broken (a
+  // move string on an unsolvable maze is that, whatever its walks do).
+  fillFirst,
+  // A few single walks, then the fill: a failing walk rejects the answer
+  // whatever the fill says, so early rejections skip the fill; a rejection
+  // may then come as walkFails where the maze is unsolvable as well. For
+  // callers that only need accepted or not.
+  walksFirst,
+};
+
+// Reads the maze from `fin` and the answer from `user_out` and judges it. The
+// answer is left in `answer` (cut after maxAnswerLength + 1 characters), and
+// the maze in its globals, for explaining a rejection.
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
+                       JudgeOrder order = JudgeOrder::fillFirst);
+
+// Reads the maze from `fin` and the answer from `user_out`; true when accepted.
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst);
+
+// Where the walk of `moves` from `start` ends: the first "+" it enters, or
+// where the moves run out; noCell when it meets a character that is not a move.
+Cell walk(Cell start, const std::string& moves);
+//---- end of header: blindwalk/moves.h ----
+//---- header: blindwalk/walk_picture.h ----
+// A picture of a rejection for the jury: a window of the maze, bounded
+// whatever the maze and the answer, around the walk that fails (its start,
+// its way, its end) or around the one cell an explanation names, and that
+// window as text. Built only when a rejection is explained.
+
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One rectangle of the maze: rows [top, top + height), columns [left, left + width).
+struct PicturePanel {
+  std::int32_t top = 0;
+  std::int32_t left = 0;
+  std::int32_t height = 0;
+  std::int32_t width = 0;
+  std::vector<std::string> cells;    // per row: '#', '.', '+' or otherCell, as the maze holds them
+  std::vector<std::string> visited;  // per row: '*' where the walk stands after some move, else ' '
+
+  bool holds(Cell cell) const {
+    return cell.first >= top && cell.first < top + height && cell.second >= left && cell.second < left + width;
+  }
+};
+
+struct WalkPicture {
+  bool walk = false;      // a walk from `start` to `end`; else only the cell `start`
+  Cell start = noCell;
+  Cell end = noCell;
+  Cell exit = noCell;     // the exit that counts; noCell when the grid has none
+  // One panel, or two (around the start, around the end) with a gap between.
+  std::vector<PicturePanel> panels;
+  // The walk's way as lines through cell centres, each inside one panel; a
+  // stroke ends where the way leaves its panel.
+  std::vector<std::vector<Cell>> strokes;
+  std::uint64_t movesOutside = 0;  // moves after which the walk stands outside every panel
+};
+
+// Most rows and columns a picture shows: one panel, or two of half the rows.
+inline constexpr std::int32_t pictureRows = 40;
+inline constexpr std::int32_t pictureColumns = 80;
+
+// The walk of `moves` from `start` by the walk rule, over at most `count`
+// characters; needs the maze that judging read.
+WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count);
+// The cell an explanation names, with the exit where the window holds it.
+WalkPicture pictureOfCell(Cell cell);
+
+// The picture as lines of text, each ending in a newline: a heading, the
+// window with row and column numbers in the margin, a legend.
+std::string pictureText(const WalkPicture& picture);
+//---- end of header: blindwalk/walk_picture.h ----
+
+#include <string>
+
+// Needs the maze and the answer that judgeMoves left behind, and `result`
+// one of its rejections. A failing walk costs one failingStart and one walk.
+std::string explainRejection(MovesResult result, const std::string& answer);
+
+// The words, and where the rejection concerns a walk or a cell, its
+// picture (walk_picture.h): one more walk of the failing start.
+struct RejectionShown {
+  std::string explanation;
+  bool pictured = false;
+  WalkPicture picture;
+};
+RejectionShown showRejection(MovesResult result, const std::string& answer);
+//---- end of header: blindwalk/explain.h ----
+//---- header: protocols/message.h ----
+// The texts the front-ends derive from a verdict, and their writing, checked
+// to the last byte so that a full disk never swallows a verdict.
+
+//---- header: protocols/verdict.h ----
+// What a checker decided about one test, before any judging system's
+// convention turns it into files, streams and an exit status.
+
+#include <string>
+
+enum class Outcome {
+  accepted,
+  outperformed,  // valid and better than the jury's answer: the jury must look at the test
+  wrongAnswer,
+  wrongFormat,   // the contestant's output cannot be read as an answer
+  juryFault,     // the judge's own files or call are at fault, not the contestant
+};
+
+struct Verdict {
+  Outcome outcome = Outcome::juryFault;
+  std::string score;        // the native line's points, as the program prints them ("10", " 0")
+  std::string reason;       // the native line's text after " - "
+  std::string explanation;  // why, for the jury; empty when the reason says it all
+  // Where a rejection concerns a place, for protocols that carry more than a
+  // line: text lines (each ending in a newline) and an SVG image of it.
+  std::string picture{};
+  std::string image{};
+};
+
+// The line the native protocol writes into "report", without its newline.
+inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
+//---- end of header: protocols/verdict.h ----
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Messages stay well under the 2,000 bytes that DOMjudge displays.
+constexpr std::size_t maxMessageLength = 1000;
+
+// What the jury reads, as sentences on one line: the reason, then the
+// explanation; for a contestant who beat the jury, `outperformedNote`, which
+// says what the protocol did with such an answer.
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
+
+// `text` as one line of printable ASCII, at most maxMessageLength bytes:
+// control and non-ASCII bytes become '?', a safety net behind the escaping
+// of the contestant's bytes where messages are built.
+std::string oneLine(const std::string& text);
+
+// Writes `text` and flushes; false when any of it did not reach the stream.
+bool writeAll(std::FILE* stream, const std::string& text);
+
+// Creates or truncates `path` and writes `text` into it, closing it; false
+// when any step failed.
+bool writeFile(const std::string& path, const std::string& text);
+
+// `path` in double quotes, for messages.
+std::string quoted(const std::string& path);
+
+// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
+// not be judged, for the jury's explanation: the path and the system's own
+// reason, found by opening it again and reading a byte. For fault paths only.
+std::string unreadableFile(const char* role, const char* path);
+
+// After a failed write: the verdict on standard error, with what could not
+// be written and why (`error`, the errno the failed call left).
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
+//---- end of header: protocols/message.h ----
+//---- header: protocols/native.h ----
+// The checkers' own protocol: one verdict line in the file "report" of the
+// working directory, exit status 0.
+
+
+#include <cstdio>
+
+class NativeReport {
+ public:
+  // Creates or truncates "report" at once, so that it exists (empty) before
+  // any file of the test is opened: a path naming "report" then reads empty.
+  NativeReport();
+  NativeReport(const NativeReport&) = delete;
+  NativeReport& operator=(const NativeReport&) = delete;
+  ~NativeReport();
+
+  // Writes the verdict's line and closes "report". A line that does not
+  // reach the file goes to standard error with the cause, "<program>: could
+  // not write "report" (<cause>); verdict: <line>", so it is never lost
+  // without a word.
+  void write(const char* program, const Verdict& verdict);
+
+ private:
+  std::FILE* file_;
+  int openError_;  // errno of a failed creation
+};
+//---- end of header: protocols/native.h ----
+//---- header: protocols/protocols.h ----
+// The judging systems a checker speaks besides its own: which one a command
+// line asks for, its arguments, and the program facts the front-ends need.
+
+
+#include <string>
+
+// The files of one test as a judging system names them.
+struct TestFiles {
+  const char* input = nullptr;
+  const char* answer = nullptr;
+  const char* output = nullptr;  // null: the contestant's output is standard input
+};
+
+// What a checker program tells the front-ends about itself.
+struct CheckerProgram {
+  const char* name;             // "blindwalk"
+  const char* nativeArguments;  // "<score> <input> <output>", for --help
+  const char* zeroScore;        // how the native line prints no points: "0", " 0"
+  // Judges one test; `scoreText` is the native call's points argument, and
+  // the explanation is filled in when `explain` is set. Never null.
+  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
+  // The one line CMS shows the contestant for a verdict; null: the reason.
+  std::string (*contestantLine)(const Verdict& verdict);
+  // The program's own modes besides judging, for --help; null: none.
+  const char* modes = nullptr;
+};
+
+// The program's judge, with a failed allocation turned into a jury-side
+// fault that names it: a verdict is always there to write.
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
+
+// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
+// call never does), and for every call of a program built with another
+// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
+bool isProtocolCall(int argc, char** argv);
+
+// True for "--help" or "--version" as the only argument.
+bool isInformationCall(int argc, char** argv);
+
+// Prints the help or the version to standard output; the exit status.
+int printInformation(const CheckerProgram& program, int argc, char** argv);
+
+// Checks the arguments of the protocol that argv[1] names, or of the default
+// protocol when argv[1] names none, judges and prints the verdict that
+// protocol's way; the exit status.
+int runProtocol(const CheckerProgram& program, int argc, char** argv);
+//---- end of header: protocols/protocols.h ----
+//---- header: platform/standard_streams.h ----
+// The standard streams as bytes: on Windows they start in text mode, which
+// writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
+// a verdict would differ from the other platforms'. Elsewhere there is no
+// text mode and this does nothing.
+
 namespace platform {
 
-// The size of the regular file behind `file`; false for a pipe, a terminal,
-// a device or anything else whose size says nothing.
-bool regularFileSize(std::FILE* file, std::uint64_t& size);
+// Puts standard input, output and error in binary mode; call before any use.
+void binaryStandardStreams();
 
-// The stream's position, counting what it has buffered; -1 when it has none.
-std::int64_t tellFile(std::FILE* file);
-
-// Moves the stream to `offset` bytes from the start; false when it cannot.
-bool seekFile(std::FILE* file, std::int64_t offset);
-
-// Creates or truncates `path` for writing bytes. On failure errno says why
-// in the same words everywhere: Windows says EACCES for a folder, which is
-// EISDIR here as on the other systems.
-std::FILE* openForWriting(const char* path);
-
-// Flushes and closes a file written to; false when any of its bytes may be
-// lost. Windows' C library does not report a failed flush from fclose.
-bool closeWrittenFile(std::FILE* file);
-
-// The words for an errno value, the same on every system for the errors
-// files give (the C libraries' own differ: "Not enough space" on Windows).
-std::string errorText(int error);
+// Puts the null device on descriptor 0 when it is not open, so that a closed
+// standard input reads as an empty answer: otherwise the first file opened
+// would become descriptor 0, and the Kattis front-end would read the jury's
+// input as the contestant's output. Call first thing in main.
+void guardStandardInput();
 
 }  // namespace platform
-//---- end of header: platform/files.h ----
+//---- end of header: platform/standard_streams.h ----
+//---- header: blindwalk/test_check.h ----
+// What the checker makes of a jury's maze file, for organisers who check
+// their tests before a contest: in words, off the judging path.
 
-#include <sys/stat.h>
-#include <sys/types.h>
+#include <cstdio>
+#include <string>
 
-#include <cerrno>
+// Reads the maze from `fin` as judging does and describes it: its size, the
+// rows the file holds and their lengths, the exits and the one that counts,
+// and whether every free cell reaches it (whether "NO" is the answer).
+// Lines of text, each ending in a newline.
+std::string describeMaze(std::FILE* fin);
+//---- end of header: blindwalk/test_check.h ----
+//---- header: blindwalk/walk_svg.h ----
+// The picture of a rejection drawn as an SVG 1.1 image, for judges that show
+// one: the window to scale, the walk as a line from its start to its end.
+
+
+#include <string>
+
+// Side of a cell in the image, in pixels, and where the first panel's top
+// left cell begins; for finding a cell's pixels.
+inline constexpr int svgCell = 12;
+inline constexpr int svgLeft = 48;
+inline constexpr int svgTitleHeight = 80;
+
+// The whole image; `title` (printable ASCII) names the rejection. Its size
+// is bounded by the picture's: a few hundred KiB at most.
+std::string pictureSvg(const WalkPicture& picture, const std::string& title);
+//---- end of header: blindwalk/walk_svg.h ----
+
+#include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
 
-#if defined(_WIN32)
-#include <stdio.h>
-#endif
+namespace {
 
-namespace platform {
-
-#if defined(_WIN32)
-
-bool regularFileSize(std::FILE* file, std::uint64_t& size) {
-  const int fd = file != nullptr ? _fileno(file) : -1;
-  struct _stat64 info {};
-  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
-  size = static_cast<std::uint64_t>(info.st_size);
+// A path that opens but cannot be read (a folder, say) counts as missing.
+bool readable(std::FILE* file) {
+  if (file == nullptr) return false;
+  const int first = std::fgetc(file);
+  if (first == EOF) return !std::ferror(file);
+  std::ungetc(first, file);
   return true;
 }
 
-std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
-
-bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
-
-#else
-
-bool regularFileSize(std::FILE* file, std::uint64_t& size) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  size = static_cast<std::uint64_t>(info.st_size);
-  return true;
-}
-
-std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
-
-bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
-
-#endif
-
-std::FILE* openForWriting(const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-#if defined(_WIN32)
-  if (file == nullptr && errno == EACCES) {
-    struct _stat64 info {};
-    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
+// The verdict on one test. The explanation is computed only when asked for,
+// so the native call costs nothing more than judging.
+Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
+  std::FILE* fin = std::fopen(files.input, "rb");
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
+  const bool haveInput = readable(fin);
+  const bool haveOutput = readable(user_out);
+  Verdict verdict;
+  if (!haveInput) {
+    const std::string why = explain ? unreadableFile("the input file", files.input) : "";
+    verdict = {Outcome::juryFault, "0", "Missing input file", why};
+  } else if (!haveOutput) {
+    verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
+  } else {
+    std::string answer;
+    // Without an explanation only accepted or not matters: early walks may skip the fill.
+    const MovesResult result =
+        judgeMoves(fin, user_out, answer, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
+    if (result == MovesResult::accepted) {
+      verdict = {Outcome::accepted, scoreText, "AC", ""};
+    } else {
+      verdict = {Outcome::wrongAnswer, "0", "WA", ""};
+      if (explain) {
+        const RejectionShown shown = showRejection(result, answer);
+        verdict.explanation = shown.explanation;
+        if (shown.pictured) {
+          verdict.picture = pictureText(shown.picture);
+          verdict.image = pictureSvg(shown.picture, juryMessage(verdict, ""));
+        }
+      }
+    }
   }
-#endif
-  return file;
+  if (fin != nullptr) std::fclose(fin);
+  if (user_out != nullptr && user_out != stdin) std::fclose(user_out);
+  return verdict;
 }
 
-bool closeWrittenFile(std::FILE* file) {
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  return std::fclose(file) == 0 && flushed;
+// CMS shows this line to contestants: its stock texts for the plain verdicts.
+std::string contestantLine(const Verdict& verdict) {
+  if (verdict.outcome == Outcome::accepted) return "translate:success";
+  if (verdict.reason == "WA") return "translate:wrong";
+  return verdict.reason;
 }
 
-std::string errorText(int error) {
-  struct Known {
-    int error;
-    const char* text;
-  };
-  static const Known known[] = {
-      {EPERM, "Operation not permitted"},
-      {ENOENT, "No such file or directory"},
-      {EIO, "Input/output error"},
-      {EBADF, "Bad file descriptor"},
-      {ENOMEM, "Cannot allocate memory"},
-      {EACCES, "Permission denied"},
-      {EEXIST, "File exists"},
-      {ENOTDIR, "Not a directory"},
-      {EISDIR, "Is a directory"},
-      {EINVAL, "Invalid argument"},
-      {EMFILE, "Too many open files"},
-      {EFBIG, "File too large"},
-      {ENOSPC, "No space left on device"},
-      {EROFS, "Read-only file system"},
-      {ENAMETOOLONG, "File name too long"},
-#if defined(EDQUOT)
-      {EDQUOT, "Disk quota exceeded"},
-#endif
-  };
-  for (const Known& k : known) {
-    if (k.error == error) return k.text;
+const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine,
+                             "--explain <input> <output> [--svg <file>] | --check-tests <input>..."};
+
+// For the organiser's terminal: a test judged as the native call judges it,
+// the verdict, the words and the picture on standard output; with --svg the
+// image into a file. Exit 0 accepted, 1 rejected, 2 a fault on the jury's side.
+int explainCall(int argc, char** argv) {
+  const char* svgFile = nullptr;
+  if (argc == 6 && std::strcmp(argv[4], "--svg") == 0) svgFile = argv[5];
+  if (argc != 4 && svgFile == nullptr) {
+    std::fprintf(stderr, "Usage: blindwalk --explain <input> <output> [--svg <file>]\n");
+    return 2;
   }
-  return std::strerror(error);
+  TestFiles files;
+  files.input = argv[2];
+  files.output = argv[3];
+  const Verdict verdict = judgeTest(program, "1", files, true);
+  if (!writeAll(stdout, juryMessage(verdict, "") + "\n" + verdict.picture)) return 2;
+  if (svgFile != nullptr && !verdict.image.empty() && !writeFile(svgFile, verdict.image)) {
+    std::fprintf(stderr, "blindwalk: could not write %s\n", quoted(svgFile).c_str());
+    return 2;
+  }
+  if (verdict.outcome == Outcome::accepted) return 0;
+  return verdict.outcome == Outcome::juryFault ? 2 : 1;
 }
 
-}  // namespace platform
+// Each maze file described as judging reads it; exit 1 when one of them
+// could not be judged at all (the jury-side fault "Missing input file").
+int checkTestsCall(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "Usage: blindwalk --check-tests <input>...\n");
+    return 2;
+  }
+  bool faults = false;
+  for (int i = 2; i < argc; ++i) {
+    std::string text = std::string(argv[i]) + ":\n";
+    std::FILE* fin = std::fopen(argv[i], "rb");
+    if (!readable(fin)) {
+      text += "  jury-side fault: Missing input file (it cannot be opened or read)\n";
+      faults = true;
+    } else {
+      try {
+        text += describeMaze(fin);
+      } catch (const std::bad_alloc&) {
+        text += "  jury-side fault: Checker out of memory (run it with a higher memory limit)\n";
+        faults = true;
+      }
+    }
+    if (fin != nullptr) std::fclose(fin);
+    if (!writeAll(stdout, text)) return 2;
+  }
+  return faults ? 1 : 0;
+}
 
-//==== source: platform/mapping.cpp ====
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::guardStandardInput();
+  platform::binaryStandardStreams();
+  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--explain") == 0) return explainCall(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--check-tests") == 0) return checkTestsCall(argc, argv);
+  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
+  NativeReport report;
+  if (argc < 4) {
+    const std::string usage = "Usage: blindwalk <score> <input> <output>";
+    std::fprintf(stderr, "%s\n", usage.c_str());
+    report.write(program.name, {Outcome::juryFault, "0", usage, ""});
+    return 0;
+  }
+  TestFiles files;
+  files.input = argv[2];
+  files.output = argv[3];
+  report.write(program.name, judgeTest(program, argv[1], files, false));
+  return 0;
+}
+
+//==== source: blindwalk/moves.cpp ====
+
+//---- header: blindwalk/text_input.h ----
+// Reading of the maze checker's two files by the rules of stream extraction,
+// but with the gaps of the standard library closed: a number outside the
+// signed 32-bit range is a failed read, a failed read fails every later item,
+// and no read ever takes more memory than its limit.
+//
+// A regular file big enough to be worth it is mapped a window at a time (no
+// copy, and never more than one window resident) where the system maps
+// files; anything else, such as a pipe, a stream over memory or a small
+// file, and every file where nothing is mapped, is read in chunks into one
+// reused buffer.
+
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
 // way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
@@ -220,338 +713,6 @@ void populateForWriting(void* data, std::size_t bytes);
 
 }  // namespace platform
 //---- end of header: platform/mapping.h ----
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdint>
-#define CHECKERS_POSIX_MAPPING 1
-#endif
-
-namespace platform {
-
-namespace {
-
-constexpr std::uint64_t smallestWorthMapping = 16 * 1024;
-std::uint64_t smallestMapped = smallestWorthMapping;
-
-}  // namespace
-
-bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
-
-void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
-
-#if defined(CHECKERS_POSIX_MAPPING)
-
-namespace {
-
-bool allowed = true;
-
-#if defined(MAP_POPULATE)
-constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
-#else
-constexpr int readAtOnce = 0;
-#endif
-
-}  // namespace
-
-bool mappingAvailable() { return allowed; }
-
-void allowMapping(bool allow) { allowed = allow; }
-
-std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
-
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (!allowed || fd < 0 || length == 0) return false;
-  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
-  if (area == MAP_FAILED) return false;
-  mapping.area = area;
-  mapping.areaSize = length;
-  mapping.data = static_cast<const char*>(area);
-  return true;
-}
-
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (!allowed || fd < 0 || length == 0) return false;
-  // Anonymous pages all round, then the file over the middle of them.
-  const std::size_t page = pageSize();
-  const std::size_t total = page + (length + page - 1) / page * page + page;
-  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
-  if (area == MAP_FAILED) return false;
-  char* const data = static_cast<char*>(area) + page;
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
-      MAP_FAILED) {
-    munmap(area, total);
-    return false;
-  }
-  mapping.area = area;
-  mapping.areaSize = total;
-  mapping.data = data;
-  return true;
-}
-
-void unmap(Mapping& mapping) {
-  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
-  mapping = Mapping{};
-}
-
-void populateForWriting(void* data, std::size_t bytes) {
-#if defined(MADV_POPULATE_WRITE)
-  const std::uintptr_t page = pageSize();
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-  // A refusal leaves the pages to fault in.
-  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-  (void)data;
-  (void)bytes;
-#endif
-}
-
-#else  // no mapping: the readers read in chunks
-
-bool mappingAvailable() { return false; }
-
-void allowMapping(bool) {}
-
-std::size_t pageSize() { return 4096; }
-
-bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
-
-bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
-
-void unmap(Mapping& mapping) { mapping = Mapping{}; }
-
-void populateForWriting(void*, std::size_t) {}
-
-#endif
-
-}  // namespace platform
-
-//==== source: platform/processor.cpp ====
-//---- header: platform/processor.h ----
-// Which vector instructions the code may use, at compile time and at run time.
-//
-// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
-// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
-// needs no check. Elsewhere (aarch64, ...) the plain code runs.
-// CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
-// AVX2 instructions, which only run when avx2Supported() says so. On
-// compilers other than GCC and clang the mark is empty and avx2Supported()
-// is false, so the plain twin is always chosen. On Windows the stack is only
-// 16-byte aligned and GCC does not realign it for 32-byte values, so an
-// aligned spill of one would fault: the AVX2 functions keep their vectors in
-// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
-// code for aligned 32-byte stack accesses).
-
-#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define CHECKERS_X86_VECTORS 1
-#endif
-
-#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
-#define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
-#define CHECKERS_AVX2_QUERY 1
-#else
-#define CHECKERS_AVX2_FUNCTION
-#endif
-
-namespace platform {
-
-// Whether this processor runs AVX2 (and the system saves its registers).
-bool avx2Supported();
-
-// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
-// 512-bit registers and the mask registers.
-bool avx512Supported();
-
-struct VectorFeatures {
-  bool avx2 = false;
-  bool avx512 = false;
-};
-
-// The same two answers from the processor itself (cpuid, and xgetbv for the
-// registers the system saves): what the two functions above give where the
-// system library does not tell. All false off x86 and on other compilers.
-VectorFeatures askProcessor();
-
-}  // namespace platform
-//---- end of header: platform/processor.h ----
-
-// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
-// processor is asked directly (cpuid, and xgetbv for what the system saves):
-// the compiler's own query, __builtin_cpu_supports, needs a runtime library
-// that some toolchains (for macOS on x86-64) do not link, and runs about a
-// dozen cpuid instructions, each a trap in a virtual machine.
-#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
-#if __has_include(<sys/platform/x86.h>)
-// The header is written for C, whose _Bool clang's C++ does not know.
-#if defined(__clang__)
-#define _Bool bool
-#endif
-#include <sys/platform/x86.h>
-#if defined(__clang__)
-#undef _Bool
-#endif
-#define CHECKERS_GLIBC_CPU_FEATURES 1
-#endif
-#endif
-
-#if defined(CHECKERS_AVX2_QUERY)
-#include <cpuid.h>
-
-#include <cstdint>
-#endif
-
-namespace platform {
-
-#if defined(CHECKERS_AVX2_QUERY)
-
-namespace {
-
-// The register states the system saves (XCR0); only asked once cpuid says
-// the system has turned xgetbv on (OSXSAVE).
-std::uint64_t savedStates() {
-  std::uint32_t low = 0;
-  std::uint32_t high = 0;
-  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-  return (static_cast<std::uint64_t>(high) << 32) | low;
-}
-
-}  // namespace
-
-VectorFeatures askProcessor() {
-  VectorFeatures features;
-  unsigned a = 0, b = 0, c = 0, d = 0;
-  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
-  constexpr unsigned osxsave = 1u << 27;
-  constexpr unsigned avx = 1u << 28;
-  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
-  const std::uint64_t states = savedStates();
-  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
-  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
-  __cpuid_count(7, 0, a, b, c, d);
-  constexpr unsigned avx2 = 1u << 5;
-  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
-  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
-  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
-  return features;
-}
-
-#if defined(CHECKERS_GLIBC_CPU_FEATURES)
-
-// "Active" means the processor has it and the system saves its registers.
-bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
-
-bool avx512Supported() {
-  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
-}
-
-#else
-
-namespace {
-
-const VectorFeatures& features() {
-  static const VectorFeatures answer = askProcessor();
-  return answer;
-}
-
-}  // namespace
-
-bool avx2Supported() { return features().avx2; }
-
-bool avx512Supported() { return features().avx512; }
-
-#endif
-
-#else
-
-VectorFeatures askProcessor() { return {}; }
-
-bool avx2Supported() { return false; }
-
-bool avx512Supported() { return false; }
-
-#endif
-
-}  // namespace platform
-
-//==== source: platform/standard_streams.cpp ====
-//---- header: platform/standard_streams.h ----
-// The standard streams as bytes: on Windows they start in text mode, which
-// writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
-// a verdict would differ from the other platforms'. Elsewhere there is no
-// text mode and this does nothing.
-
-namespace platform {
-
-// Puts standard input, output and error in binary mode; call before any use.
-void binaryStandardStreams();
-
-// Puts the null device on descriptor 0 when it is not open, so that a closed
-// standard input reads as an empty answer: otherwise the first file opened
-// would become descriptor 0, and the Kattis front-end would read the jury's
-// input as the contestant's output. Call first thing in main.
-void guardStandardInput();
-
-}  // namespace platform
-//---- end of header: platform/standard_streams.h ----
-
-#include <fcntl.h>
-#include <stdio.h>
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-namespace platform {
-
-void binaryStandardStreams() {
-#if defined(_WIN32)
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-#endif
-}
-
-void guardStandardInput() {
-#if defined(_WIN32)
-  if (_get_osfhandle(0) != -1) return;
-  const int null = _open("NUL", _O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    _dup2(null, 0);
-    _close(null);
-  }
-#else
-  if (fcntl(0, F_GETFD) != -1) return;
-  const int null = open("/dev/null", O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    dup2(null, 0);
-    close(null);
-  }
-#endif
-}
-
-}  // namespace platform
-
-//==== source: blindwalk/text_input.cpp ====
-//---- header: blindwalk/text_input.h ----
-// Reading of the maze checker's two files by the rules of stream extraction,
-// but with the gaps of the standard library closed: a number outside the
-// signed 32-bit range is a failed read, a failed read fails every later item,
-// and no read ever takes more memory than its limit.
-//
-// A regular file big enough to be worth it is mapped a window at a time (no
-// copy, and never more than one window resident) where the system maps
-// files; anything else, such as a pipe, a stream over memory or a small
-// file, and every file where nothing is mapped, is read in chunks into one
-// reused buffer.
-
 
 #include <cstddef>
 #include <cstdint>
@@ -620,6 +781,201 @@ inline bool skipSpace(TextInput& input) {
   return input.pos < input.size || skipSpaceSlowly(input);
 }
 //---- end of header: blindwalk/text_input.h ----
+//---- header: blindwalk/walk_all.h ----
+// Walks every free cell at once: the positions still under way are one bit
+// per cell, and each move shifts all of them together.
+
+//---- header: blindwalk/layout.h ----
+// The layout of the all-at-once walk: one bit per cell in lines, each line
+// padded to whole words plus one zero word, with a zero line before the first
+// and after the last, so that a walk can never leave its line sideways nor
+// the grid across and no move needs an edge test. A grid narrower than it is
+// tall is transposed (a line is a column), so that its long side runs along
+// the words whatever its shape; the moves then swap N/S with W/E. Row-major
+// order, the first start and the designated exit keep their meaning through
+// cellOfBit/bitOfCell.
+
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Physical moves: along a line (to the next or the previous bit) or across
+// lines (to the next or the previous line).
+enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
+
+struct Layout {
+  bool transposed = false;
+  std::size_t lines = 0;      // rows, or columns when transposed
+  std::size_t lineCells = 0;  // cells per line
+  std::size_t stride = 0;     // words per line, the zero word included
+  std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
+  std::size_t endWord = 0;
+  std::vector<Word> open;   // cells a walk may enter
+  std::vector<Word> walks;  // positions of the walks under way: at first, every start
+  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
+  // words hold one, as a list of those words, ascending, and the "+" cells
+  // of each; otherwise as bits of every word of the lines, from firstWord on
+  // (plusCells), and every word of a box is checked.
+  struct PlusWord {
+    std::size_t word;
+    Word cells;
+  };
+  std::vector<PlusWord> plusWords;
+  bool fewPlusWords = true;
+  std::vector<Word> plusCells;
+  std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
+  std::array<Way, 256> wayOfLetter{};
+
+  std::size_t words() const { return endWord + stride; }
+  std::size_t wordAt(std::size_t line, std::size_t column) const { return firstWord + line * stride + column; }
+  std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) const;
+  Cell cellOfBit(std::uint64_t bit) const;
+};
+
+// Beyond this many words holding a "+", checking each word of a box is
+// cheaper than going through the list.
+inline constexpr std::size_t maxListedPlusWords = 64;
+
+// Zero words after the last, so that a kernel may read a few words past it.
+inline constexpr std::size_t layoutSlackWords = 8;
+
+// Chooses the orientation and the size.
+void planLayout(Layout& layout);
+
+// After planLayout: finds the words holding a "+"; false when the layout
+// would cost much more memory than the stored maze (rows of very different
+// lengths), and the starts are better walked one by one.
+bool layoutFitsMemory(Layout& layout);
+
+// Lays out the stored cells as planned; false, with nothing held, when the
+// memory for it cannot be had.
+bool buildLayout(Layout& layout);
+//---- end of header: blindwalk/layout.h ----
+
+#include <string>
+
+// Same result as walking each free cell with the walk rule and comparing
+// with exitCell; needs readMaze and buildReachability to have run.
+bool everyWalkEndsOnExit(const std::string& moves);
+
+// The two halves of everyWalkEndsOnExit, so that judging can walk a few
+// starts before the fill: a few starts walked alone (most rejections end
+// there, and a small maze is judged whole), which plans `layout`...
+enum class FewWalks { rejected, accepted, undecided };
+// Needs readMaze and exitCell only.
+FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout);
+// ...and, where they left it undecided, every start at once on that layout.
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
+
+// After everyWalkEndsOnExit(moves) returned false: the first free cell in
+// row-major order whose walk does not end on exitCell, the start the plain
+// rule stops at. For explaining a rejection; judging never needs it. Costs
+// about one more judging.
+Cell failingStart(const std::string& moves);
+//---- end of header: blindwalk/walk_all.h ----
+//---- header: blindwalk/walk_rule.h ----
+// The walk rule, written once: from one start, where the walk of the moves
+// ends and why. The judging, the reference build and the explanations all
+// walk single starts with it.
+
+
+#include <cstddef>
+#include <cstdint>
+
+struct WalkEnd {
+  enum class Why { movesRanOut, enteredPlus, notAMove };
+  Why why = Why::movesRanOut;
+  Cell position = noCell;  // where the walk stands when it ends
+  std::size_t move = 0;    // the character that ended it, counted from 1; all of them when the moves ran out
+};
+
+// Where a move letter leads from `at`; false for a character that is not a move.
+inline bool moveTarget(Cell at, char letter, Cell& target) {
+  target = at;
+  switch (letter) {
+    case 'N': --target.first; return true;
+    case 'S': ++target.first; return true;
+    case 'E': ++target.second; return true;
+    case 'W': --target.second; return true;
+    default: return false;
+  }
+}
+
+// Walks `count` characters from `start`: a move into a wall, or past the
+// grid, is skipped; entering any "+" ends the walk there; a character that is
+// not a move ends it where it stands.
+inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
+  WalkEnd end;
+  end.position = start;
+  for (std::size_t i = 0; i < count; ++i) {
+    Cell target;
+    if (!moveTarget(end.position, moves[i], target)) {
+      end.why = WalkEnd::Why::notAMove;
+      end.move = i + 1;
+      return end;
+    }
+    if (!insideGrid(target.first, target.second)) continue;
+    const std::uint64_t at = cellIndex(target.first, target.second);
+    if (at == noIndex || !testBit(openBits, at)) continue;
+    end.position = target;
+    if (testBit(plusBits, at)) {
+      end.why = WalkEnd::Why::enteredPlus;
+      end.move = i + 1;
+      return end;
+    }
+  }
+  end.move = count;
+  return end;
+}
+
+// True when the walk from `start` ends on the designated exit.
+inline bool walkEndsOnExit(Cell start, const char* moves, std::size_t count) {
+  const WalkEnd end = walkByRule(start, moves, count);
+  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
+}
+//---- end of header: blindwalk/walk_rule.h ----
+
+Cell walk(Cell start, const std::string& moves) {
+  const WalkEnd end = walkByRule(start, moves.data(), moves.size());
+  return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
+}
+
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
+  readMaze(fin);
+
+  TextInput input;
+  startInput(input, user_out);
+  answer.clear();
+  // One character past the limit is enough to know the answer is too long.
+  readToken(input, answer, maxAnswerLength + 1);
+  if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
+
+  // Every walk ending on the exit makes every free cell reach it, so an
+  // accepted walk needs no fill either.
+  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
+  Layout layout;
+  if (walksFirst) {
+    chooseExit();
+    const FewWalks few = walkFewStartsAlone(answer, layout);
+    if (few == FewWalks::rejected) return MovesResult::walkFails;
+    if (few == FewWalks::accepted) return MovesResult::accepted;
+  }
+  const bool solvable = buildReachability();
+  if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
+  if (answer == "NO") return MovesResult::noOnSolvable;
+  releaseReachability();
+  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
+  return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
+}
+
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
+  std::string outp;
+  return judgeMoves(fin, user_out, outp, order) == MovesResult::accepted;
+}
+
+//==== source: blindwalk/text_input.cpp ====
 
 //---- header: blindwalk/engine_settings.h ----
 // Switches of the engine for tests and benchmarks only: the programs never
@@ -651,6 +1007,43 @@ void mapAtMostWindows(std::size_t count);
 // and searched by plain walks instead; tests expect none.
 extern int failingStartSearches;
 //---- end of header: blindwalk/engine_settings.h ----
+//---- header: platform/files.h ----
+// What the checkers ask of an open file beyond the C streams: whether it is
+// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
+// Windows, so std::ftell and std::fseek stop there), and whether what was
+// written reached the file.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+// The size of the regular file behind `file`; false for a pipe, a terminal,
+// a device or anything else whose size says nothing.
+bool regularFileSize(std::FILE* file, std::uint64_t& size);
+
+// The stream's position, counting what it has buffered; -1 when it has none.
+std::int64_t tellFile(std::FILE* file);
+
+// Moves the stream to `offset` bytes from the start; false when it cannot.
+bool seekFile(std::FILE* file, std::int64_t offset);
+
+// Creates or truncates `path` for writing bytes. On failure errno says why
+// in the same words everywhere: Windows says EACCES for a folder, which is
+// EISDIR here as on the other systems.
+std::FILE* openForWriting(const char* path);
+
+// Flushes and closes a file written to; false when any of its bytes may be
+// lost. Windows' C library does not report a failed flush from fclose.
+bool closeWrittenFile(std::FILE* file);
+
+// The words for an errno value, the same on every system for the errors
+// files give (the C libraries' own differ: "Not enough space" on Windows).
+std::string errorText(int error);
+
+}  // namespace platform
+//---- end of header: platform/files.h ----
 
 #include <algorithm>
 #include <limits>
@@ -846,100 +1239,6 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
 // the tests that hold the reading and the fill to their plain forms. The
 // checker's other parts need none of it.
 
-//---- header: blindwalk/maze.h ----
-// The maze of one test and which of its cells are connected to the exit.
-
-#include <cstdint>
-#include <cstdio>
-#include <utility>
-#include <vector>
-
-// (row, column); rows grow southward, columns eastward.
-using Cell = std::pair<std::int32_t, std::int32_t>;
-
-// Marks a rejected walk; never equal to an exit.
-inline constexpr Cell noCell{-1, -1};
-
-using Word = std::uint64_t;
-inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
-
-extern std::int32_t rows;
-extern std::int32_t cols;
-extern Cell exitCell;
-
-// The cells that the row tokens hold, cut at the last column, one bit each in
-// row-major order with nothing between rows: cell index i is bit i % 64 of
-// word i / 64. Rows past the last token, and positions past the end of a
-// short row, are walls: nothing is stored for them.
-extern std::vector<Word> openBits;   // not a wall
-extern std::vector<Word> plusBits;   // "+"
-extern std::vector<Word> startBits;  // "."
-extern std::uint64_t storedCells;
-extern std::int32_t storedRows;
-// Consecutive rows of one length share a run: rows [firstRow, next run's
-// firstRow), `length` cells each, the first of them at cell index firstCell.
-struct RowRun {
-  std::int32_t firstRow;
-  std::int32_t length;
-  std::uint64_t firstCell;
-};
-extern std::vector<RowRun> rowRuns;
-
-// What cellAt gives for a passable cell that is neither ".", nor "+".
-inline constexpr char otherCell = '?';
-
-inline bool testBit(const std::vector<Word>& bits, std::uint64_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
-// 64 cells of a stored bit array from cell index i on (past its end: zero),
-// i below storedCells: the arrays keep a word past their last cell.
-inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
-  const std::size_t w = static_cast<std::size_t>(i >> 6);
-  const unsigned shift = static_cast<unsigned>(i & 63);
-  if (shift == 0) return bits[w];
-  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
-}
-
-const RowRun& runOfRow(std::int32_t r);
-// The stored cell (r, c): its index, or noIndex when no token holds it.
-inline std::uint64_t cellIndex(std::int32_t r, std::int32_t c) {
-  if (r < 0 || r >= storedRows || c < 0) return noIndex;
-  const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
-  if (c >= run.length) return noIndex;
-  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
-         static_cast<std::uint64_t>(c);
-}
-// The cell whose index is i (which must be below storedCells).
-Cell cellOfIndex(std::uint64_t i);
-
-// The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
-// or otherCell for any other character.
-inline char cellAt(std::int32_t r, std::int32_t c) {
-  const std::uint64_t i = cellIndex(r, c);
-  if (i == noIndex || !testBit(openBits, i)) return '#';
-  if (testBit(plusBits, i)) return '+';
-  return testBit(startBits, i) ? '.' : otherCell;
-}
-
-inline bool insideGrid(std::int32_t r, std::int32_t c) {
-  return 0 <= c && c < cols && 0 <= r && r < rows;
-}
-
-// Reads the row count, the column count and the row tokens.
-void readMaze(std::FILE* fin);
-// Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
-void chooseExit();
-// True when every free cell is connected to the designated exit, the first
-// "+" in row-major order. Sets reachedBits and exitCell.
-bool buildReachability();
-// After buildReachability returned false: the first free cell in row-major
-// order that the fill did not reach. For explaining a rejection.
-Cell unreachedStart();
-// Flood fill from (r, c) through every cell that is not a wall, a run of a
-// row at a time.
-void markReachable(std::int32_t r, std::int32_t c);
-// Once the maze counts as solvable the fill's marks are not needed any more:
-// frees their memory for the walks.
-void releaseReachability();
-//---- end of header: blindwalk/maze.h ----
 
 #include <vector>
 
@@ -949,6 +1248,53 @@ extern Cell firstPlus;
 // Set by buildReachability: the cells the fill from the exit visited.
 extern std::vector<Word> reachedBits;
 //---- end of header: blindwalk/fill_marks.h ----
+//---- header: platform/processor.h ----
+// Which vector instructions the code may use, at compile time and at run time.
+//
+// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
+// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
+// needs no check. Elsewhere (aarch64, ...) the plain code runs.
+// CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
+// AVX2 instructions, which only run when avx2Supported() says so. On
+// compilers other than GCC and clang the mark is empty and avx2Supported()
+// is false, so the plain twin is always chosen. On Windows the stack is only
+// 16-byte aligned and GCC does not realign it for 32-byte values, so an
+// aligned spill of one would fault: the AVX2 functions keep their vectors in
+// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
+// code for aligned 32-byte stack accesses).
+
+#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define CHECKERS_X86_VECTORS 1
+#endif
+
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
+#define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
+#define CHECKERS_AVX2_QUERY 1
+#else
+#define CHECKERS_AVX2_FUNCTION
+#endif
+
+namespace platform {
+
+// Whether this processor runs AVX2 (and the system saves its registers).
+bool avx2Supported();
+
+// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
+// 512-bit registers and the mask registers.
+bool avx512Supported();
+
+struct VectorFeatures {
+  bool avx2 = false;
+  bool avx512 = false;
+};
+
+// The same two answers from the processor itself (cpuid, and xgetbv for the
+// registers the system saves): what the two functions above give where the
+// system library does not tell. All false off x86 and on other compilers.
+VectorFeatures askProcessor();
+
+}  // namespace platform
+//---- end of header: platform/processor.h ----
 //---- header: blindwalk/row_scan.h ----
 // How the maze's row tokens are turned into cells. Every build has the scan
 // a byte at a time; x86 adds blocks of 16 bytes (SSE2, every x86-64) and of
@@ -1792,247 +2138,6 @@ bool fillByLines(std::uint64_t seed) {
     }
   }
   return true;
-}
-
-//==== source: blindwalk/moves.cpp ====
-//---- header: blindwalk/moves.h ----
-// The contestant's answer and the rule that accepts or rejects it.
-
-
-#include <cstddef>
-#include <cstdio>
-#include <string>
-
-// Longest move string that is judged; a longer one is rejected unread.
-inline constexpr std::size_t maxAnswerLength = 10000;
-
-// What judging found: accepted, or which rule the answer broke.
-enum class MovesResult {
-  accepted,
-  tooLong,            // over maxAnswerLength characters
-  noOnSolvable,       // "NO", but every free cell reaches the exit
-  movesOnUnsolvable,  // not "NO", but some free cell cannot reach the exit
-  walkFails,          // some free cell's walk does not end on the exit
-};
-
-// What judging looks at first once the answer is read.
-enum class JudgeOrder {
-  // The fill, then the walks: a rejection names the first rule broken (a
-  // move string on an unsolvable maze is that, whatever its walks do).
-  fillFirst,
-  // A few single walks, then the fill: a failing walk rejects the answer
-  // whatever the fill says, so early rejections skip the fill; a rejection
-  // may then come as walkFails where the maze is unsolvable as well. For
-  // callers that only need accepted or not.
-  walksFirst,
-};
-
-// Reads the maze from `fin` and the answer from `user_out` and judges it. The
-// answer is left in `answer` (cut after maxAnswerLength + 1 characters), and
-// the maze in its globals, for explaining a rejection.
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
-                       JudgeOrder order = JudgeOrder::fillFirst);
-
-// Reads the maze from `fin` and the answer from `user_out`; true when accepted.
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst);
-
-// Where the walk of `moves` from `start` ends: the first "+" it enters, or
-// where the moves run out; noCell when it meets a character that is not a move.
-Cell walk(Cell start, const std::string& moves);
-//---- end of header: blindwalk/moves.h ----
-
-//---- header: blindwalk/walk_all.h ----
-// Walks every free cell at once: the positions still under way are one bit
-// per cell, and each move shifts all of them together.
-
-//---- header: blindwalk/layout.h ----
-// The layout of the all-at-once walk: one bit per cell in lines, each line
-// padded to whole words plus one zero word, with a zero line before the first
-// and after the last, so that a walk can never leave its line sideways nor
-// the grid across and no move needs an edge test. A grid narrower than it is
-// tall is transposed (a line is a column), so that its long side runs along
-// the words whatever its shape; the moves then swap N/S with W/E. Row-major
-// order, the first start and the designated exit keep their meaning through
-// cellOfBit/bitOfCell.
-
-
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
-// Physical moves: along a line (to the next or the previous bit) or across
-// lines (to the next or the previous line).
-enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
-
-struct Layout {
-  bool transposed = false;
-  std::size_t lines = 0;      // rows, or columns when transposed
-  std::size_t lineCells = 0;  // cells per line
-  std::size_t stride = 0;     // words per line, the zero word included
-  std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
-  std::size_t endWord = 0;
-  std::vector<Word> open;   // cells a walk may enter
-  std::vector<Word> walks;  // positions of the walks under way: at first, every start
-  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
-  // words hold one, as a list of those words, ascending, and the "+" cells
-  // of each; otherwise as bits of every word of the lines, from firstWord on
-  // (plusCells), and every word of a box is checked.
-  struct PlusWord {
-    std::size_t word;
-    Word cells;
-  };
-  std::vector<PlusWord> plusWords;
-  bool fewPlusWords = true;
-  std::vector<Word> plusCells;
-  std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
-  std::array<Way, 256> wayOfLetter{};
-
-  std::size_t words() const { return endWord + stride; }
-  std::size_t wordAt(std::size_t line, std::size_t column) const { return firstWord + line * stride + column; }
-  std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) const;
-  Cell cellOfBit(std::uint64_t bit) const;
-};
-
-// Beyond this many words holding a "+", checking each word of a box is
-// cheaper than going through the list.
-inline constexpr std::size_t maxListedPlusWords = 64;
-
-// Zero words after the last, so that a kernel may read a few words past it.
-inline constexpr std::size_t layoutSlackWords = 8;
-
-// Chooses the orientation and the size.
-void planLayout(Layout& layout);
-
-// After planLayout: finds the words holding a "+"; false when the layout
-// would cost much more memory than the stored maze (rows of very different
-// lengths), and the starts are better walked one by one.
-bool layoutFitsMemory(Layout& layout);
-
-// Lays out the stored cells as planned; false, with nothing held, when the
-// memory for it cannot be had.
-bool buildLayout(Layout& layout);
-//---- end of header: blindwalk/layout.h ----
-
-#include <string>
-
-// Same result as walking each free cell with the walk rule and comparing
-// with exitCell; needs readMaze and buildReachability to have run.
-bool everyWalkEndsOnExit(const std::string& moves);
-
-// The two halves of everyWalkEndsOnExit, so that judging can walk a few
-// starts before the fill: a few starts walked alone (most rejections end
-// there, and a small maze is judged whole), which plans `layout`...
-enum class FewWalks { rejected, accepted, undecided };
-// Needs readMaze and exitCell only.
-FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout);
-// ...and, where they left it undecided, every start at once on that layout.
-bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
-
-// After everyWalkEndsOnExit(moves) returned false: the first free cell in
-// row-major order whose walk does not end on exitCell, the start the plain
-// rule stops at. For explaining a rejection; judging never needs it. Costs
-// about one more judging.
-Cell failingStart(const std::string& moves);
-//---- end of header: blindwalk/walk_all.h ----
-//---- header: blindwalk/walk_rule.h ----
-// The walk rule, written once: from one start, where the walk of the moves
-// ends and why. The judging, the reference build and the explanations all
-// walk single starts with it.
-
-
-#include <cstddef>
-#include <cstdint>
-
-struct WalkEnd {
-  enum class Why { movesRanOut, enteredPlus, notAMove };
-  Why why = Why::movesRanOut;
-  Cell position = noCell;  // where the walk stands when it ends
-  std::size_t move = 0;    // the character that ended it, counted from 1; all of them when the moves ran out
-};
-
-// Where a move letter leads from `at`; false for a character that is not a move.
-inline bool moveTarget(Cell at, char letter, Cell& target) {
-  target = at;
-  switch (letter) {
-    case 'N': --target.first; return true;
-    case 'S': ++target.first; return true;
-    case 'E': ++target.second; return true;
-    case 'W': --target.second; return true;
-    default: return false;
-  }
-}
-
-// Walks `count` characters from `start`: a move into a wall, or past the
-// grid, is skipped; entering any "+" ends the walk there; a character that is
-// not a move ends it where it stands.
-inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
-  WalkEnd end;
-  end.position = start;
-  for (std::size_t i = 0; i < count; ++i) {
-    Cell target;
-    if (!moveTarget(end.position, moves[i], target)) {
-      end.why = WalkEnd::Why::notAMove;
-      end.move = i + 1;
-      return end;
-    }
-    if (!insideGrid(target.first, target.second)) continue;
-    const std::uint64_t at = cellIndex(target.first, target.second);
-    if (at == noIndex || !testBit(openBits, at)) continue;
-    end.position = target;
-    if (testBit(plusBits, at)) {
-      end.why = WalkEnd::Why::enteredPlus;
-      end.move = i + 1;
-      return end;
-    }
-  }
-  end.move = count;
-  return end;
-}
-
-// True when the walk from `start` ends on the designated exit.
-inline bool walkEndsOnExit(Cell start, const char* moves, std::size_t count) {
-  const WalkEnd end = walkByRule(start, moves, count);
-  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
-}
-//---- end of header: blindwalk/walk_rule.h ----
-
-Cell walk(Cell start, const std::string& moves) {
-  const WalkEnd end = walkByRule(start, moves.data(), moves.size());
-  return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
-}
-
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
-  readMaze(fin);
-
-  TextInput input;
-  startInput(input, user_out);
-  answer.clear();
-  // One character past the limit is enough to know the answer is too long.
-  readToken(input, answer, maxAnswerLength + 1);
-  if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
-
-  // Every walk ending on the exit makes every free cell reach it, so an
-  // accepted walk needs no fill either.
-  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
-  Layout layout;
-  if (walksFirst) {
-    chooseExit();
-    const FewWalks few = walkFewStartsAlone(answer, layout);
-    if (few == FewWalks::rejected) return MovesResult::walkFails;
-    if (few == FewWalks::accepted) return MovesResult::accepted;
-  }
-  const bool solvable = buildReachability();
-  if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
-  if (answer == "NO") return MovesResult::noOnSolvable;
-  releaseReachability();
-  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
-  return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
-}
-
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
-  std::string outp;
-  return judgeMoves(fin, user_out, outp, order) == MovesResult::accepted;
 }
 
 //==== source: blindwalk/walk_each.cpp ====
@@ -3191,7 +3296,8 @@ Cell failingStart(const std::string& moves) {
   return firstFailingStartOneByOne(moves);
 }
 
-//==== source: protocols/printable.cpp ====
+//==== source: blindwalk/explain.cpp ====
+
 //---- header: protocols/printable.h ----
 // Bytes of a contestant's file as they may appear in a message: judging
 // systems show messages on web pages and reject control characters.
@@ -3205,6 +3311,581 @@ Cell failingStart(const std::string& moves) {
 // messages stay plain ASCII), cut after `limit` input bytes with "..." added.
 std::string printable(std::string_view bytes, std::size_t limit = 32);
 //---- end of header: protocols/printable.h ----
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// What the words are about, for the picture: the start of the failing walk,
+// or the one cell they name.
+struct Focus {
+  Cell cell = noCell;
+  bool walk = false;
+};
+
+std::string place(Cell cell) {
+  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
+         std::to_string(static_cast<long long>(cell.second) + 1);
+}
+
+// The exit that counts lies inside the grid; a "+" past the last column does not.
+bool hasExit() {
+  return insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
+}
+
+std::string explainWalk(const std::string& moves, Focus& focus) {
+  const Cell start = failingStart(moves);
+  if (start == noCell) return "some walk does not end on the exit";
+  focus = {start, true};
+  const std::string from = "the walk from " + place(start);
+  const std::string theExit = "the exit at " + place(exitCell);
+  // Replayed by the walk rule over no more characters than a judged answer holds.
+  const WalkEnd walked = walkByRule(start, moves.data(), std::min(moves.size(), maxAnswerLength));
+  switch (walked.why) {
+    case WalkEnd::Why::notAMove:
+      return from + " reaches character " + std::to_string(walked.move) + " of the answer, \"" +
+             printable(std::string_view(moves).substr(walked.move - 1, 1)) + "\", which is not one of N, E, S, W";
+    case WalkEnd::Why::enteredPlus:
+      if (walked.position == exitCell) break;  // failingStart disagrees with the walk rule
+      return from + " enters the + at " + place(walked.position) + " at move " + std::to_string(walked.move) +
+             " and stops there, but " + theExit + " is the one that counts";
+    case WalkEnd::Why::movesRanOut:
+      if (moves.empty()) return "the answer is empty, so " + from + " stays there, away from " + theExit;
+      return from + " ends on " + place(walked.position) + " after the last move, not on " + theExit;
+  }
+  return "some walk does not end on the exit";
+}
+
+std::string explainWhy(MovesResult result, const std::string& answer, Focus& focus) {
+  switch (result) {
+    case MovesResult::tooLong:
+      return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
+    case MovesResult::noOnSolvable:
+      // Every walk of no moves ends on the exit only when there is no walk at all.
+      if (everyWalkEndsOnExit("")) {
+        return "the answer is NO, but the maze has no free cell, so any move string is accepted";
+      }
+      focus.cell = exitCell;
+      return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
+    case MovesResult::movesOnUnsolvable: {
+      if (!hasExit()) return "the answer is not NO, but the maze has no exit inside its grid";
+      const Cell cutOff = unreachedStart();
+      if (cutOff == noCell) return "the answer is not NO, but some free cell cannot reach the exit";
+      focus.cell = cutOff;
+      return "the answer is not NO, but the free cell at " + place(cutOff) + " cannot reach the exit at " +
+             place(exitCell);
+    }
+    case MovesResult::walkFails: return explainWalk(answer, focus);
+    case MovesResult::accepted: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string explainRejection(MovesResult result, const std::string& answer) {
+  Focus focus;
+  return explainWhy(result, answer, focus);
+}
+
+RejectionShown showRejection(MovesResult result, const std::string& answer) {
+  Focus focus;
+  RejectionShown shown;
+  shown.explanation = explainWhy(result, answer, focus);
+  if (focus.cell == noCell) return shown;
+  shown.pictured = true;
+  shown.picture = focus.walk ? pictureOfWalk(focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
+                             : pictureOfCell(focus.cell);
+  return shown;
+}
+
+//==== source: blindwalk/walk_picture.cpp ====
+
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// ---- The maze, read in these two places only -------------------------------------
+
+// The cell (r, c) of the grid as the maze holds it.
+char mazeCell(Cell cell) { return cellAt(cell.first, cell.second); }
+
+// The exit that counts, when the grid holds it (a "+" past the last column does not count).
+Cell countingExit() {
+  if (!insideGrid(exitCell.first, exitCell.second) || cellAt(exitCell.first, exitCell.second) != '+') return noCell;
+  return exitCell;
+}
+
+// ---- The window ----------------------------------------------------------------
+
+// Cells [top, bottom] x [left, right].
+struct WindowBox {
+  std::int32_t top, left, bottom, right;
+};
+
+WindowBox boxOf(Cell cell) { return {cell.first, cell.second, cell.first, cell.second}; }
+
+WindowBox widened(WindowBox box, Cell cell) {
+  if (cell == noCell) return box;
+  return {std::min(box.top, cell.first), std::min(box.left, cell.second), std::max(box.bottom, cell.first),
+          std::max(box.right, cell.second)};
+}
+
+bool fits(const WindowBox& box, std::int32_t most, std::int32_t mostColumns) {
+  return static_cast<std::int64_t>(box.bottom) - box.top < most &&
+         static_cast<std::int64_t>(box.right) - box.left < mostColumns;
+}
+
+// The box with up to `margin` cells around it, at most `span` cells long,
+// inside [0, size): the box itself, which lies inside, always stays in.
+void spread(std::int32_t first, std::int32_t last, std::int32_t span, std::int32_t margin, std::int32_t size,
+            std::int32_t& start, std::int32_t& length) {
+  const std::int32_t own = last - first + 1;
+  const std::int32_t extra = std::min(2 * margin, span - own);
+  length = std::min(own + std::max(extra, 0), size);
+  start = std::clamp(first - std::max(extra, 0) / 2, 0, size - length);
+}
+
+// The margin, in rows and columns: a walk that fits shows little more than
+// itself; a cell alone, or each of two parts, some of the maze around.
+struct Margin {
+  std::int32_t rows, columns;
+};
+constexpr Margin aroundWalk{3, 3};
+constexpr Margin aroundCells{5, 20};
+
+PicturePanel panelOf(const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
+  PicturePanel panel;
+  spread(box.top, box.bottom, most, margin.rows, rows, panel.top, panel.height);
+  spread(box.left, box.right, mostColumns, margin.columns, cols, panel.left, panel.width);
+  for (std::int32_t r = panel.top; r < panel.top + panel.height; ++r) {
+    std::string line(static_cast<std::size_t>(panel.width), '#');
+    for (std::int32_t c = 0; c < panel.width; ++c) line[static_cast<std::size_t>(c)] = mazeCell({r, panel.left + c});
+    panel.cells.push_back(line);
+    panel.visited.emplace_back(static_cast<std::size_t>(panel.width), ' ');
+  }
+  return panel;
+}
+
+// One panel over the first box of `tries` that fits; none when none does.
+bool onePanel(WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
+  for (const WindowBox& box : tries) {
+    if (fits(box, pictureRows, pictureColumns)) {
+      picture.panels.push_back(panelOf(box, pictureRows, pictureColumns, margin));
+      return true;
+    }
+  }
+  return false;
+}
+
+// A panel of half the rows around each of two cells; the exit goes with
+// the second where it fits there.
+void twoPanels(WalkPicture& picture, Cell first, Cell second) {
+  const std::int32_t half = pictureRows / 2;
+  picture.panels.push_back(panelOf(boxOf(first), half, pictureColumns, aroundCells));
+  const WindowBox withExit = widened(boxOf(second), picture.exit);
+  const bool exitShown = picture.exit == noCell || picture.panels[0].holds(picture.exit);
+  picture.panels.push_back(
+      panelOf(!exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
+              aroundCells));
+}
+
+// ---- The walk ------------------------------------------------------------------
+
+// Calls `atCell` with the start and with where the walk stands after each
+// move, a move at a time by the walk rule; returns where it ends.
+template <typename AtCell>
+Cell followWalk(Cell start, const char* moves, std::size_t count, AtCell atCell) {
+  Cell at = start;
+  atCell(at);
+  for (std::size_t i = 0; i < count; ++i) {
+    const WalkEnd step = walkByRule(at, moves + i, 1);
+    if (step.why == WalkEnd::Why::notAMove) break;
+    at = step.position;
+    atCell(at);
+    if (step.why == WalkEnd::Why::enteredPlus) break;
+  }
+  return at;
+}
+
+int panelHolding(const WalkPicture& picture, Cell cell) {
+  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
+    if (picture.panels[p].holds(cell)) return static_cast<int>(p);
+  }
+  return -1;
+}
+
+void drawWay(WalkPicture& picture, Cell start, const char* moves, std::size_t count) {
+  int strokePanel = -1;
+  followWalk(start, moves, count, [&](Cell at) {
+    const int p = panelHolding(picture, at);
+    if (p < 0) {
+      ++picture.movesOutside;
+      strokePanel = -1;
+      return;
+    }
+    PicturePanel& panel = picture.panels[static_cast<std::size_t>(p)];
+    panel.visited[static_cast<std::size_t>(at.first - panel.top)][static_cast<std::size_t>(at.second - panel.left)] =
+        '*';
+    if (p != strokePanel) {
+      picture.strokes.emplace_back();
+      strokePanel = p;
+    }
+    std::vector<Cell>& stroke = picture.strokes.back();
+    if (stroke.empty() || stroke.back() != at) stroke.push_back(at);
+  });
+  // The start counts as a position, not as a move.
+  if (panelHolding(picture, start) < 0) --picture.movesOutside;
+}
+
+// ---- Text ----------------------------------------------------------------------
+
+std::string decimal(std::int64_t value) { return std::to_string(value); }
+
+// The labels above a panel: its first column and every tenth, as far as they
+// do not run into one another, and a tick under each.
+void columnRuler(const PicturePanel& panel, std::size_t margin, std::string& text) {
+  std::string labels(margin, ' ');
+  std::string ticks(margin, ' ');
+  for (std::int32_t c = 0; c < panel.width; ++c) {
+    const std::int64_t column = static_cast<std::int64_t>(panel.left) + c + 1;
+    const std::size_t at = margin + static_cast<std::size_t>(c);
+    const bool wanted = c == 0 || column % 10 == 0 || c + 1 == panel.width;
+    // One blank at least between two labels.
+    if (!wanted || (c != 0 && labels.size() >= at)) continue;
+    labels.resize(at, ' ');
+    labels += decimal(column) + " ";
+    ticks.resize(at, ' ');
+    ticks += '|';
+  }
+  while (!labels.empty() && labels.back() == ' ') labels.pop_back();
+  text += labels + "\n" + ticks + "\n";
+}
+
+}  // namespace
+
+WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count) {
+  WalkPicture picture;
+  picture.walk = true;
+  picture.start = start;
+  picture.exit = countingExit();
+  WindowBox way = boxOf(start);
+  picture.end = followWalk(start, moves, count, [&](Cell at) { way = widened(way, at); });
+  const WindowBox ends = widened(boxOf(start), picture.end);
+  if (!onePanel(picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
+    twoPanels(picture, start, picture.end);
+  }
+  drawWay(picture, start, moves, count);
+  return picture;
+}
+
+WalkPicture pictureOfCell(Cell cell) {
+  WalkPicture picture;
+  picture.start = picture.end = cell;
+  picture.exit = countingExit();
+  if (!onePanel(picture, {widened(boxOf(cell), picture.exit)}, aroundCells)) twoPanels(picture, cell, picture.exit);
+  return picture;
+}
+
+std::string pictureText(const WalkPicture& picture) {
+  std::int64_t lastRow = 0;
+  for (const PicturePanel& panel : picture.panels) lastRow = std::max<std::int64_t>(lastRow, panel.top + panel.height);
+  const std::size_t margin = decimal(lastRow).size() + 1;
+  std::set<char> shown;
+  std::string text;
+  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
+    const PicturePanel& panel = picture.panels[p];
+    if (p > 0) text += std::string(margin, ' ') + "~~~ the maze between the two parts is not shown ~~~\n";
+    text += "Rows " + decimal(panel.top + 1) + " to " + decimal(static_cast<std::int64_t>(panel.top) + panel.height) +
+            ", columns " + decimal(panel.left + 1) + " to " +
+            decimal(static_cast<std::int64_t>(panel.left) + panel.width) + ":\n";
+    columnRuler(panel, margin, text);
+    for (std::int32_t r = 0; r < panel.height; ++r) {
+      const std::string label = decimal(static_cast<std::int64_t>(panel.top) + r + 1);
+      std::string line = std::string(margin - 1 - label.size(), ' ') + label + " ";
+      for (std::int32_t c = 0; c < panel.width; ++c) {
+        const Cell cell{panel.top + r, panel.left + c};
+        char mark = panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        if (panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '*') mark = '*';
+        if (cell == picture.exit) mark = 'X';
+        if (picture.walk) {
+          if (cell == picture.start) mark = 'S';
+          if (cell == picture.end) mark = cell == picture.start ? '@' : 'E';
+        } else if (cell == picture.start && cell != picture.exit) {
+          mark = 'C';
+        }
+        shown.insert(mark);
+        line += mark;
+      }
+      text += line + "\n";
+    }
+  }
+  // The legend names the marks the picture holds, in this order.
+  const std::pair<char, const char*> meanings[] = {
+      {'S', "start"},        {'E', "end"},          {'@', "start and end"},      {'C', "the cell named"},
+      {'*', "a cell the walk visits"},       {'X', "the exit that counts"}, {'+', "another exit"}, {'#', "wall"},
+      {'.', "free"},         {otherCell, "other passable character"}};
+  std::string legend;
+  for (const auto& [mark, meaning] : meanings) {
+    if (shown.count(mark) == 0) continue;
+    legend += std::string(legend.empty() ? "" : ", ") + mark + " " + meaning;
+  }
+  text += "Legend: " + legend + "\n";
+  if (picture.movesOutside > 0) {
+    text += "After " + decimal(static_cast<std::int64_t>(picture.movesOutside)) +
+            " of its moves the walk stands outside the picture.\n";
+  }
+  return text;
+}
+
+//==== source: blindwalk/walk_svg.cpp ====
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Start blue, end red, way orange, cells walked pale blue: apart from one
+// another and from walls, floor and exits in any renderer.
+constexpr const char* wallColour = "#404040";
+constexpr const char* floorColour = "#ffffff";
+constexpr const char* exitColour = "#00a000";
+constexpr const char* otherExitColour = "#a0e0a0";
+constexpr const char* walkedColour = "#c8dcff";
+constexpr const char* wayColour = "#ff9900";
+constexpr const char* startColour = "#0000ff";
+constexpr const char* endColour = "#ff0000";
+
+constexpr int gap = 28;  // between two panels, and the panel's own heading
+
+std::string svgNumber(std::int64_t value) { return std::to_string(value); }
+
+// Text as XML character data and attribute values.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) ? '?' : c;
+    }
+  }
+  return out;
+}
+
+void rect(std::string& svg, std::int64_t x, std::int64_t y, std::int64_t width, const char* colour) {
+  svg += "<rect x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" width=\"" + svgNumber(width) + "\" height=\"" +
+         svgNumber(svgCell) + "\" fill=\"" + colour + "\"/>\n";
+}
+
+// Where each panel's top left cell is drawn.
+struct Placed {
+  const PicturePanel* panel;
+  std::int64_t y;
+};
+
+std::int64_t centreX(const Placed& at, Cell cell) {
+  return svgLeft + static_cast<std::int64_t>(cell.second - at.panel->left) * svgCell + svgCell / 2;
+}
+std::int64_t centreY(const Placed& at, Cell cell) {
+  return at.y + static_cast<std::int64_t>(cell.first - at.panel->top) * svgCell + svgCell / 2;
+}
+
+const char* fillOf(char cell, bool walked, bool countingExit) {
+  if (countingExit) return exitColour;
+  if (cell == '#') return wallColour;
+  if (cell == '+') return otherExitColour;
+  return walked ? walkedColour : floorColour;
+}
+
+void drawPanel(std::string& svg, const Placed& at, Cell exit) {
+  const PicturePanel& panel = *at.panel;
+  svg += "<text x=\"" + svgNumber(svgLeft) + "\" y=\"" + svgNumber(at.y - 8) + "\">rows " + svgNumber(panel.top + 1) + " to " +
+         svgNumber(static_cast<std::int64_t>(panel.top) + panel.height) + ", columns " + svgNumber(panel.left + 1) + " to " +
+         svgNumber(static_cast<std::int64_t>(panel.left) + panel.width) + "</text>\n";
+  for (std::int32_t r = 0; r < panel.height; ++r) {
+    const std::int64_t y = at.y + static_cast<std::int64_t>(r) * svgCell;
+    if (r % 5 == 0 || r + 1 == panel.height) {
+      svg += "<text x=\"" + svgNumber(svgLeft - 4) + "\" y=\"" + svgNumber(y + svgCell - 2) +
+             "\" text-anchor=\"end\">" + svgNumber(static_cast<std::int64_t>(panel.top) + r + 1) + "</text>\n";
+    }
+    // A run of cells of one colour is one rectangle.
+    for (std::int32_t c = 0; c < panel.width;) {
+      const auto colour = [&](std::int32_t k) {
+        return fillOf(panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)],
+                      panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] == '*',
+                      Cell{panel.top + r, panel.left + k} == exit);
+      };
+      const char* fill = colour(c);
+      std::int32_t runEnd = c + 1;
+      while (runEnd < panel.width && colour(runEnd) == fill) ++runEnd;
+      rect(svg, svgLeft + static_cast<std::int64_t>(c) * svgCell, y, static_cast<std::int64_t>(runEnd - c) * svgCell,
+           fill);
+      c = runEnd;
+    }
+  }
+}
+
+}  // namespace
+
+std::string pictureSvg(const WalkPicture& picture, const std::string& title) {
+  std::vector<Placed> placed;
+  std::int64_t y = svgTitleHeight;
+  std::int64_t width = 0;
+  for (const PicturePanel& panel : picture.panels) {
+    placed.push_back({&panel, y});
+    y += static_cast<std::int64_t>(panel.height) * svgCell + gap;
+    width = std::max<std::int64_t>(width, static_cast<std::int64_t>(panel.width) * svgCell);
+  }
+  const std::int64_t imageWidth = std::max<std::int64_t>(svgLeft + width + 16, 560);
+  const std::int64_t imageHeight = y;
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+                    svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) + "\" viewBox=\"0 0 " +
+                    svgNumber(imageWidth) + " " + svgNumber(imageHeight) +
+                    "\" font-family=\"monospace\" font-size=\"11\">\n<title>" + escaped(title) + "</title>\n";
+  svg += "<rect x=\"0\" y=\"0\" width=\"" + svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) +
+         "\" fill=\"#f4f4f4\"/>\n";
+  // The title in at most three lines of 80 characters, cut where a blank falls.
+  std::string rest = title;
+  for (int line = 0; line < 3 && !rest.empty(); ++line) {
+    std::size_t cut = rest.size();
+    if (cut > 80) {
+      cut = rest.rfind(' ', 80);
+      if (cut == std::string::npos || cut == 0) cut = 80;
+    }
+    std::string shown = rest.substr(0, cut);
+    rest = rest.substr(std::min(rest.size(), cut + 1));
+    if (line == 2 && !rest.empty()) shown += " ...";
+    svg += "<text x=\"8\" y=\"" + svgNumber(16 + 14 * line) + "\">" + escaped(shown) + "</text>\n";
+  }
+  for (const Placed& at : placed) drawPanel(svg, at, picture.exit);
+  for (const std::vector<Cell>& stroke : picture.strokes) {
+    if (stroke.size() < 2) continue;
+    const Placed* at = nullptr;
+    for (const Placed& p : placed) {
+      if (p.panel->holds(stroke.front())) {
+        at = &p;
+        break;
+      }
+    }
+    svg += "<polyline fill=\"none\" stroke=\"" + std::string(wayColour) +
+           "\" stroke-width=\"3\" stroke-linejoin=\"round\" points=\"";
+    for (const Cell& cell : stroke) svg += svgNumber(centreX(*at, cell)) + "," + svgNumber(centreY(*at, cell)) + " ";
+    svg.back() = '"';
+    svg += "/>\n";
+  }
+  // The marks last, above the way.
+  for (const Placed& at : placed) {
+    if (picture.walk && at.panel->holds(picture.start)) {
+      svg += "<circle cx=\"" + svgNumber(centreX(at, picture.start)) + "\" cy=\"" + svgNumber(centreY(at, picture.start)) +
+             "\" r=\"" + svgNumber(svgCell / 2 - 1) + "\" fill=\"" + startColour + "\"/>\n";
+    }
+    const Cell endMark = picture.walk ? picture.end : picture.start;
+    if (at.panel->holds(endMark) && !(picture.walk && endMark == picture.start)) {
+      svg += "<rect x=\"" + svgNumber(centreX(at, endMark) - svgCell / 2 + 2) + "\" y=\"" +
+             svgNumber(centreY(at, endMark) - svgCell / 2 + 2) + "\" width=\"" + svgNumber(svgCell - 4) + "\" height=\"" +
+             svgNumber(svgCell - 4) + "\" fill=\"" + endColour + "\"/>\n";
+    }
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+//==== source: blindwalk/test_check.cpp ====
+
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+std::string cellName(Cell cell) {
+  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
+         std::to_string(static_cast<long long>(cell.second) + 1);
+}
+
+std::string count(std::uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// ---- The maze, read in these two places only -------------------------------------
+
+std::uint64_t cellsIn(const std::vector<Word>& bits) {
+  std::uint64_t n = 0;
+  for (const Word word : bits) n += static_cast<std::uint64_t>(__builtin_popcountll(word));
+  return n;
+}
+
+// The rows the file holds that are shorter than the grid: how many, and the first.
+void shortRows(std::uint64_t& many, std::int32_t& first, std::int32_t& firstLength) {
+  many = 0;
+  first = -1;
+  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
+    const std::int32_t end = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    if (rowRuns[k].length >= cols || end <= rowRuns[k].firstRow) continue;
+    many += static_cast<std::uint64_t>(end - rowRuns[k].firstRow);
+    if (first < 0) {
+      first = rowRuns[k].firstRow;
+      firstLength = rowRuns[k].length;
+    }
+  }
+}
+
+}  // namespace
+
+std::string describeMaze(std::FILE* fin) {
+  readMaze(fin);
+  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(rows, 0)), "row", "rows") + ", " +
+                     count(static_cast<std::uint64_t>(std::max(cols, 0)), "column", "columns");
+  if (rows <= 0 || cols <= 0) text += " (no cell at all)";
+  text += "\n  rows in the file: " + std::to_string(storedRows);
+  if (storedRows < rows) text += "; the " + std::to_string(rows - storedRows) + " missing count as walls";
+  text += "\n";
+  std::uint64_t shorter = 0;
+  std::int32_t firstShort = -1;
+  std::int32_t firstLength = 0;
+  shortRows(shorter, firstShort, firstLength);
+  if (shorter > 0) {
+    text += "  rows of different lengths: " + count(shorter, "row is", "rows are") + " shorter than " +
+            std::to_string(cols) + " columns (the first, row " + std::to_string(firstShort + 1) + ", holds " +
+            count(static_cast<std::uint64_t>(firstLength), "cell", "cells") + "); their missing cells count as walls\n";
+  }
+  const std::uint64_t starts = cellsIn(startBits);
+  const std::uint64_t exits = cellsIn(plusBits);
+  text += "  free cells: " + std::to_string(starts) + "\n";
+  const bool solvable = buildReachability();
+  const bool exitInside = insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
+  text += "  exits inside the grid: " + std::to_string(exits);
+  if (exitInside) text += "; the one that counts is the first, at " + cellName(exitCell);
+  // The first "+" lies past the last column of its row: then none counts.
+  if (!exitInside && !insideGrid(exitCell.first, exitCell.second)) {
+    text += "; the first + of the file, on row " + std::to_string(exitCell.first + 1) +
+            ", lies past the last column, so none counts";
+  }
+  text += "\n";
+  if (solvable && starts == 0) {
+    text += "  answer: there is no free cell, so any move string is accepted and NO is wrong\n";
+  } else if (solvable) {
+    text += "  answer: every free cell reaches the exit, so NO is wrong and a move string is needed\n";
+  } else if (!exitInside) {
+    text += "  answer: NO, as there is no exit inside the grid\n";
+  } else {
+    const Cell cutOff = unreachedStart();
+    text += "  answer: NO, as " + (cutOff == noCell ? std::string("some free cell") : "the free cell at " + cellName(cutOff)) +
+            " cannot reach the exit\n";
+  }
+  return text;
+}
+
+//==== source: protocols/printable.cpp ====
 
 std::string printable(std::string_view bytes, std::size_t limit) {
   static constexpr char hex[] = "0123456789abcdef";
@@ -3225,75 +3906,6 @@ std::string printable(std::string_view bytes, std::size_t limit) {
 }
 
 //==== source: protocols/message.cpp ====
-//---- header: protocols/message.h ----
-// The texts the front-ends derive from a verdict, and their writing, checked
-// to the last byte so that a full disk never swallows a verdict.
-
-//---- header: protocols/verdict.h ----
-// What a checker decided about one test, before any judging system's
-// convention turns it into files, streams and an exit status.
-
-#include <string>
-
-enum class Outcome {
-  accepted,
-  outperformed,  // valid and better than the jury's answer: the jury must look at the test
-  wrongAnswer,
-  wrongFormat,   // the contestant's output cannot be read as an answer
-  juryFault,     // the judge's own files or call are at fault, not the contestant
-};
-
-struct Verdict {
-  Outcome outcome = Outcome::juryFault;
-  std::string score;        // the native line's points, as the program prints them ("10", " 0")
-  std::string reason;       // the native line's text after " - "
-  std::string explanation;  // why, for the jury; empty when the reason says it all
-  // Where a rejection concerns a place, for protocols that carry more than a
-  // line: text lines (each ending in a newline) and an SVG image of it.
-  std::string picture{};
-  std::string image{};
-};
-
-// The line the native protocol writes into "report", without its newline.
-inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
-//---- end of header: protocols/verdict.h ----
-
-#include <cstddef>
-#include <cstdio>
-#include <string>
-
-// Messages stay well under the 2,000 bytes that DOMjudge displays.
-constexpr std::size_t maxMessageLength = 1000;
-
-// What the jury reads, as sentences on one line: the reason, then the
-// explanation; for a contestant who beat the jury, `outperformedNote`, which
-// says what the protocol did with such an answer.
-std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
-
-// `text` as one line of printable ASCII, at most maxMessageLength bytes:
-// control and non-ASCII bytes become '?', a safety net behind the escaping
-// of the contestant's bytes where messages are built.
-std::string oneLine(const std::string& text);
-
-// Writes `text` and flushes; false when any of it did not reach the stream.
-bool writeAll(std::FILE* stream, const std::string& text);
-
-// Creates or truncates `path` and writes `text` into it, closing it; false
-// when any step failed.
-bool writeFile(const std::string& path, const std::string& text);
-
-// `path` in double quotes, for messages.
-std::string quoted(const std::string& path);
-
-// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
-// not be judged, for the jury's explanation: the path and the system's own
-// reason, found by opening it again and reading a byte. For fault paths only.
-std::string unreadableFile(const char* role, const char* path);
-
-// After a failed write: the verdict on standard error, with what could not
-// be written and why (`error`, the errno the failed call left).
-void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
-//---- end of header: protocols/message.h ----
 
 
 #include <cerrno>
@@ -3380,33 +3992,6 @@ void reportLostWrite(const char* program, const std::string& what, int error, co
 }
 
 //==== source: protocols/native.cpp ====
-//---- header: protocols/native.h ----
-// The checkers' own protocol: one verdict line in the file "report" of the
-// working directory, exit status 0.
-
-
-#include <cstdio>
-
-class NativeReport {
- public:
-  // Creates or truncates "report" at once, so that it exists (empty) before
-  // any file of the test is opened: a path naming "report" then reads empty.
-  NativeReport();
-  NativeReport(const NativeReport&) = delete;
-  NativeReport& operator=(const NativeReport&) = delete;
-  ~NativeReport();
-
-  // Writes the verdict's line and closes "report". A line that does not
-  // reach the file goes to standard error with the cause, "<program>: could
-  // not write "report" (<cause>); verdict: <line>", so it is never lost
-  // without a word.
-  void write(const char* program, const Verdict& verdict);
-
- private:
-  std::FILE* file_;
-  int openError_;  // errno of a failed creation
-};
-//---- end of header: protocols/native.h ----
 
 
 #include <cerrno>
@@ -3436,54 +4021,6 @@ void NativeReport::write(const char* program, const Verdict& verdict) {
 
 //==== source: protocols/protocols.cpp ====
 // Which judging system a command line asks for, and its arguments.
-//---- header: protocols/protocols.h ----
-// The judging systems a checker speaks besides its own: which one a command
-// line asks for, its arguments, and the program facts the front-ends need.
-
-
-#include <string>
-
-// The files of one test as a judging system names them.
-struct TestFiles {
-  const char* input = nullptr;
-  const char* answer = nullptr;
-  const char* output = nullptr;  // null: the contestant's output is standard input
-};
-
-// What a checker program tells the front-ends about itself.
-struct CheckerProgram {
-  const char* name;             // "blindwalk"
-  const char* nativeArguments;  // "<score> <input> <output>", for --help
-  const char* zeroScore;        // how the native line prints no points: "0", " 0"
-  // Judges one test; `scoreText` is the native call's points argument, and
-  // the explanation is filled in when `explain` is set. Never null.
-  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
-  // The one line CMS shows the contestant for a verdict; null: the reason.
-  std::string (*contestantLine)(const Verdict& verdict);
-  // The program's own modes besides judging, for --help; null: none.
-  const char* modes = nullptr;
-};
-
-// The program's judge, with a failed allocation turned into a jury-side
-// fault that names it: a verdict is always there to write.
-Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
-
-// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
-// call never does), and for every call of a program built with another
-// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
-bool isProtocolCall(int argc, char** argv);
-
-// True for "--help" or "--version" as the only argument.
-bool isInformationCall(int argc, char** argv);
-
-// Prints the help or the version to standard output; the exit status.
-int printInformation(const CheckerProgram& program, int argc, char** argv);
-
-// Checks the arguments of the protocol that argv[1] names, or of the default
-// protocol when argv[1] names none, judges and prints the verdict that
-// protocol's way; the exit status.
-int runProtocol(const CheckerProgram& program, int argc, char** argv);
-//---- end of header: protocols/protocols.h ----
 
 //---- header: protocols/frontends.h ----
 // One front-end per judging system: each turns a verdict into that system's
@@ -3865,824 +4402,349 @@ int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
   return 0;
 }
 
-//==== source: blindwalk/explain.cpp ====
-//---- header: blindwalk/explain.h ----
-// Why the maze checker rejected an answer, in words for the jury, with rows
-// and columns counted from 1 as a person reads the maze file.
+//==== source: platform/files.cpp ====
 
-//---- header: blindwalk/walk_picture.h ----
-// A picture of a rejection for the jury: a window of the maze, bounded
-// whatever the maze and the answer, around the walk that fails (its start,
-// its way, its end) or around the one cell an explanation names, and that
-// window as text. Built only when a rejection is explained.
+#include <sys/stat.h>
+#include <sys/types.h>
 
-
-#include <cstdint>
-#include <string>
-#include <vector>
-
-// One rectangle of the maze: rows [top, top + height), columns [left, left + width).
-struct PicturePanel {
-  std::int32_t top = 0;
-  std::int32_t left = 0;
-  std::int32_t height = 0;
-  std::int32_t width = 0;
-  std::vector<std::string> cells;    // per row: '#', '.', '+' or otherCell, as the maze holds them
-  std::vector<std::string> visited;  // per row: '*' where the walk stands after some move, else ' '
-
-  bool holds(Cell cell) const {
-    return cell.first >= top && cell.first < top + height && cell.second >= left && cell.second < left + width;
-  }
-};
-
-struct WalkPicture {
-  bool walk = false;      // a walk from `start` to `end`; else only the cell `start`
-  Cell start = noCell;
-  Cell end = noCell;
-  Cell exit = noCell;     // the exit that counts; noCell when the grid has none
-  // One panel, or two (around the start, around the end) with a gap between.
-  std::vector<PicturePanel> panels;
-  // The walk's way as lines through cell centres, each inside one panel; a
-  // stroke ends where the way leaves its panel.
-  std::vector<std::vector<Cell>> strokes;
-  std::uint64_t movesOutside = 0;  // moves after which the walk stands outside every panel
-};
-
-// Most rows and columns a picture shows: one panel, or two of half the rows.
-inline constexpr std::int32_t pictureRows = 40;
-inline constexpr std::int32_t pictureColumns = 80;
-
-// The walk of `moves` from `start` by the walk rule, over at most `count`
-// characters; needs the maze that judging read.
-WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count);
-// The cell an explanation names, with the exit where the window holds it.
-WalkPicture pictureOfCell(Cell cell);
-
-// The picture as lines of text, each ending in a newline: a heading, the
-// window with row and column numbers in the margin, a legend.
-std::string pictureText(const WalkPicture& picture);
-//---- end of header: blindwalk/walk_picture.h ----
-
-#include <string>
-
-// Needs the maze and the answer that judgeMoves left behind, and `result`
-// one of its rejections. A failing walk costs one failingStart and one walk.
-std::string explainRejection(MovesResult result, const std::string& answer);
-
-// The words, and where the rejection concerns a walk or a cell, its
-// picture (walk_picture.h): one more walk of the failing start.
-struct RejectionShown {
-  std::string explanation;
-  bool pictured = false;
-  WalkPicture picture;
-};
-RejectionShown showRejection(MovesResult result, const std::string& answer);
-//---- end of header: blindwalk/explain.h ----
-
-
-#include <algorithm>
-#include <cstddef>
-
-namespace {
-
-// What the words are about, for the picture: the start of the failing walk,
-// or the one cell they name.
-struct Focus {
-  Cell cell = noCell;
-  bool walk = false;
-};
-
-std::string place(Cell cell) {
-  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
-         std::to_string(static_cast<long long>(cell.second) + 1);
-}
-
-// The exit that counts lies inside the grid; a "+" past the last column does not.
-bool hasExit() {
-  return insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
-}
-
-std::string explainWalk(const std::string& moves, Focus& focus) {
-  const Cell start = failingStart(moves);
-  if (start == noCell) return "some walk does not end on the exit";
-  focus = {start, true};
-  const std::string from = "the walk from " + place(start);
-  const std::string theExit = "the exit at " + place(exitCell);
-  // Replayed by the walk rule over no more characters than a judged answer holds.
-  const WalkEnd walked = walkByRule(start, moves.data(), std::min(moves.size(), maxAnswerLength));
-  switch (walked.why) {
-    case WalkEnd::Why::notAMove:
-      return from + " reaches character " + std::to_string(walked.move) + " of the answer, \"" +
-             printable(std::string_view(moves).substr(walked.move - 1, 1)) + "\", which is not one of N, E, S, W";
-    case WalkEnd::Why::enteredPlus:
-      if (walked.position == exitCell) break;  // failingStart disagrees with the walk rule
-      return from + " enters the + at " + place(walked.position) + " at move " + std::to_string(walked.move) +
-             " and stops there, but " + theExit + " is the one that counts";
-    case WalkEnd::Why::movesRanOut:
-      if (moves.empty()) return "the answer is empty, so " + from + " stays there, away from " + theExit;
-      return from + " ends on " + place(walked.position) + " after the last move, not on " + theExit;
-  }
-  return "some walk does not end on the exit";
-}
-
-std::string explainWhy(MovesResult result, const std::string& answer, Focus& focus) {
-  switch (result) {
-    case MovesResult::tooLong:
-      return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
-    case MovesResult::noOnSolvable:
-      // Every walk of no moves ends on the exit only when there is no walk at all.
-      if (everyWalkEndsOnExit("")) {
-        return "the answer is NO, but the maze has no free cell, so any move string is accepted";
-      }
-      focus.cell = exitCell;
-      return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
-    case MovesResult::movesOnUnsolvable: {
-      if (!hasExit()) return "the answer is not NO, but the maze has no exit inside its grid";
-      const Cell cutOff = unreachedStart();
-      if (cutOff == noCell) return "the answer is not NO, but some free cell cannot reach the exit";
-      focus.cell = cutOff;
-      return "the answer is not NO, but the free cell at " + place(cutOff) + " cannot reach the exit at " +
-             place(exitCell);
-    }
-    case MovesResult::walkFails: return explainWalk(answer, focus);
-    case MovesResult::accepted: break;
-  }
-  return "";
-}
-
-}  // namespace
-
-std::string explainRejection(MovesResult result, const std::string& answer) {
-  Focus focus;
-  return explainWhy(result, answer, focus);
-}
-
-RejectionShown showRejection(MovesResult result, const std::string& answer) {
-  Focus focus;
-  RejectionShown shown;
-  shown.explanation = explainWhy(result, answer, focus);
-  if (focus.cell == noCell) return shown;
-  shown.pictured = true;
-  shown.picture = focus.walk ? pictureOfWalk(focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
-                             : pictureOfCell(focus.cell);
-  return shown;
-}
-
-//==== source: blindwalk/walk_picture.cpp ====
-
-
-#include <algorithm>
-#include <set>
-
-namespace {
-
-// ---- The maze, read in these two places only -------------------------------------
-
-// The cell (r, c) of the grid as the maze holds it.
-char mazeCell(Cell cell) { return cellAt(cell.first, cell.second); }
-
-// The exit that counts, when the grid holds it (a "+" past the last column does not count).
-Cell countingExit() {
-  if (!insideGrid(exitCell.first, exitCell.second) || cellAt(exitCell.first, exitCell.second) != '+') return noCell;
-  return exitCell;
-}
-
-// ---- The window ----------------------------------------------------------------
-
-// Cells [top, bottom] x [left, right].
-struct WindowBox {
-  std::int32_t top, left, bottom, right;
-};
-
-WindowBox boxOf(Cell cell) { return {cell.first, cell.second, cell.first, cell.second}; }
-
-WindowBox widened(WindowBox box, Cell cell) {
-  if (cell == noCell) return box;
-  return {std::min(box.top, cell.first), std::min(box.left, cell.second), std::max(box.bottom, cell.first),
-          std::max(box.right, cell.second)};
-}
-
-bool fits(const WindowBox& box, std::int32_t most, std::int32_t mostColumns) {
-  return static_cast<std::int64_t>(box.bottom) - box.top < most &&
-         static_cast<std::int64_t>(box.right) - box.left < mostColumns;
-}
-
-// The box with up to `margin` cells around it, at most `span` cells long,
-// inside [0, size): the box itself, which lies inside, always stays in.
-void spread(std::int32_t first, std::int32_t last, std::int32_t span, std::int32_t margin, std::int32_t size,
-            std::int32_t& start, std::int32_t& length) {
-  const std::int32_t own = last - first + 1;
-  const std::int32_t extra = std::min(2 * margin, span - own);
-  length = std::min(own + std::max(extra, 0), size);
-  start = std::clamp(first - std::max(extra, 0) / 2, 0, size - length);
-}
-
-// The margin, in rows and columns: a walk that fits shows little more than
-// itself; a cell alone, or each of two parts, some of the maze around.
-struct Margin {
-  std::int32_t rows, columns;
-};
-constexpr Margin aroundWalk{3, 3};
-constexpr Margin aroundCells{5, 20};
-
-PicturePanel panelOf(const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
-  PicturePanel panel;
-  spread(box.top, box.bottom, most, margin.rows, rows, panel.top, panel.height);
-  spread(box.left, box.right, mostColumns, margin.columns, cols, panel.left, panel.width);
-  for (std::int32_t r = panel.top; r < panel.top + panel.height; ++r) {
-    std::string line(static_cast<std::size_t>(panel.width), '#');
-    for (std::int32_t c = 0; c < panel.width; ++c) line[static_cast<std::size_t>(c)] = mazeCell({r, panel.left + c});
-    panel.cells.push_back(line);
-    panel.visited.emplace_back(static_cast<std::size_t>(panel.width), ' ');
-  }
-  return panel;
-}
-
-// One panel over the first box of `tries` that fits; none when none does.
-bool onePanel(WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
-  for (const WindowBox& box : tries) {
-    if (fits(box, pictureRows, pictureColumns)) {
-      picture.panels.push_back(panelOf(box, pictureRows, pictureColumns, margin));
-      return true;
-    }
-  }
-  return false;
-}
-
-// A panel of half the rows around each of two cells; the exit goes with
-// the second where it fits there.
-void twoPanels(WalkPicture& picture, Cell first, Cell second) {
-  const std::int32_t half = pictureRows / 2;
-  picture.panels.push_back(panelOf(boxOf(first), half, pictureColumns, aroundCells));
-  const WindowBox withExit = widened(boxOf(second), picture.exit);
-  const bool exitShown = picture.exit == noCell || picture.panels[0].holds(picture.exit);
-  picture.panels.push_back(
-      panelOf(!exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
-              aroundCells));
-}
-
-// ---- The walk ------------------------------------------------------------------
-
-// Calls `atCell` with the start and with where the walk stands after each
-// move, a move at a time by the walk rule; returns where it ends.
-template <typename AtCell>
-Cell followWalk(Cell start, const char* moves, std::size_t count, AtCell atCell) {
-  Cell at = start;
-  atCell(at);
-  for (std::size_t i = 0; i < count; ++i) {
-    const WalkEnd step = walkByRule(at, moves + i, 1);
-    if (step.why == WalkEnd::Why::notAMove) break;
-    at = step.position;
-    atCell(at);
-    if (step.why == WalkEnd::Why::enteredPlus) break;
-  }
-  return at;
-}
-
-int panelHolding(const WalkPicture& picture, Cell cell) {
-  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
-    if (picture.panels[p].holds(cell)) return static_cast<int>(p);
-  }
-  return -1;
-}
-
-void drawWay(WalkPicture& picture, Cell start, const char* moves, std::size_t count) {
-  int strokePanel = -1;
-  followWalk(start, moves, count, [&](Cell at) {
-    const int p = panelHolding(picture, at);
-    if (p < 0) {
-      ++picture.movesOutside;
-      strokePanel = -1;
-      return;
-    }
-    PicturePanel& panel = picture.panels[static_cast<std::size_t>(p)];
-    panel.visited[static_cast<std::size_t>(at.first - panel.top)][static_cast<std::size_t>(at.second - panel.left)] =
-        '*';
-    if (p != strokePanel) {
-      picture.strokes.emplace_back();
-      strokePanel = p;
-    }
-    std::vector<Cell>& stroke = picture.strokes.back();
-    if (stroke.empty() || stroke.back() != at) stroke.push_back(at);
-  });
-  // The start counts as a position, not as a move.
-  if (panelHolding(picture, start) < 0) --picture.movesOutside;
-}
-
-// ---- Text ----------------------------------------------------------------------
-
-std::string decimal(std::int64_t value) { return std::to_string(value); }
-
-// The labels above a panel: its first column and every tenth, as far as they
-// do not run into one another, and a tick under each.
-void columnRuler(const PicturePanel& panel, std::size_t margin, std::string& text) {
-  std::string labels(margin, ' ');
-  std::string ticks(margin, ' ');
-  for (std::int32_t c = 0; c < panel.width; ++c) {
-    const std::int64_t column = static_cast<std::int64_t>(panel.left) + c + 1;
-    const std::size_t at = margin + static_cast<std::size_t>(c);
-    const bool wanted = c == 0 || column % 10 == 0 || c + 1 == panel.width;
-    // One blank at least between two labels.
-    if (!wanted || (c != 0 && labels.size() >= at)) continue;
-    labels.resize(at, ' ');
-    labels += decimal(column) + " ";
-    ticks.resize(at, ' ');
-    ticks += '|';
-  }
-  while (!labels.empty() && labels.back() == ' ') labels.pop_back();
-  text += labels + "\n" + ticks + "\n";
-}
-
-}  // namespace
-
-WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count) {
-  WalkPicture picture;
-  picture.walk = true;
-  picture.start = start;
-  picture.exit = countingExit();
-  WindowBox way = boxOf(start);
-  picture.end = followWalk(start, moves, count, [&](Cell at) { way = widened(way, at); });
-  const WindowBox ends = widened(boxOf(start), picture.end);
-  if (!onePanel(picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
-    twoPanels(picture, start, picture.end);
-  }
-  drawWay(picture, start, moves, count);
-  return picture;
-}
-
-WalkPicture pictureOfCell(Cell cell) {
-  WalkPicture picture;
-  picture.start = picture.end = cell;
-  picture.exit = countingExit();
-  if (!onePanel(picture, {widened(boxOf(cell), picture.exit)}, aroundCells)) twoPanels(picture, cell, picture.exit);
-  return picture;
-}
-
-std::string pictureText(const WalkPicture& picture) {
-  std::int64_t lastRow = 0;
-  for (const PicturePanel& panel : picture.panels) lastRow = std::max<std::int64_t>(lastRow, panel.top + panel.height);
-  const std::size_t margin = decimal(lastRow).size() + 1;
-  std::set<char> shown;
-  std::string text;
-  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
-    const PicturePanel& panel = picture.panels[p];
-    if (p > 0) text += std::string(margin, ' ') + "~~~ the maze between the two parts is not shown ~~~\n";
-    text += "Rows " + decimal(panel.top + 1) + " to " + decimal(static_cast<std::int64_t>(panel.top) + panel.height) +
-            ", columns " + decimal(panel.left + 1) + " to " +
-            decimal(static_cast<std::int64_t>(panel.left) + panel.width) + ":\n";
-    columnRuler(panel, margin, text);
-    for (std::int32_t r = 0; r < panel.height; ++r) {
-      const std::string label = decimal(static_cast<std::int64_t>(panel.top) + r + 1);
-      std::string line = std::string(margin - 1 - label.size(), ' ') + label + " ";
-      for (std::int32_t c = 0; c < panel.width; ++c) {
-        const Cell cell{panel.top + r, panel.left + c};
-        char mark = panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-        if (panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '*') mark = '*';
-        if (cell == picture.exit) mark = 'X';
-        if (picture.walk) {
-          if (cell == picture.start) mark = 'S';
-          if (cell == picture.end) mark = cell == picture.start ? '@' : 'E';
-        } else if (cell == picture.start && cell != picture.exit) {
-          mark = 'C';
-        }
-        shown.insert(mark);
-        line += mark;
-      }
-      text += line + "\n";
-    }
-  }
-  // The legend names the marks the picture holds, in this order.
-  const std::pair<char, const char*> meanings[] = {
-      {'S', "start"},        {'E', "end"},          {'@', "start and end"},      {'C', "the cell named"},
-      {'*', "a cell the walk visits"},       {'X', "the exit that counts"}, {'+', "another exit"}, {'#', "wall"},
-      {'.', "free"},         {otherCell, "other passable character"}};
-  std::string legend;
-  for (const auto& [mark, meaning] : meanings) {
-    if (shown.count(mark) == 0) continue;
-    legend += std::string(legend.empty() ? "" : ", ") + mark + " " + meaning;
-  }
-  text += "Legend: " + legend + "\n";
-  if (picture.movesOutside > 0) {
-    text += "After " + decimal(static_cast<std::int64_t>(picture.movesOutside)) +
-            " of its moves the walk stands outside the picture.\n";
-  }
-  return text;
-}
-
-//==== source: blindwalk/walk_svg.cpp ====
-//---- header: blindwalk/walk_svg.h ----
-// The picture of a rejection drawn as an SVG 1.1 image, for judges that show
-// one: the window to scale, the walk as a line from its start to its end.
-
-
-#include <string>
-
-// Side of a cell in the image, in pixels, and where the first panel's top
-// left cell begins; for finding a cell's pixels.
-inline constexpr int svgCell = 12;
-inline constexpr int svgLeft = 48;
-inline constexpr int svgTitleHeight = 80;
-
-// The whole image; `title` (printable ASCII) names the rejection. Its size
-// is bounded by the picture's: a few hundred KiB at most.
-std::string pictureSvg(const WalkPicture& picture, const std::string& title);
-//---- end of header: blindwalk/walk_svg.h ----
-
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
-namespace {
-
-// Start blue, end red, way orange, cells walked pale blue: apart from one
-// another and from walls, floor and exits in any renderer.
-constexpr const char* wallColour = "#404040";
-constexpr const char* floorColour = "#ffffff";
-constexpr const char* exitColour = "#00a000";
-constexpr const char* otherExitColour = "#a0e0a0";
-constexpr const char* walkedColour = "#c8dcff";
-constexpr const char* wayColour = "#ff9900";
-constexpr const char* startColour = "#0000ff";
-constexpr const char* endColour = "#ff0000";
-
-constexpr int gap = 28;  // between two panels, and the panel's own heading
-
-std::string svgNumber(std::int64_t value) { return std::to_string(value); }
-
-// Text as XML character data and attribute values.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) ? '?' : c;
-    }
-  }
-  return out;
-}
-
-void rect(std::string& svg, std::int64_t x, std::int64_t y, std::int64_t width, const char* colour) {
-  svg += "<rect x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" width=\"" + svgNumber(width) + "\" height=\"" +
-         svgNumber(svgCell) + "\" fill=\"" + colour + "\"/>\n";
-}
-
-// Where each panel's top left cell is drawn.
-struct Placed {
-  const PicturePanel* panel;
-  std::int64_t y;
-};
-
-std::int64_t centreX(const Placed& at, Cell cell) {
-  return svgLeft + static_cast<std::int64_t>(cell.second - at.panel->left) * svgCell + svgCell / 2;
-}
-std::int64_t centreY(const Placed& at, Cell cell) {
-  return at.y + static_cast<std::int64_t>(cell.first - at.panel->top) * svgCell + svgCell / 2;
-}
-
-const char* fillOf(char cell, bool walked, bool countingExit) {
-  if (countingExit) return exitColour;
-  if (cell == '#') return wallColour;
-  if (cell == '+') return otherExitColour;
-  return walked ? walkedColour : floorColour;
-}
-
-void drawPanel(std::string& svg, const Placed& at, Cell exit) {
-  const PicturePanel& panel = *at.panel;
-  svg += "<text x=\"" + svgNumber(svgLeft) + "\" y=\"" + svgNumber(at.y - 8) + "\">rows " + svgNumber(panel.top + 1) + " to " +
-         svgNumber(static_cast<std::int64_t>(panel.top) + panel.height) + ", columns " + svgNumber(panel.left + 1) + " to " +
-         svgNumber(static_cast<std::int64_t>(panel.left) + panel.width) + "</text>\n";
-  for (std::int32_t r = 0; r < panel.height; ++r) {
-    const std::int64_t y = at.y + static_cast<std::int64_t>(r) * svgCell;
-    if (r % 5 == 0 || r + 1 == panel.height) {
-      svg += "<text x=\"" + svgNumber(svgLeft - 4) + "\" y=\"" + svgNumber(y + svgCell - 2) +
-             "\" text-anchor=\"end\">" + svgNumber(static_cast<std::int64_t>(panel.top) + r + 1) + "</text>\n";
-    }
-    // A run of cells of one colour is one rectangle.
-    for (std::int32_t c = 0; c < panel.width;) {
-      const auto colour = [&](std::int32_t k) {
-        return fillOf(panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)],
-                      panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] == '*',
-                      Cell{panel.top + r, panel.left + k} == exit);
-      };
-      const char* fill = colour(c);
-      std::int32_t runEnd = c + 1;
-      while (runEnd < panel.width && colour(runEnd) == fill) ++runEnd;
-      rect(svg, svgLeft + static_cast<std::int64_t>(c) * svgCell, y, static_cast<std::int64_t>(runEnd - c) * svgCell,
-           fill);
-      c = runEnd;
-    }
-  }
-}
-
-}  // namespace
-
-std::string pictureSvg(const WalkPicture& picture, const std::string& title) {
-  std::vector<Placed> placed;
-  std::int64_t y = svgTitleHeight;
-  std::int64_t width = 0;
-  for (const PicturePanel& panel : picture.panels) {
-    placed.push_back({&panel, y});
-    y += static_cast<std::int64_t>(panel.height) * svgCell + gap;
-    width = std::max<std::int64_t>(width, static_cast<std::int64_t>(panel.width) * svgCell);
-  }
-  const std::int64_t imageWidth = std::max<std::int64_t>(svgLeft + width + 16, 560);
-  const std::int64_t imageHeight = y;
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                    svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) + "\" viewBox=\"0 0 " +
-                    svgNumber(imageWidth) + " " + svgNumber(imageHeight) +
-                    "\" font-family=\"monospace\" font-size=\"11\">\n<title>" + escaped(title) + "</title>\n";
-  svg += "<rect x=\"0\" y=\"0\" width=\"" + svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) +
-         "\" fill=\"#f4f4f4\"/>\n";
-  // The title in at most three lines of 80 characters, cut where a blank falls.
-  std::string rest = title;
-  for (int line = 0; line < 3 && !rest.empty(); ++line) {
-    std::size_t cut = rest.size();
-    if (cut > 80) {
-      cut = rest.rfind(' ', 80);
-      if (cut == std::string::npos || cut == 0) cut = 80;
-    }
-    std::string shown = rest.substr(0, cut);
-    rest = rest.substr(std::min(rest.size(), cut + 1));
-    if (line == 2 && !rest.empty()) shown += " ...";
-    svg += "<text x=\"8\" y=\"" + svgNumber(16 + 14 * line) + "\">" + escaped(shown) + "</text>\n";
-  }
-  for (const Placed& at : placed) drawPanel(svg, at, picture.exit);
-  for (const std::vector<Cell>& stroke : picture.strokes) {
-    if (stroke.size() < 2) continue;
-    const Placed* at = nullptr;
-    for (const Placed& p : placed) {
-      if (p.panel->holds(stroke.front())) {
-        at = &p;
-        break;
-      }
-    }
-    svg += "<polyline fill=\"none\" stroke=\"" + std::string(wayColour) +
-           "\" stroke-width=\"3\" stroke-linejoin=\"round\" points=\"";
-    for (const Cell& cell : stroke) svg += svgNumber(centreX(*at, cell)) + "," + svgNumber(centreY(*at, cell)) + " ";
-    svg.back() = '"';
-    svg += "/>\n";
-  }
-  // The marks last, above the way.
-  for (const Placed& at : placed) {
-    if (picture.walk && at.panel->holds(picture.start)) {
-      svg += "<circle cx=\"" + svgNumber(centreX(at, picture.start)) + "\" cy=\"" + svgNumber(centreY(at, picture.start)) +
-             "\" r=\"" + svgNumber(svgCell / 2 - 1) + "\" fill=\"" + startColour + "\"/>\n";
-    }
-    const Cell endMark = picture.walk ? picture.end : picture.start;
-    if (at.panel->holds(endMark) && !(picture.walk && endMark == picture.start)) {
-      svg += "<rect x=\"" + svgNumber(centreX(at, endMark) - svgCell / 2 + 2) + "\" y=\"" +
-             svgNumber(centreY(at, endMark) - svgCell / 2 + 2) + "\" width=\"" + svgNumber(svgCell - 4) + "\" height=\"" +
-             svgNumber(svgCell - 4) + "\" fill=\"" + endColour + "\"/>\n";
-    }
-  }
-  svg += "</svg>\n";
-  return svg;
-}
-
-//==== source: blindwalk/test_check.cpp ====
-//---- header: blindwalk/test_check.h ----
-// What the checker makes of a jury's maze file, for organisers who check
-// their tests before a contest: in words, off the judging path.
-
-#include <cstdio>
-#include <string>
-
-// Reads the maze from `fin` as judging does and describes it: its size, the
-// rows the file holds and their lengths, the exits and the one that counts,
-// and whether every free cell reaches it (whether "NO" is the answer).
-// Lines of text, each ending in a newline.
-std::string describeMaze(std::FILE* fin);
-//---- end of header: blindwalk/test_check.h ----
-
-
-#include <algorithm>
-#include <cstdint>
-
-namespace {
-
-std::string cellName(Cell cell) {
-  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
-         std::to_string(static_cast<long long>(cell.second) + 1);
-}
-
-std::string count(std::uint64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// ---- The maze, read in these two places only -------------------------------------
-
-std::uint64_t cellsIn(const std::vector<Word>& bits) {
-  std::uint64_t n = 0;
-  for (const Word word : bits) n += static_cast<std::uint64_t>(__builtin_popcountll(word));
-  return n;
-}
-
-// The rows the file holds that are shorter than the grid: how many, and the first.
-void shortRows(std::uint64_t& many, std::int32_t& first, std::int32_t& firstLength) {
-  many = 0;
-  first = -1;
-  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
-    const std::int32_t end = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
-    if (rowRuns[k].length >= cols || end <= rowRuns[k].firstRow) continue;
-    many += static_cast<std::uint64_t>(end - rowRuns[k].firstRow);
-    if (first < 0) {
-      first = rowRuns[k].firstRow;
-      firstLength = rowRuns[k].length;
-    }
-  }
-}
-
-}  // namespace
-
-std::string describeMaze(std::FILE* fin) {
-  readMaze(fin);
-  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(rows, 0)), "row", "rows") + ", " +
-                     count(static_cast<std::uint64_t>(std::max(cols, 0)), "column", "columns");
-  if (rows <= 0 || cols <= 0) text += " (no cell at all)";
-  text += "\n  rows in the file: " + std::to_string(storedRows);
-  if (storedRows < rows) text += "; the " + std::to_string(rows - storedRows) + " missing count as walls";
-  text += "\n";
-  std::uint64_t shorter = 0;
-  std::int32_t firstShort = -1;
-  std::int32_t firstLength = 0;
-  shortRows(shorter, firstShort, firstLength);
-  if (shorter > 0) {
-    text += "  rows of different lengths: " + count(shorter, "row is", "rows are") + " shorter than " +
-            std::to_string(cols) + " columns (the first, row " + std::to_string(firstShort + 1) + ", holds " +
-            count(static_cast<std::uint64_t>(firstLength), "cell", "cells") + "); their missing cells count as walls\n";
-  }
-  const std::uint64_t starts = cellsIn(startBits);
-  const std::uint64_t exits = cellsIn(plusBits);
-  text += "  free cells: " + std::to_string(starts) + "\n";
-  const bool solvable = buildReachability();
-  const bool exitInside = insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
-  text += "  exits inside the grid: " + std::to_string(exits);
-  if (exitInside) text += "; the one that counts is the first, at " + cellName(exitCell);
-  // The first "+" lies past the last column of its row: then none counts.
-  if (!exitInside && !insideGrid(exitCell.first, exitCell.second)) {
-    text += "; the first + of the file, on row " + std::to_string(exitCell.first + 1) +
-            ", lies past the last column, so none counts";
-  }
-  text += "\n";
-  if (solvable && starts == 0) {
-    text += "  answer: there is no free cell, so any move string is accepted and NO is wrong\n";
-  } else if (solvable) {
-    text += "  answer: every free cell reaches the exit, so NO is wrong and a move string is needed\n";
-  } else if (!exitInside) {
-    text += "  answer: NO, as there is no exit inside the grid\n";
-  } else {
-    const Cell cutOff = unreachedStart();
-    text += "  answer: NO, as " + (cutOff == noCell ? std::string("some free cell") : "the free cell at " + cellName(cutOff)) +
-            " cannot reach the exit\n";
-  }
-  return text;
-}
-
-//==== source: blindwalk/main.cpp ====
-// Entry of the maze checker: every verdict of blindwalk is decided here. The
-// native call writes its line into "report" through NativeReport; the calls
-// of other judging systems go through the protocols library's front-ends.
-// C stdio rather than iostreams: a tiny test should cost no more than
-// starting the process.
-
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <new>
-#include <string>
 
-namespace {
+#if defined(_WIN32)
+#include <stdio.h>
+#endif
 
-// A path that opens but cannot be read (a folder, say) counts as missing.
-bool readable(std::FILE* file) {
-  if (file == nullptr) return false;
-  const int first = std::fgetc(file);
-  if (first == EOF) return !std::ferror(file);
-  std::ungetc(first, file);
+namespace platform {
+
+#if defined(_WIN32)
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? _fileno(file) : -1;
+  struct _stat64 info {};
+  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
   return true;
 }
 
-// The verdict on one test. The explanation is computed only when asked for,
-// so the native call costs nothing more than judging.
-Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
-  std::FILE* fin = std::fopen(files.input, "rb");
-  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
-  const bool haveInput = readable(fin);
-  const bool haveOutput = readable(user_out);
-  Verdict verdict;
-  if (!haveInput) {
-    const std::string why = explain ? unreadableFile("the input file", files.input) : "";
-    verdict = {Outcome::juryFault, "0", "Missing input file", why};
-  } else if (!haveOutput) {
-    verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
-  } else {
-    std::string answer;
-    // Without an explanation only accepted or not matters: early walks may skip the fill.
-    const MovesResult result =
-        judgeMoves(fin, user_out, answer, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
-    if (result == MovesResult::accepted) {
-      verdict = {Outcome::accepted, scoreText, "AC", ""};
-    } else {
-      verdict = {Outcome::wrongAnswer, "0", "WA", ""};
-      if (explain) {
-        const RejectionShown shown = showRejection(result, answer);
-        verdict.explanation = shown.explanation;
-        if (shown.pictured) {
-          verdict.picture = pictureText(shown.picture);
-          verdict.image = pictureSvg(shown.picture, juryMessage(verdict, ""));
-        }
-      }
-    }
-  }
-  if (fin != nullptr) std::fclose(fin);
-  if (user_out != nullptr && user_out != stdin) std::fclose(user_out);
-  return verdict;
+std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
+
+#else
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
 }
 
-// CMS shows this line to contestants: its stock texts for the plain verdicts.
-std::string contestantLine(const Verdict& verdict) {
-  if (verdict.outcome == Outcome::accepted) return "translate:success";
-  if (verdict.reason == "WA") return "translate:wrong";
-  return verdict.reason;
+std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
+
+#endif
+
+std::FILE* openForWriting(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+#if defined(_WIN32)
+  if (file == nullptr && errno == EACCES) {
+    struct _stat64 info {};
+    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
+  }
+#endif
+  return file;
 }
 
-const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine,
-                             "--explain <input> <output> [--svg <file>] | --check-tests <input>..."};
-
-// For the organiser's terminal: a test judged as the native call judges it,
-// the verdict, the words and the picture on standard output; with --svg the
-// image into a file. Exit 0 accepted, 1 rejected, 2 a fault on the jury's side.
-int explainCall(int argc, char** argv) {
-  const char* svgFile = nullptr;
-  if (argc == 6 && std::strcmp(argv[4], "--svg") == 0) svgFile = argv[5];
-  if (argc != 4 && svgFile == nullptr) {
-    std::fprintf(stderr, "Usage: blindwalk --explain <input> <output> [--svg <file>]\n");
-    return 2;
-  }
-  TestFiles files;
-  files.input = argv[2];
-  files.output = argv[3];
-  const Verdict verdict = judgeTest(program, "1", files, true);
-  if (!writeAll(stdout, juryMessage(verdict, "") + "\n" + verdict.picture)) return 2;
-  if (svgFile != nullptr && !verdict.image.empty() && !writeFile(svgFile, verdict.image)) {
-    std::fprintf(stderr, "blindwalk: could not write %s\n", quoted(svgFile).c_str());
-    return 2;
-  }
-  if (verdict.outcome == Outcome::accepted) return 0;
-  return verdict.outcome == Outcome::juryFault ? 2 : 1;
+bool closeWrittenFile(std::FILE* file) {
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  return std::fclose(file) == 0 && flushed;
 }
 
-// Each maze file described as judging reads it; exit 1 when one of them
-// could not be judged at all (the jury-side fault "Missing input file").
-int checkTestsCall(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "Usage: blindwalk --check-tests <input>...\n");
-    return 2;
+std::string errorText(int error) {
+  struct Known {
+    int error;
+    const char* text;
+  };
+  static const Known known[] = {
+      {EPERM, "Operation not permitted"},
+      {ENOENT, "No such file or directory"},
+      {EIO, "Input/output error"},
+      {EBADF, "Bad file descriptor"},
+      {ENOMEM, "Cannot allocate memory"},
+      {EACCES, "Permission denied"},
+      {EEXIST, "File exists"},
+      {ENOTDIR, "Not a directory"},
+      {EISDIR, "Is a directory"},
+      {EINVAL, "Invalid argument"},
+      {EMFILE, "Too many open files"},
+      {EFBIG, "File too large"},
+      {ENOSPC, "No space left on device"},
+      {EROFS, "Read-only file system"},
+      {ENAMETOOLONG, "File name too long"},
+#if defined(EDQUOT)
+      {EDQUOT, "Disk quota exceeded"},
+#endif
+  };
+  for (const Known& k : known) {
+    if (k.error == error) return k.text;
   }
-  bool faults = false;
-  for (int i = 2; i < argc; ++i) {
-    std::string text = std::string(argv[i]) + ":\n";
-    std::FILE* fin = std::fopen(argv[i], "rb");
-    if (!readable(fin)) {
-      text += "  jury-side fault: Missing input file (it cannot be opened or read)\n";
-      faults = true;
-    } else {
-      try {
-        text += describeMaze(fin);
-      } catch (const std::bad_alloc&) {
-        text += "  jury-side fault: Checker out of memory (run it with a higher memory limit)\n";
-        faults = true;
-      }
-    }
-    if (fin != nullptr) std::fclose(fin);
-    if (!writeAll(stdout, text)) return 2;
+  return std::strerror(error);
+}
+
+}  // namespace platform
+
+//==== source: platform/mapping.cpp ====
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#define CHECKERS_POSIX_MAPPING 1
+#endif
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint64_t smallestWorthMapping = 16 * 1024;
+std::uint64_t smallestMapped = smallestWorthMapping;
+
+}  // namespace
+
+bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
+
+void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
+
+#if defined(CHECKERS_POSIX_MAPPING)
+
+namespace {
+
+bool allowed = true;
+
+#if defined(MAP_POPULATE)
+constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
+#else
+constexpr int readAtOnce = 0;
+#endif
+
+}  // namespace
+
+bool mappingAvailable() { return allowed; }
+
+void allowMapping(bool allow) { allowed = allow; }
+
+std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
+  if (area == MAP_FAILED) return false;
+  mapping.area = area;
+  mapping.areaSize = length;
+  mapping.data = static_cast<const char*>(area);
+  return true;
+}
+
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  // Anonymous pages all round, then the file over the middle of them.
+  const std::size_t page = pageSize();
+  const std::size_t total = page + (length + page - 1) / page * page + page;
+  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* const data = static_cast<char*>(area) + page;
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+      MAP_FAILED) {
+    munmap(area, total);
+    return false;
   }
-  return faults ? 1 : 0;
+  mapping.area = area;
+  mapping.areaSize = total;
+  mapping.data = data;
+  return true;
+}
+
+void unmap(Mapping& mapping) {
+  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
+  mapping = Mapping{};
+}
+
+void populateForWriting(void* data, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  // A refusal leaves the pages to fault in.
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+#else  // no mapping: the readers read in chunks
+
+bool mappingAvailable() { return false; }
+
+void allowMapping(bool) {}
+
+std::size_t pageSize() { return 4096; }
+
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void populateForWriting(void*, std::size_t) {}
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/processor.cpp ====
+
+// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
+// processor is asked directly (cpuid, and xgetbv for what the system saves):
+// the compiler's own query, __builtin_cpu_supports, needs a runtime library
+// that some toolchains (for macOS on x86-64) do not link, and runs about a
+// dozen cpuid instructions, each a trap in a virtual machine.
+#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+// The header is written for C, whose _Bool clang's C++ does not know.
+#if defined(__clang__)
+#define _Bool bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
+#define CHECKERS_GLIBC_CPU_FEATURES 1
+#endif
+#endif
+
+#if defined(CHECKERS_AVX2_QUERY)
+#include <cpuid.h>
+
+#include <cstdint>
+#endif
+
+namespace platform {
+
+#if defined(CHECKERS_AVX2_QUERY)
+
+namespace {
+
+// The register states the system saves (XCR0); only asked once cpuid says
+// the system has turned xgetbv on (OSXSAVE).
+std::uint64_t savedStates() {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  platform::guardStandardInput();
-  platform::binaryStandardStreams();
-  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
-  if (argc >= 2 && std::strcmp(argv[1], "--explain") == 0) return explainCall(argc, argv);
-  if (argc >= 2 && std::strcmp(argv[1], "--check-tests") == 0) return checkTestsCall(argc, argv);
-  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
-  NativeReport report;
-  if (argc < 4) {
-    const std::string usage = "Usage: blindwalk <score> <input> <output>";
-    std::fprintf(stderr, "%s\n", usage.c_str());
-    report.write(program.name, {Outcome::juryFault, "0", usage, ""});
-    return 0;
-  }
-  TestFiles files;
-  files.input = argv[2];
-  files.output = argv[3];
-  report.write(program.name, judgeTest(program, argv[1], files, false));
-  return 0;
+VectorFeatures askProcessor() {
+  VectorFeatures features;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
+  constexpr unsigned osxsave = 1u << 27;
+  constexpr unsigned avx = 1u << 28;
+  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
+  const std::uint64_t states = savedStates();
+  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
+  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
+  __cpuid_count(7, 0, a, b, c, d);
+  constexpr unsigned avx2 = 1u << 5;
+  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
+  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
+  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
+  return features;
 }
+
+#if defined(CHECKERS_GLIBC_CPU_FEATURES)
+
+// "Active" means the processor has it and the system saves its registers.
+bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
+
+bool avx512Supported() {
+  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
+}
+
+#else
+
+namespace {
+
+const VectorFeatures& features() {
+  static const VectorFeatures answer = askProcessor();
+  return answer;
+}
+
+}  // namespace
+
+bool avx2Supported() { return features().avx2; }
+
+bool avx512Supported() { return features().avx512; }
+
+#endif
+
+#else
+
+VectorFeatures askProcessor() { return {}; }
+
+bool avx2Supported() { return false; }
+
+bool avx512Supported() { return false; }
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/standard_streams.cpp ====
+
+#include <fcntl.h>
+#include <stdio.h>
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+void binaryStandardStreams() {
+#if defined(_WIN32)
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+void guardStandardInput() {
+#if defined(_WIN32)
+  if (_get_osfhandle(0) != -1) return;
+  const int null = _open("NUL", _O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    _dup2(null, 0);
+    _close(null);
+  }
+#else
+  if (fcntl(0, F_GETFD) != -1) return;
+  const int null = open("/dev/null", O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    dup2(null, 0);
+    close(null);
+  }
+#endif
+}
+
+}  // namespace platform
