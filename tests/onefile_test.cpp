@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -192,6 +195,14 @@ TEST(Onefile, RefusesWhatWouldNotMakeAProgram) {
       {{"--strict", "lib/shared.cpp", "app/main.cpp", "app/clash.cpp"},
        {{"app/clash.cpp", "namespace { int shared = 1; }\n"}},
        "\"shared\""},
+      // A landmark the program lost, say renamed, must not vanish from the table unseen.
+      {{"--strict", "--landmark", "the rule=lib/shared.cpp:rule", "lib/shared.cpp", "app/main.cpp"},
+       {},
+       "the landmark \"the rule=lib/shared.cpp:rule\" is not in the program"},
+      {{"--strict", "--landmark", "the rule=lib/rule.h", "lib/shared.cpp", "app/main.cpp"},
+       {},
+       "the landmark \"the rule=lib/rule.h\" is not in the program"},
+      {{"--strict", "lib/shared.cpp"}, {}, "no source defines main"},
   };
   for (const Refusal& r : refusals) {
     std::map<std::string, std::string> files = program;
@@ -214,6 +225,121 @@ TEST(Onefile, ReportsWithoutStrictButStillWrites) {
   EXPECT_NE(run.standardError.find("app/late.cpp:4: the member starts_with() is not in C++17"), std::string::npos)
       << run.standardError;
   EXPECT_TRUE(run.collected.at("out/demo.cpp").has_value());
+}
+
+// A generated file's table of contents: each entry as written, with its line.
+struct Entry {
+  std::string what;  // without the indentation
+  int line;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines{""};  // lines[n] is line n, from 1
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<Entry> tableOf(const std::vector<std::string>& lines) {
+  static const std::regex entry(R"(^//   +(.+?) \.+ line +([0-9]+)$)");
+  std::vector<Entry> entries;
+  std::size_t n = 1;
+  while (n < lines.size() && lines[n] != "// Contents: the line where each part starts in this file.") ++n;
+  for (++n; n < lines.size() && lines[n].rfind("//", 0) == 0; ++n) {
+    std::smatch match;
+    if (std::regex_match(lines[n], match, entry)) entries.push_back({match[1].str(), std::stoi(match[2].str())});
+  }
+  return entries;
+}
+
+// What the table gets wrong: an entry whose line does not show what it names
+// (the definition of a name(), a file's marker), a part of the file it omits.
+std::vector<std::string> tableFaults(const std::string& text) {
+  const std::vector<std::string> lines = linesOf(text);
+  const std::vector<Entry> entries = tableOf(lines);
+  std::vector<std::string> faults;
+  if (entries.empty()) faults.push_back("no table of contents");
+  for (const Entry& e : entries) {
+    const std::size_t colon = e.what.rfind(": ");
+    const std::string named = colon == std::string::npos ? e.what : e.what.substr(colon + 2);
+    const std::string shown = e.line >= 1 && static_cast<std::size_t>(e.line) < lines.size() ? lines[e.line] : "";
+    bool right = false;
+    if (named.size() > 2 && named.compare(named.size() - 2, 2, "()") == 0) {
+      const std::regex definition("(^|[^A-Za-z0-9_:])" + named.substr(0, named.size() - 2) + "\\(");
+      right = std::regex_search(shown, definition) && shown.back() != ';';  // not a prototype
+    } else {
+      right = shown == "//==== source: " + named + " ====" || shown == "//---- header: " + named + " ----";
+    }
+    if (!right) faults.push_back(e.what + " at line " + std::to_string(e.line) + ", which is: " + shown);
+  }
+  static const std::regex marker(R"(^//(==== source|---- header): (.+) (====|----)$)");
+  for (std::size_t n = 1; n < lines.size(); ++n) {
+    std::smatch match;
+    if (!std::regex_match(lines[n], match, marker)) continue;
+    const bool listed = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
+      return e.what == match[2].str() && e.line == static_cast<int>(n);
+    });
+    if (!listed) faults.push_back(match[2].str() + " at line " + std::to_string(n) + " is not in the table");
+  }
+  return faults;
+}
+
+bool lists(const std::vector<Entry>& entries, const std::string& start) {
+  return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.what.rfind(start, 0) == 0; });
+}
+
+TEST(Onefile, ListsEachPartAndLandmarkAtItsLine) {
+  // A prototype before the definition, and headers two deep: the table
+  // points at the definition and indents the nested header.
+  std::map<std::string, std::string> files = program;
+  files["lib/rule.h"] = "#pragma once\n#include \"shared.h\"\nbool rule(int x);\n";
+  files["app/rule.cpp"] =
+      "#include \"rule.h\"\nbool rule(int x);\nint limit = 3;\n\nbool rule(int x) {\n  return x < limit;\n}\n";
+  const CheckerRun run = generate(files, {"--strict", "--landmark", "the rule=app/rule.cpp:rule", "--landmark",
+                                          "its header=lib/rule.h", "app/rule.cpp", "lib/shared.cpp", "app/main.cpp"});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  const std::string text = run.collected.at("out/demo.cpp").value_or("");
+  EXPECT_EQ(tableFaults(text), std::vector<std::string>{}) << text;
+  const std::vector<Entry> entries = tableOf(linesOf(text));
+  EXPECT_TRUE(lists(entries, "the rule: rule()")) << text;
+  EXPECT_TRUE(lists(entries, "its header: lib/rule.h")) << text;
+  EXPECT_TRUE(lists(entries, "main()")) << text;
+  // After the head, before the code.
+  EXPECT_LT(text.find("#define CHECKERS_VERSION"), text.find("// Contents:"));
+  EXPECT_LT(text.find("// Contents:"), text.find("//==== source:"));
+  EXPECT_NE(text.find("\n//       lib/shared.h ."), std::string::npos) << text;  // two deep
+}
+
+// What a jury opens: the committed single sources.
+TEST(SingleSources, NameTheirRuleAndMainAtTheirLinesAndPutThePlatformLast) {
+  struct Single {
+    const char* file;
+    const char* rule;
+  };
+  const std::vector<Single> singles = {
+      {"blindwalk-native.cpp", "the walk rule: "}, {"blindwalk-kattis.cpp", "the walk rule: "},
+      {"blindwalk-testlib.cpp", "the walk rule: "}, {"blindwalk-cms.cpp", "the walk rule: "},
+      {"pairmatch-native.cpp", "the level rule: "}, {"pairmatch-kattis.cpp", "the level rule: "},
+      {"pairmatch-testlib.cpp", "the level rule: "}, {"pairmatch-cms.cpp", "the level rule: "},
+  };
+  for (const Single& single : singles) {
+    std::ifstream in(std::string(SINGLE_SOURCES) + "/" + single.file, std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
+    ASSERT_FALSE(text.empty()) << single.file;
+    EXPECT_EQ(tableFaults(text), std::vector<std::string>{}) << single.file;
+    const std::vector<Entry> entries = tableOf(linesOf(text));
+    EXPECT_TRUE(lists(entries, single.rule)) << single.file;
+    EXPECT_TRUE(lists(entries, "main()")) << single.file;
+    // The platform's files mapping, file sizes and Windows after all the judging.
+    const std::string source = "\n//==== source: ";
+    std::size_t at = text.find(source + "platform/");
+    ASSERT_NE(at, std::string::npos) << single.file;
+    for (; at != std::string::npos; at = text.find(source, at + 1)) {
+      EXPECT_EQ(text.compare(at + source.size(), 9, "platform/"), 0) << single.file << ": " << text.substr(at, 60);
+    }
+  }
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ set_tests_properties(single.fresh PROPERTIES LABELS ship)
 
 add_executable(onefile_tests onefile_test.cpp)
 target_link_libraries(onefile_tests PRIVATE onefile_scan run_checker GTest::gtest_main)
-target_compile_definitions(onefile_tests PRIVATE ONEFILE_PROGRAM="$<TARGET_FILE:onefile>")
+target_compile_definitions(onefile_tests PRIVATE ONEFILE_PROGRAM="$<TARGET_FILE:onefile>"
+                           SINGLE_SOURCES="${PROJECT_SOURCE_DIR}/single")
 add_dependencies(onefile_tests onefile)
 gtest_discover_tests(onefile_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS unit)
 

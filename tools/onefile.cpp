@@ -4,7 +4,12 @@
 // file with their own compiler take the result as it is.
 //
 //   onefile --name N --version V --root DIR --output FILE
-//           [--default-protocol P] [--strict] [-I DIR]... SOURCE.cpp...
+//           [--default-protocol P] [--strict] [-I DIR]...
+//           [--landmark "LABEL=FILE" | --landmark "LABEL=FILE:NAME"]... SOURCE.cpp...
+//
+// After the head comes a table of contents: each landmark (what a reader
+// looks for first: a file, or a function defined in one), then main, then
+// every source and inlined header with the line where it starts.
 //
 // Files of one program share one translation unit once concatenated, so the
 // names each .cpp keeps to itself (anonymous namespaces, static and const
@@ -38,6 +43,7 @@ struct Options {
   fs::path output;
   std::vector<fs::path> includeDirs;
   std::vector<fs::path> sources;
+  std::vector<std::string> landmarks;  // LABEL=FILE or LABEL=FILE:NAME, FILE as the markers show it
   bool strict = false;
   bool listNames = false;  // what the clash check sees, for checking the scanner
 };
@@ -70,6 +76,7 @@ Options parse(int argc, char** argv) {
     else if (arg == "--output") options.output = value();
     else if (arg == "-I") options.includeDirs.push_back(fs::absolute(value()));
     else if (arg == "--strict") options.strict = true;
+    else if (arg == "--landmark") options.landmarks.push_back(value());
     else if (arg == "--list-names") options.listNames = true;
     else if (!arg.empty() && arg[0] == '-') fail("unknown option " + arg);
     else options.sources.push_back(fs::absolute(arg));
@@ -77,12 +84,22 @@ Options parse(int argc, char** argv) {
   if (options.name.empty() || options.version.empty() || options.root.empty() || options.output.empty() ||
       options.sources.empty()) {
     fail("usage: onefile --name N --version V --root DIR --output FILE [--default-protocol P] [--strict] "
-         "[-I DIR]... SOURCE.cpp...");
+         "[-I DIR]... [--landmark LABEL=FILE[:NAME]]... SOURCE.cpp...");
   }
   static const std::set<std::string> protocols = {"native", "kattis", "testlib", "cms"};
   if (protocols.count(options.defaultProtocol) == 0) fail("unknown protocol " + options.defaultProtocol);
+  for (const std::string& landmark : options.landmarks) {
+    if (landmark.find('=') == std::string::npos) fail("a landmark is LABEL=FILE or LABEL=FILE:NAME, not " + landmark);
+  }
   return options;
 }
+
+// A source file or an inlined header, where its marker line stands.
+struct Part {
+  std::string file;
+  int depth;  // 0 for a source, 1 for a header it inlines, and so on
+  int line;   // in the written body, from 1
+};
 
 class Writer {
  public:
@@ -96,8 +113,18 @@ class Writer {
   void addSource(const fs::path& path) {
     emit("", {});
     emit("//==== source: " + shown(path) + " ====", {});
-    copy(path);
+    parts_.push_back({shown(path), 0, bodyLines()});
+    copy(path, 1);
   }
+
+  // The body's line that line `line` of `file` became, or 0.
+  int lineOf(const std::string& file, int line) const {
+    const auto found = copied_.find(file + ":" + std::to_string(line));
+    return found == copied_.end() ? 0 : found->second;
+  }
+
+  int bodyLines() const { return static_cast<int>(origins_.size()); }
+  const std::vector<Part>& parts() const { return parts_; }
 
   // Where line `n` (from 1) of text() came from: "file:line", or empty.
   std::string origin(int n) const {
@@ -121,7 +148,7 @@ class Writer {
     return {};
   }
 
-  void copy(const fs::path& path) {
+  void copy(const fs::path& path, int depth) {
     static const std::regex projectInclude(R"(^\s*#\s*include\s*"([^"]+)\".*)");
     static const std::regex pragmaOnce(R"(^\s*#\s*pragma\s+once\b.*)");
     std::istringstream lines(readText(path));
@@ -137,6 +164,7 @@ class Writer {
       const std::string here = shown(path) + ":" + std::to_string(lineNumber);
       if (!std::regex_match(line, match, projectInclude)) {
         emit(line, here);
+        copied_.emplace(here, bodyLines());
         continue;
       }
       const fs::path header = resolve(match[1].str(), path);
@@ -150,7 +178,8 @@ class Writer {
                 "\" is included inside a preprocessor condition");
       }
       emit("//---- header: " + shown(header) + " ----", here);
-      copy(header);
+      parts_.push_back({shown(header), depth, bodyLines()});
+      copy(header, depth + 1);
       emit("//---- end of header: " + shown(header) + " ----", here);
     }
   }
@@ -174,6 +203,8 @@ class Writer {
   std::set<fs::path> included_;
   std::vector<std::string> origins_;
   std::vector<fs::path> headers_;
+  std::vector<Part> parts_;
+  std::map<std::string, int> copied_;  // "file:line" of each copied line, to its line in the body
   std::string problems_;
   std::set<std::string> reported_;
 };
@@ -232,6 +263,88 @@ std::string header(const Options& options) {
   return text;
 }
 
+// A line of the table of contents.
+struct Entry {
+  std::string what;
+  int line;  // in the body
+};
+
+// Where the definition of `name` in `file` went; 0 when it is not there.
+int definitionLine(const Writer& writer, const std::vector<SourceNames>& names, const std::string& file,
+                   const std::string& name) {
+  for (const SourceNames& scanned : names) {
+    if (scanned.file != file) continue;
+    for (const DeclaredName& declared : scanned.names) {
+      if (declared.name == name && declared.definition) return writer.lineOf(file, declared.line);
+    }
+  }
+  return 0;
+}
+
+// The landmarks the build names, then main; each one missing is a problem.
+std::vector<Entry> landmarks(const Options& options, Writer& writer, const std::vector<SourceNames>& names) {
+  std::vector<Entry> found;
+  for (const std::string& landmark : options.landmarks) {
+    const std::size_t equals = landmark.find('=');
+    const std::string label = landmark.substr(0, equals);
+    const std::string place = landmark.substr(equals + 1);
+    const std::size_t colon = place.find(':');
+    int line = 0;
+    std::string what;
+    if (colon == std::string::npos) {
+      for (const Part& part : writer.parts()) {
+        if (part.file == place && line == 0) line = part.line;
+      }
+      what = label + ": " + place;
+    } else {
+      const std::string name = place.substr(colon + 1);
+      line = definitionLine(writer, names, place.substr(0, colon), name);
+      what = label + ": " + name + "()";
+    }
+    if (line == 0) writer.problem("the landmark \"" + landmark + "\" is not in the program");
+    else found.push_back({what, line});
+  }
+  int mainLine = 0;
+  for (const SourceNames& scanned : names) {
+    for (const DeclaredName& declared : scanned.names) {
+      if (declared.name == "main" && declared.definition && !declared.internal) {
+        mainLine = writer.lineOf(scanned.file, declared.line);
+      }
+    }
+  }
+  if (mainLine == 0) writer.problem("no source defines main");
+  else found.push_back({"main()", mainLine});
+  return found;
+}
+
+// The table of contents, for a body that starts `before` lines into the
+// file: the landmarks, a gap, then the parts, headers indented under the file
+// that inlines them.
+std::string contents(const std::vector<Entry>& landmarks, const std::vector<Part>& parts, int before) {
+  std::vector<Entry> rows = landmarks;
+  rows.push_back({"", 0});
+  for (const Part& part : parts) {
+    rows.push_back({std::string(2 * static_cast<std::size_t>(part.depth), ' ') + part.file, part.line});
+  }
+  const int shift = before + 2 + static_cast<int>(rows.size());  // the body's line 1 is the file's line shift + 1
+  int last = 0;
+  for (const Entry& row : rows) last = std::max(last, row.line);
+  const std::size_t digits = std::to_string(shift + last).size();
+  std::string text = "\n// Contents: the line where each part starts in this file.\n";
+  for (const Entry& row : rows) {
+    if (row.what.empty()) {
+      text += "//\n";
+      continue;
+    }
+    constexpr std::size_t leaderEnds = 64;
+    const std::size_t dots = row.what.size() + 2 < leaderEnds ? leaderEnds - row.what.size() : 2;
+    const std::string number = std::to_string(shift + row.line);
+    text += "//   " + row.what + " " + std::string(dots, '.') + " line " + std::string(digits - number.size(), ' ') +
+            number + "\n";
+  }
+  return text;
+}
+
 void write(const fs::path& path, const std::string& text) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
@@ -260,7 +373,9 @@ int main(int argc, char** argv) {
   // the same names kept internal anywhere.
   for (const fs::path& header : writer.headers()) names.push_back(scanNames(writer.shown(header), readText(header)));
   const std::string top = header(options);
-  const std::string text = top + writer.text();
+  const std::vector<Entry> marks = landmarks(options, writer, names);
+  const int headLines = static_cast<int>(std::count(top.begin(), top.end(), '\n'));
+  const std::string text = top + contents(marks, writer.parts(), headLines) + writer.text();
   for (const std::string& found : findClashes(names)) writer.problem(found);
   for (const auto& [line, what] : findLaterStandardUses(writer.text())) {
     writer.problem(writer.origin(line) + ": " + what);

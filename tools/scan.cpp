@@ -273,9 +273,9 @@ SourceNames scanNames(const std::string& file, const std::string& source) {
     for (const std::string& p : prefixes) q += p + "::";
     return q + name;
   };
-  auto record = [&](const Head& head) {
+  auto record = [&](const Head& head, bool withBody) {
     if (head.name.empty()) return;
-    result.names.push_back({qualified(head.name), internalLinkage(head, inAnonymous()), head.line});
+    result.names.push_back({qualified(head.name), internalLinkage(head, inAnonymous()), head.line, withBody});
   };
   int enumDepth = 0;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -322,7 +322,7 @@ SourceNames scanNames(const std::string& file, const std::string& source) {
         frames.push_back(Frame::transparent);
       } else {
         const Head head = readHead(current);
-        record(head);
+        record(head, true);
         if (head.isUnscopedEnum) {
           frames.push_back(Frame::unscopedEnum);
           enumDepth = 1;
@@ -344,7 +344,7 @@ SourceNames scanNames(const std::string& file, const std::string& source) {
         result.usingDirectives.push_back(file + ":" + std::to_string(current[0].line) + ": using namespace " +
                                          (current.size() > 2 ? current[2].text : std::string()));
       } else if (!current.empty()) {
-        record(readHead(current));
+        record(readHead(current), false);
       }
       current.clear();
       continue;

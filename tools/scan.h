@@ -22,6 +22,7 @@ struct DeclaredName {
   std::string name;  // qualified by the named namespaces around it
   bool internal;     // anonymous namespace, static, or a const variable
   int line;
+  bool definition = false;  // followed by a brace: a function's body, a type's, or an initialiser
 };
 
 struct SourceNames {
