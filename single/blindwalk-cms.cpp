@@ -30,66 +30,71 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line  878
-//   the verdict on the moves: judgeMoves() .......................... line  945
-//   the verdict on one test: judge() ................................ line  523
-//   main() .......................................................... line  621
+//   the walk rule: blindwalk/walk_rule.h ............................ line  998
+//   the verdict on the moves: judgeMoves() .......................... line 1065
+//   the verdict on one test: judge() ................................ line  550
+//   main() .......................................................... line  663
 //
-//   blindwalk/main.cpp .............................................. line   94
-//     blindwalk/explain.h ........................................... line  100
-//       blindwalk/moves.h ........................................... line  104
-//         blindwalk/maze.h .......................................... line  107
-//       blindwalk/walk_picture.h .................................... line  243
-//     protocols/message.h ........................................... line  311
-//       protocols/verdict.h ......................................... line  315
-//     protocols/native.h ............................................ line  380
-//     protocols/protocols.h ......................................... line  407
-//     platform/standard_streams.h ................................... line  455
-//     blindwalk/test_check.h ........................................ line  474
-//     blindwalk/walk_svg.h .......................................... line  487
-//   blindwalk/moves.cpp ............................................. line  642
-//     blindwalk/text_input.h ........................................ line  644
-//       platform/mapping.h .......................................... line  656
-//     blindwalk/walk_all.h .......................................... line  784
-//       blindwalk/layout.h .......................................... line  788
-//     blindwalk/walk_rule.h ......................................... line  878
-//   blindwalk/text_input.cpp ........................................ line  978
-//     blindwalk/engine_settings.h ................................... line  980
-//     platform/files.h .............................................. line 1010
-//   blindwalk/maze_reading.cpp ...................................... line 1233
-//     blindwalk/fill_marks.h ........................................ line 1237
-//     platform/processor.h .......................................... line 1251
-//     blindwalk/row_scan.h .......................................... line 1298
-//   blindwalk/maze.cpp .............................................. line 1659
-//     blindwalk/line_fill.h ......................................... line 1661
-//   blindwalk/line_fill.cpp ......................................... line 1957
-//   blindwalk/walk_each.cpp ......................................... line 2143
-//     blindwalk/walk_each.h ......................................... line 2144
-//   blindwalk/layout.cpp ............................................ line 2174
-//   blindwalk/move_kernels.cpp ...................................... line 2350
-//     blindwalk/move_kernels.h ...................................... line 2351
-//   blindwalk/box_walk.cpp .......................................... line 2756
-//     blindwalk/box_walk.h .......................................... line 2757
-//   blindwalk/trace_back.cpp ........................................ line 2982
-//     blindwalk/trace_back.h ........................................ line 2983
-//   blindwalk/walk_all.cpp .......................................... line 3125
-//   blindwalk/explain.cpp ........................................... line 3299
-//     protocols/printable.h ......................................... line 3301
-//   blindwalk/walk_picture.cpp ...................................... line 3403
-//   blindwalk/walk_svg.cpp .......................................... line 3644
-//   blindwalk/test_check.cpp ........................................ line 3802
-//   protocols/printable.cpp ......................................... line 3888
-//   protocols/message.cpp ........................................... line 3908
-//   protocols/native.cpp ............................................ line 3994
-//   protocols/protocols.cpp ......................................... line 4022
-//     protocols/frontends.h ......................................... line 4025
-//   protocols/kattis.cpp ............................................ line 4229
-//   protocols/testlib.cpp ........................................... line 4284
-//   protocols/cms.cpp ............................................... line 4367
-//   platform/files.cpp .............................................. line 4405
-//   platform/mapping.cpp ............................................ line 4498
-//   platform/processor.cpp .......................................... line 4610
-//   platform/standard_streams.cpp ................................... line 4710
+//   blindwalk/main.cpp .............................................. line   99
+//     blindwalk/explain.h ........................................... line  105
+//       blindwalk/moves.h ........................................... line  109
+//         blindwalk/maze.h .......................................... line  112
+//       blindwalk/walk_picture.h .................................... line  248
+//     protocols/message.h ........................................... line  316
+//       protocols/verdict.h ......................................... line  320
+//     protocols/native.h ............................................ line  385
+//     protocols/protocols.h ......................................... line  412
+//     platform/standard_streams.h ................................... line  469
+//     blindwalk/test_check.h ........................................ line  501
+//     blindwalk/walk_svg.h .......................................... line  514
+//   blindwalk/moves.cpp ............................................. line  680
+//     blindwalk/text_input.h ........................................ line  682
+//       reading/source.h ............................................ line  689
+//         platform/mapping.h ........................................ line  704
+//     blindwalk/walk_all.h .......................................... line  882
+//       blindwalk/layout.h .......................................... line  886
+//     blindwalk/walk_rule.h ......................................... line  998
+//   blindwalk/text_input.cpp ........................................ line 1098
+//     reading/numbers.h ............................................. line 1100
+//   blindwalk/maze_reading.cpp ...................................... line 1193
+//     blindwalk/fill_marks.h ........................................ line 1197
+//     platform/processor.h .......................................... line 1211
+//     blindwalk/row_scan.h .......................................... line 1258
+//   blindwalk/maze.cpp .............................................. line 1697
+//     blindwalk/line_fill.h ......................................... line 1699
+//   blindwalk/line_fill.cpp ......................................... line 2000
+//     blindwalk/memory_budget.h ..................................... line 2002
+//   blindwalk/walk_each.cpp ......................................... line 2193
+//     blindwalk/walk_each.h ......................................... line 2194
+//   blindwalk/layout.cpp ............................................ line 2225
+//   blindwalk/move_kernels.cpp ...................................... line 2443
+//     blindwalk/move_kernels.h ...................................... line 2444
+//     blindwalk/engine_settings.h ................................... line 2498
+//   blindwalk/box_walk.cpp .......................................... line 3123
+//     blindwalk/box_walk.h .......................................... line 3124
+//   blindwalk/trace_back.cpp ........................................ line 3340
+//     blindwalk/trace_back.h ........................................ line 3341
+//   blindwalk/walk_all.cpp .......................................... line 3488
+//   blindwalk/explain.cpp ........................................... line 3887
+//     protocols/printable.h ......................................... line 3889
+//   blindwalk/walk_picture.cpp ...................................... line 3991
+//   blindwalk/walk_svg.cpp .......................................... line 4232
+//   blindwalk/test_check.cpp ........................................ line 4390
+//   reading/source.cpp .............................................. line 4476
+//     platform/files.h .............................................. line 4478
+//   reading/number_rule.cpp ......................................... line 4684
+//   protocols/printable.cpp ......................................... line 4798
+//   protocols/message.cpp ........................................... line 4818
+//   protocols/native.cpp ............................................ line 4904
+//   protocols/protocols.cpp ......................................... line 4932
+//     protocols/frontends.h ......................................... line 4935
+//   protocols/kattis.cpp ............................................ line 5156
+//   protocols/testlib.cpp ........................................... line 5211
+//   protocols/cms.cpp ............................................... line 5294
+//   platform/files.cpp .............................................. line 5332
+//   platform/mapping.cpp ............................................ line 5425
+//   platform/processor.cpp .......................................... line 5537
+//   platform/standard_streams.cpp ................................... line 5637
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: every verdict of blindwalk is decided here. The
@@ -430,6 +435,9 @@ struct CheckerProgram {
   std::string (*contestantLine)(const Verdict& verdict);
   // The program's own modes besides judging, for --help; null: none.
   const char* modes = nullptr;
+  // Runs one of those modes when argv[1] names one, setting the exit status;
+  // false when it names none. Null: none.
+  bool (*ownMode)(int argc, char** argv, int& status) = nullptr;
 };
 
 // The program's judge, with a failed allocation turned into a jury-side
@@ -451,12 +459,20 @@ int printInformation(const CheckerProgram& program, int argc, char** argv);
 // protocol when argv[1] names none, judges and prints the verdict that
 // protocol's way; the exit status.
 int runProtocol(const CheckerProgram& program, int argc, char** argv);
+
+// The start both checkers' main share: a closed standard input made empty,
+// the standard streams made bytes, then a call for the help, the version or
+// a protocol answered. True when the call is answered, with `status` its exit
+// status; false for a native call, which main goes on with.
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status);
 //---- end of header: protocols/protocols.h ----
 //---- header: platform/standard_streams.h ----
 // The standard streams as bytes: on Windows they start in text mode, which
 // writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
 // a verdict would differ from the other platforms'. Elsewhere there is no
 // text mode and this does nothing.
+
+#include <cstdio>
 
 namespace platform {
 
@@ -466,8 +482,19 @@ void binaryStandardStreams();
 // Puts the null device on descriptor 0 when it is not open, so that a closed
 // standard input reads as an empty answer: otherwise the first file opened
 // would become descriptor 0, and the Kattis front-end would read the jury's
-// input as the contestant's output. Call first thing in main.
+// input as the contestant's output. On Windows the same for a process
+// started without an input handle. Call first thing in main.
 void guardStandardInput();
+
+// Standard input as a stream: stdin, or on Windows, for a process started
+// without an input handle, the null device (stdin has no descriptor there).
+std::FILE* standardInput();
+
+// Makes a write to a pipe whose reader is gone fail with EPIPE instead of
+// ending the program by a signal, so that a lost outcome line (CMS reads it
+// on standard output) is reported and exits with the lost write's status.
+// Nothing to do where the system has no such signal.
+void keepRunningOnClosedPipes();
 
 }  // namespace platform
 //---- end of header: platform/standard_streams.h ----
@@ -522,7 +549,7 @@ bool readable(std::FILE* file) {
 // so the native call costs nothing more than judging.
 Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   std::FILE* fin = std::fopen(files.input, "rb");
-  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : stdin;
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
   const bool haveInput = readable(fin);
   const bool haveOutput = readable(user_out);
   Verdict verdict;
@@ -551,7 +578,7 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
     }
   }
   if (fin != nullptr) std::fclose(fin);
-  if (user_out != nullptr && user_out != stdin) std::fclose(user_out);
+  if (user_out != nullptr && user_out != platform::standardInput()) std::fclose(user_out);
   return verdict;
 }
 
@@ -562,8 +589,10 @@ std::string contestantLine(const Verdict& verdict) {
   return verdict.reason;
 }
 
+bool ownMode(int argc, char** argv, int& status);
+
 const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine,
-                             "--explain <input> <output> [--svg <file>] | --check-tests <input>..."};
+                             "--explain <input> <output> [--svg <file>] | --check-tests <input>...", ownMode};
 
 // For the organiser's terminal: a test judged as the native call judges it,
 // the verdict, the words and the picture on standard output; with --svg the
@@ -616,15 +645,24 @@ int checkTestsCall(int argc, char** argv) {
   return faults ? 1 : 0;
 }
 
+// --explain and --check-tests, the organiser's own calls.
+bool ownMode(int argc, char** argv, int& status) {
+  if (argc < 2) return false;
+  if (std::strcmp(argv[1], "--explain") == 0) {
+    status = explainCall(argc, argv);
+  } else if (std::strcmp(argv[1], "--check-tests") == 0) {
+    status = checkTestsCall(argc, argv);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::guardStandardInput();
-  platform::binaryStandardStreams();
-  if (isInformationCall(argc, argv)) return printInformation(program, argc, argv);
-  if (argc >= 2 && std::strcmp(argv[1], "--explain") == 0) return explainCall(argc, argv);
-  if (argc >= 2 && std::strcmp(argv[1], "--check-tests") == 0) return checkTestsCall(argc, argv);
-  if (isProtocolCall(argc, argv)) return runProtocol(program, argc, argv);
+  int status = 0;
+  if (answeredUpFront(program, argc, argv, status)) return status;
   NativeReport report;
   if (argc < 4) {
     const std::string usage = "Usage: blindwalk <score> <input> <output>";
@@ -643,15 +681,25 @@ int main(int argc, char** argv) {
 
 //---- header: blindwalk/text_input.h ----
 // Reading of the maze checker's two files by the rules of stream extraction,
-// but with the gaps of the standard library closed: a number outside the
-// signed 32-bit range is a failed read, a failed read fails every later item,
-// and no read ever takes more memory than its limit.
+// over the checkers' reader (reading/source.h: mapped a window at a time, or
+// read in chunks), but with the gaps of the standard library closed: a
+// number outside the signed 32-bit range is a failed read, a failed read
+// fails every later item, and no read ever takes more memory than its limit.
+
+//---- header: reading/source.h ----
+// The bytes of one open file, for both checkers' readers: a regular file big
+// enough to be worth it is mapped where the system maps files (no copy);
+// anything else, such as a pipe, a stream over memory or a small file, and
+// every file where nothing is mapped, is read in chunks into the reader's own
+// buffer.
 //
-// A regular file big enough to be worth it is mapped a window at a time (no
-// copy, and never more than one window resident) where the system maps
-// files; anything else, such as a pipe, a stream over memory or a small
-// file, and every file where nothing is mapped, is read in chunks into one
-// reused buffer.
+// A reader whose scanners look past the bytes at hand asks for them framed
+// by zero bytes, which are neither blank, sign nor digit: a scanning loop
+// stops on them and only then asks whether the data has ended. Its file is
+// then mapped whole between zero pages (up to a size that keeps its pages
+// from piling up in the process's memory; a bigger one is read in chunks).
+// Unframed, a file is mapped a window at a time, never more than one window
+// resident, which costs less per window than a framed one.
 
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
@@ -672,11 +720,12 @@ bool mappingAvailable();
 // Turns mapping off (or back on, where it exists): for tests of the chunked reading.
 void allowMapping(bool allowed);
 
-// Whether `length` bytes of a file are better mapped than read: the maze
-// reader asks this before mapping (pairmatch's reader maps only files larger
-// than its 64 KiB chunk, which lie above it). Measured as whole runs on Linux:
-// below 16 KiB reading costs less (a mapping's set-up and tear-down outweigh
-// the copy), from there on the fresh pages of a read buffer cost more.
+// Whether `length` bytes of a file are better mapped than read: the reader
+// of both checkers (reading/source.cpp) asks this before mapping. Files
+// larger than 64 KiB, more than one chunk of that reader: measured as whole
+// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
+// mapped, and pairmatch's files of that size are within 2% either way
+// (reading wins at 16 KiB, mapping from 32 KiB).
 bool worthMapping(std::uint64_t length);
 
 // For tests and fuzzing: files from `length` bytes on are worth mapping,
@@ -696,9 +745,9 @@ struct Mapping {
 // multiple of pageSize()) and reads them in at once. False when it cannot.
 bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
-// The same for the rest of the file (`length` reaches its end), with a
-// readable page of zero bytes before the data and zero bytes from its end to
-// at least one page further, for scanners that look past either end.
+// The same with a readable page of zero bytes before the data and zero bytes
+// from its end to at least one page further, for scanners that look past
+// either end; `length` reaches the file's end or is a multiple of pageSize().
 bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
 // Gives the mapping back; an empty one is left alone.
@@ -718,34 +767,101 @@ void populateForWriting(void* data, std::size_t bytes);
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <string>
 
-// A text being read from an open file, one window or chunk at a time.
-struct TextInput {
-  std::FILE* file = nullptr;
-  const char* data = nullptr;  // the bytes at hand: a mapped window or `buffer`
+namespace reading {
+
+// Readable zero bytes before and after framed bytes at hand: scanners load
+// whole 64-byte blocks and words past the end, and look at the byte before a
+// number.
+constexpr std::size_t padding = 128;  // at least 64 + 16
+
+enum class Framing { none, zeroBytes };
+
+// A file being read, one window or chunk at a time. Not copyable: it may own
+// a mapping and owns its chunk.
+struct Source {
+  const char* data = nullptr;  // the bytes at hand: a mapped window, the chunk or a text
   std::size_t size = 0;        // of `data`
-  std::size_t pos = 0;         // next unread byte of `data`
-  bool failed = false;         // an item could not be read: every later one fails too
-  // Mapping: whether the file is read so, the file offset of the next window, the file's size.
+  std::size_t pos = 0;         // the next unread byte of `data`
+  std::FILE* file = nullptr;   // read from in chunks; null once nothing more can be read
+  // `padding` zero bytes on both sides of the bytes at hand, as asked for.
+  bool framed = false;
+  // Mapping: whether the file is read so, the file offset of the next window,
+  // the file's size, the next window's length.
   bool mapping = false;
   std::uint64_t nextOffset = 0;
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
-  // The most bytes left to read, mapped or not, where the file says (a
-  // regular file); 0 where nothing is known.
+  // The most bytes left to read from the start, mapped or not, where the
+  // file says (a regular file); 0 where nothing is known.
   std::uint64_t mostLeft = 0;
-  // The chunk, when the file is not mapped: left uninitialised, so that a
-  // small file touches no more memory than it fills.
-  std::unique_ptr<char[]> chunk;
+  // The chunk with its padding, when the file is not mapped: allocated at the
+  // first read and sized by what the file says it holds, so that a small file
+  // touches no more memory than it fills.
+  std::unique_ptr<char[]> chunkArea;
   std::size_t chunkCapacity = 0;
 
-  TextInput() = default;
-  TextInput(const TextInput&) = delete;
-  TextInput& operator=(const TextInput&) = delete;
-  ~TextInput();
+  Source() = default;
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+  ~Source();
 };
+
+// Starts reading `file` from its current position. A null file reads as empty.
+void startSource(Source& in, std::FILE* file, Framing framing);
+
+// Starts reading a NUL-terminated text (it must outlive the source); unframed.
+void startText(Source& in, const char* text);
+
+// Makes sure at least one unread byte is at hand; false at the end of the data.
+// A read error counts as the end: the file is judged as far as it can be read.
+bool refillSlowly(Source& in);
+inline bool refill(Source& in) { return in.pos < in.size || refillSlowly(in); }
+
+// The blanks of stream extraction and of "%d": space, tab, line end,
+// vertical tab, form feed, carriage return.
+inline bool isSpace(char c) {
+  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
+                                   (1ull << '\r');
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((spaces >> byte) & 1);
+}
+
+// Skips white space; false when nothing else is left.
+bool skipSpaceSlowly(Source& in);
+inline bool skipSpace(Source& in) {
+  while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
+  return in.pos < in.size || skipSpaceSlowly(in);
+}
+
+// A bound on the bytes left to read: what is at hand and, for a file that
+// can tell its size, the rest of it. For sizing arrays ahead.
+std::size_t bytesLeft(const Source& in);
+
+// For tests: from now on, only `count` windows of regular files are mapped;
+// the next fails as under a tight address limit, and reading goes on in
+// chunks. Without limit: ~std::size_t{0}.
+void mapAtMostWindows(std::size_t count);
+
+}  // namespace reading
+//---- end of header: reading/source.h ----
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// A text being read from an open file; the maze rows are scanned straight
+// from its bytes at hand (`data`, `pos`, `size`), with reading::refill and
+// reading::skipSpace.
+struct TextInput : reading::Source {
+  bool failed = false;  // an item could not be read: every later one fails too
+};
+
+using reading::isSpace;
+using reading::refill;
+using reading::skipSpace;
 
 // Starts reading `file` from its current position.
 void startInput(TextInput& input, std::FILE* file);
@@ -762,24 +878,6 @@ bool readToken(TextInput& input, std::string& token, std::size_t limit);
 // Consumes what is left of the current token without storing it; returns
 // the offset of the first `wanted` character in it, or std::string::npos.
 std::size_t skipRestOfToken(TextInput& input, char wanted);
-
-// For readers that scan the bytes themselves (the maze rows).
-inline bool isSpace(char c) {
-  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
-                                   (1ull << '\r');
-  const auto byte = static_cast<unsigned char>(c);
-  return byte <= ' ' && ((spaces >> byte) & 1);
-}
-// Makes sure at least one unread byte is at hand; false at the end of the data.
-// A read error counts as the end: the file is judged as far as it can be read.
-bool refillSlowly(TextInput& input);
-inline bool refill(TextInput& input) { return input.pos < input.size || refillSlowly(input); }
-// Skips white space; false when nothing else is left.
-bool skipSpaceSlowly(TextInput& input);
-inline bool skipSpace(TextInput& input) {
-  while (input.pos < input.size && isSpace(input.data[input.pos])) ++input.pos;
-  return input.pos < input.size || skipSpaceSlowly(input);
-}
 //---- end of header: blindwalk/text_input.h ----
 //---- header: blindwalk/walk_all.h ----
 // Walks every free cell at once: the positions still under way are one bit
@@ -793,7 +891,8 @@ inline bool skipSpace(TextInput& input) {
 // tall is transposed (a line is a column), so that its long side runs along
 // the words whatever its shape; the moves then swap N/S with W/E. Row-major
 // order, the first start and the designated exit keep their meaning through
-// cellOfBit/bitOfCell.
+// cellOfBit/bitOfCell. A layout may also cover only a box of the grid, with
+// the starts of a band of its rows: the cells that band's walks can reach.
 
 
 #include <array>
@@ -805,7 +904,16 @@ inline bool skipSpace(TextInput& input) {
 // lines (to the next or the previous line).
 enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
 
+// A part of the grid: rows [r0, r1) and columns [c0, c1); its starts are
+// those of rows [startRow0, startRow1) within columns [startColumn0, startColumn1).
+struct GridBox {
+  std::int32_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+  std::int32_t startRow0 = 0, startRow1 = 0;
+  std::int32_t startColumn0 = 0, startColumn1 = INT32_MAX;
+};
+
 struct Layout {
+  GridBox box;  // what is laid out; cells outside it are walls
   bool transposed = false;
   std::size_t lines = 0;      // rows, or columns when transposed
   std::size_t lineCells = 0;  // cells per line
@@ -841,13 +949,23 @@ inline constexpr std::size_t maxListedPlusWords = 64;
 // Zero words after the last, so that a kernel may read a few words past it.
 inline constexpr std::size_t layoutSlackWords = 8;
 
-// Chooses the orientation and the size.
+// The cell index of row r's first cell; storedCells from the last stored row on.
+std::uint64_t firstCellOfRow(std::int32_t r);
+
+// Chooses the orientation and the size, for the whole grid...
 void planLayout(Layout& layout);
+// ...or for a box of it (rows past the stored ones and columns past a row's
+// end hold nothing).
+void planBoxLayout(Layout& layout, const GridBox& box);
 
 // After planLayout: finds the words holding a "+"; false when the layout
 // would cost much more memory than the stored maze (rows of very different
-// lengths), and the starts are better walked one by one.
+// lengths), and the starts are better walked a band at a time.
 bool layoutFitsMemory(Layout& layout);
+
+// The memory a planned layout takes at most, and what the rule above allows.
+std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords);
+std::uint64_t layoutMemoryAllowed();
 
 // Lays out the stored cells as planned; false, with nothing held, when the
 // memory for it cannot be had.
@@ -871,8 +989,10 @@ bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
 
 // After everyWalkEndsOnExit(moves) returned false: the first free cell in
 // row-major order whose walk does not end on exitCell, the start the plain
-// rule stops at. For explaining a rejection; judging never needs it. Costs
-// about one more judging.
+// rule stops at. For explaining a rejection; judging never needs it. Walks
+// bands of rows from the top, small ones first, so that it costs about one
+// more judging of the starts up to that one. Where memory runs short for it:
+// a start that judging saw fail, or noCell.
 Cell failingStart(const std::string& moves);
 //---- end of header: blindwalk/walk_all.h ----
 //---- header: blindwalk/walk_rule.h ----
@@ -977,223 +1097,63 @@ bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
 
 //==== source: blindwalk/text_input.cpp ====
 
-//---- header: blindwalk/engine_settings.h ----
-// Switches of the engine for tests and benchmarks only: the programs never
-// call them, and every switch has a default the programs run with.
+//---- header: reading/numbers.h ----
+// Numbers by the "%d" rules, for both checkers: white space (blank, tab,
+// line end, vertical tab, form feed, carriage return) skipped, an optional
+// sign, then greedy digits; a value outside the signed 32-bit range is no
+// number. scanNumber is the rule itself, a byte at a time, and the reference
+// of the fast scan; scanNumbers takes long runs of numbers 64 bytes at a time
+// (blocks.h) and leaves whatever is unusual to scanNumber.
+
 
 #include <cstddef>
-
-// The move loop of the all-at-once walk exists for plain x86-64 and for
-// AVX2; the best one the processor has is used unless a test forces one.
-enum class SimdPath { plain, avx2 };
-bool avx2Available();
-SimdPath simdPathInUse();
-// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
-void forceSimdPath(SimdPath path);
-// Back to the best move loop the processor has.
-void useBestSimdPath();
-
-// Before the all-at-once walk, a few starts are walked on their own (most
-// rejections end there, and a small maze is judged whole). Off, the
-// all-at-once walk runs on small mazes too.
-void walkSomeStartsAlone(bool on);
-
-// From now on, only `count` windows of regular files are mapped; the next
-// fails as under a tight address limit, and reading goes on in chunks.
-// Without limit: ~std::size_t{0}.
-void mapAtMostWindows(std::size_t count);
-
-// How often failingStart found no failing start where it traced one back,
-// and searched by plain walks instead; tests expect none.
-extern int failingStartSearches;
-//---- end of header: blindwalk/engine_settings.h ----
-//---- header: platform/files.h ----
-// What the checkers ask of an open file beyond the C streams: whether it is
-// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
-// Windows, so std::ftell and std::fseek stop there), and whether what was
-// written reached the file.
-
-#include <cstdint>
-#include <cstdio>
 #include <string>
 
-namespace platform {
+namespace reading {
 
-// The size of the regular file behind `file`; false for a pipe, a terminal,
-// a device or anything else whose size says nothing.
-bool regularFileSize(std::FILE* file, std::uint64_t& size);
+// What the read that failed found, for the explanation; filled on the
+// failure path only.
+struct ReadFault {
+  enum class Kind {
+    none,
+    ended,       // only white space was left
+    notANumber,  // `token` holds the bytes where a number should start
+    outOfRange,  // `token` holds the sign and digits of the number
+  };
+  Kind kind = Kind::none;
+  std::string token;  // at most `tokenLimit` bytes
+  static constexpr std::size_t tokenLimit = 40;
+};
 
-// The stream's position, counting what it has buffered; -1 when it has none.
-std::int64_t tellFile(std::FILE* file);
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-// Moves the stream to `offset` bytes from the start; false when it cannot.
-bool seekFile(std::FILE* file, std::int64_t offset);
+// Reads one number into `value`; on failure records in `fault` what it
+// found, from as many bytes as its token needs, and leaves `value` alone.
+bool scanNumber(Source& in, int& value, ReadFault& fault);
 
-// Creates or truncates `path` for writing bytes. On failure errno says why
-// in the same words everywhere: Windows says EACCES for a folder, which is
-// EISDIR here as on the other systems.
-std::FILE* openForWriting(const char* path);
+// Reads up to `count` numbers into `out`; returns how many it read (fewer
+// only when a read failed, and then `fault` says why).
+int scanNumbers(Source& in, int* out, int count, ReadFault& fault);
 
-// Flushes and closes a file written to; false when any of its bytes may be
-// lost. Windows' C library does not report a failed flush from fclose.
-bool closeWrittenFile(std::FILE* file);
-
-// The words for an errno value, the same on every system for the errors
-// files give (the C libraries' own differ: "Not enough space" on Windows).
-std::string errorText(int error);
-
-}  // namespace platform
-//---- end of header: platform/files.h ----
+}  // namespace reading
+//---- end of header: reading/numbers.h ----
 
 #include <algorithm>
-#include <limits>
-
-namespace {
-
-constexpr std::size_t chunkSize = 1 << 16;
-// Windows grow from a small first one (an answer is short, a maze's header
-// tells little) to a cap that bounds the resident part of a huge file.
-constexpr std::size_t firstWindow = 1 << 16;
-constexpr std::size_t largestWindow = 1 << 22;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Windows mapped so far by this process, and how many may be (tests only).
-std::size_t windowsMapped = 0;
-std::size_t mappableWindows = ~std::size_t{0};
-
-bool mapWindow(TextInput& input, std::size_t length, std::uint64_t offset) {
-  if (windowsMapped >= mappableWindows) return false;
-  ++windowsMapped;
-  return platform::mapWindow(input.file, offset, length, input.window);
-}
-
-void unmapWindow(TextInput& input) { platform::unmap(input.window); }
-
-// Maps the next window of the file; false at its end or when mapping fails
-// (then the rest is read in chunks).
-bool mapNextWindow(TextInput& input) {
-  unmapWindow(input);
-  if (input.nextOffset >= input.fileSize) return false;
-  const std::uint64_t page = platform::pageSize();
-  const std::uint64_t base = input.nextOffset / page * page;
-  const std::uint64_t length = std::min<std::uint64_t>(input.windowSize, input.fileSize - base);
-  if (!mapWindow(input, static_cast<std::size_t>(length), base)) {
-    // Go on by reading, from where the mapping stopped.
-    input.mapping = false;
-    if (!platform::seekFile(input.file, static_cast<std::int64_t>(input.nextOffset))) input.fileSize = 0;
-    return false;
-  }
-  input.data = input.window.data;
-  input.pos = static_cast<std::size_t>(input.nextOffset - base);
-  input.size = static_cast<std::size_t>(length);
-  input.nextOffset = base + length;
-  input.windowSize = std::min(input.windowSize * 4, largestWindow);
-  return input.pos < input.size;
-}
-
-// A file that says how much is left gets a chunk big enough to see its end
-// in one read (a byte more), from a page up to the usual size: a small file
-// costs no growth of the heap.
-bool readChunk(TextInput& input) {
-  if (!input.chunk) {
-    const std::uint64_t wanted = input.mostLeft != 0 ? std::max<std::uint64_t>(input.mostLeft + 1, 4096) : chunkSize;
-    input.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
-    input.chunk.reset(new char[input.chunkCapacity]);
-  }
-  input.data = input.chunk.get();
-  input.size = std::fread(input.chunk.get(), 1, input.chunkCapacity, input.file);
-  input.pos = 0;
-  return input.size > 0;
-}
-
-}  // namespace
-
-TextInput::~TextInput() { unmapWindow(*this); }
-
-void mapAtMostWindows(std::size_t count) {
-  windowsMapped = 0;
-  mappableWindows = count;
-}
-
-bool refillSlowly(TextInput& input) {
-  if (input.pos < input.size) return true;
-  if (input.mapping) {
-    if (mapNextWindow(input)) return true;
-    if (input.mapping || input.fileSize == 0) return false;  // the end, or nowhere to read on from
-  }
-  if (input.file == nullptr) return false;
-  return readChunk(input);
-}
-
-bool skipSpaceSlowly(TextInput& input) {
-  while (refill(input)) {
-    while (input.pos < input.size) {
-      if (!isSpace(input.data[input.pos])) return true;
-      ++input.pos;
-    }
-  }
-  return false;
-}
 
 void startInput(TextInput& input, std::FILE* file) {
-  unmapWindow(input);
-  input.file = file;
-  input.data = nullptr;
-  input.size = 0;
-  input.pos = 0;
+  reading::startSource(input, file, reading::Framing::none);
   input.failed = false;
-  input.mapping = false;
-  input.mostLeft = 0;
-  input.chunk.reset();
-  input.chunkCapacity = 0;
-  // A regular file is mapped from the stream's position, which counts what
-  // the stream has buffered already.
-  std::uint64_t size = 0;
-  if (!platform::regularFileSize(file, size)) return;
-  // A size of 0 says nothing for files made up when read (as in /proc):
-  // those are read in chunks to their end.
-  if (size == 0) return;
-  input.mostLeft = size;
-  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
-  const std::int64_t at = platform::tellFile(file);
-  if (at < 0) return;
-  input.mapping = true;
-  input.nextOffset = static_cast<std::uint64_t>(at);
-  input.fileSize = size;
-  input.windowSize = firstWindow;
 }
 
 bool readInt(TextInput& input, std::int32_t& value) {
   value = 0;
-  if (input.failed || !skipSpace(input)) {
+  reading::ReadFault fault;
+  int read = 0;
+  if (input.failed || !reading::scanNumber(input, read, fault)) {
     input.failed = true;
     return false;
   }
-  bool negative = false;
-  char first = input.data[input.pos];
-  if (first == '+' || first == '-') {
-    negative = first == '-';
-    ++input.pos;
-  }
-  // Magnitude limit: 2147483648 for a negative number, 2147483647 otherwise.
-  const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
-  std::int64_t magnitude = 0;
-  bool anyDigit = false;
-  bool tooLarge = false;
-  while (refill(input) && isDigit(input.data[input.pos])) {
-    anyDigit = true;
-    if (!tooLarge) {
-      magnitude = magnitude * 10 + (input.data[input.pos] - '0');
-      tooLarge = magnitude > limit;
-    }
-    ++input.pos;
-  }
-  if (!anyDigit || tooLarge) {
-    input.failed = true;
-    return false;
-  }
-  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  value = read;
   return true;
 }
 
@@ -1341,9 +1301,12 @@ CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data()
 // Room reserved from the file's size bounds the cells, so growth stays
 // inside it, and the pages it grows over are asked for at once rather than
 // faulted in one by one by the zeroing.
+// Growing starts at this many words (512 KiB a bit array) where the room allows.
+constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
+
 [[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
   const std::size_t capacity = openBits.capacity();
-  std::size_t words = std::max({needed, openBits.size() * 2, std::min<std::size_t>(capacity, 1 << 16)});
+  std::size_t words = std::max({needed, openBits.size() * 2, std::min(capacity, leastGrowthWords)});
   if (needed <= capacity) words = std::min(words, capacity);
   for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
     if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
@@ -1510,10 +1473,59 @@ template <class Wide, class Narrow>
   return length;
 }
 
+// ---- Rows of one cell, 32 at a time ------------------------------------------------
+//
+// A one-column maze is mostly a cell and a line break, again and again: 64
+// bytes that alternate so are 32 rows of one cell each, taken at once. Any
+// other block (a longer token, more white space, "\r\n") goes a row at a time.
+
+// Bits 0, 2, 4, ... 62 of `x`, as bits 0 to 31.
+inline Word evenBits(Word x) {
+  x &= 0x5555555555555555;
+  x = (x | (x >> 1)) & 0x3333333333333333;
+  x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0F;
+  x = (x | (x >> 4)) & 0x00FF00FF00FF00FF;
+  x = (x | (x >> 8)) & 0x0000FFFF0000FFFF;
+  return (x | (x >> 16)) & 0x00000000FFFFFFFF;
+}
+
+// The kinds of 64 bytes from blocks of `Block` bytes.
+template <class Block>
+[[gnu::always_inline]] inline BlockKinds kindsOfSixtyFour(const char* bytes) {
+  if constexpr (Block::size == 64) {
+    return Block::kinds(bytes);
+  } else {
+    BlockKinds k{0, 0, 0, 0};
+    for (unsigned at = 0; at < 64; at += Block::size) {
+      const BlockKinds part = Block::kinds(bytes + at);
+      k.space |= part.space << at;
+      k.wall |= part.wall << at;
+      k.plus |= part.plus << at;
+      k.dot |= part.dot << at;
+    }
+    return k;
+  }
+}
+
+// Stores 32 rows of one cell from data[pos] on where the 64 bytes there are
+// a cell and one white space byte 32 times; false, with nothing stored, where
+// they are not. `r` is the first of the rows.
+template <class Block>
+[[gnu::always_inline]] inline bool storeThirtyTwoRows(CellSink& sink, const char* bytes, std::int32_t r) {
+  const BlockKinds k = kindsOfSixtyFour<Block>(bytes);
+  if (k.space != 0xAAAAAAAAAAAAAAAA) return false;
+  makeRoom(sink);
+  const Word plus = evenBits(k.plus);
+  if (plus != 0 && firstPlus == noCell) firstPlus = {r + static_cast<std::int32_t>(__builtin_ctzll(plus)), 0};
+  appendCells(sink, evenBits(~k.wall), plus, evenBits(k.dot), 32);
+  return true;
+}
+
 // Stops at the first missing token: the rows after it are walls anyway, and
 // a declared row count must not cost anything by itself. A failed header
-// leaves no rows; nothing in the rows fails the input.
-template <class Wide, class Narrow>
+// leaves no rows; nothing in the rows fails the input. `Column` is the block
+// of the rows of one cell taken 32 at a time, or NoBlocks.
+template <class Wide, class Narrow, class Column = NoBlocks>
 [[gnu::always_inline]] inline void storeRows(TextInput& input, std::size_t keep) {
   if (input.failed) return;
   CellSink sink = openSink();
@@ -1521,6 +1533,18 @@ template <class Wide, class Narrow>
   std::int32_t r = 0;
   for (; r < rows; ++r) {
     if (!skipSpace(input)) break;
+    if constexpr (Column::size != 0) {
+      // Every row of a one-column maze has one cell: its run starts at the first.
+      if (runLength == 1) {
+        while (rows - r >= 32 && input.size - input.pos >= 64 &&
+               storeThirtyTwoRows<Column>(sink, input.data + input.pos, r)) {
+          input.pos += 64;
+          r += 32;
+          if (!skipSpace(input)) break;
+        }
+        if (r >= rows || input.pos >= input.size) break;
+      }
+    }
     std::size_t plus = std::string::npos;
     bool ended = false;
     const std::size_t length = storeToken<Wide, Narrow>(sink, input, keep, plus, ended);
@@ -1545,11 +1569,15 @@ void storeRowsBytewise(TextInput& input, std::size_t keep) { storeRows<NoBlocks,
 
 #if defined(CHECKERS_X86_VECTORS)
 void storeRowsBySixteen(TextInput& input, std::size_t keep) { storeRows<NoBlocks, SixteenBytes>(input, keep); }
+void storeColumnBySixteen(TextInput& input) { storeRows<NoBlocks, NoBlocks, SixteenBytes>(input, 1); }
 #endif
 
 #if defined(CHECKERS_AVX2_QUERY)
 CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t keep) {
   storeRows<SixtyFourBytes, SixteenBytes>(input, keep);
+}
+CHECKERS_AVX2_FUNCTION void storeColumnBySixtyFour(TextInput& input) {
+  storeRows<NoBlocks, NoBlocks, SixtyFourBytes>(input, 1);
 }
 #endif
 
@@ -1625,18 +1653,28 @@ void readMaze(std::FILE* fin) {
     plusBits.reserve(words);
     startBits.reserve(words);
   }
-  // Measured: rows of one cell go fastest a byte at a time, and wide blocks
-  // pay from 32 columns on; narrower rows take narrower blocks.
-  const RowScan scan = keep <= 1 ? RowScan::bytewise : keep < 32 ? std::min(rowScan, RowScan::sixteen) : rowScan;
+  // Measured: a row of one cell goes fastest a byte at a time, but runs of
+  // them faster 32 at a time; wide blocks pay from 32 columns on, and
+  // narrower rows take narrower blocks.
+  const bool column = keep == 1;
+  const RowScan scan = keep == 0 ? RowScan::bytewise : keep < 32 && !column ? std::min(rowScan, RowScan::sixteen) : rowScan;
   switch (scan) {
 #if defined(CHECKERS_AVX2_QUERY)
     case RowScan::sixtyFour:
-      storeRowsBySixtyFour(input, keep);
+      if (column) {
+        storeColumnBySixtyFour(input);
+      } else {
+        storeRowsBySixtyFour(input, keep);
+      }
       break;
 #endif
 #if defined(CHECKERS_X86_VECTORS)
     case RowScan::sixteen:
-      storeRowsBySixteen(input, keep);
+      if (column) {
+        storeColumnBySixteen(input);
+      } else {
+        storeRowsBySixteen(input, keep);
+      }
       break;
 #endif
     default:
@@ -1787,7 +1825,10 @@ Run fillRun(std::int32_t r, std::int32_t c, std::uint64_t base, std::int32_t len
 
 std::uint64_t fillWidth = 0;
 std::vector<Word> rowStartTable;  // the first-column mask of word k is entry k % size, for narrow rows
-std::vector<std::size_t> pendingWords;
+// Each word is queued once at a time: the stack never holds more than the
+// words, kept as 32 bits each and set aside in one piece, so that it costs
+// no more than an eighth of the cells' bits whatever the fill's order.
+std::vector<std::uint32_t> pendingWords;
 std::vector<std::uint8_t> wordQueued;
 
 // The cells of word k that begin a row.
@@ -1829,7 +1870,7 @@ inline Word spreadDown(Word gen, Word pro, unsigned shift) {
 void queueWord(std::size_t w) {
   if (wordQueued[w]) return;
   wordQueued[w] = 1;
-  pendingWords.push_back(w);
+  pendingWords.push_back(static_cast<std::uint32_t>(w));
 }
 
 // Adds cells `bits` placed at cell index `at` on (bit j is cell at + j) to
@@ -1871,6 +1912,7 @@ void fillEqualRows(std::uint64_t seed) {
   const auto width = static_cast<std::int64_t>(fillWidth);
   wordQueued.assign(openBits.size(), 0);
   pendingWords.clear();
+  pendingWords.reserve(openBits.size());
   reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
   queueWord(static_cast<std::size_t>(seed >> 6));
   while (!pendingWords.empty()) {
@@ -1905,7 +1947,8 @@ void fillEqualRows(std::uint64_t seed) {
 void markReachable(std::int32_t r, std::int32_t c) {
   const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
   if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
-  if (rowRuns.size() == 1) {
+  // The word fill numbers its words in 32 bits.
+  if (rowRuns.size() == 1 && openBits.size() <= UINT32_MAX) {
     if (!fillByLines(at)) fillEqualRows(at);
     return;
   }
@@ -1956,6 +1999,17 @@ void releaseReachability() { reachedBits = {}; }
 
 //==== source: blindwalk/line_fill.cpp ====
 
+//---- header: blindwalk/memory_budget.h ----
+// The memory the maze checker may take beyond five eighths of the stored
+// cells' count in bytes, for the fill's lines and for the walks' layout
+// (never held at the same time): a maze file holds at least a byte per stored
+// cell, the stored maze keeps three bits of each, and the promise is the
+// file's size plus a few MiB.
+
+#include <cstdint>
+
+constexpr std::uint64_t memorySlackBytes = std::uint64_t{4} << 20;
+//---- end of header: blindwalk/memory_budget.h ----
 
 #include <cstddef>
 #include <new>
@@ -1965,10 +2019,6 @@ namespace {
 
 // Rows narrower than a word share words: the fill over words suits them.
 constexpr std::int32_t narrowestLine = 64;
-// Memory the lines may take beyond five eighths of the stored cells' count
-// in bytes, as the walks' layout (which is not held at the same time).
-constexpr std::uint64_t slackBytes = std::uint64_t{4} << 20;
-
 // Words [lo, hi) of a line; empty when lo >= hi. A line has fewer than 2^26
 // words (its cells are counted in 31 bits).
 struct Span {
@@ -2089,7 +2139,7 @@ bool fillByLines(std::uint64_t seed) {
   lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
   const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
   const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
-  if (bytes > storedCells / 8 * 5 + slackBytes) return false;
+  if (bytes > storedCells / 8 * 5 + memorySlackBytes) return false;
   try {
     lines.open.assign(static_cast<std::size_t>(total), 0);
     lines.reached.assign(static_cast<std::size_t>(total), 0);
@@ -2143,7 +2193,8 @@ bool fillByLines(std::uint64_t seed) {
 //==== source: blindwalk/walk_each.cpp ====
 //---- header: blindwalk/walk_each.h ----
 // Every free cell walked on its own by the walk rule: the reference build's
-// engine, and the fast engine's fallback where its layout cannot be had.
+// engine, and the fast engine's way where there are too few starts to be
+// worth a layout.
 
 
 #include <string>
@@ -2173,18 +2224,22 @@ Cell firstFailingStartOneByOne(const std::string& moves) {
 
 //==== source: blindwalk/layout.cpp ====
 
+
 #include <algorithm>
 #include <new>
 
 namespace {
 
-// Memory the layout may take beyond five eighths of the stored cells' count
-// in bytes: a maze file holds at least a byte per stored cell, the stored
-// maze keeps three bits of each, and the promise is the file's size plus a
-// few MiB.
-constexpr std::uint64_t layoutSlackBytes = std::uint64_t{4} << 20;
-
 void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
+
+// Bits [from, to) of a word, either end clamped to 0..64.
+Word bitSpan(std::int64_t from, std::int64_t to) {
+  from = std::clamp<std::int64_t>(from, 0, 64);
+  to = std::clamp<std::int64_t>(to, 0, 64);
+  if (from >= to) return 0;
+  const Word below = to == 64 ? ~Word{0} : (Word{1} << to) - 1;
+  return below & ~((Word{1} << from) - 1);
+}
 
 // One past the last open cell in [from, to), or `from` when there is none;
 // a word at a time, from the end, since rows can be long walls.
@@ -2224,14 +2279,22 @@ std::int32_t openWidth() {
   return reach;
 }
 
+bool insideBox(const GridBox& box, Cell cell) {
+  return box.r0 <= cell.first && cell.first < box.r1 && box.c0 <= cell.second && cell.second < box.c1;
+}
+
 // Finds the words of the layout that hold a "+", from the stored cells, as
 // long as there are few of them.
 void listPlusWords(Layout& layout) {
   layout.plusWords.clear();
   layout.fewPlusWords = true;
-  for (std::size_t w = 0; w < plusBits.size(); ++w) {
+  // Only the words of the box's rows can hold one of its cells.
+  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(std::max(0, layout.box.r0)) >> 6);
+  const auto endWord = std::min(plusBits.size(), static_cast<std::size_t>((firstCellOfRow(layout.box.r1) + 63) >> 6));
+  for (std::size_t w = firstWord; w < endWord; ++w) {
     for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
       const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      if (!insideBox(layout.box, cell)) continue;
       const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
       const std::size_t word = static_cast<std::size_t>(bit >> 6);
       auto at = std::lower_bound(layout.plusWords.begin(), layout.plusWords.end(), word,
@@ -2249,24 +2312,10 @@ void listPlusWords(Layout& layout) {
   }
 }
 
-}  // namespace
-
-std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
-  const std::size_t line = static_cast<std::size_t>(transposed ? c : r);
-  const std::size_t pos = static_cast<std::size_t>(transposed ? r : c);
-  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
-}
-
-Cell Layout::cellOfBit(std::uint64_t bit) const {
-  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
-  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
-  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
-  return transposed ? Cell{pos, line} : Cell{line, pos};
-}
-
-void planLayout(Layout& layout) {
-  const auto height = static_cast<std::uint64_t>(storedRows);
-  const auto width = static_cast<std::uint64_t>(openWidth());
+// Lines along the long side of the box.
+void planShape(Layout& layout) {
+  const auto height = static_cast<std::uint64_t>(std::max(0, layout.box.r1 - layout.box.r0));
+  const auto width = static_cast<std::uint64_t>(std::max(0, layout.box.c1 - layout.box.c0));
   const std::uint64_t asRows = height * ((width + 63) / 64 + 1);
   const std::uint64_t asColumns = width * ((height + 63) / 64 + 1);
   layout.transposed = asColumns < asRows;
@@ -2277,13 +2326,51 @@ void planLayout(Layout& layout) {
   layout.endWord = layout.firstWord + layout.lines * layout.stride;
 }
 
-bool layoutFitsMemory(Layout& layout) {
-  listPlusWords(layout);
+}  // namespace
+
+std::uint64_t firstCellOfRow(std::int32_t r) {
+  if (r >= storedRows) return storedCells;
+  const RowRun& run = runOfRow(r);
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
+}
+
+std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
+  const auto row = static_cast<std::size_t>(r - box.r0);
+  const auto column = static_cast<std::size_t>(c - box.c0);
+  const std::size_t line = transposed ? column : row;
+  const std::size_t pos = transposed ? row : column;
+  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
+}
+
+Cell Layout::cellOfBit(std::uint64_t bit) const {
+  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
+  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
+  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
+  return transposed ? Cell{box.r0 + pos, box.c0 + line} : Cell{box.r0 + line, box.c0 + pos};
+}
+
+void planLayout(Layout& layout) {
+  layout.box = GridBox{0, storedRows, 0, openWidth(), 0, storedRows};
+  planShape(layout);
+}
+
+void planBoxLayout(Layout& layout, const GridBox& box) {
+  layout.box = box;
+  planShape(layout);
+}
+
+std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords) {
   // The open cells and the walks with a zero line on either side; the "+"
   // cells, without, only when they are not listed.
   const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  const std::uint64_t words = (layout.fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride;
-  return words * sizeof(Word) <= storedCells / 8 * 5 + layoutSlackBytes;
+  return ((fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride + 2 * layoutSlackWords) * sizeof(Word);
+}
+
+std::uint64_t layoutMemoryAllowed() { return storedCells / 8 * 5 + memorySlackBytes; }
+
+bool layoutFitsMemory(Layout& layout) {
+  listPlusWords(layout);
+  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed();
 }
 
 bool buildLayout(Layout& layout) {
@@ -2304,24 +2391,29 @@ bool buildLayout(Layout& layout) {
   layout.wayOfLetter['S'] = layout.transposed ? alongForward : acrossForward;
   layout.wayOfLetter['W'] = layout.transposed ? acrossBack : alongBack;
   layout.wayOfLetter['E'] = layout.transposed ? acrossForward : alongForward;
-  // One pass from the stored cells to the lines: open, "+", and the starts
-  // as the walks under way at time 0. Cells past the layout's line length
-  // are walls.
+  // One pass from the stored cells of the box to the lines: open, "+", and
+  // the starts of its band as the walks under way at time 0.
+  const GridBox& box = layout.box;
   const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
-  const std::uint64_t reach = layout.transposed ? static_cast<std::uint64_t>(layout.lines) : layout.lineCells;
-  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
+  const std::int32_t firstRun = box.r0 < storedRows ? static_cast<std::int32_t>(&runOfRow(box.r0) - rowRuns.data()) : 0;
+  for (std::size_t k = static_cast<std::size_t>(firstRun); k < rowRuns.size() && rowRuns[k].firstRow < box.r1; ++k) {
     const RowRun& run = rowRuns[k];
-    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    const std::int32_t runEnd = std::min(k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows, box.r1);
     const auto length = static_cast<std::uint64_t>(run.length);
-    const std::uint64_t laidOut = std::min(length, reach);
-    for (std::int32_t r = run.firstRow; r < runEnd; ++r) {
+    const auto c0 = static_cast<std::uint64_t>(box.c0);
+    const std::uint64_t end = std::min(length, static_cast<std::uint64_t>(box.c1));
+    for (std::int32_t r = std::max(run.firstRow, box.r0); r < runEnd; ++r) {
       const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
-      for (std::uint64_t c = 0; c < laidOut; c += 64) {
-        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, laidOut - c));
+      const bool starts = box.startRow0 <= r && r < box.startRow1;
+      for (std::uint64_t c = c0; c < end; c += 64) {
+        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, end - c));
         const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
         const Word o = storedCellsFrom(openBits, base + c) & keep;
         const Word p = storedCellsFrom(plusBits, base + c) & keep;
-        const Word s = storedCellsFrom(startBits, base + c) & keep;
+        const auto column = static_cast<std::int64_t>(c);
+        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep &
+                                    bitSpan(box.startColumn0 - column, std::int64_t{box.startColumn1} - column)
+                              : 0;
         if (!layout.transposed) {
           const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
           layout.open[w] = o;
@@ -2341,7 +2433,8 @@ bool buildLayout(Layout& layout) {
     }
   }
   layout.exitBit = noIndex;
-  if (insideGrid(exitCell.first, exitCell.second) && cellIndex(exitCell.first, exitCell.second) != noIndex) {
+  if (insideGrid(exitCell.first, exitCell.second) && insideBox(box, exitCell) &&
+      cellIndex(exitCell.first, exitCell.second) != noIndex) {
     layout.exitBit = layout.bitOfCell(exitCell.first, exitCell.second);
   }
   return true;
@@ -2364,11 +2457,12 @@ using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, s
 // The kernel of `way` (not noWay) on the path in use.
 MoveKernel moveKernel(Way way);
 
-// Two moves, the second across the lines, in one pass over a box: the pass
-// goes down the lines a strip of a few words at a time, so the first move's
-// result stays in registers for the second, and each word of the walks is
-// read and written once for both. Between the two moves the walks that
-// entered a "+" end, as after a single move.
+// Two moves in one pass over a box: with the second across the lines the
+// pass goes down the lines a strip of a few words at a time, with both along
+// the lines it goes along each line; the first move's result stays in
+// registers for the second, and each word of the walks is read and written
+// once for both. Between the two moves the walks that entered a "+" end, as
+// after a single move.
 struct MovePair {
   Word* walks;
   const Word* open;
@@ -2376,6 +2470,7 @@ struct MovePair {
   std::size_t firstWord;
   std::size_t l0, l1;  // the box rewritten, grown by both moves: lines [l0, l1)...
   std::size_t w0, w1;  // ...and the words [w0, w1) of each, counted from the line's first
+  std::size_t s0, s1;  // the kernel's own use: of the lines it reads, those it rewrites
   const Layout::PlusWord* plus;  // every "+" word, ascending (the layout lists them)
   const Layout::PlusWord* plusEnd;
   std::size_t exitWord;
@@ -2386,15 +2481,60 @@ struct MovePair {
 // (the walks are then left half moved).
 using PairKernel = bool (*)(const MovePair& pass);
 
-// The kernel of `first` then `second` on the path in use; null where there is
-// none (a second move along the lines, or the plain path), and the moves go
-// one at a time.
-PairKernel pairKernel(Way first, Way second);
+// The kernel of `first` then `second` for a box of `lines` lines on the path
+// in use; null where there is none (a move across then one along, the plain
+// path, a second move across on too few lines, or two moves across opposite
+// ways on very many lines), and the moves go one at a time.
+//
+// A box of many lines is taken in bands of at most this many lines: the pass
+// goes down a strip's lines before the next strip, which reads the other half
+// of the same cache lines. Over a band of 64 lines a strip touches 8 KiB of
+// walks and open cells, which are still in the L1 cache for the next strip;
+// measured on rooms of 1000 to 4000 lines, 64 beat 128 to 1024.
+inline constexpr std::size_t defaultPairBandLines = 64;
+PairKernel pairKernel(Way first, Way second, std::size_t lines);
 //---- end of header: blindwalk/move_kernels.h ----
 
+//---- header: blindwalk/engine_settings.h ----
+// Switches of the engine for tests and benchmarks only: the programs never
+// call them, and every switch has a default the programs run with.
 
+#include <cstddef>
+#include <cstdint>
+
+// The move loop of the all-at-once walk exists for plain x86-64 and for
+// AVX2; the best one the processor has is used unless a test forces one.
+enum class SimdPath { plain, avx2 };
+bool avx2Available();
+SimdPath simdPathInUse();
+// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
+void forceSimdPath(SimdPath path);
+// Back to the best move loop the processor has.
+void useBestSimdPath();
+// Two moves in one pass take a box of many lines in bands of at most `lines`
+// lines (0: the default); tests make them small, so that small mazes cross
+// band edges.
+void setPairBandLines(std::size_t lines);
+
+// Before the all-at-once walk, a few starts are walked on their own (most
+// rejections end there, and a small maze is judged whole). Off, the
+// all-at-once walk runs on small mazes too.
+void walkSomeStartsAlone(bool on);
+
+// The memory the layout may take, below what the engine's rule allows, so
+// that the walks by bands of rows run on small mazes too. Without limit:
+// ~std::uint64_t{0}.
+void allowLayoutMemory(std::uint64_t bytes);
+
+// How often failingStart found no failing start where it traced one back,
+// and searched by plain walks instead; tests expect none.
+extern int failingStartSearches;
+//---- end of header: blindwalk/engine_settings.h ----
+
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace {
 
@@ -2540,7 +2680,7 @@ inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip&
 // walks come from the next line: the along move runs a line ahead. The along
 // move beyond the box's lines leaves no walks. A strip reaching past a
 // line's zero word stores only up to it.
-template <Way along, Way across, bool whole>
+template <Way along, Way across, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
@@ -2549,9 +2689,11 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
   Word* const walks = p.walks;
   const Word* const open = p.open;
   const std::size_t firstLine = p.l0;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + firstLine * s + c;
   bool noOtherPlus = true;
-  auto store = [&](const Strip& y) {
+  auto store = [&](std::size_t n, const Strip& y) {
+    if (banded && n - storeFrom >= storeCount) return;
     if constexpr (whole) {
       storeStrip(walks + at, y);
     } else {
@@ -2568,7 +2710,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
       alongStrip<along>(walks, open, at, oHere, x);
       if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the line before land on open cells.
-      store((x & ~oAfter) | (xBefore & oHere));
+      store(n, (x & ~oAfter) | (xBefore & oHere));
       xBefore = x;
       oHere = oAfter;
       at += s;
@@ -2591,7 +2733,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
         xNext = Strip{};
       }
       // Walks that cannot cross stay; walks from the next line land on open cells.
-      store((x & ~oBefore) | (xNext & oHere));
+      store(n, (x & ~oBefore) | (xNext & oHere));
       x = xNext;
       oBefore = oHere;
       oHere = oNext;
@@ -2616,13 +2758,14 @@ inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& w
 // Two moves across, down the lines: the first runs a line ahead of the
 // second, from walks read before the line they lie on is rewritten. Walks
 // beyond the box's lines are none, and are not read.
-template <Way first, Way second, bool whole>
+template <Way first, Way second, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                               const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
   const std::size_t count = p.l1 - p.l0;
   Word* const walks = p.walks;
   const Word* const open = p.open;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + p.l0 * s + c;
   bool noOtherPlus = true;
   // Walks and open cells of the lines before, on and after this one; the
@@ -2646,12 +2789,14 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
     } else {
       xNext = Strip{};
     }
-    Strip y;
-    acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
-    if constexpr (whole) {
-      storeStrip(walks + at, y);
-    } else {
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+    if (!banded || n - storeFrom < storeCount) {
+      Strip y;
+      acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
+      if constexpr (whole) {
+        storeStrip(walks + at, y);
+      } else {
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+      }
     }
     xBefore = x;
     x = xNext;
@@ -2665,17 +2810,12 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
   return noOtherPlus;
 }
 
-template <Way first, Way second>
-static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
+// The strips of a box, or of a band of it: `banded` where only some of the
+// lines read are rewritten.
+template <Way first, Way second, bool banded>
+static inline __attribute__((always_inline)) bool pairStrips(const MovePair& p, const PlusInBox* plus,
+                                                              const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
-  PlusInBox plus[maxListedPlusWords];
-  std::size_t plusCount = 0;
-  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
-    const std::size_t line = (at->word - p.firstWord) / s;
-    const std::size_t column = (at->word - p.firstWord) % s;
-    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
-    plus[plusCount++] = {line, column, at->cells, at->word == p.exitWord ? p.exitMask : 0};
-  }
   const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
   bool noOtherPlus = true;
   for (std::size_t i = 0; i < strips; ++i) {
@@ -2683,12 +2823,214 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
     const bool whole = c + stripWords <= s;
     const std::size_t stored = whole ? stripWords : s - c;
     if constexpr (first == alongForward || first == alongBack) {
-      noOtherPlus &= whole ? pairStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : pairStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+      noOtherPlus &= whole ? pairStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : pairStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
     } else {
-      noOtherPlus &= whole ? crossStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : crossStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
+      noOtherPlus &= whole ? crossStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : crossStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
     }
+  }
+  return noOtherPlus;
+}
+
+// The lines of other bands a band's pass reads: the walks of the lines the
+// moves bring into it. A move across forward reads the line before, so bands
+// go from the last and each reads lines not yet rewritten; across back, the
+// other way round. Two moves across opposite ways read both sides, and such
+// a pair is never split.
+template <Way first, Way second>
+constexpr std::size_t linesReadBefore = first == acrossBack ? 0 : second == acrossForward ? (first == acrossForward ? 2 : 1) : 0;
+template <Way first, Way second>
+constexpr std::size_t linesReadAfter = first == acrossForward ? 0 : second == acrossBack ? (first == acrossBack ? 2 : 1) : 0;
+
+std::size_t bandLines = defaultPairBandLines;
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) {
+  const std::size_t s = box.stride;
+  PlusInBox plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = box.plus; at != box.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - box.firstWord) / s;
+    const std::size_t column = (at->word - box.firstWord) % s;
+    if (line < box.l0 || line >= box.l1 || column < box.w0 || column >= box.w1) continue;
+    plus[plusCount++] = {line, column, at->cells, at->word == box.exitWord ? box.exitMask : 0};
+  }
+  constexpr std::size_t before = linesReadBefore<first, second>;
+  constexpr std::size_t after = linesReadAfter<first, second>;
+  const std::size_t lines = box.l1 - box.l0;
+  if (before + after == 0 || lines <= bandLines) return pairStrips<first, second, false>(box, plus, plus + plusCount);
+  // Bands of equal height, so that a box just over the height makes two
+  // halves rather than a band of a line or two.
+  const std::size_t bands = (lines + bandLines - 1) / bandLines;
+  bool noOtherPlus = true;
+  for (std::size_t b = 0; b < bands; ++b) {
+    const std::size_t band = before != 0 ? bands - 1 - b : b;
+    MovePair p = box;
+    p.s0 = box.l0 + lines * band / bands;
+    p.s1 = box.l0 + lines * (band + 1) / bands;
+    p.l0 = p.s0 - std::min(before, p.s0 - box.l0);
+    p.l1 = std::min(box.l1, p.s1 + after);
+    const PlusInBox* bandPlus = plus;
+    while (bandPlus != plus + plusCount && bandPlus->line < p.l0) ++bandPlus;
+    noOtherPlus &= pairStrips<first, second, true>(p, bandPlus, plus + plusCount);
+  }
+  return noOtherPlus;
+}
+
+// ---- Two moves along the lines ----------------------------------------------------
+//
+// A word's walks after both moves depend on the first move's walks one word
+// towards where the second move's walks come from: the strips go from that
+// side, and that strip's first move is carried over in registers. Where the
+// first move's walks come from the same side, that strip's walks before the
+// pass are carried over too, since it is already rewritten. Lines hold no
+// walks in their zero word and no walk crosses it: a box of nearly whole
+// lines goes as one run of words, as single moves do.
+
+// The along move of registers: `here` moved `along`, `beside` the strip one
+// word on the side the walks come from, `openBeside` the open cells of the
+// strip one word on the side they go to.
+template <Way along>
+inline void alongOfStrips(const Strip& here, const Strip& beside, const Strip& open, const Strip& openBeside, Strip& x) {
+  if constexpr (along == alongForward) {
+    x = (here & ~((open >> 1) | (openBeside << 63))) | (((here << 1) | (beside >> 63)) & open);
+  } else {
+    x = (here & ~((open << 1) | (openBeside >> 63))) | (((here >> 1) | (beside << 63)) & open);
+  }
+}
+
+// The strip one word below `here`, its first word from `below`; and one above.
+inline void wordBelow(const Strip& below, const Strip& here, Strip& out) {
+  out = Strip{below[3], here[0], here[1], here[2]};
+}
+inline void wordAbove(const Strip& here, const Strip& above, Strip& out) {
+  out = Strip{here[1], here[2], here[3], above[0]};
+}
+
+// A "+" word of an along pass, by its index among the layout's words.
+struct PlusAlong {
+  std::size_t word;
+  Word cells;
+  Word allowed;
+};
+
+// Ends the walks of `*x`, the strip from word `at` on, that entered the "+"
+// of `plus`. False when one entered a "+" other than the exit.
+[[gnu::noinline, gnu::cold]] bool endAlongOnPlus(Word* x, std::size_t at, const PlusAlong& plus) {
+  const Word entered = x[plus.word - at] & plus.cells;
+  x[plus.word - at] &= ~entered;
+  return (entered & ~plus.allowed) == 0;
+}
+
+// Both moves over the run of words [from, from + count); `plus` lists the
+// "+" words of the run, ascending.
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool alongPairRun(Word* walks, const Word* open, std::size_t from,
+                                                                std::size_t count, const PlusAlong* plus,
+                                                                const PlusAlong* plusEnd) {
+  constexpr bool up = second == alongForward;  // the second move's walks come from below
+  constexpr std::ptrdiff_t from1 = first == alongForward ? -1 : 1;  // where the first move's walks come from
+  const std::size_t end = from + count;
+  bool noOtherPlus = true;
+  // The strip taken before: its first move's walks, and its walks before the
+  // pass; none beyond the run (the words there hold no walks that move in).
+  Strip xBefore{}, wBefore{};
+  // The next "+" word the strips meet.
+  const PlusAlong* nextPlus = up ? plus : plusEnd;
+  auto step = [&](std::size_t at, auto whole) __attribute__((always_inline)) {
+    Strip wHere, wFrom, oHere, oTo;
+    loadStrip(wHere, walks + at);
+    if constexpr (first == second) {
+      if (up) {
+        wordBelow(wBefore, wHere, wFrom);
+      } else {
+        wordAbove(wHere, wBefore, wFrom);
+      }
+      wBefore = wHere;
+    } else {
+      loadStrip(wFrom, walks + at + from1);
+    }
+    loadStrip(oHere, open + at);
+    loadStrip(oTo, open + at - from1);
+    Strip x;
+    alongOfStrips<first>(wHere, wFrom, oHere, oTo, x);
+    if (up ? nextPlus != plusEnd && nextPlus->word < at + stripWords : nextPlus != plus && (nextPlus - 1)->word >= at) {
+      Word lanes[stripWords];
+      storeStrip(lanes, x);
+      if constexpr (up) {
+        for (; nextPlus != plusEnd && nextPlus->word < at + stripWords; ++nextPlus) {
+          if (nextPlus->word >= at) noOtherPlus &= endAlongOnPlus(lanes, at, *nextPlus);
+        }
+      } else {
+        for (; nextPlus != plus && (nextPlus - 1)->word >= at; --nextPlus) {
+          if ((nextPlus - 1)->word < at + stripWords) noOtherPlus &= endAlongOnPlus(lanes, at, *(nextPlus - 1));
+        }
+      }
+      loadStrip(x, lanes);
+    }
+    // The first move's walks one word towards where the second's come from,
+    // and the open cells one word the other way.
+    Strip beside, oAway;
+    if (up) {
+      wordBelow(xBefore, x, beside);
+    } else {
+      wordAbove(x, xBefore, beside);
+    }
+    if constexpr (second == first) {
+      oAway = oTo;
+    } else {
+      loadStrip(oAway, open + at + from1);
+    }
+    Strip y;
+    alongOfStrips<second>(x, beside, oHere, oAway, y);
+    if constexpr (decltype(whole)::value) {
+      storeStrip(walks + at, y);
+    } else {
+      Word lanes[stripWords];
+      storeStrip(lanes, y);
+      for (std::size_t j = 0; j < end - at; ++j) walks[at + j] = lanes[j];
+    }
+    xBefore = x;
+  };
+  // Whole strips, and a last one that reaches past the run: the first taken
+  // going down, the last going up.
+  const std::size_t wholeStrips = count / stripWords;
+  const std::size_t tail = from + wholeStrips * stripWords;
+  if (!up && tail < end) step(tail, std::false_type{});
+  for (std::size_t i = 0; i < wholeStrips; ++i) step(from + (up ? i : wholeStrips - 1 - i) * stripWords, std::true_type{});
+  if (up && tail < end) step(tail, std::false_type{});
+  return noOtherPlus;
+}
+
+// A box within this many words of whole lines goes as one run of words.
+constexpr std::size_t runSlackWords = 2;
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& p) {
+  const std::size_t s = p.stride;
+  PlusAlong plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - p.firstWord) / s;
+    const std::size_t column = (at->word - p.firstWord) % s;
+    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
+    plus[plusCount++] = {at->word, at->cells, at->word == p.exitWord ? p.exitMask : 0};
+  }
+  const PlusAlong* const plusEnd = plus + plusCount;
+  const std::size_t lineStart = p.firstWord + p.l0 * s;
+  if (p.w1 - p.w0 + runSlackWords >= s - 1) {
+    return alongPairRun<first, second>(p.walks, p.open, lineStart, (p.l1 - p.l0) * s, plus, plusEnd);
+  }
+  bool noOtherPlus = true;
+  const PlusAlong* linePlus = plus;
+  for (std::size_t l = 0; l < p.l1 - p.l0; ++l) {
+    // The "+" words of this line.
+    const std::size_t at = lineStart + l * s;
+    while (linePlus != plusEnd && linePlus->word < at) ++linePlus;
+    const PlusAlong* linePlusEnd = linePlus;
+    while (linePlusEnd != plusEnd && linePlusEnd->word < at + s) ++linePlusEnd;
+    noOtherPlus &= alongPairRun<first, second>(p.walks, p.open, at + p.w0, p.w1 - p.w0, linePlus, linePlusEnd);
   }
   return noOtherPlus;
 }
@@ -2722,11 +3064,21 @@ MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
   return pairBody<first, second>(p);
 }
 
+template <Way first, Way second>
+MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool alongPairAvx2(const MovePair& p) {
+  return alongPairBody<first, second>(p);
+}
+
 // Indexed [first][second == acrossBack].
 constexpr PairKernel avx2Pairs[4][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
                                         {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>},
                                         {pairAvx2<acrossForward, acrossForward>, pairAvx2<acrossForward, acrossBack>},
                                         {pairAvx2<acrossBack, acrossForward>, pairAvx2<acrossBack, acrossBack>}};
+
+// Indexed [first][second == alongBack].
+constexpr PairKernel avx2AlongPairs[2][2] = {
+    {alongPairAvx2<alongForward, alongForward>, alongPairAvx2<alongForward, alongBack>},
+    {alongPairAvx2<alongBack, alongForward>, alongPairAvx2<alongBack, alongBack>}};
 
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
@@ -2742,11 +3094,26 @@ MoveKernel moveKernel(Way way) {
   return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
-PairKernel pairKernel(Way first, Way second) {
+PairKernel pairKernel(Way first, Way second, std::size_t lines) {
   // On the plain path two single moves are faster.
-  if (simdPath != SimdPath::avx2 || first == noWay || (second != acrossForward && second != acrossBack)) return nullptr;
+  if (simdPath != SimdPath::avx2 || first == noWay || second == noWay) return nullptr;
+  const bool alongFirst = first == alongForward || first == alongBack;
+  if (second == alongForward || second == alongBack) {
+    return alongFirst ? avx2AlongPairs[first == alongBack][second == alongBack] : nullptr;
+  }
+  // Below this many lines a strip costs more to set up than it saves.
+  constexpr std::size_t minPairLines = 8;
+  if (lines < minPairLines) return nullptr;
+  // Two moves across opposite ways are never split into bands: with more
+  // lines than this, the lines have left the L2 cache before the next strip
+  // reads the other half of them, and two single moves are faster.
+  constexpr std::size_t maxUnbandedLines = 1024;
+  const bool opposite = (first == acrossForward && second == acrossBack) || (first == acrossBack && second == acrossForward);
+  if (opposite && lines > maxUnbandedLines) return nullptr;
   return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
 }
+
+void setPairBandLines(std::size_t lines) { bandLines = lines == 0 ? defaultPairBandLines : lines; }
 
 bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
 void forceSimdPath(SimdPath path) { simdPath = path; }
@@ -2907,13 +3274,6 @@ Box moveWalks(Layout& layout, Way way, Box box) {
   return box;
 }
 
-// The pair pass goes down a strip's lines before the next strip, which reads
-// the other half of the same cache lines: with more lines than this they
-// have left the L2 cache by then, and two single moves are faster. With
-// fewer than the minimum, a strip costs more to set up than it saves.
-constexpr std::size_t minPairLines = 8;
-constexpr std::size_t maxPairLines = 1024;
-
 // Moves the walks by the kernel's two moves over `box` (grown by both); false
 // when a walk entered a "+" other than the exit in between.
 bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
@@ -2945,9 +3305,7 @@ BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* b
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
     const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
-    const PairKernel pair = byPairs && box.l1 - box.l0 >= minPairLines && box.l1 - box.l0 <= maxPairLines
-                                ? pairKernel(way, next)
-                                : nullptr;
+    const PairKernel pair = byPairs ? pairKernel(way, next, box.l1 - box.l0) : nullptr;
     if (pair != nullptr) {
       const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
       if (!moveWalksTwice(layout, pair, moved)) return {WalksEnd::otherPlus, t + 1};
@@ -2989,8 +3347,8 @@ BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::ve
 #include <vector>
 
 // After walkAllStartsRecording(layout, moves, boxes, anyFailed) gave
-// `walked` with anyFailed: the first start in row-major order whose walk
-// fails, or noCell should none be found. Rewrites layout.walks.
+// `walked` with anyFailed: the first start of the layout's band in row-major
+// order whose walk fails, or noCell should none be found. Rewrites layout.walks.
 Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
                                  const std::vector<Box>& boxes);
 //---- end of header: blindwalk/trace_back.h ----
@@ -3073,7 +3431,8 @@ void clearExitBit(Layout& layout) {
   if (layout.exitBit != noIndex) layout.walks[layout.exitBit >> 6] &= ~(Word{1} << (layout.exitBit & 63));
 }
 
-// The first start in row-major order among the bits of layout.walks in `box`.
+// The first start of the layout's band in row-major order among the bits of
+// layout.walks in `box`.
 Cell firstStartIn(const Layout& layout, const Box& box) {
   Cell best = noCell;
   for (std::size_t l = box.l0; l < box.l1; ++l) {
@@ -3083,6 +3442,10 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
       for (Word bits = layout.walks[k]; bits != 0; bits &= bits - 1) {
         const Cell cell =
             layout.cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+        // Only the starts of the layout's band were walked.
+        const GridBox& band = layout.box;
+        if (cell.first < band.startRow0 || cell.first >= band.startRow1) continue;
+        if (cell.second < band.startColumn0 || cell.second >= band.startColumn1) continue;
         if (cellAt(cell.first, cell.second) != '.') continue;
         if (best == noCell || cell < best) best = cell;
         found = true;
@@ -3150,12 +3513,19 @@ constexpr std::uint64_t wordsPerSingleMove = 4;
 
 bool singleWalksFirst = true;
 
+// The last start a single walk saw fail: for the explanation, where memory
+// runs short for naming the first.
+Cell seenFailing = noCell;
+
 // The walk from stored cell `start`; true when it ends on the exit. Adds
 // the characters it examined to `steps`.
 bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
-  const WalkEnd end = walkByRule(cellOfIndex(start), moves.data(), moves.size());
+  const Cell cell = cellOfIndex(start);
+  const WalkEnd end = walkByRule(cell, moves.data(), moves.size());
   steps += end.move;
-  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
+  if (end.why == WalkEnd::Why::enteredPlus && end.position == exitCell) return true;
+  seenFailing = cell;
+  return false;
 }
 
 // The first start at cell index `from` or later, or noIndex.
@@ -3207,15 +3577,17 @@ Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
   return Early::accepted;  // every start walked
 }
 
-// The starts in row-major order, alone, within the same budget: the first
-// that fails is the answer. `failing` gets it, or noCell when all end on
-// the exit.
-bool firstStartsAlone(const std::string& moves, std::uint64_t layoutWords, Cell& failing) {
+// The first starts in row-major order, alone, for a few answers' worth of
+// moves: the first that fails is the answer. `failing` gets it, or noCell
+// when all end on the exit; `next` the first start not walked.
+bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
   failing = noCell;
-  if (!singleWalksFirst) return nextStart(0) == noIndex;
-  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
+  next = nextStart(0);
+  if (!singleWalksFirst) return next == noIndex;
+  const std::uint64_t budget = leastSingleWalks * moves.size();
   std::uint64_t steps = 0;
-  for (std::uint64_t start = nextStart(0); start != noIndex; start = nextStart(start + 1)) {
+  for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
+    next = start;
     if (steps >= budget) return false;
     if (!startEndsOnExit(start, moves, steps)) {
       failing = cellOfIndex(start);
@@ -3234,13 +3606,237 @@ bool startsReach(std::uint64_t wanted) {
   return count >= wanted;
 }
 
-// After planLayout: true when the layout can be had and is worth it: when it
-// costs not too much memory, nor more time than walking the starts one by
-// one, and its memory is there.
-bool layOut(Layout& layout) {
+// After planLayout: false when walking the starts one by one costs less
+// time than the layout.
+bool layoutWorthIt(const Layout& layout) {
   const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  if (!startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove)) return false;
-  return layoutFitsMemory(layout) && buildLayout(layout);
+  return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
+}
+
+// ---- Bands of rows --------------------------------------------------------------
+//
+// Where the layout of the whole grid costs too much memory, the starts are
+// walked a band of rows at a time, each band all at once over a layout of
+// only the box its walks can reach: a walk moves one cell per letter at
+// most, so it stays within as many rows north of its start as the answer
+// has N, and so on. The explanation walks bands too, the first ones small,
+// so that a failing start near the top is found at the price of a few rows.
+
+std::uint64_t layoutAllowance = ~std::uint64_t{0};  // tests only: below the rule
+
+// How far a walk can get from its start: one cell per letter, and no
+// further than the first character that is not a move.
+struct Reach {
+  std::int32_t north = 0, south = 0, west = 0, east = 0;
+};
+
+Reach reachOf(const std::string& moves) {
+  Reach reach;
+  for (const char move : moves) {
+    switch (move) {
+      case 'N': ++reach.north; break;
+      case 'S': ++reach.south; break;
+      case 'W': ++reach.west; break;
+      case 'E': ++reach.east; break;
+      default: return reach;
+    }
+  }
+  return reach;
+}
+
+// The longest of the rows [from, to).
+std::int32_t widestRow(std::int32_t from, std::int32_t to) {
+  if (from >= to) return 0;
+  std::int32_t widest = 0;
+  for (auto k = static_cast<std::size_t>(&runOfRow(from) - rowRuns.data()); k < rowRuns.size() && rowRuns[k].firstRow < to;
+       ++k) {
+    widest = std::max(widest, rowRuns[k].length);
+  }
+  return widest;
+}
+
+// The box the walks from the starts of rows [from, to), columns [column,
+// columnEnd), can reach.
+GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
+  GridBox box;
+  box.startRow0 = from;
+  box.startRow1 = to;
+  box.startColumn0 = column;
+  box.startColumn1 = columnEnd;
+  box.r0 = std::max(0, from - reach.north);
+  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(storedRows, std::int64_t{to} + reach.south));
+  box.c0 = std::max(0, column - reach.west);
+  const std::int64_t startsEnd = std::min(widestRow(from, to), columnEnd);
+  box.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(widestRow(box.r0, box.r1), startsEnd + reach.east));
+  return box;
+}
+
+std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(), layoutAllowance); }
+
+bool bandFits(std::int32_t from, std::int32_t to, const Reach& reach, bool fewPlusWords) {
+  Layout layout;
+  planBoxLayout(layout, bandBox(from, to, reach));
+  return layoutBytes(layout, fewPlusWords) <= memoryAllowed();
+}
+
+// The end of the widest band from row `from` whose layout the memory rule
+// allows, one row at least, and no further than `limit`.
+std::int32_t widestBandEnd(std::int32_t from, std::int32_t limit, const Reach& reach, bool fewPlusWords) {
+  std::int32_t fits = from + 1;  // bands only grow with their rows
+  std::int64_t step = 1;
+  while (fits < limit && bandFits(from, static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step)), reach,
+                                  fewPlusWords)) {
+    fits = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
+    step *= 2;
+  }
+  for (step /= 2; step > 0; step /= 2) {
+    const auto to = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
+    if (to > fits && bandFits(from, to, reach, fewPlusWords)) fits = to;
+  }
+  return fits;
+}
+
+// The end of the first band from row `from` holding at least `wanted` starts, or `limit`.
+std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t wanted) {
+  std::uint64_t held = 0;
+  std::int32_t to = from;
+  while (to < limit && held < wanted) {
+    const std::uint64_t begin = firstCellOfRow(to);
+    const std::uint64_t end = firstCellOfRow(to + 1);
+    for (std::uint64_t i = begin; i < end; i = (i | 63) + 1) {
+      const Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+      const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+      held += static_cast<std::uint64_t>(__builtin_popcountll(span == 64 ? bits : bits & ((Word{1} << span) - 1)));
+    }
+    ++to;
+  }
+  return to;
+}
+
+// The row of the first start in row `from` or later, or storedRows.
+std::int32_t nextStartRow(std::int32_t from) {
+  if (from >= storedRows) return storedRows;
+  const std::uint64_t start = nextStart(firstCellOfRow(from));
+  return start == noIndex ? storedRows : cellOfIndex(start).first;
+}
+
+// Lays out the band of rows [from, to); where its memory cannot be had,
+// narrower bands down to one row. False when not even one row's can.
+bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
+  for (;;) {
+    planBoxLayout(layout, bandBox(from, to, reach, column, columnEnd));
+    layoutFitsMemory(layout);  // lists the "+" words of the box
+    if (buildLayout(layout)) return true;
+    if (to == from + 1) return false;
+    to = from + (to - from) / 2;
+  }
+}
+
+// The column after the `wanted`-th start of row r from column `from` on, or
+// the row's length when it holds no more.
+std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t wanted) {
+  const std::uint64_t base = firstCellOfRow(r);
+  const std::uint64_t end = firstCellOfRow(r + 1);
+  std::uint64_t held = 0;
+  for (std::uint64_t i = base + static_cast<std::uint64_t>(from); i < end; i = (i | 63) + 1) {
+    Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+    const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+    if (span < 64) bits &= (Word{1} << span) - 1;
+    const auto count = static_cast<std::uint64_t>(__builtin_popcountll(bits));
+    if (held + count >= wanted) {
+      for (; held + 1 < wanted; ++held) bits &= bits - 1;
+      return static_cast<std::int32_t>(i + static_cast<std::uint64_t>(__builtin_ctzll(bits)) + 1 - base);
+    }
+    held += count;
+  }
+  return static_cast<std::int32_t>(end - base);
+}
+
+bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
+  const Reach reach = reachOf(moves);
+  for (std::int32_t from = nextStartRow(0); from < storedRows; from = nextStartRow(from)) {
+    std::int32_t to = widestBandEnd(from, storedRows, reach, fewPlusWords);
+    Layout layout;
+    if (!layOutBand(layout, from, to, reach)) throw std::bad_alloc();
+    if (walkAllStarts(layout, moves).end != WalksEnd::allOnExit) return false;
+    from = to;
+  }
+  return true;
+}
+
+Cell startSeenFailing(const std::string& moves) {
+  const Cell cell = seenFailing;
+  if (cell == noCell || !insideGrid(cell.first, cell.second) || cellAt(cell.first, cell.second) != '.') return noCell;
+  return walkEndsOnExit(cell, moves.data(), moves.size()) ? noCell : cell;
+}
+
+// The first failing start of the cells [from, end), walked one by one.
+Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64_t end) {
+  for (std::uint64_t start = nextStart(from); start != noIndex && start < end; start = nextStart(start + 1)) {
+    const Cell cell = cellOfIndex(start);
+    if (!walkEndsOnExit(cell, moves.data(), moves.size())) return cell;
+  }
+  return noCell;
+}
+
+// Bands in row-major order from cell `first` on, each walked all at once
+// while recording its boxes; the first band where a walk fails is traced
+// back to its first failing start. Bands start at a few starts and double
+// (a band within one row where a row holds more), until they have cost half
+// the layout of the whole grid: the next band then takes all the memory
+// rule allows.
+Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
+  layoutFitsMemory(whole);
+  const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
+  const Reach reach = reachOf(moves);
+  std::uint64_t spent = 0;
+  std::uint64_t wanted = 64;
+  std::vector<Box> boxes;
+  try {
+    boxes.reserve(moves.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return startSeenFailing(moves);
+  }
+  std::int32_t from = first.first;
+  std::int32_t column = first.second;  // the first column of row `from` not walked yet
+  while (from < storedRows) {
+    std::int32_t to = widestBandEnd(from, storedRows, reach, whole.fewPlusWords);
+    const bool small = spent < wholeWords / 2;
+    if (small) to = bandEndHolding(from, to, wanted);
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(from + 1) - firstCellOfRow(from));
+    std::int32_t columnEnd = INT32_MAX;
+    if (column > 0 || (small && to == from + 1)) {
+      to = from + 1;
+      columnEnd = small ? columnAfterStarts(from, column, wanted) : length;
+      if (columnEnd >= length && column == 0) columnEnd = INT32_MAX;
+    }
+    Layout layout;
+    if (!layOutBand(layout, from, to, reach, column, columnEnd)) return startSeenFailing(moves);
+    bool anyFailed = false;
+    const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
+    if (anyFailed) {
+      const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
+      // Exact by construction; the walk rule confirms that it fails, and the
+      // plain search of the band stands in should it ever not.
+      if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
+      ++failingStartSearches;
+      const std::uint64_t base = firstCellOfRow(from);
+      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(to))
+                                    : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
+                                                        base + static_cast<std::uint64_t>(columnEnd));
+    }
+    spent += static_cast<std::uint64_t>(layout.lines) * layout.stride;
+    wanted *= 2;
+    if (columnEnd < length) {
+      column = columnEnd;
+    } else {
+      column = 0;
+      from = nextStartRow(to);
+    }
+  }
+  return startSeenFailing(moves);
 }
 
 }  // namespace
@@ -3259,10 +3855,15 @@ FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
   return FewWalks::undecided;
 }
 
+void allowLayoutMemory(std::uint64_t bytes) { layoutAllowance = bytes; }
+
 bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
-  // Where the layout would cost too much, or its memory is not there, each
-  // start is walked on its own over the stored cells.
-  if (!layOut(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  // Where there are few starts, each is walked on its own; where the layout
+  // of the whole grid would cost too much, or its memory is not there, the
+  // starts are walked a band of rows at a time.
+  if (!layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  const bool fits = layoutFitsMemory(layout) && layoutBytes(layout, layout.fewPlusWords) <= memoryAllowed();
+  if (!fits || !buildLayout(layout)) return everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
   return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
@@ -3274,26 +3875,13 @@ bool everyWalkEndsOnExit(const std::string& moves) {
 }
 
 Cell failingStart(const std::string& moves) {
-  Layout layout;
-  planLayout(layout);
   Cell failing = noCell;
-  if (firstStartsAlone(moves, layout.words(), failing)) return failing;
-  if (!layOut(layout)) return firstFailingStartOneByOne(moves);
-  std::vector<Box> boxes;
-  try {
-    boxes.reserve(moves.size() + 1);
-  } catch (const std::bad_alloc&) {
-    return firstFailingStartOneByOne(moves);
-  }
-  bool anyFailed = false;
-  const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
-  if (!anyFailed) return noCell;
-  const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
-  // Exact by construction; the walk rule confirms that it fails, and the
-  // plain search stands in should it ever not.
-  if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
-  ++failingStartSearches;
-  return firstFailingStartOneByOne(moves);
+  std::uint64_t next = noIndex;
+  if (firstStartsAlone(moves, failing, next)) return failing;
+  Layout whole;
+  planLayout(whole);
+  if (!layoutWorthIt(whole)) return firstFailingStartOneByOne(moves);
+  return firstFailingStartByBands(moves, whole, cellOfIndex(next));
 }
 
 //==== source: blindwalk/explain.cpp ====
@@ -3885,6 +4473,328 @@ std::string describeMaze(std::FILE* fin) {
   return text;
 }
 
+//==== source: reading/source.cpp ====
+
+//---- header: platform/files.h ----
+// What the checkers ask of an open file beyond the C streams: whether it is
+// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
+// Windows, so std::ftell and std::fseek stop there), and whether what was
+// written reached the file.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+// The size of the regular file behind `file`; false for a pipe, a terminal,
+// a device or anything else whose size says nothing.
+bool regularFileSize(std::FILE* file, std::uint64_t& size);
+
+// The stream's position, counting what it has buffered; -1 when it has none.
+std::int64_t tellFile(std::FILE* file);
+
+// Moves the stream to `offset` bytes from the start; false when it cannot.
+bool seekFile(std::FILE* file, std::int64_t offset);
+
+// Creates or truncates `path` for writing bytes. On failure errno says why
+// in the same words everywhere: Windows says EACCES for a folder, which is
+// EISDIR here as on the other systems.
+std::FILE* openForWriting(const char* path);
+
+// Flushes and closes a file written to; false when any of its bytes may be
+// lost. Windows' C library does not report a failed flush from fclose.
+bool closeWrittenFile(std::FILE* file);
+
+// The words for an errno value, the same on every system for the errors
+// files give (the C libraries' own differ: "Not enough space" on Windows).
+std::string errorText(int error);
+
+}  // namespace platform
+//---- end of header: platform/files.h ----
+
+#include <algorithm>
+#include <cstring>
+
+namespace reading {
+
+namespace {
+
+// The usual chunk; a file that says it is smaller gets a chunk of its size
+// and a byte more (so that one read sees its end), but never below a page.
+constexpr std::size_t chunkSize = std::size_t{1} << 16;
+constexpr std::size_t smallestChunk = 4096;
+
+// Windows grow from a small first one (an answer is short, a maze's header
+// tells little) to a cap that bounds the resident part of a huge file.
+constexpr std::size_t firstWindow = std::size_t{1} << 16;
+constexpr std::size_t largestWindow = std::size_t{1} << 22;
+
+// A framed file is mapped whole; a bigger one is read in chunks, so that its
+// pages never pile up in the process's memory (a judge's test is far smaller).
+constexpr std::uint64_t largestFramed = std::uint64_t{16} << 20;
+
+// The bytes at hand before the first read and after a failed mapping: none,
+// framed by zero bytes.
+alignas(64) const char nothingFramed[2 * padding] = {};
+
+void atNothing(Source& in) {
+  in.data = nothingFramed + padding;
+  in.size = 0;
+  in.pos = 0;
+}
+
+// Windows mapped so far by this process, and how many may be (tests only).
+std::size_t windowsMapped = 0;
+std::size_t mappableWindows = ~std::size_t{0};
+
+bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
+  if (windowsMapped >= mappableWindows) return false;
+  ++windowsMapped;
+  if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
+  return platform::mapWindow(in.file, offset, length, in.window);
+}
+
+// Maps the next window of the file; false at its end, where the last window
+// stays for the zero bytes after it, or when mapping fails (then the rest is
+// read in chunks).
+bool mapNextWindow(Source& in) {
+  if (in.nextOffset >= in.fileSize) return false;
+  platform::unmap(in.window);
+  atNothing(in);
+  // A framed mapping starts where the data does (the page before it is the
+  // zero page); an unframed one at the page the data starts in.
+  const std::uint64_t page = platform::pageSize();
+  const std::uint64_t base = in.framed ? in.nextOffset : in.nextOffset / page * page;
+  const std::uint64_t length = std::min<std::uint64_t>(in.windowSize, in.fileSize - base);
+  if (!mapWindow(in, base, static_cast<std::size_t>(length))) {
+    // Go on by reading, from where the mapping stopped.
+    in.mapping = false;
+    if (!platform::seekFile(in.file, static_cast<std::int64_t>(in.nextOffset))) in.file = nullptr;
+    return false;
+  }
+  in.data = in.window.data;
+  in.pos = static_cast<std::size_t>(in.nextOffset - base);
+  in.size = static_cast<std::size_t>(length);
+  in.nextOffset = base + length;
+  in.windowSize = std::min(in.windowSize * 4, largestWindow);
+  return in.pos < in.size;
+}
+
+bool readChunk(Source& in) {
+  if (!in.chunkArea) {
+    const std::uint64_t wanted =
+        in.mostLeft != 0 ? std::max<std::uint64_t>(in.mostLeft + 1, smallestChunk) : chunkSize;
+    in.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
+    in.chunkArea.reset(new char[padding + in.chunkCapacity + padding]);
+    std::memset(in.chunkArea.get(), 0, padding);
+  }
+  char* const chunk = in.chunkArea.get() + padding;
+  const std::size_t length = std::fread(chunk, 1, in.chunkCapacity, in.file);
+  std::memset(chunk + length, 0, padding);
+  in.data = chunk;
+  in.pos = 0;
+  in.size = length;
+  if (length < in.chunkCapacity) in.file = nullptr;  // the end, or an error: nothing more to read
+  return length > 0;
+}
+
+}  // namespace
+
+Source::~Source() { platform::unmap(window); }
+
+void mapAtMostWindows(std::size_t count) {
+  windowsMapped = 0;
+  mappableWindows = count;
+}
+
+void startSource(Source& in, std::FILE* file, Framing framing) {
+  platform::unmap(in.window);
+  atNothing(in);
+  in.file = file;
+  in.framed = framing == Framing::zeroBytes;
+  in.mapping = false;
+  in.mostLeft = 0;
+  in.chunkArea.reset();
+  in.chunkCapacity = 0;
+  std::uint64_t size = 0;
+  if (file == nullptr || !platform::regularFileSize(file, size)) return;
+  // A size of 0 says nothing for files made up when read (as in /proc):
+  // those are read in chunks to their end.
+  if (size == 0) return;
+  in.mostLeft = size;
+  // A small file is read without asking where the stream stands.
+  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
+  // A regular file is mapped from the stream's position, which counts what
+  // the stream has buffered already.
+  const std::int64_t at = platform::tellFile(file);
+  if (at < 0 || static_cast<std::uint64_t>(at) > size) return;
+  const auto here = static_cast<std::uint64_t>(at);
+  if (in.framed) {
+    // The byte before the data must be a zero byte, not the file's.
+    if (here % platform::pageSize() != 0 || size - here > largestFramed) return;
+    in.windowSize = static_cast<std::size_t>(size - here);
+  } else {
+    in.windowSize = firstWindow;
+  }
+  in.mapping = true;
+  in.nextOffset = here;
+  in.fileSize = size;
+}
+
+void startText(Source& in, const char* text) {
+  startSource(in, nullptr, Framing::none);
+  in.data = text;
+  in.size = std::strlen(text);
+}
+
+bool refillSlowly(Source& in) {
+  if (in.pos < in.size) return true;
+  if (in.mapping) {
+    if (mapNextWindow(in)) return true;
+    if (in.mapping) return false;  // the end
+  }
+  if (in.file == nullptr) return false;
+  return readChunk(in);
+}
+
+bool skipSpaceSlowly(Source& in) {
+  while (refill(in)) {
+    while (in.pos < in.size) {
+      if (!isSpace(in.data[in.pos])) return true;
+      ++in.pos;
+    }
+  }
+  return false;
+}
+
+std::size_t bytesLeft(const Source& in) {
+  const std::size_t buffered = in.size - in.pos;
+  if (in.mapping) return buffered + static_cast<std::size_t>(in.fileSize - in.nextOffset);
+  if (in.file == nullptr) return buffered;
+  const std::int64_t here = platform::tellFile(in.file);
+  std::uint64_t size = 0;
+  if (here < 0 || !platform::regularFileSize(in.file, size)) return buffered;
+  const auto at = static_cast<std::uint64_t>(here);
+  return size > at ? buffered + static_cast<std::size_t>(size - at) : buffered;
+}
+
+}  // namespace reading
+
+//==== source: reading/number_rule.cpp ====
+// The number rule a byte at a time, across windows and chunks. A token that
+// fails is kept up to its limit however the file is read, so that a message
+// shows the same bytes whether a chunk edge cuts it or not.
+
+
+#include <cstdint>
+#include <utility>
+
+namespace reading {
+
+namespace {
+
+// Moves on once the bytes at hand are all read; false at the end of the data,
+// where the bytes at hand are none.
+inline bool nextBytes(Source& in) {
+  in.pos = in.size;
+  return refillSlowly(in);
+}
+
+inline const char* here(const Source& in) { return in.data + in.pos; }
+inline const char* atEnd(const Source& in) { return in.data + in.size; }
+
+[[gnu::cold]] bool failEnded(ReadFault& fault) {
+  fault.kind = ReadFault::Kind::ended;
+  return false;
+}
+
+// `carried` holds the token's bytes from before a chunk edge; the rest are
+// taken from `from` on, while `keep` holds, across chunk edges too. The
+// reading is over, so the bytes taken here are never wanted again.
+template <typename Keep>
+[[gnu::cold]] bool failWith(Source& in, ReadFault& fault, ReadFault::Kind kind, std::string carried, const char* from,
+                            Keep keep) {
+  fault.kind = kind;
+  const char* p = from;
+  while (carried.size() < ReadFault::tokenLimit) {
+    if (p == atEnd(in)) {
+      if (!nextBytes(in)) break;
+      p = here(in);
+    }
+    if (!keep(*p)) break;
+    carried += *p++;
+  }
+  fault.token = std::move(carried);
+  return false;
+}
+
+[[gnu::cold]] bool failNotANumber(Source& in, ReadFault& fault, std::string carried, const char* from) {
+  return failWith(in, fault, ReadFault::Kind::notANumber, std::move(carried), from, [](char c) { return !isSpace(c); });
+}
+
+// `from` is the number's sign or first digit.
+[[gnu::cold]] bool failOutOfRange(Source& in, ReadFault& fault, std::string carried, const char* from) {
+  if (carried.empty() && (*from == '-' || *from == '+')) carried += *from++;
+  return failWith(in, fault, ReadFault::Kind::outOfRange, std::move(carried), from, isDigit);
+}
+
+// Keeps the bytes of a token that a chunk edge cuts, for a failure message.
+[[gnu::cold]] void carry(std::string& carried, const char* from, const char* to) {
+  for (const char* p = from; p < to && carried.size() < ReadFault::tokenLimit; ++p) carried += *p;
+}
+
+}  // namespace
+
+// Framed or not, the bytes at hand end where they end: nothing after them is
+// looked at.
+bool scanNumber(Source& in, int& value, ReadFault& fault) {
+  const char* p = here(in);
+  const char* end = atEnd(in);
+  for (;;) {
+    while (p != end && isSpace(*p)) ++p;
+    if (p != end) break;
+    if (!nextBytes(in)) return failEnded(fault);
+    p = here(in);
+    end = atEnd(in);
+  }
+  std::string carried;  // only filled when a chunk edge cuts a token that then fails
+  const char* token = p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    if (++p == end) {
+      carry(carried, token, p);
+      if (!nextBytes(in)) return failNotANumber(in, fault, std::move(carried), atEnd(in));
+      p = token = here(in);
+      end = atEnd(in);
+    }
+  }
+  if (!isDigit(*p)) return failNotANumber(in, fault, std::move(carried), token);
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  std::uint64_t magnitude = 0;
+  for (;;) {
+    while (p != end && isDigit(*p)) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (magnitude > limit) return failOutOfRange(in, fault, std::move(carried), token);
+      ++p;
+    }
+    if (p != end) break;
+    carry(carried, token, p);
+    if (!nextBytes(in)) {
+      p = atEnd(in);  // the number ends with the data, and nothing is left after it
+      break;
+    }
+    p = token = here(in);
+    end = atEnd(in);
+  }
+  in.pos = static_cast<std::size_t>(p - in.data);
+  value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+  return true;
+}
+
+}  // namespace reading
+
 //==== source: protocols/printable.cpp ====
 
 std::string printable(std::string_view bytes, std::size_t limit) {
@@ -4226,6 +5136,23 @@ int runProtocol(const CheckerProgram& program, int argc, char** argv) {
   return runNamed(name, program, argc - 2, argv + 2);
 }
 
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status) {
+  platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
+  platform::binaryStandardStreams();
+  if (isInformationCall(argc, argv)) {
+    status = printInformation(program, argc, argv);
+    return true;
+  }
+  // Checked before the protocol, so that a judge's build has them too.
+  if (program.ownMode != nullptr && program.ownMode(argc, argv, status)) return true;
+  if (isProtocolCall(argc, argv)) {
+    status = runProtocol(program, argc, argv);
+    return true;
+  }
+  return false;
+}
+
 //==== source: protocols/kattis.cpp ====
 // Kattis problem format, as DOMjudge, Kattis, problemtools and BAPCtools run
 // it. Standard output has no meaning there (in interactive problems it goes
@@ -4509,7 +5436,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint64_t smallestWorthMapping = 16 * 1024;
+constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
 std::uint64_t smallestMapped = smallestWorthMapping;
 
 }  // namespace
@@ -4711,9 +5638,20 @@ bool avx512Supported() { return false; }
 
 #include <fcntl.h>
 #include <stdio.h>
+
+#include <cstdio>
+
 #if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <io.h>
+#include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -4721,21 +5659,42 @@ namespace platform {
 
 void binaryStandardStreams() {
 #if defined(_WIN32)
-  _setmode(_fileno(stdin), _O_BINARY);
+  // No descriptor (-2) when the process has no input; see standardInput.
+  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
 }
 
+#if defined(_WIN32)
+namespace {
+
+// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
+// started without an input handle (and -1 for a descriptor not open).
+bool inputHandleGiven() {
+  const intptr_t handle = _get_osfhandle(0);
+  if (handle == -1 || handle == -2) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
+std::FILE* nullInput = nullptr;  // standard input, when the process has none
+
+}  // namespace
+#endif
+
 void guardStandardInput() {
 #if defined(_WIN32)
-  if (_get_osfhandle(0) != -1) return;
+  if (inputHandleGiven()) return;
   const int null = _open("NUL", _O_RDONLY);
   // The lowest free descriptor is 0 itself when nothing is open there.
   if (null > 0) {
     _dup2(null, 0);
     _close(null);
   }
+  // Without an input handle the runtime's stdin has no descriptor, and it
+  // cannot be reopened: standardInput gives this stream instead.
+  nullInput = std::fopen("NUL", "rb");
 #else
   if (fcntl(0, F_GETFD) != -1) return;
   const int null = open("/dev/null", O_RDONLY);
@@ -4744,6 +5703,19 @@ void guardStandardInput() {
     dup2(null, 0);
     close(null);
   }
+#endif
+}
+
+std::FILE* standardInput() {
+#if defined(_WIN32)
+  if (nullInput != nullptr) return nullInput;
+#endif
+  return stdin;
+}
+
+void keepRunningOnClosedPipes() {
+#if defined(SIGPIPE)
+  signal(SIGPIPE, SIG_IGN);
 #endif
 }
 

@@ -265,7 +265,8 @@ std::vector<std::string> tableFaults(const std::string& text) {
     const std::string shown = e.line >= 1 && static_cast<std::size_t>(e.line) < lines.size() ? lines[e.line] : "";
     bool right = false;
     if (named.size() > 2 && named.compare(named.size() - 2, 2, "()") == 0) {
-      const std::regex definition("(^|[^A-Za-z0-9_:])" + named.substr(0, named.size() - 2) + "\\(");
+      // A free function, or a member defined outside its class (Class::name).
+      const std::regex definition("(^|[^A-Za-z0-9_:]|::)" + named.substr(0, named.size() - 2) + "\\(");
       right = std::regex_search(shown, definition) && shown.back() != ';';  // not a prototype
     } else {
       right = shown == "//==== source: " + named + " ====" || shown == "//---- header: " + named + " ----";
@@ -292,16 +293,20 @@ TEST(Onefile, ListsEachPartAndLandmarkAtItsLine) {
   // A prototype before the definition, and headers two deep: the table
   // points at the definition and indents the nested header.
   std::map<std::string, std::string> files = program;
-  files["lib/rule.h"] = "#pragma once\n#include \"shared.h\"\nbool rule(int x);\n";
+  files["lib/rule.h"] =
+      "#pragma once\n#include \"shared.h\"\nbool rule(int x);\nstruct Judge {\n  bool judge(int x) const;\n};\n";
   files["app/rule.cpp"] =
-      "#include \"rule.h\"\nbool rule(int x);\nint limit = 3;\n\nbool rule(int x) {\n  return x < limit;\n}\n";
-  const CheckerRun run = generate(files, {"--strict", "--landmark", "the rule=app/rule.cpp:rule", "--landmark",
-                                          "its header=lib/rule.h", "app/rule.cpp", "lib/shared.cpp", "app/main.cpp"});
+      "#include \"rule.h\"\nbool rule(int x);\nint limit = 3;\n\nbool rule(int x) {\n  return x < limit;\n}\n\n"
+      "bool Judge::judge(int x) const {\n  return rule(x);\n}\n";
+  const CheckerRun run =
+      generate(files, {"--strict", "--landmark", "the rule=app/rule.cpp:rule", "--landmark", "the judge=app/rule.cpp:judge",
+                       "--landmark", "its header=lib/rule.h", "app/rule.cpp", "lib/shared.cpp", "app/main.cpp"});
   ASSERT_EQ(run.exitStatus, 0) << run.standardError;
   const std::string text = run.collected.at("out/demo.cpp").value_or("");
   EXPECT_EQ(tableFaults(text), std::vector<std::string>{}) << text;
   const std::vector<Entry> entries = tableOf(linesOf(text));
   EXPECT_TRUE(lists(entries, "the rule: rule()")) << text;
+  EXPECT_TRUE(lists(entries, "the judge: judge()")) << text;  // a member, defined outside its class
   EXPECT_TRUE(lists(entries, "its header: lib/rule.h")) << text;
   EXPECT_TRUE(lists(entries, "main()")) << text;
   // After the head, before the code.

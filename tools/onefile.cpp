@@ -277,6 +277,13 @@ int definitionLine(const Writer& writer, const std::vector<SourceNames>& names, 
     for (const DeclaredName& declared : scanned.names) {
       if (declared.name == name && declared.definition) return writer.lineOf(file, declared.line);
     }
+    // A member function, defined outside its class.
+    for (const DeclaredName& defined : scanned.outOfLineDefinitions) {
+      const std::string& full = defined.name;
+      const bool named = full == name || (full.size() > name.size() + 2 &&
+                                          full.compare(full.size() - name.size() - 2, std::string::npos, "::" + name) == 0);
+      if (named) return writer.lineOf(file, defined.line);
+    }
   }
   return 0;
 }

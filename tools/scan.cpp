@@ -177,6 +177,7 @@ struct Head {
   bool hasConst = false;
   bool hasExternOrInline = false;
   int line = 0;
+  bool outOfLine = false;  // Class::name: a member declared in its class
 };
 
 // The name one declaration at namespace scope introduces, from its tokens up
@@ -232,7 +233,16 @@ Head readHead(const std::vector<Token>& t) {
     }
     if (is(t[i], "(") || is(t[i], "=") || is(t[i], "[") || is(t[i], "{")) {
       if (i == start || t[i - 1].kind != Token::identifier) return {};
-      if (i >= 2 && is(t[i - 2], "::")) return {};  // defines something declared elsewhere
+      if (i >= 2 && is(t[i - 2], "::")) {
+        // Defines something declared elsewhere: kept only to point at it.
+        if (i < 3 || t[i - 3].kind != Token::identifier) return {};
+        Head member;
+        member.name = t[i - 3].text + "::" + t[i - 1].text;
+        member.line = t[i - 1].line;
+        member.isFunction = is(t[i], "(");
+        member.outOfLine = true;
+        return member;
+      }
       head.name = t[i - 1].text;
       head.line = t[i - 1].line;
       head.isFunction = is(t[i], "(");
@@ -275,6 +285,10 @@ SourceNames scanNames(const std::string& file, const std::string& source) {
   };
   auto record = [&](const Head& head, bool withBody) {
     if (head.name.empty()) return;
+    if (head.outOfLine) {
+      if (withBody) result.outOfLineDefinitions.push_back({qualified(head.name), false, head.line, true});
+      return;
+    }
     result.names.push_back({qualified(head.name), internalLinkage(head, inAnonymous()), head.line, withBody});
   };
   int enumDepth = 0;

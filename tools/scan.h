@@ -28,6 +28,9 @@ struct DeclaredName {
 struct SourceNames {
   std::string file;
   std::vector<DeclaredName> names;     // declared at namespace scope
+  // Bodies of names declared elsewhere (`Judging::judgeGame(...) {`), as
+  // written: for pointing at them, never for the clash check.
+  std::vector<DeclaredName> outOfLineDefinitions;
   std::vector<std::string> macros;     // defined and not undefined by the end
   std::vector<std::string> usingDirectives;  // "using namespace x" at namespace scope, as "file:line: ..."
   std::vector<std::string> identifiers;      // every identifier the file uses, sorted
