@@ -283,6 +283,8 @@ bool writeCase(const Case& c, const std::string& dir) {
     return static_cast<bool>(out);
   };
   bool ok = write("expected", built.expected);
+  // The mark of a case run as Kattis calls it, for the scripts that run the cases.
+  if (c.kattis) ok = write("kattis", "") && ok;
   for (const auto& [name, content] : built.files) ok = write(name, content) && ok;
   return ok;
 }

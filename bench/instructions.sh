@@ -78,7 +78,7 @@ counted() {
     ulimit -S -d "$(ulimit -H -d)"
     # A run that never ends fails instead (the longest takes seconds).
     env -i "${environment[@]}" timeout 600 "$valgrind" --tool=cachegrind --cache-sim=no \
-      --cachegrind-out-file=cachegrind.out "$@" </dev/null 2>valgrind.log
+      --cachegrind-out-file=cachegrind.out "$@" <"${input:-/dev/null}" 2>valgrind.log
   )
 }
 
@@ -94,13 +94,24 @@ run_one() {
     program=pairmatch
     args+=(answer.txt)
   fi
-  counted "$path" "$dir" "../../bin/$program" "${args[@]}" >"$dir/stdout.log" || status=$?
+  local input="" clean=0 report="$dir/report"
+  if [[ -e "$work/cases/$name/kattis" ]]; then
+    # As Kattis calls it: the answer on standard input, the words in the
+    # message's first line, exit 42 or 43.
+    args=(--protocol=kattis input.txt /dev/null feedback/)
+    input="$dir/output.txt" report="$dir/words"
+    clean=43
+    grep -q '^AC' "$work/cases/$name/expected" && clean=42
+    mkdir -p "$dir/feedback"
+  fi
+  input="$input" counted "$path" "$dir" "../../bin/$program" "${args[@]}" >"$dir/stdout.log" || status=$?
+  [[ -n "$input" ]] && head -n 1 "$dir/feedback/judgemessage.txt" >"$report" 2>/dev/null
   if [[ "$status" == 124 ]]; then
     echo "$program did not end within 600 s" >"$dir/failure"
-  elif [[ "$status" != 0 ]]; then
+  elif [[ "$status" != "$clean" ]]; then
     echo "$program exited with status $status (see $dir/valgrind.log)" >"$dir/failure"
-  elif ! cmp -s "$dir/report" "$work/cases/$name/expected"; then
-    echo "the report is \"$(head -c 200 "$dir/report" | tr -d '\n')\", not \"$(tr -d '\n' <"$work/cases/$name/expected")\"" >"$dir/failure"
+  elif ! cmp -s "$report" "$work/cases/$name/expected"; then
+    echo "the report is \"$(head -c 200 "$report" | tr -d '\n')\", not \"$(tr -d '\n' <"$work/cases/$name/expected")\"" >"$dir/failure"
   else
     sed -n 's/^summary: //p' "$dir/cachegrind.out" >"$dir/count"
   fi

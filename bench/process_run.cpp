@@ -60,7 +60,12 @@ Run runCommand(const std::vector<std::string>& command, const fs::path& runDir, 
   run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.exitedCleanly = run.status == 0;
-  run.report = readFile(input.empty() ? runDir / "report" : runDir / "feedback" / "judgemessage.txt");
+  if (input.empty()) {
+    run.report = readFile(runDir / "report");
+  } else {
+    run.report = readFile(runDir / "feedback" / "judgemessage.txt");
+    run.report.erase(std::min(run.report.size(), run.report.find('\n') + 1));
+  }
   fs::remove_all(runDir);
   return run;
 }

@@ -20,8 +20,9 @@ struct Run {
 // wine) in `runDir`, made afresh and removed afterwards, with the standard
 // streams on /dev/null. The time is from the fork to the end of wait4, the
 // peak memory ru_maxrss; "report" is what the run left there. With `input`,
-// standard input is that file and the report is feedback/judgemessage.txt,
-// as for a Kattis call.
+// standard input is that file and the report is the first line of
+// feedback/judgemessage.txt (the words; a picture may follow), as for a
+// Kattis call.
 Run runCommand(const std::vector<std::string>& command, const std::filesystem::path& runDir,
                const std::string& input = "");
 
