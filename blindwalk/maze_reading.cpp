@@ -216,8 +216,9 @@ template <class Wide, class Narrow>
 // bytes that alternate so are 32 rows of one cell each, taken at once. Any
 // other block (a longer token, more white space, "\r\n") goes a row at a time.
 
-// Bits 0, 2, 4, ... 62 of `x`, as bits 0 to 31.
-inline Word evenBits(Word x) {
+// Bits 0, 2, 4, ... 62 of `x`, as bits 0 to 31. Only the vector scans use
+// it, and a build for another processor has none.
+[[maybe_unused]] inline Word evenBits(Word x) {
   x &= 0x5555555555555555;
   x = (x | (x >> 1)) & 0x3333333333333333;
   x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0F;

@@ -60,41 +60,41 @@
 //     blindwalk/fill_marks.h ........................................ line 1197
 //     platform/processor.h .......................................... line 1211
 //     blindwalk/row_scan.h .......................................... line 1258
-//   blindwalk/maze.cpp .............................................. line 1697
-//     blindwalk/line_fill.h ......................................... line 1699
-//   blindwalk/line_fill.cpp ......................................... line 2000
-//     blindwalk/memory_budget.h ..................................... line 2002
-//   blindwalk/walk_each.cpp ......................................... line 2193
-//     blindwalk/walk_each.h ......................................... line 2194
-//   blindwalk/layout.cpp ............................................ line 2225
-//   blindwalk/move_kernels.cpp ...................................... line 2443
-//     blindwalk/move_kernels.h ...................................... line 2444
-//     blindwalk/engine_settings.h ................................... line 2498
-//   blindwalk/box_walk.cpp .......................................... line 3123
-//     blindwalk/box_walk.h .......................................... line 3124
-//   blindwalk/trace_back.cpp ........................................ line 3340
-//     blindwalk/trace_back.h ........................................ line 3341
-//   blindwalk/walk_all.cpp .......................................... line 3488
-//   blindwalk/explain.cpp ........................................... line 3887
-//     protocols/printable.h ......................................... line 3889
-//   blindwalk/walk_picture.cpp ...................................... line 3991
-//   blindwalk/walk_svg.cpp .......................................... line 4232
-//   blindwalk/test_check.cpp ........................................ line 4390
-//   reading/source.cpp .............................................. line 4476
-//     platform/files.h .............................................. line 4478
-//   reading/number_rule.cpp ......................................... line 4684
-//   protocols/printable.cpp ......................................... line 4798
-//   protocols/message.cpp ........................................... line 4818
-//   protocols/native.cpp ............................................ line 4904
-//   protocols/protocols.cpp ......................................... line 4932
-//     protocols/frontends.h ......................................... line 4935
-//   protocols/kattis.cpp ............................................ line 5156
-//   protocols/testlib.cpp ........................................... line 5211
-//   protocols/cms.cpp ............................................... line 5294
-//   platform/files.cpp .............................................. line 5332
-//   platform/mapping.cpp ............................................ line 5425
-//   platform/processor.cpp .......................................... line 5537
-//   platform/standard_streams.cpp ................................... line 5637
+//   blindwalk/maze.cpp .............................................. line 1698
+//     blindwalk/line_fill.h ......................................... line 1700
+//   blindwalk/line_fill.cpp ......................................... line 2001
+//     blindwalk/memory_budget.h ..................................... line 2003
+//   blindwalk/walk_each.cpp ......................................... line 2194
+//     blindwalk/walk_each.h ......................................... line 2195
+//   blindwalk/layout.cpp ............................................ line 2226
+//   blindwalk/move_kernels.cpp ...................................... line 2444
+//     blindwalk/move_kernels.h ...................................... line 2445
+//     blindwalk/engine_settings.h ................................... line 2499
+//   blindwalk/box_walk.cpp .......................................... line 3124
+//     blindwalk/box_walk.h .......................................... line 3125
+//   blindwalk/trace_back.cpp ........................................ line 3341
+//     blindwalk/trace_back.h ........................................ line 3342
+//   blindwalk/walk_all.cpp .......................................... line 3489
+//   blindwalk/explain.cpp ........................................... line 3888
+//     protocols/printable.h ......................................... line 3890
+//   blindwalk/walk_picture.cpp ...................................... line 3992
+//   blindwalk/walk_svg.cpp .......................................... line 4233
+//   blindwalk/test_check.cpp ........................................ line 4391
+//   reading/source.cpp .............................................. line 4477
+//     platform/files.h .............................................. line 4479
+//   reading/number_rule.cpp ......................................... line 4685
+//   protocols/printable.cpp ......................................... line 4799
+//   protocols/message.cpp ........................................... line 4819
+//   protocols/native.cpp ............................................ line 4905
+//   protocols/protocols.cpp ......................................... line 4933
+//     protocols/frontends.h ......................................... line 4936
+//   protocols/kattis.cpp ............................................ line 5157
+//   protocols/testlib.cpp ........................................... line 5212
+//   protocols/cms.cpp ............................................... line 5295
+//   platform/files.cpp .............................................. line 5333
+//   platform/mapping.cpp ............................................ line 5426
+//   platform/processor.cpp .......................................... line 5538
+//   platform/standard_streams.cpp ................................... line 5638
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: every verdict of blindwalk is decided here. The
@@ -1479,8 +1479,9 @@ template <class Wide, class Narrow>
 // bytes that alternate so are 32 rows of one cell each, taken at once. Any
 // other block (a longer token, more white space, "\r\n") goes a row at a time.
 
-// Bits 0, 2, 4, ... 62 of `x`, as bits 0 to 31.
-inline Word evenBits(Word x) {
+// Bits 0, 2, 4, ... 62 of `x`, as bits 0 to 31. Only the vector scans use
+// it, and a build for another processor has none.
+[[maybe_unused]] inline Word evenBits(Word x) {
   x &= 0x5555555555555555;
   x = (x | (x >> 1)) & 0x3333333333333333;
   x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0F;

@@ -63,41 +63,41 @@
 //     blindwalk/fill_marks.h ........................................ line 1200
 //     platform/processor.h .......................................... line 1214
 //     blindwalk/row_scan.h .......................................... line 1261
-//   blindwalk/maze.cpp .............................................. line 1700
-//     blindwalk/line_fill.h ......................................... line 1702
-//   blindwalk/line_fill.cpp ......................................... line 2003
-//     blindwalk/memory_budget.h ..................................... line 2005
-//   blindwalk/walk_each.cpp ......................................... line 2196
-//     blindwalk/walk_each.h ......................................... line 2197
-//   blindwalk/layout.cpp ............................................ line 2228
-//   blindwalk/move_kernels.cpp ...................................... line 2446
-//     blindwalk/move_kernels.h ...................................... line 2447
-//     blindwalk/engine_settings.h ................................... line 2501
-//   blindwalk/box_walk.cpp .......................................... line 3126
-//     blindwalk/box_walk.h .......................................... line 3127
-//   blindwalk/trace_back.cpp ........................................ line 3343
-//     blindwalk/trace_back.h ........................................ line 3344
-//   blindwalk/walk_all.cpp .......................................... line 3491
-//   blindwalk/explain.cpp ........................................... line 3890
-//     protocols/printable.h ......................................... line 3892
-//   blindwalk/walk_picture.cpp ...................................... line 3994
-//   blindwalk/walk_svg.cpp .......................................... line 4235
-//   blindwalk/test_check.cpp ........................................ line 4393
-//   reading/source.cpp .............................................. line 4479
-//     platform/files.h .............................................. line 4481
-//   reading/number_rule.cpp ......................................... line 4687
-//   protocols/printable.cpp ......................................... line 4801
-//   protocols/message.cpp ........................................... line 4821
-//   protocols/native.cpp ............................................ line 4907
-//   protocols/protocols.cpp ......................................... line 4935
-//     protocols/frontends.h ......................................... line 4938
-//   protocols/kattis.cpp ............................................ line 5159
-//   protocols/testlib.cpp ........................................... line 5214
-//   protocols/cms.cpp ............................................... line 5297
-//   platform/files.cpp .............................................. line 5335
-//   platform/mapping.cpp ............................................ line 5428
-//   platform/processor.cpp .......................................... line 5540
-//   platform/standard_streams.cpp ................................... line 5640
+//   blindwalk/maze.cpp .............................................. line 1701
+//     blindwalk/line_fill.h ......................................... line 1703
+//   blindwalk/line_fill.cpp ......................................... line 2004
+//     blindwalk/memory_budget.h ..................................... line 2006
+//   blindwalk/walk_each.cpp ......................................... line 2197
+//     blindwalk/walk_each.h ......................................... line 2198
+//   blindwalk/layout.cpp ............................................ line 2229
+//   blindwalk/move_kernels.cpp ...................................... line 2447
+//     blindwalk/move_kernels.h ...................................... line 2448
+//     blindwalk/engine_settings.h ................................... line 2502
+//   blindwalk/box_walk.cpp .......................................... line 3127
+//     blindwalk/box_walk.h .......................................... line 3128
+//   blindwalk/trace_back.cpp ........................................ line 3344
+//     blindwalk/trace_back.h ........................................ line 3345
+//   blindwalk/walk_all.cpp .......................................... line 3492
+//   blindwalk/explain.cpp ........................................... line 3891
+//     protocols/printable.h ......................................... line 3893
+//   blindwalk/walk_picture.cpp ...................................... line 3995
+//   blindwalk/walk_svg.cpp .......................................... line 4236
+//   blindwalk/test_check.cpp ........................................ line 4394
+//   reading/source.cpp .............................................. line 4480
+//     platform/files.h .............................................. line 4482
+//   reading/number_rule.cpp ......................................... line 4688
+//   protocols/printable.cpp ......................................... line 4802
+//   protocols/message.cpp ........................................... line 4822
+//   protocols/native.cpp ............................................ line 4908
+//   protocols/protocols.cpp ......................................... line 4936
+//     protocols/frontends.h ......................................... line 4939
+//   protocols/kattis.cpp ............................................ line 5160
+//   protocols/testlib.cpp ........................................... line 5215
+//   protocols/cms.cpp ............................................... line 5298
+//   platform/files.cpp .............................................. line 5336
+//   platform/mapping.cpp ............................................ line 5429
+//   platform/processor.cpp .......................................... line 5541
+//   platform/standard_streams.cpp ................................... line 5641
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: every verdict of blindwalk is decided here. The
@@ -1482,8 +1482,9 @@ template <class Wide, class Narrow>
 // bytes that alternate so are 32 rows of one cell each, taken at once. Any
 // other block (a longer token, more white space, "\r\n") goes a row at a time.
 
-// Bits 0, 2, 4, ... 62 of `x`, as bits 0 to 31.
-inline Word evenBits(Word x) {
+// Bits 0, 2, 4, ... 62 of `x`, as bits 0 to 31. Only the vector scans use
+// it, and a build for another processor has none.
+[[maybe_unused]] inline Word evenBits(Word x) {
   x &= 0x5555555555555555;
   x = (x | (x >> 1)) & 0x3333333333333333;
   x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0F;
