@@ -6,7 +6,6 @@
 // failingStart gives must be the first failing one in row-major order. Any
 // disagreement aborts.
 #include "engine_settings.h"
-#include "fill_marks.h"
 #include "fuzz_input.h"
 #include "maze.h"
 #include "moves.h"
@@ -24,36 +23,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string& moves = pieces[1];
   // Longer answers are rejected before any walk.
   if (moves.size() > maxAnswerLength) moves.resize(maxAnswerLength);
-  readMaze(maze.get());
-  const bool solvable = buildReachability();
+  Maze stored = readMaze(maze.get());
+  const bool solvable = buildReachability(stored);
   // The fill by rows or by words against the fill a cell at a time.
-  const std::vector<Word> filled = reachedBits;
-  std::fill(reachedBits.begin(), reachedBits.end(), 0);
-  if (firstPlus != noCell) markReachableCellByCell(exitCell.first, exitCell.second);
-  if (reachedBits != filled) {
+  const std::vector<Word> filled = stored.reachedBits;
+  std::fill(stored.reachedBits.begin(), stored.reachedBits.end(), 0);
+  if (stored.firstPlus != noCell) markReachableCellByCell(stored, stored.exitCell.first, stored.exitCell.second);
+  if (stored.reachedBits != filled) {
     std::fprintf(stderr, "the fill differs from the fill a cell at a time\n");
     std::abort();
   }
   if (!solvable) {
-    const Cell start = unreachedStart();
-    if (cellAt(start.first, start.second) != '.') std::abort();
+    const Cell start = unreachedStart(stored);
+    if (stored.cellAt(start.first, start.second) != '.') std::abort();
     return 0;
   }
-  const Cell firstToFail = firstFailingStartOneByOne(moves);
+  const Cell firstToFail = firstFailingStartOneByOne(stored, moves);
   const bool plain = firstToFail == noCell;
   for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
     if (path == SimdPath::avx2 && !avx2Available()) continue;
     forceSimdPath(path);
     for (const bool singleWalks : {false, true}) {
-      walkSomeStartsAlone(singleWalks);
-      const bool fast = everyWalkEndsOnExit(moves);
+      WalkOptions options;
+      options.someStartsAlone = singleWalks;
+      const bool fast = everyWalkEndsOnExit(stored, moves, options);
       if (fast != plain) {
         std::fprintf(stderr, "engines disagree: all starts at once %d, one by one %d (avx2 %d, single walks %d)\n",
                      fast, plain, path == SimdPath::avx2, singleWalks);
         std::abort();
       }
       if (plain) continue;
-      const Cell start = failingStart(moves);
+      const Cell start = failingStart(stored, moves, options);
       if (start != firstToFail) {
         std::fprintf(stderr, "failingStart (%d, %d), the first failing start (%d, %d)\n", start.first, start.second,
                      firstToFail.first, firstToFail.second);
@@ -61,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  walkSomeStartsAlone(true);
   useBestSimdPath();
   return 0;
 }

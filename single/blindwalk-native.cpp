@@ -1124,11 +1124,6 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
 // Reading the maze's text into bits: the header, then each row token scanned
 // into three bit arrays. The row scan is the one place with processor-specific
 // code: the kinds of a block of bytes as masks, bit j for byte j.
-//---- header: blindwalk/fill_marks.h ----
-// What reading and the fill leave inside the maze besides the cells: for
-// the tests that hold the reading and the fill to their plain forms. The
-// checker's other parts need none of it.
-
 //---- header: blindwalk/maze.h ----
 // The maze of one test and which of its cells are connected to the exit.
 
@@ -1146,19 +1141,6 @@ inline constexpr Cell noCell{-1, -1};
 using Word = std::uint64_t;
 inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
 
-extern std::int32_t rows;
-extern std::int32_t cols;
-extern Cell exitCell;
-
-// The cells that the row tokens hold, cut at the last column, one bit each in
-// row-major order with nothing between rows: cell index i is bit i % 64 of
-// word i / 64. Rows past the last token, and positions past the end of a
-// short row, are walls: nothing is stored for them.
-extern std::vector<Word> openBits;   // not a wall
-extern std::vector<Word> plusBits;   // "+"
-extern std::vector<Word> startBits;  // "."
-extern std::uint64_t storedCells;
-extern std::int32_t storedRows;
 // Consecutive rows of one length share a run: rows [firstRow, next run's
 // firstRow), `length` cells each, the first of them at cell index firstCell.
 struct RowRun {
@@ -1166,7 +1148,6 @@ struct RowRun {
   std::int32_t length;
   std::uint64_t firstCell;
 };
-extern std::vector<RowRun> rowRuns;
 
 // What cellAt gives for a passable cell that is neither ".", nor "+".
 inline constexpr char otherCell = '?';
@@ -1181,57 +1162,70 @@ inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
   return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
 }
 
-const RowRun& runOfRow(std::int32_t r);
-// The stored cell (r, c): its index, or noIndex when no token holds it.
-inline std::uint64_t cellIndex(std::int32_t r, std::int32_t c) {
-  if (r < 0 || r >= storedRows || c < 0) return noIndex;
-  const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
-  if (c >= run.length) return noIndex;
-  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
-         static_cast<std::uint64_t>(c);
-}
-// The cell whose index is i (which must be below storedCells).
-Cell cellOfIndex(std::uint64_t i);
+// One test's maze, made by readMaze; the fill adds which cells reach the exit.
+struct Maze {
+  std::int32_t rows = 0;
+  std::int32_t cols = 0;
+  Cell exitCell{0, 0};
 
-// The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
-// or otherCell for any other character.
-inline char cellAt(std::int32_t r, std::int32_t c) {
-  const std::uint64_t i = cellIndex(r, c);
-  if (i == noIndex || !testBit(openBits, i)) return '#';
-  if (testBit(plusBits, i)) return '+';
-  return testBit(startBits, i) ? '.' : otherCell;
-}
+  // The cells that the row tokens hold, cut at the last column, one bit each
+  // in row-major order with nothing between rows: cell index i is bit i % 64
+  // of word i / 64. Rows past the last token, and positions past the end of
+  // a short row, are walls: nothing is stored for them.
+  std::vector<Word> openBits;   // not a wall
+  std::vector<Word> plusBits;   // "+"
+  std::vector<Word> startBits;  // "."
+  std::uint64_t storedCells = 0;
+  std::int32_t storedRows = 0;
+  std::vector<RowRun> rowRuns;
 
-inline bool insideGrid(std::int32_t r, std::int32_t c) {
-  return 0 <= c && c < cols && 0 <= r && r < rows;
-}
+  // The first "+" of the row tokens in row-major order, searched over the
+  // whole of each token (also past the last column); noCell when there is none.
+  Cell firstPlus = noCell;
+  // Set by buildReachability: the cells the fill from the exit visited.
+  std::vector<Word> reachedBits;
+
+  const RowRun& runOfRow(std::int32_t r) const;
+  // The stored cell (r, c): its index, or noIndex when no token holds it.
+  std::uint64_t cellIndex(std::int32_t r, std::int32_t c) const {
+    if (r < 0 || r >= storedRows || c < 0) return noIndex;
+    const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
+    if (c >= run.length) return noIndex;
+    return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
+           static_cast<std::uint64_t>(c);
+  }
+  // The cell whose index is i (which must be below storedCells).
+  Cell cellOfIndex(std::uint64_t i) const;
+
+  // The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
+  // or otherCell for any other character.
+  char cellAt(std::int32_t r, std::int32_t c) const {
+    const std::uint64_t i = cellIndex(r, c);
+    if (i == noIndex || !testBit(openBits, i)) return '#';
+    if (testBit(plusBits, i)) return '+';
+    return testBit(startBits, i) ? '.' : otherCell;
+  }
+
+  bool insideGrid(std::int32_t r, std::int32_t c) const { return 0 <= c && c < cols && 0 <= r && r < rows; }
+};
 
 // Reads the row count, the column count and the row tokens.
-void readMaze(std::FILE* fin);
+Maze readMaze(std::FILE* fin);
 // Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
-void chooseExit();
+void chooseExit(Maze& maze);
 // True when every free cell is connected to the designated exit, the first
 // "+" in row-major order. Sets reachedBits and exitCell.
-bool buildReachability();
+bool buildReachability(Maze& maze);
 // After buildReachability returned false: the first free cell in row-major
 // order that the fill did not reach. For explaining a rejection.
-Cell unreachedStart();
+Cell unreachedStart(const Maze& maze);
 // Flood fill from (r, c) through every cell that is not a wall, a run of a
 // row at a time.
-void markReachable(std::int32_t r, std::int32_t c);
+void markReachable(Maze& maze, std::int32_t r, std::int32_t c);
 // Once the maze counts as solvable the fill's marks are not needed any more:
 // frees their memory for the walks.
-void releaseReachability();
+void releaseReachability(Maze& maze);
 //---- end of header: blindwalk/maze.h ----
-
-#include <vector>
-
-// The first "+" of the row tokens in row-major order, searched over the whole
-// of each token (also past the last column); noCell when there is none.
-extern Cell firstPlus;
-// Set by buildReachability: the cells the fill from the exit visited.
-extern std::vector<Word> reachedBits;
-//---- end of header: blindwalk/fill_marks.h ----
 //---- header: blindwalk/row_scan.h ----
 // How the maze's row tokens are turned into cells. Every build has the scan
 // a byte at a time; x86 adds blocks of 16 bytes (SSE2, every x86-64) and of
@@ -1273,7 +1267,7 @@ struct CellSink {
   std::uint64_t cells;
 };
 
-CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data(), openBits.size(), storedCells}; }
+CellSink openSink(Maze& maze) { return {maze.openBits.data(), maze.plusBits.data(), maze.startBits.data(), maze.openBits.size(), maze.storedCells}; }
 
 // Room reserved from the file's size bounds the cells, so growth stays
 // inside it, and the pages it grows over are asked for at once rather than
@@ -1281,23 +1275,23 @@ CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data()
 // Growing starts at this many words (512 KiB a bit array) where the room allows.
 constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
 
-[[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
-  const std::size_t capacity = openBits.capacity();
-  std::size_t words = std::max({needed, openBits.size() * 2, std::min(capacity, leastGrowthWords)});
+[[gnu::cold]] void growRoom(Maze& maze, CellSink& sink, std::size_t needed) {
+  const std::size_t capacity = maze.openBits.capacity();
+  std::size_t words = std::max({needed, maze.openBits.size() * 2, std::min(capacity, leastGrowthWords)});
   if (needed <= capacity) words = std::min(words, capacity);
-  for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
+  for (std::vector<Word>* bits : {&maze.openBits, &maze.plusBits, &maze.startBits}) {
     if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
     bits->resize(words);
   }
-  storedCells = sink.cells;
-  sink = openSink();
+  maze.storedCells = sink.cells;
+  sink = openSink(maze);
 }
 
 // Room for one more word past the cell about to be stored. The check runs
 // for every block of cells, inline; the growth, rarely, out of line.
-inline void makeRoom(CellSink& sink) {
+inline void makeRoom(Maze& maze, CellSink& sink) {
   const std::size_t needed = static_cast<std::size_t>(sink.cells >> 6) + 2;
-  if (needed > sink.words) growRoom(sink, needed);
+  if (needed > sink.words) growRoom(maze, sink, needed);
 }
 
 // Appends `count` cells (at most 64, and room made): bit j of each mask is cell j.
@@ -1400,11 +1394,11 @@ struct NoBlocks {
 // Stores whole blocks from data[pos] on while they lie within the bytes at
 // hand and more than `spare` cells are left to keep. True when the token ended.
 template <class Block>
-[[gnu::always_inline]] inline bool storeBlocks(CellSink& sink, const char* data, std::size_t& pos, std::size_t size,
+[[gnu::always_inline]] inline bool storeBlocks(Maze& maze, CellSink& sink, const char* data, std::size_t& pos, std::size_t size,
                                                std::size_t keep, std::size_t spare, std::size_t& length,
                                                std::size_t& plus) {
   while (pos + Block::size <= size && length + spare < keep) {
-    makeRoom(sink);
+    makeRoom(maze, sink);
     const unsigned count = storeBlock<Block::size>(sink, Block::kinds(data + pos), keep - length, length, plus);
     length += count;
     pos += count;
@@ -1421,16 +1415,16 @@ template <class Block>
 // narrow blocks; the last bytes before the end of the data at hand go one
 // at a time.
 template <class Wide, class Narrow>
-[[gnu::always_inline]] inline std::size_t storeToken(CellSink& sink, TextInput& input, std::size_t keep, std::size_t& plus,
+[[gnu::always_inline]] inline std::size_t storeToken(Maze& maze, CellSink& sink, TextInput& input, std::size_t keep, std::size_t& plus,
                                                      bool& ended) {
   std::size_t length = 0;
   while (length < keep && refill(input)) {
     const char* data = input.data;
     std::size_t pos = input.pos;
     const std::size_t size = input.size;
-    if constexpr (Wide::size != 0) ended = storeBlocks<Wide>(sink, data, pos, size, keep, Narrow::size, length, plus);
+    if constexpr (Wide::size != 0) ended = storeBlocks<Wide>(maze, sink, data, pos, size, keep, Narrow::size, length, plus);
     if constexpr (Narrow::size != 0) {
-      if (!ended) ended = storeBlocks<Narrow>(sink, data, pos, size, keep, 0, length, plus);
+      if (!ended) ended = storeBlocks<Narrow>(maze, sink, data, pos, size, keep, 0, length, plus);
     }
     while (!ended && pos < size && length < keep) {
       const char c = data[pos];
@@ -1438,7 +1432,7 @@ template <class Wide, class Narrow>
         ended = true;
         break;
       }
-      makeRoom(sink);
+      makeRoom(maze, sink);
       if (c == '+' && plus == std::string::npos) plus = length;
       appendCells(sink, c != '#', c == '+', c == '.', 1);
       ++length;
@@ -1454,42 +1448,44 @@ template <class Wide, class Narrow>
 // a declared row count must not cost anything by itself. A failed header
 // leaves no rows; nothing in the rows fails the input.
 template <class Wide, class Narrow>
-[[gnu::always_inline]] inline void storeRows(TextInput& input, std::size_t keep) {
+[[gnu::always_inline]] inline void storeRows(Maze& maze, TextInput& input, std::size_t keep) {
   if (input.failed) return;
-  CellSink sink = openSink();
+  CellSink sink = openSink(maze);
   std::int32_t runLength = -1;  // of the last row run, kept here rather than loaded for every row
   std::int32_t r = 0;
-  for (; r < rows; ++r) {
+  for (; r < maze.rows; ++r) {
     if (!skipSpace(input)) break;
     std::size_t plus = std::string::npos;
     bool ended = false;
-    const std::size_t length = storeToken<Wide, Narrow>(sink, input, keep, plus, ended);
+    const std::size_t length = storeToken<Wide, Narrow>(maze, sink, input, keep, plus, ended);
     if (!ended && length == keep && !(input.pos < input.size && isSpace(input.data[input.pos]))) {
       const std::size_t later = skipRestOfToken(input, '+');
       if (plus == std::string::npos && later != std::string::npos) plus = keep + later;
     }
-    if (plus != std::string::npos && firstPlus == noCell) {
-      firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
+    if (plus != std::string::npos && maze.firstPlus == noCell) {
+      maze.firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
     }
     const auto cells = static_cast<std::int32_t>(length);
     if (cells != runLength) {
-      rowRuns.push_back({r, cells, sink.cells - length});
+      maze.rowRuns.push_back({r, cells, sink.cells - length});
       runLength = cells;
     }
   }
-  storedRows = r;
-  storedCells = sink.cells;
+  maze.storedRows = r;
+  maze.storedCells = sink.cells;
 }
 
-void storeRowsBytewise(TextInput& input, std::size_t keep) { storeRows<NoBlocks, NoBlocks>(input, keep); }
+void storeRowsBytewise(Maze& maze, TextInput& input, std::size_t keep) { storeRows<NoBlocks, NoBlocks>(maze, input, keep); }
 
 #if defined(CHECKERS_X86_VECTORS)
-void storeRowsBySixteen(TextInput& input, std::size_t keep) { storeRows<NoBlocks, SixteenBytes>(input, keep); }
+void storeRowsBySixteen(Maze& maze, TextInput& input, std::size_t keep) {
+  storeRows<NoBlocks, SixteenBytes>(maze, input, keep);
+}
 #endif
 
 #if defined(CHECKERS_AVX2_QUERY)
-CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t keep) {
-  storeRows<SixtyFourBytes, SixteenBytes>(input, keep);
+CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(Maze& maze, TextInput& input, std::size_t keep) {
+  storeRows<SixtyFourBytes, SixteenBytes>(maze, input, keep);
 }
 #endif
 
@@ -1538,32 +1534,23 @@ void forceRowScan(RowScan scan) {
 
 void useBestRowScan() { rowScan = bestRowScan(); }
 
-void readMaze(std::FILE* fin) {
-  rows = 0;
-  cols = 0;
-  firstPlus = noCell;
-  openBits.clear();
-  plusBits.clear();
-  startBits.clear();
-  reachedBits.clear();
-  rowRuns.clear();
-  storedCells = 0;
-  storedRows = 0;
+Maze readMaze(std::FILE* fin) {
+  Maze maze;
   TextInput input;
   startInput(input, fin);
-  readInt(input, rows);
-  readInt(input, cols);
+  readInt(input, maze.rows);
+  readInt(input, maze.cols);
   // Past the last column only the position of a "+" can matter, so a long
   // row costs no more than the columns.
-  const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
+  const std::size_t keep = maze.cols > 0 ? static_cast<std::size_t>(maze.cols) : 0;
   // A regular file tells how many cells it can hold at most: room for them
   // at once spares the copies of growing.
   if (input.mostLeft != 0) {
-    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
+    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(maze.rows, 0)) * keep);
     const auto words = static_cast<std::size_t>(most / 64 + 2);
-    openBits.reserve(words);
-    plusBits.reserve(words);
-    startBits.reserve(words);
+    maze.openBits.reserve(words);
+    maze.plusBits.reserve(words);
+    maze.startBits.reserve(words);
   }
   // Measured: rows of one cell go fastest a byte at a time, and wide blocks
   // pay from 32 columns on; narrower rows take narrower blocks.
@@ -1571,29 +1558,30 @@ void readMaze(std::FILE* fin) {
   switch (scan) {
 #if defined(CHECKERS_AVX2_QUERY)
     case RowScan::sixtyFour:
-      storeRowsBySixtyFour(input, keep);
+      storeRowsBySixtyFour(maze, input, keep);
       break;
 #endif
 #if defined(CHECKERS_X86_VECTORS)
     case RowScan::sixteen:
-      storeRowsBySixteen(input, keep);
+      storeRowsBySixteen(maze, input, keep);
       break;
 #endif
     default:
-      storeRowsBytewise(input, keep);
+      storeRowsBytewise(maze, input, keep);
       break;
   }
-  const std::size_t words = static_cast<std::size_t>((storedCells + 63) >> 6) + 1;
-  openBits.resize(words);
-  plusBits.resize(words);
-  startBits.resize(words);
+  const std::size_t words = static_cast<std::size_t>((maze.storedCells + 63) >> 6) + 1;
+  maze.openBits.resize(words);
+  maze.plusBits.resize(words);
+  maze.startBits.resize(words);
   // Room reserved from the file's size is close to what its cells need:
   // only much more is given back, since each copy touches every page again.
-  if (openBits.capacity() - words > words / 4) {
-    openBits.shrink_to_fit();
-    plusBits.shrink_to_fit();
-    startBits.shrink_to_fit();
+  if (maze.openBits.capacity() - words > words / 4) {
+    maze.openBits.shrink_to_fit();
+    maze.plusBits.shrink_to_fit();
+    maze.startBits.shrink_to_fit();
   }
+  return maze;
 }
 
 //==== source: blindwalk/maze.cpp ====
@@ -1604,36 +1592,25 @@ void readMaze(std::FILE* fin) {
 // row's runs filled by a multi-word add one way and by shifts the other, and
 // the rows swept down and up, each only when a neighbour changed.
 
+
 #include <cstdint>
 
-// Marks in reachedBits every cell connected to stored cell `seed`, which must
+// Marks in maze.reachedBits every cell connected to stored cell `seed`, which must
 // be open and not yet reached. False, with nothing marked, where the rows do
 // not suit it or its memory cannot be had: the fill over words does it then.
-bool fillByLines(std::uint64_t seed);
+bool fillByLines(Maze& maze, std::uint64_t seed);
 //---- end of header: blindwalk/line_fill.h ----
 
 #include <algorithm>
 #include <deque>
 
-std::int32_t rows = 0;
-std::int32_t cols = 0;
-Cell exitCell{0, 0};
-Cell firstPlus = noCell;
-std::vector<Word> openBits;
-std::vector<Word> plusBits;
-std::vector<Word> startBits;
-std::vector<Word> reachedBits;
-std::uint64_t storedCells = 0;
-std::int32_t storedRows = 0;
-std::vector<RowRun> rowRuns;
-
-const RowRun& runOfRow(std::int32_t r) {
+const RowRun& Maze::runOfRow(std::int32_t r) const {
   const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
                                       [](std::int32_t row, const RowRun& run) { return row < run.firstRow; });
   return *(after - 1);
 }
 
-Cell cellOfIndex(std::uint64_t i) {
+Cell Maze::cellOfIndex(std::uint64_t i) const {
   const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), i,
                                       [](std::uint64_t cell, const RowRun& run) { return cell < run.firstCell; });
   // Runs of empty rows hold no cell, so the run found is the last one starting at or before i with cells.
@@ -1646,10 +1623,15 @@ Cell cellOfIndex(std::uint64_t i) {
 
 namespace {
 
+// The fill of one maze, with what the fill over words keeps while it goes.
+struct Fill {
+  explicit Fill(Maze& m) : maze(m) {}
+  Maze& maze;
+
 // ---- The fill -------------------------------------------------------------------
 
 // Cells a fill may still enter: open and not yet reached.
-inline Word enterable(std::size_t w) { return openBits[w] & ~reachedBits[w]; }
+inline Word enterable(std::size_t w) { return maze.openBits[w] & ~maze.reachedBits[w]; }
 
 // The first enterable cell in [from, to), or `to`.
 std::uint64_t nextEnterable(std::uint64_t from, std::uint64_t to) {
@@ -1691,7 +1673,7 @@ void markRange(std::uint64_t first, std::uint64_t end) {
     const std::uint64_t stop = std::min(end, (first | 63) + 1);
     const unsigned count = static_cast<unsigned>(stop - first);
     const Word mask = (count == 64 ? ~Word{0} : ((Word{1} << count) - 1)) << bit;
-    reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
+    maze.reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
     first = stop;
   }
 }
@@ -1704,7 +1686,7 @@ struct Run {
 };
 
 std::uint64_t rowBase(std::int32_t r, std::int32_t& length) {
-  const RowRun& run = runOfRow(r);
+  const RowRun& run = maze.runOfRow(r);
   length = run.length;
   return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
 }
@@ -1754,14 +1736,14 @@ Word firstColumns(std::size_t k) {
 // same toward lower bits. With shift 1 that is along a row (the first or the
 // last column of each row left out of `pro`, so a run never wraps into the
 // next row); with shift = the row width it is across rows that share a word.
-inline Word spreadUp(Word gen, Word pro, unsigned shift) {
+static Word spreadUp(Word gen, Word pro, unsigned shift) {
   for (unsigned d = shift; d < 64; d *= 2) {
     gen |= pro & (gen << d);
     pro &= pro << d;
   }
   return gen;
 }
-inline Word spreadDown(Word gen, Word pro, unsigned shift) {
+static Word spreadDown(Word gen, Word pro, unsigned shift) {
   for (unsigned d = shift; d < 64; d *= 2) {
     gen |= pro & (gen >> d);
     pro &= pro >> d;
@@ -1787,16 +1769,16 @@ void offerCells(std::int64_t at, Word bits) {
   const unsigned shift = static_cast<unsigned>(at & 63);
   const Word parts[2] = {bits << shift, shift != 0 ? bits >> (64 - shift) : 0};
   for (std::size_t j = 0; j < 2; ++j) {
-    if (parts[j] == 0 || w + j >= openBits.size()) continue;
+    if (parts[j] == 0 || w + j >= maze.openBits.size()) continue;
     const Word gained = parts[j] & enterable(w + j);
     if (gained == 0) continue;
-    reachedBits[w + j] |= gained;
+    maze.reachedBits[w + j] |= gained;
     queueWord(w + j);
   }
 }
 
 void fillEqualRows(std::uint64_t seed) {
-  fillWidth = static_cast<std::uint64_t>(rowRuns[0].length);
+  fillWidth = static_cast<std::uint64_t>(maze.rowRuns[0].length);
   rowStartTable.clear();
   if (fillWidth <= 64) {
     // The pattern of row starts repeats every fillWidth words.
@@ -1812,20 +1794,20 @@ void fillEqualRows(std::uint64_t seed) {
   }
   const unsigned inWord = fillWidth < 64 ? static_cast<unsigned>(fillWidth) : 0;
   const auto width = static_cast<std::int64_t>(fillWidth);
-  wordQueued.assign(openBits.size(), 0);
+  wordQueued.assign(maze.openBits.size(), 0);
   pendingWords.clear();
-  pendingWords.reserve(openBits.size());
-  reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
+  pendingWords.reserve(maze.openBits.size());
+  maze.reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
   queueWord(static_cast<std::size_t>(seed >> 6));
   while (!pendingWords.empty()) {
     const std::size_t k = pendingWords.back();
     pendingWords.pop_back();
     wordQueued[k] = 0;
-    const Word open = openBits[k];
+    const Word open = maze.openBits[k];
     const Word first = firstColumns(k);
-    const bool nextStartsRow = k + 1 >= openBits.size() || (firstColumns(k + 1) & 1);
+    const bool nextStartsRow = k + 1 >= maze.openBits.size() || (firstColumns(k + 1) & 1);
     const Word last = (first >> 1) | (Word{nextStartsRow} << 63);
-    Word reached = reachedBits[k];
+    Word reached = maze.reachedBits[k];
     for (Word before = 0; before != reached;) {
       before = reached;
       reached = spreadUp(reached, open & ~first, 1);
@@ -1835,7 +1817,7 @@ void fillEqualRows(std::uint64_t seed) {
         reached = spreadDown(reached, open, inWord);
       }
     }
-    reachedBits[k] = reached;
+    maze.reachedBits[k] = reached;
     const auto at = static_cast<std::int64_t>(k) * 64;
     if ((reached >> 63) && !nextStartsRow) offerCells(at + 64, 1);
     if ((reached & 1) && !(first & 1)) offerCells(at - 1, 1);
@@ -1844,14 +1826,17 @@ void fillEqualRows(std::uint64_t seed) {
   }
 }
 
+void markFrom(std::int32_t r, std::int32_t c);
+};
+
 }  // namespace
 
-void markReachable(std::int32_t r, std::int32_t c) {
-  const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
+void Fill::markFrom(std::int32_t r, std::int32_t c) {
+  const std::uint64_t at = maze.insideGrid(r, c) ? maze.cellIndex(r, c) : noIndex;
   if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
   // The word fill numbers its words in 32 bits.
-  if (rowRuns.size() == 1 && openBits.size() <= UINT32_MAX) {
-    if (!fillByLines(at)) fillEqualRows(at);
+  if (maze.rowRuns.size() == 1 && maze.openBits.size() <= UINT32_MAX) {
+    if (!fillByLines(maze, at)) fillEqualRows(at);
     return;
   }
   std::int32_t length = 0;
@@ -1863,7 +1848,7 @@ void markReachable(std::int32_t r, std::int32_t c) {
     const Run run = pending.front();
     pending.pop_front();
     for (const std::int32_t next : {run.row - 1, run.row + 1}) {
-      if (next < 0 || next >= storedRows) continue;
+      if (next < 0 || next >= maze.storedRows) continue;
       std::int32_t nextLength = 0;
       const std::uint64_t nextBase = rowBase(next, nextLength);
       const std::uint64_t to = nextBase + static_cast<std::uint64_t>(std::min(run.end, nextLength));
@@ -1876,28 +1861,30 @@ void markReachable(std::int32_t r, std::int32_t c) {
   }
 }
 
-// A "+" past the last column still becomes the exit; the fill then reaches nothing.
-void chooseExit() { exitCell = firstPlus != noCell ? firstPlus : Cell{0, 0}; }
+void markReachable(Maze& maze, std::int32_t r, std::int32_t c) { Fill(maze).markFrom(r, c); }
 
-bool buildReachability() {
-  reachedBits.assign(openBits.size(), 0);
-  chooseExit();
-  if (firstPlus != noCell) markReachable(firstPlus.first, firstPlus.second);
-  for (std::size_t w = 0; w < startBits.size(); ++w) {
-    if (startBits[w] & ~reachedBits[w]) return false;
+// A "+" past the last column still becomes the exit; the fill then reaches nothing.
+void chooseExit(Maze& maze) { maze.exitCell = maze.firstPlus != noCell ? maze.firstPlus : Cell{0, 0}; }
+
+bool buildReachability(Maze& maze) {
+  maze.reachedBits.assign(maze.openBits.size(), 0);
+  chooseExit(maze);
+  if (maze.firstPlus != noCell) markReachable(maze, maze.firstPlus.first, maze.firstPlus.second);
+  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
+    if (maze.startBits[w] & ~maze.reachedBits[w]) return false;
   }
   return true;
 }
 
-Cell unreachedStart() {
-  for (std::size_t w = 0; w < startBits.size(); ++w) {
-    const Word left = startBits[w] & ~reachedBits[w];
-    if (left != 0) return cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+Cell unreachedStart(const Maze& maze) {
+  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
+    const Word left = maze.startBits[w] & ~maze.reachedBits[w];
+    if (left != 0) return maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
   }
   return noCell;
 }
 
-void releaseReachability() { reachedBits = {}; }
+void releaseReachability(Maze& maze) { maze.reachedBits = {}; }
 
 //==== source: blindwalk/line_fill.cpp ====
 
@@ -2031,17 +2018,17 @@ bool visit(Lines& lines, std::size_t k) {
 
 }  // namespace
 
-bool fillByLines(std::uint64_t seed) {
+bool fillByLines(Maze& maze, std::uint64_t seed) {
   // A single row gains nothing from the sweeps and would pay for its copy.
-  if (rowRuns.size() != 1 || rowRuns[0].length < narrowestLine || storedRows < 2) return false;
-  const auto width = static_cast<std::uint64_t>(rowRuns[0].length);
-  const auto height = static_cast<std::size_t>(storedRows);
+  if (maze.rowRuns.size() != 1 || maze.rowRuns[0].length < narrowestLine || maze.storedRows < 2) return false;
+  const auto width = static_cast<std::uint64_t>(maze.rowRuns[0].length);
+  const auto height = static_cast<std::size_t>(maze.storedRows);
   Lines lines;
   lines.count = height;
   lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
   const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
   const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
-  if (bytes > storedCells / 8 * 5 + memorySlackBytes) return false;
+  if (bytes > maze.storedCells / 8 * 5 + memorySlackBytes) return false;
   try {
     lines.open.assign(static_cast<std::size_t>(total), 0);
     lines.reached.assign(static_cast<std::size_t>(total), 0);
@@ -2056,7 +2043,7 @@ bool fillByLines(std::uint64_t seed) {
   for (std::size_t r = 0; r < height; ++r) {
     Word* open = &lines.open[(r + 1) * lines.stride];
     const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
-    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(openBits, base + 64 * j);
+    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(maze.openBits, base + 64 * j);
     open[words - 1] &= lastKeep;
   }
   const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
@@ -2085,8 +2072,8 @@ bool fillByLines(std::uint64_t seed) {
       const std::uint64_t at = base + 64 * j;
       const auto w = static_cast<std::size_t>(at >> 6);
       const unsigned shift = static_cast<unsigned>(at & 63);
-      reachedBits[w] |= reached[j] << shift;
-      if (shift != 0) reachedBits[w + 1] |= reached[j] >> (64 - shift);
+      maze.reachedBits[w] |= reached[j] << shift;
+      if (shift != 0) maze.reachedBits[w + 1] |= reached[j] >> (64 - shift);
     }
   }
   return true;
@@ -2095,49 +2082,6 @@ bool fillByLines(std::uint64_t seed) {
 //==== source: blindwalk/moves.cpp ====
 //---- header: blindwalk/moves.h ----
 // The contestant's answer and the rule that accepts or rejects it.
-
-
-#include <cstddef>
-#include <cstdio>
-#include <string>
-
-// Longest move string that is judged; a longer one is rejected unread.
-inline constexpr std::size_t maxAnswerLength = 10000;
-
-// What judging found: accepted, or which rule the answer broke.
-enum class MovesResult {
-  accepted,
-  tooLong,            // over maxAnswerLength characters
-  noOnSolvable,       // "NO", but every free cell reaches the exit
-  movesOnUnsolvable,  // not "NO", but some free cell cannot reach the exit
-  walkFails,          // some free cell's walk does not end on the exit
-};
-
-// What judging looks at first once the answer is read.
-enum class JudgeOrder {
-  // The fill, then the walks: a rejection names the first rule broken (a
-  // move string on an unsolvable maze is that, whatever its walks do).
-  fillFirst,
-  // A few single walks, then the fill: a failing walk rejects the answer
-  // whatever the fill says, so early rejections skip the fill; a rejection
-  // may then come as walkFails where the maze is unsolvable as well. For
-  // callers that only need accepted or not.
-  walksFirst,
-};
-
-// Reads the maze from `fin` and the answer from `user_out` and judges it. The
-// answer is left in `answer` (cut after maxAnswerLength + 1 characters), and
-// the maze in its globals, for explaining a rejection.
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
-                       JudgeOrder order = JudgeOrder::fillFirst);
-
-// Reads the maze from `fin` and the answer from `user_out`; true when accepted.
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst);
-
-// Where the walk of `moves` from `start` ends: the first "+" it enters, or
-// where the moves run out; noCell when it meets a character that is not a move.
-Cell walk(Cell start, const std::string& moves);
-//---- end of header: blindwalk/moves.h ----
 
 //---- header: blindwalk/walk_all.h ----
 // Walks every free cell at once: the positions still under way are one bit
@@ -2210,10 +2154,10 @@ inline constexpr std::size_t maxListedPlusWords = 64;
 inline constexpr std::size_t layoutSlackWords = 8;
 
 // The cell index of row r's first cell; storedCells from the last stored row on.
-std::uint64_t firstCellOfRow(std::int32_t r);
+std::uint64_t firstCellOfRow(const Maze& maze, std::int32_t r);
 
 // Chooses the orientation and the size, for the whole grid...
-void planLayout(Layout& layout);
+void planLayout(const Maze& maze, Layout& layout);
 // ...or for a box of it (rows past the stored ones and columns past a row's
 // end hold nothing).
 void planBoxLayout(Layout& layout, const GridBox& box);
@@ -2221,40 +2165,122 @@ void planBoxLayout(Layout& layout, const GridBox& box);
 // After planLayout: finds the words holding a "+"; false when the layout
 // would cost much more memory than the stored maze (rows of very different
 // lengths), and the starts are better walked a band at a time.
-bool layoutFitsMemory(Layout& layout);
+bool layoutFitsMemory(const Maze& maze, Layout& layout);
 
 // The memory a planned layout takes at most, and what the rule above allows.
 std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords);
-std::uint64_t layoutMemoryAllowed();
+std::uint64_t layoutMemoryAllowed(const Maze& maze);
 
 // Lays out the stored cells as planned; false, with nothing held, when the
 // memory for it cannot be had.
-bool buildLayout(Layout& layout);
+bool buildLayout(const Maze& maze, Layout& layout);
 //---- end of header: blindwalk/layout.h ----
 
+#include <cstdint>
 #include <string>
 
+// How the engine goes about it; the programs run with the defaults, tests
+// and benchmarks set their own.
+struct WalkOptions {
+  // Before the all-at-once walk, a few starts are walked on their own (most
+  // rejections end there, and a small maze is judged whole). Off, the
+  // all-at-once walk runs on small mazes too.
+  bool someStartsAlone = true;
+  // The memory the layout may take, below what the engine's rule allows, so
+  // that the walks by bands of rows run on small mazes too.
+  std::uint64_t layoutMemory = ~std::uint64_t{0};
+};
+
+// What the walks of one answer note for explaining it: passed from judging
+// to failingStart.
+struct WalkNotes {
+  // The last start a single walk saw fail: for the explanation, where memory
+  // runs short for naming the first.
+  Cell seenFailing = noCell;
+  // How often failingStart found no failing start where it traced one back,
+  // and searched by plain walks instead; tests expect none.
+  int failingStartSearches = 0;
+};
+
 // Same result as walking each free cell with the walk rule and comparing
-// with exitCell; needs readMaze and buildReachability to have run.
-bool everyWalkEndsOnExit(const std::string& moves);
+// with maze.exitCell; the maze needs its exit chosen (chooseExit or
+// buildReachability).
+bool everyWalkEndsOnExit(const Maze& maze, const std::string& moves, const WalkOptions& options = {},
+                         WalkNotes* notes = nullptr);
 
 // The two halves of everyWalkEndsOnExit, so that judging can walk a few
 // starts before the fill: a few starts walked alone (most rejections end
 // there, and a small maze is judged whole), which plans `layout`...
 enum class FewWalks { rejected, accepted, undecided };
-// Needs readMaze and exitCell only.
-FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout);
+// Needs the maze's exit only, not the fill.
+FewWalks walkFewStartsAlone(const Maze& maze, const std::string& moves, Layout& layout,
+                            const WalkOptions& options = {}, WalkNotes* notes = nullptr);
 // ...and, where they left it undecided, every start at once on that layout.
-bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
+bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, Layout& layout,
+                                    const WalkOptions& options = {}, WalkNotes* notes = nullptr);
 
 // After everyWalkEndsOnExit(moves) returned false: the first free cell in
 // row-major order whose walk does not end on exitCell, the start the plain
 // rule stops at. For explaining a rejection; judging never needs it. Walks
 // bands of rows from the top, small ones first, so that it costs about one
 // more judging of the starts up to that one. Where memory runs short for it:
-// a start that judging saw fail, or noCell.
-Cell failingStart(const std::string& moves);
+// a start that judging saw fail (in `notes`), or noCell.
+Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options = {},
+                  WalkNotes* notes = nullptr);
 //---- end of header: blindwalk/walk_all.h ----
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Longest move string that is judged; a longer one is rejected unread.
+inline constexpr std::size_t maxAnswerLength = 10000;
+
+// What judging found: accepted, or which rule the answer broke.
+enum class MovesResult {
+  accepted,
+  tooLong,            // over maxAnswerLength characters
+  noOnSolvable,       // "NO", but every free cell reaches the exit
+  movesOnUnsolvable,  // not "NO", but some free cell cannot reach the exit
+  walkFails,          // some free cell's walk does not end on the exit
+};
+
+// What judging looks at first once the answer is read.
+enum class JudgeOrder {
+  // The fill, then the walks: a rejection names the first rule broken (a
+  // move string on an unsolvable maze is that, whatever its walks do).
+  fillFirst,
+  // A few single walks, then the fill: a failing walk rejects the answer
+  // whatever the fill says, so early rejections skip the fill; a rejection
+  // may then come as walkFails where the maze is unsolvable as well. For
+  // callers that only need accepted or not.
+  walksFirst,
+};
+
+// One judging: what it found, and what explaining a rejection needs: the
+// maze, the answer as read (cut after maxAnswerLength + 1 characters), the
+// options the walks ran with and what they noted.
+struct Judging {
+  MovesResult result = MovesResult::accepted;
+  Maze maze;
+  std::string answer;
+  WalkOptions options;
+  WalkNotes notes;
+};
+
+// Reads the maze from `fin` and the answer from `user_out` and judges it.
+Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::fillFirst,
+                   const WalkOptions& options = {});
+
+// Reads the maze from `fin` and the answer from `user_out`; true when accepted.
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst,
+                const WalkOptions& options = {});
+
+// Where the walk of `moves` from `start` ends: the first "+" it enters, or
+// where the moves run out; noCell when it meets a character that is not a move.
+Cell walk(const Maze& maze, Cell start, const std::string& moves);
+//---- end of header: blindwalk/moves.h ----
+
 //---- header: blindwalk/walk_rule.h ----
 // The walk rule, written once: from one start, where the walk of the moves
 // ends and why. The judging, the reference build and the explanations all
@@ -2286,7 +2312,7 @@ inline bool moveTarget(Cell at, char letter, Cell& target) {
 // Walks `count` characters from `start`: a move into a wall, or past the
 // grid, is skipped; entering any "+" ends the walk there; a character that is
 // not a move ends it where it stands.
-inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
+inline WalkEnd walkByRule(const Maze& maze, Cell start, const char* moves, std::size_t count) {
   WalkEnd end;
   end.position = start;
   for (std::size_t i = 0; i < count; ++i) {
@@ -2296,11 +2322,11 @@ inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
       end.move = i + 1;
       return end;
     }
-    if (!insideGrid(target.first, target.second)) continue;
-    const std::uint64_t at = cellIndex(target.first, target.second);
-    if (at == noIndex || !testBit(openBits, at)) continue;
+    if (!maze.insideGrid(target.first, target.second)) continue;
+    const std::uint64_t at = maze.cellIndex(target.first, target.second);
+    if (at == noIndex || !testBit(maze.openBits, at)) continue;
     end.position = target;
-    if (testBit(plusBits, at)) {
+    if (testBit(maze.plusBits, at)) {
       end.why = WalkEnd::Why::enteredPlus;
       end.move = i + 1;
       return end;
@@ -2311,23 +2337,24 @@ inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
 }
 
 // True when the walk from `start` ends on the designated exit.
-inline bool walkEndsOnExit(Cell start, const char* moves, std::size_t count) {
-  const WalkEnd end = walkByRule(start, moves, count);
-  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
+inline bool walkEndsOnExit(const Maze& maze, Cell start, const char* moves, std::size_t count) {
+  const WalkEnd end = walkByRule(maze, start, moves, count);
+  return end.why == WalkEnd::Why::enteredPlus && end.position == maze.exitCell;
 }
 //---- end of header: blindwalk/walk_rule.h ----
 
-Cell walk(Cell start, const std::string& moves) {
-  const WalkEnd end = walkByRule(start, moves.data(), moves.size());
+Cell walk(const Maze& maze, Cell start, const std::string& moves) {
+  const WalkEnd end = walkByRule(maze, start, moves.data(), moves.size());
   return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
 }
 
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
-  readMaze(fin);
+namespace {
 
+MovesResult judgeAnswer(Judging& judging, std::FILE* user_out, JudgeOrder order) {
+  Maze& maze = judging.maze;
+  std::string& answer = judging.answer;
   TextInput input;
   startInput(input, user_out);
-  answer.clear();
   // One character past the limit is enough to know the answer is too long.
   readToken(input, answer, maxAnswerLength + 1);
   if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
@@ -2337,22 +2364,36 @@ MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
   const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
   Layout layout;
   if (walksFirst) {
-    chooseExit();
-    const FewWalks few = walkFewStartsAlone(answer, layout);
+    chooseExit(maze);
+    const FewWalks few = walkFewStartsAlone(maze, answer, layout, judging.options, &judging.notes);
     if (few == FewWalks::rejected) return MovesResult::walkFails;
     if (few == FewWalks::accepted) return MovesResult::accepted;
   }
-  const bool solvable = buildReachability();
+  const bool solvable = buildReachability(maze);
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
-  releaseReachability();
-  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
-  return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
+  releaseReachability(maze);
+  if (walksFirst) {
+    return everyWalkAfterTheFewEndsOnExit(maze, answer, layout, judging.options, &judging.notes)
+               ? MovesResult::accepted
+               : MovesResult::walkFails;
+  }
+  return everyWalkEndsOnExit(maze, answer, judging.options, &judging.notes) ? MovesResult::accepted
+                                                                            : MovesResult::walkFails;
 }
 
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
-  std::string outp;
-  return judgeMoves(fin, user_out, outp, order) == MovesResult::accepted;
+}  // namespace
+
+Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order, const WalkOptions& options) {
+  Judging judging;
+  judging.maze = readMaze(fin);
+  judging.options = options;
+  judging.result = judgeAnswer(judging, user_out, order);
+  return judging;
+}
+
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order, const WalkOptions& options) {
+  return judgeMoves(fin, user_out, order, options).result == MovesResult::accepted;
 }
 
 //==== source: blindwalk/walk_each.cpp ====
@@ -2365,23 +2406,23 @@ bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
 #include <string>
 
 // True when the walk from every free cell ends on exitCell.
-bool everyWalkEndsOnExitOneByOne(const std::string& moves);
+bool everyWalkEndsOnExitOneByOne(const Maze& maze, const std::string& moves);
 
 // The first free cell in row-major order whose walk does not end on
 // exitCell; noCell when there is none.
-Cell firstFailingStartOneByOne(const std::string& moves);
+Cell firstFailingStartOneByOne(const Maze& maze, const std::string& moves);
 //---- end of header: blindwalk/walk_each.h ----
 
 
-bool everyWalkEndsOnExitOneByOne(const std::string& moves) { return firstFailingStartOneByOne(moves) == noCell; }
+bool everyWalkEndsOnExitOneByOne(const Maze& maze, const std::string& moves) { return firstFailingStartOneByOne(maze, moves) == noCell; }
 
-Cell firstFailingStartOneByOne(const std::string& moves) {
+Cell firstFailingStartOneByOne(const Maze& maze, const std::string& moves) {
   // Free cells exist only where a row token holds them, inside the columns;
   // their bits come in row-major order.
-  for (std::size_t w = 0; w < startBits.size(); ++w) {
-    for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {
-      const Cell start = cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-      if (!walkEndsOnExit(start, moves.data(), moves.size())) return start;
+  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
+    for (Word bits = maze.startBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell start = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      if (!walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
     }
   }
   return noCell;
@@ -2408,12 +2449,12 @@ Word bitSpan(std::int64_t from, std::int64_t to) {
 
 // One past the last open cell in [from, to), or `from` when there is none;
 // a word at a time, from the end, since rows can be long walls.
-std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
+std::uint64_t endOfLastOpen(const Maze& maze, std::uint64_t from, std::uint64_t to) {
   while (to > from) {
     const std::uint64_t i = to - 1;
     const unsigned bit = static_cast<unsigned>(i & 63);
     const std::uint64_t wordStart = i - bit;
-    Word word = openBits[static_cast<std::size_t>(i >> 6)] & (~Word{0} >> (63 - bit));
+    Word word = maze.openBits[static_cast<std::size_t>(i >> 6)] & (~Word{0} >> (63 - bit));
     if (wordStart < from) word &= ~Word{0} << (from - wordStart);
     if (word != 0) return wordStart + 64 - static_cast<std::uint64_t>(__builtin_clzll(word));
     to = wordStart;
@@ -2424,20 +2465,20 @@ std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
 // How far the open cells reach: every cell of a row from this column on is
 // a wall or missing, so the layout need not hold it. Only rows of different
 // lengths are looked at (a walk does not change how far equal rows reach).
-std::int32_t openWidth() {
+std::int32_t openWidth(const Maze& maze) {
   std::int32_t widest = 0;
-  for (const RowRun& run : rowRuns) widest = std::max(widest, run.length);
-  if (rowRuns.size() <= 1) return widest;
+  for (const RowRun& run : maze.rowRuns) widest = std::max(widest, run.length);
+  if (maze.rowRuns.size() <= 1) return widest;
   std::int32_t reach = 0;
-  for (std::size_t k = 0; k < rowRuns.size() && reach < widest; ++k) {
-    const RowRun& run = rowRuns[k];
-    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+  for (std::size_t k = 0; k < maze.rowRuns.size() && reach < widest; ++k) {
+    const RowRun& run = maze.rowRuns[k];
+    const std::int32_t runEnd = k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows;
     const auto length = static_cast<std::uint64_t>(run.length);
     for (std::int32_t r = run.firstRow; r < runEnd && reach < run.length; ++r) {
       const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
       // From the row's end back to the last open cell beyond what is reached already.
       const std::uint64_t from = base + static_cast<std::uint64_t>(reach);
-      const std::uint64_t end = endOfLastOpen(from, base + length);
+      const std::uint64_t end = endOfLastOpen(maze, from, base + length);
       if (end > from) reach = static_cast<std::int32_t>(end - base);
     }
   }
@@ -2450,15 +2491,15 @@ bool insideBox(const GridBox& box, Cell cell) {
 
 // Finds the words of the layout that hold a "+", from the stored cells, as
 // long as there are few of them.
-void listPlusWords(Layout& layout) {
+void listPlusWords(const Maze& maze, Layout& layout) {
   layout.plusWords.clear();
   layout.fewPlusWords = true;
   // Only the words of the box's rows can hold one of its cells.
-  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(std::max(0, layout.box.r0)) >> 6);
-  const auto endWord = std::min(plusBits.size(), static_cast<std::size_t>((firstCellOfRow(layout.box.r1) + 63) >> 6));
+  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(maze, std::max(0, layout.box.r0)) >> 6);
+  const auto endWord = std::min(maze.plusBits.size(), static_cast<std::size_t>((firstCellOfRow(maze, layout.box.r1) + 63) >> 6));
   for (std::size_t w = firstWord; w < endWord; ++w) {
-    for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
-      const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+    for (Word bits = maze.plusBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell cell = maze.cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
       if (!insideBox(layout.box, cell)) continue;
       const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
       const std::size_t word = static_cast<std::size_t>(bit >> 6);
@@ -2493,9 +2534,9 @@ void planShape(Layout& layout) {
 
 }  // namespace
 
-std::uint64_t firstCellOfRow(std::int32_t r) {
-  if (r >= storedRows) return storedCells;
-  const RowRun& run = runOfRow(r);
+std::uint64_t firstCellOfRow(const Maze& maze, std::int32_t r) {
+  if (r >= maze.storedRows) return maze.storedCells;
+  const RowRun& run = maze.runOfRow(r);
   return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
 }
 
@@ -2514,8 +2555,8 @@ Cell Layout::cellOfBit(std::uint64_t bit) const {
   return transposed ? Cell{box.r0 + pos, box.c0 + line} : Cell{box.r0 + line, box.c0 + pos};
 }
 
-void planLayout(Layout& layout) {
-  layout.box = GridBox{0, storedRows, 0, openWidth(), 0, storedRows};
+void planLayout(const Maze& maze, Layout& layout) {
+  layout.box = GridBox{0, maze.storedRows, 0, openWidth(maze), 0, maze.storedRows};
   planShape(layout);
 }
 
@@ -2531,14 +2572,14 @@ std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords) {
   return ((fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride + 2 * layoutSlackWords) * sizeof(Word);
 }
 
-std::uint64_t layoutMemoryAllowed() { return storedCells / 8 * 5 + memorySlackBytes; }
+std::uint64_t layoutMemoryAllowed(const Maze& maze) { return maze.storedCells / 8 * 5 + memorySlackBytes; }
 
-bool layoutFitsMemory(Layout& layout) {
-  listPlusWords(layout);
-  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed();
+bool layoutFitsMemory(const Maze& maze, Layout& layout) {
+  listPlusWords(maze, layout);
+  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed(maze);
 }
 
-bool buildLayout(Layout& layout) {
+bool buildLayout(const Maze& maze, Layout& layout) {
   const std::size_t total = layout.words();
   const std::size_t first = layout.firstWord;
   try {
@@ -2560,10 +2601,10 @@ bool buildLayout(Layout& layout) {
   // the starts of its band as the walks under way at time 0.
   const GridBox& box = layout.box;
   const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
-  const std::int32_t firstRun = box.r0 < storedRows ? static_cast<std::int32_t>(&runOfRow(box.r0) - rowRuns.data()) : 0;
-  for (std::size_t k = static_cast<std::size_t>(firstRun); k < rowRuns.size() && rowRuns[k].firstRow < box.r1; ++k) {
-    const RowRun& run = rowRuns[k];
-    const std::int32_t runEnd = std::min(k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows, box.r1);
+  const std::int32_t firstRun = box.r0 < maze.storedRows ? static_cast<std::int32_t>(&maze.runOfRow(box.r0) - maze.rowRuns.data()) : 0;
+  for (std::size_t k = static_cast<std::size_t>(firstRun); k < maze.rowRuns.size() && maze.rowRuns[k].firstRow < box.r1; ++k) {
+    const RowRun& run = maze.rowRuns[k];
+    const std::int32_t runEnd = std::min(k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows, box.r1);
     const auto length = static_cast<std::uint64_t>(run.length);
     const auto c0 = static_cast<std::uint64_t>(box.c0);
     const std::uint64_t end = std::min(length, static_cast<std::uint64_t>(box.c1));
@@ -2573,10 +2614,10 @@ bool buildLayout(Layout& layout) {
       for (std::uint64_t c = c0; c < end; c += 64) {
         const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, end - c));
         const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
-        const Word o = storedCellsFrom(openBits, base + c) & keep;
-        const Word p = storedCellsFrom(plusBits, base + c) & keep;
+        const Word o = storedCellsFrom(maze.openBits, base + c) & keep;
+        const Word p = storedCellsFrom(maze.plusBits, base + c) & keep;
         const auto column = static_cast<std::int64_t>(c);
-        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep &
+        const Word s = starts ? storedCellsFrom(maze.startBits, base + c) & keep &
                                     bitSpan(box.startColumn0 - column, std::int64_t{box.startColumn1} - column)
                               : 0;
         if (!layout.transposed) {
@@ -2598,9 +2639,9 @@ bool buildLayout(Layout& layout) {
     }
   }
   layout.exitBit = noIndex;
-  if (insideGrid(exitCell.first, exitCell.second) && insideBox(box, exitCell) &&
-      cellIndex(exitCell.first, exitCell.second) != noIndex) {
-    layout.exitBit = layout.bitOfCell(exitCell.first, exitCell.second);
+  if (maze.insideGrid(maze.exitCell.first, maze.exitCell.second) && insideBox(box, maze.exitCell) &&
+      maze.cellIndex(maze.exitCell.first, maze.exitCell.second) != noIndex) {
+    layout.exitBit = layout.bitOfCell(maze.exitCell.first, maze.exitCell.second);
   }
   return true;
 }
@@ -2666,20 +2707,6 @@ SimdPath simdPathInUse();
 void forceSimdPath(SimdPath path);
 // Back to the best move loop the processor has.
 void useBestSimdPath();
-
-// Before the all-at-once walk, a few starts are walked on their own (most
-// rejections end there, and a small maze is judged whole). Off, the
-// all-at-once walk runs on small mazes too.
-void walkSomeStartsAlone(bool on);
-
-// The memory the layout may take, below what the engine's rule allows, so
-// that the walks by bands of rows run on small mazes too. Without limit:
-// ~std::uint64_t{0}.
-void allowLayoutMemory(std::uint64_t bytes);
-
-// How often failingStart found no failing start where it traced one back,
-// and searched by plain walks instead; tests expect none.
-extern int failingStartSearches;
 //---- end of header: blindwalk/engine_settings.h ----
 
 #include <array>
@@ -3280,7 +3307,7 @@ BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::ve
 // After walkAllStartsRecording(layout, moves, boxes, anyFailed) gave
 // `walked` with anyFailed: the first start of the layout's band in row-major
 // order whose walk fails, or noCell should none be found. Rewrites layout.walks.
-Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
+Cell firstFailingStartTracedBack(const Maze& maze, Layout& layout, const std::string& moves, const BoxWalk& walked,
                                  const std::vector<Box>& boxes);
 //---- end of header: blindwalk/trace_back.h ----
 
@@ -3364,7 +3391,7 @@ void clearExitBit(Layout& layout) {
 
 // The first start of the layout's band in row-major order among the bits of
 // layout.walks in `box`.
-Cell firstStartIn(const Layout& layout, const Box& box) {
+Cell firstStartIn(const Maze& maze, const Layout& layout, const Box& box) {
   Cell best = noCell;
   for (std::size_t l = box.l0; l < box.l1; ++l) {
     for (std::size_t c = box.w0; c < box.w1; ++c) {
@@ -3377,7 +3404,7 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
         const GridBox& band = layout.box;
         if (cell.first < band.startRow0 || cell.first >= band.startRow1) continue;
         if (cell.second < band.startColumn0 || cell.second >= band.startColumn1) continue;
-        if (cellAt(cell.first, cell.second) != '.') continue;
+        if (maze.cellAt(cell.first, cell.second) != '.') continue;
         if (best == noCell || cell < best) best = cell;
         found = true;
         break;
@@ -3394,7 +3421,7 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
 
 }  // namespace
 
-Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
+Cell firstFailingStartTracedBack(const Maze& maze, Layout& layout, const std::string& moves, const BoxWalk& walked,
                                  const std::vector<Box>& boxes) {
   // At the end, the walks still under way fail; so does entering another "+".
   if (layout.fewPlusWords) {
@@ -3413,7 +3440,7 @@ Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const
     traceOneMoveBack(layout, way, from);
     clearExitBit(layout);
   }
-  return firstStartIn(layout, boxes[0]);
+  return firstStartIn(maze, layout, boxes[0]);
 }
 
 //==== source: blindwalk/walk_all.cpp ====
@@ -3442,39 +3469,40 @@ constexpr std::uint64_t layoutWordsPerSingleMove = 256;
 // them one by one is the faster way.
 constexpr std::uint64_t wordsPerSingleMove = 4;
 
-bool singleWalksFirst = true;
-
-// The last start a single walk saw fail: for the explanation, where memory
-// runs short for naming the first.
-Cell seenFailing = noCell;
+// One judging's walks over one maze, with the options they run with and
+// what they note for an explanation.
+struct Walks {
+  const Maze& maze;
+  const WalkOptions& options;
+  WalkNotes& notes;
 
 // The walk from stored cell `start`; true when it ends on the exit. Adds
 // the characters it examined to `steps`.
 bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
-  const Cell cell = cellOfIndex(start);
-  const WalkEnd end = walkByRule(cell, moves.data(), moves.size());
+  const Cell cell = maze.cellOfIndex(start);
+  const WalkEnd end = walkByRule(maze, cell, moves.data(), moves.size());
   steps += end.move;
-  if (end.why == WalkEnd::Why::enteredPlus && end.position == exitCell) return true;
-  seenFailing = cell;
+  if (end.why == WalkEnd::Why::enteredPlus && end.position == maze.exitCell) return true;
+  notes.seenFailing = cell;
   return false;
 }
 
 // The first start at cell index `from` or later, or noIndex.
 std::uint64_t nextStart(std::uint64_t from) {
   std::size_t w = static_cast<std::size_t>(from >> 6);
-  if (w >= startBits.size()) return noIndex;
-  Word bits = startBits[w] & (~Word{0} << (from & 63));
+  if (w >= maze.startBits.size()) return noIndex;
+  Word bits = maze.startBits[w] & (~Word{0} << (from & 63));
   while (bits == 0) {
-    if (++w >= startBits.size()) return noIndex;
-    bits = startBits[w];
+    if (++w >= maze.startBits.size()) return noIndex;
+    bits = maze.startBits[w];
   }
   return static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
 }
 
 std::uint64_t lastStart() {
-  for (std::size_t w = startBits.size(); w-- > 0;) {
-    if (startBits[w] != 0) {
-      return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(startBits[w]));
+  for (std::size_t w = maze.startBits.size(); w-- > 0;) {
+    if (maze.startBits[w] != 0) {
+      return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(maze.startBits[w]));
     }
   }
   return noIndex;
@@ -3491,13 +3519,13 @@ enum class Early { rejected, accepted, undecided };
 Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
   const std::uint64_t first = nextStart(0);
   if (first == noIndex) return Early::accepted;
-  if (!singleWalksFirst) return Early::undecided;
+  if (!options.someStartsAlone) return Early::undecided;
   std::uint64_t steps = 0;
   if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
   const std::uint64_t last = lastStart();
   if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
   for (std::uint64_t k = 1; k < spreadStarts; ++k) {
-    const std::uint64_t start = nextStart(storedCells / spreadStarts * k);
+    const std::uint64_t start = nextStart(maze.storedCells / spreadStarts * k);
     if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
   }
   const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
@@ -3514,14 +3542,14 @@ Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
 bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
   failing = noCell;
   next = nextStart(0);
-  if (!singleWalksFirst) return next == noIndex;
+  if (!options.someStartsAlone) return next == noIndex;
   const std::uint64_t budget = leastSingleWalks * moves.size();
   std::uint64_t steps = 0;
   for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
     next = start;
     if (steps >= budget) return false;
     if (!startEndsOnExit(start, moves, steps)) {
-      failing = cellOfIndex(start);
+      failing = maze.cellOfIndex(start);
       return true;
     }
   }
@@ -3531,8 +3559,8 @@ bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& ne
 // True when there are at least `wanted` starts.
 bool startsReach(std::uint64_t wanted) {
   std::uint64_t count = 0;
-  for (std::size_t w = 0; w < startBits.size() && count < wanted; ++w) {
-    count += static_cast<std::uint64_t>(__builtin_popcountll(startBits[w]));
+  for (std::size_t w = 0; w < maze.startBits.size() && count < wanted; ++w) {
+    count += static_cast<std::uint64_t>(__builtin_popcountll(maze.startBits[w]));
   }
   return count >= wanted;
 }
@@ -3553,15 +3581,13 @@ bool layoutWorthIt(const Layout& layout) {
 // has N, and so on. The explanation walks bands too, the first ones small,
 // so that a failing start near the top is found at the price of a few rows.
 
-std::uint64_t layoutAllowance = ~std::uint64_t{0};  // tests only: below the rule
-
 // How far a walk can get from its start: one cell per letter, and no
 // further than the first character that is not a move.
 struct Reach {
   std::int32_t north = 0, south = 0, west = 0, east = 0;
 };
 
-Reach reachOf(const std::string& moves) {
+static Reach reachOf(const std::string& moves) {
   Reach reach;
   for (const char move : moves) {
     switch (move) {
@@ -3579,9 +3605,9 @@ Reach reachOf(const std::string& moves) {
 std::int32_t widestRow(std::int32_t from, std::int32_t to) {
   if (from >= to) return 0;
   std::int32_t widest = 0;
-  for (auto k = static_cast<std::size_t>(&runOfRow(from) - rowRuns.data()); k < rowRuns.size() && rowRuns[k].firstRow < to;
+  for (auto k = static_cast<std::size_t>(&maze.runOfRow(from) - maze.rowRuns.data()); k < maze.rowRuns.size() && maze.rowRuns[k].firstRow < to;
        ++k) {
-    widest = std::max(widest, rowRuns[k].length);
+    widest = std::max(widest, maze.rowRuns[k].length);
   }
   return widest;
 }
@@ -3596,14 +3622,14 @@ GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach, std::int
   box.startColumn0 = column;
   box.startColumn1 = columnEnd;
   box.r0 = std::max(0, from - reach.north);
-  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(storedRows, std::int64_t{to} + reach.south));
+  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(maze.storedRows, std::int64_t{to} + reach.south));
   box.c0 = std::max(0, column - reach.west);
   const std::int64_t startsEnd = std::min(widestRow(from, to), columnEnd);
   box.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(widestRow(box.r0, box.r1), startsEnd + reach.east));
   return box;
 }
 
-std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(), layoutAllowance); }
+std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(maze), options.layoutMemory); }
 
 bool bandFits(std::int32_t from, std::int32_t to, const Reach& reach, bool fewPlusWords) {
   Layout layout;
@@ -3633,10 +3659,10 @@ std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t
   std::uint64_t held = 0;
   std::int32_t to = from;
   while (to < limit && held < wanted) {
-    const std::uint64_t begin = firstCellOfRow(to);
-    const std::uint64_t end = firstCellOfRow(to + 1);
+    const std::uint64_t begin = firstCellOfRow(maze, to);
+    const std::uint64_t end = firstCellOfRow(maze, to + 1);
     for (std::uint64_t i = begin; i < end; i = (i | 63) + 1) {
-      const Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+      const Word bits = maze.startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
       const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
       held += static_cast<std::uint64_t>(__builtin_popcountll(span == 64 ? bits : bits & ((Word{1} << span) - 1)));
     }
@@ -3647,9 +3673,9 @@ std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t
 
 // The row of the first start in row `from` or later, or storedRows.
 std::int32_t nextStartRow(std::int32_t from) {
-  if (from >= storedRows) return storedRows;
-  const std::uint64_t start = nextStart(firstCellOfRow(from));
-  return start == noIndex ? storedRows : cellOfIndex(start).first;
+  if (from >= maze.storedRows) return maze.storedRows;
+  const std::uint64_t start = nextStart(firstCellOfRow(maze, from));
+  return start == noIndex ? maze.storedRows : maze.cellOfIndex(start).first;
 }
 
 // Lays out the band of rows [from, to); where its memory cannot be had,
@@ -3658,8 +3684,8 @@ bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach
                 std::int32_t columnEnd = INT32_MAX) {
   for (;;) {
     planBoxLayout(layout, bandBox(from, to, reach, column, columnEnd));
-    layoutFitsMemory(layout);  // lists the "+" words of the box
-    if (buildLayout(layout)) return true;
+    layoutFitsMemory(maze, layout);  // lists the "+" words of the box
+    if (buildLayout(maze, layout)) return true;
     if (to == from + 1) return false;
     to = from + (to - from) / 2;
   }
@@ -3668,11 +3694,11 @@ bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach
 // The column after the `wanted`-th start of row r from column `from` on, or
 // the row's length when it holds no more.
 std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t wanted) {
-  const std::uint64_t base = firstCellOfRow(r);
-  const std::uint64_t end = firstCellOfRow(r + 1);
+  const std::uint64_t base = firstCellOfRow(maze, r);
+  const std::uint64_t end = firstCellOfRow(maze, r + 1);
   std::uint64_t held = 0;
   for (std::uint64_t i = base + static_cast<std::uint64_t>(from); i < end; i = (i | 63) + 1) {
-    Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+    Word bits = maze.startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
     const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
     if (span < 64) bits &= (Word{1} << span) - 1;
     const auto count = static_cast<std::uint64_t>(__builtin_popcountll(bits));
@@ -3687,8 +3713,8 @@ std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t 
 
 bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
   const Reach reach = reachOf(moves);
-  for (std::int32_t from = nextStartRow(0); from < storedRows; from = nextStartRow(from)) {
-    std::int32_t to = widestBandEnd(from, storedRows, reach, fewPlusWords);
+  for (std::int32_t from = nextStartRow(0); from < maze.storedRows; from = nextStartRow(from)) {
+    std::int32_t to = widestBandEnd(from, maze.storedRows, reach, fewPlusWords);
     Layout layout;
     if (!layOutBand(layout, from, to, reach)) throw std::bad_alloc();
     if (walkAllStarts(layout, moves).end != WalksEnd::allOnExit) return false;
@@ -3698,16 +3724,16 @@ bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
 }
 
 Cell startSeenFailing(const std::string& moves) {
-  const Cell cell = seenFailing;
-  if (cell == noCell || !insideGrid(cell.first, cell.second) || cellAt(cell.first, cell.second) != '.') return noCell;
-  return walkEndsOnExit(cell, moves.data(), moves.size()) ? noCell : cell;
+  const Cell cell = notes.seenFailing;
+  if (cell == noCell || !maze.insideGrid(cell.first, cell.second) || maze.cellAt(cell.first, cell.second) != '.') return noCell;
+  return walkEndsOnExit(maze, cell, moves.data(), moves.size()) ? noCell : cell;
 }
 
 // The first failing start of the cells [from, end), walked one by one.
 Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64_t end) {
   for (std::uint64_t start = nextStart(from); start != noIndex && start < end; start = nextStart(start + 1)) {
-    const Cell cell = cellOfIndex(start);
-    if (!walkEndsOnExit(cell, moves.data(), moves.size())) return cell;
+    const Cell cell = maze.cellOfIndex(start);
+    if (!walkEndsOnExit(maze, cell, moves.data(), moves.size())) return cell;
   }
   return noCell;
 }
@@ -3719,7 +3745,7 @@ Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64
 // the layout of the whole grid: the next band then takes all the memory
 // rule allows.
 Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
-  layoutFitsMemory(whole);
+  layoutFitsMemory(maze, whole);
   const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
   const Reach reach = reachOf(moves);
   std::uint64_t spent = 0;
@@ -3732,11 +3758,11 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
   }
   std::int32_t from = first.first;
   std::int32_t column = first.second;  // the first column of row `from` not walked yet
-  while (from < storedRows) {
-    std::int32_t to = widestBandEnd(from, storedRows, reach, whole.fewPlusWords);
+  while (from < maze.storedRows) {
+    std::int32_t to = widestBandEnd(from, maze.storedRows, reach, whole.fewPlusWords);
     const bool small = spent < wholeWords / 2;
     if (small) to = bandEndHolding(from, to, wanted);
-    const auto length = static_cast<std::int32_t>(firstCellOfRow(from + 1) - firstCellOfRow(from));
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
     std::int32_t columnEnd = INT32_MAX;
     if (column > 0 || (small && to == from + 1)) {
       to = from + 1;
@@ -3748,13 +3774,13 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
     bool anyFailed = false;
     const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
     if (anyFailed) {
-      const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
+      const Cell start = firstFailingStartTracedBack(maze, layout, moves, walked, boxes);
       // Exact by construction; the walk rule confirms that it fails, and the
       // plain search of the band stands in should it ever not.
-      if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
-      ++failingStartSearches;
-      const std::uint64_t base = firstCellOfRow(from);
-      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(to))
+      if (start != noCell && !walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
+      ++notes.failingStartSearches;
+      const std::uint64_t base = firstCellOfRow(maze, from);
+      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(maze, to))
                                     : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
                                                         base + static_cast<std::uint64_t>(columnEnd));
     }
@@ -3770,49 +3796,53 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
   return startSeenFailing(moves);
 }
 
+};
+
 }  // namespace
 
-int failingStartSearches = 0;
-
-void walkSomeStartsAlone(bool on) { singleWalksFirst = on; }
-
-FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
-  planLayout(layout);
-  switch (walkSomeAlone(moves, layout.words())) {
-    case Early::rejected: return FewWalks::rejected;
-    case Early::accepted: return FewWalks::accepted;
-    case Early::undecided: break;
+FewWalks walkFewStartsAlone(const Maze& maze, const std::string& moves, Layout& layout, const WalkOptions& options,
+                            WalkNotes* notes) {
+  WalkNotes unread;
+  Walks walks{maze, options, notes != nullptr ? *notes : unread};
+  planLayout(maze, layout);
+  switch (walks.walkSomeAlone(moves, layout.words())) {
+    case Walks::Early::rejected: return FewWalks::rejected;
+    case Walks::Early::accepted: return FewWalks::accepted;
+    case Walks::Early::undecided: break;
   }
   return FewWalks::undecided;
 }
 
-void allowLayoutMemory(std::uint64_t bytes) { layoutAllowance = bytes; }
-
-bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
+bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, Layout& layout,
+                                    const WalkOptions& options, WalkNotes* notes) {
+  WalkNotes unread;
+  Walks walks{maze, options, notes != nullptr ? *notes : unread};
   // Where there are few starts, each is walked on its own; where the layout
   // of the whole grid would cost too much, or its memory is not there, the
   // starts are walked a band of rows at a time.
-  if (!layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(moves);
-  const bool fits = layoutFitsMemory(layout) && layoutBytes(layout, layout.fewPlusWords) <= memoryAllowed();
-  if (!fits || !buildLayout(layout)) return everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
+  if (!walks.layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(maze, moves);
+  const bool fits = layoutFitsMemory(maze, layout) && layoutBytes(layout, layout.fewPlusWords) <= walks.memoryAllowed();
+  if (!fits || !buildLayout(maze, layout)) return walks.everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
   return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
-bool everyWalkEndsOnExit(const std::string& moves) {
+bool everyWalkEndsOnExit(const Maze& maze, const std::string& moves, const WalkOptions& options, WalkNotes* notes) {
   Layout layout;
-  const FewWalks few = walkFewStartsAlone(moves, layout);
+  const FewWalks few = walkFewStartsAlone(maze, moves, layout, options, notes);
   if (few != FewWalks::undecided) return few == FewWalks::accepted;
-  return everyWalkAfterTheFewEndsOnExit(moves, layout);
+  return everyWalkAfterTheFewEndsOnExit(maze, moves, layout, options, notes);
 }
 
-Cell failingStart(const std::string& moves) {
+Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options, WalkNotes* notes) {
+  WalkNotes unread;
+  Walks walks{maze, options, notes != nullptr ? *notes : unread};
   Cell failing = noCell;
   std::uint64_t next = noIndex;
-  if (firstStartsAlone(moves, failing, next)) return failing;
+  if (walks.firstStartsAlone(moves, failing, next)) return failing;
   Layout whole;
-  planLayout(whole);
-  if (!layoutWorthIt(whole)) return firstFailingStartOneByOne(moves);
-  return firstFailingStartByBands(moves, whole, cellOfIndex(next));
+  planLayout(maze, whole);
+  if (!walks.layoutWorthIt(whole)) return firstFailingStartOneByOne(maze, moves);
+  return walks.firstFailingStartByBands(moves, whole, maze.cellOfIndex(next));
 }
 
 //==== source: protocols/printable.cpp ====
@@ -4563,10 +4593,10 @@ inline constexpr std::int32_t pictureRows = 40;
 inline constexpr std::int32_t pictureColumns = 80;
 
 // The walk of `moves` from `start` by the walk rule, over at most `count`
-// characters; needs the maze that judging read.
-WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count);
+// characters over `maze`.
+WalkPicture pictureOfWalk(const Maze& maze, Cell start, const char* moves, std::size_t count);
 // The cell an explanation names, with the exit where the window holds it.
-WalkPicture pictureOfCell(Cell cell);
+WalkPicture pictureOfCell(const Maze& maze, Cell cell);
 
 // The picture as lines of text, each ending in a newline: a heading, the
 // window with row and column numbers in the margin, a legend.
@@ -4575,9 +4605,9 @@ std::string pictureText(const WalkPicture& picture);
 
 #include <string>
 
-// Needs the maze and the answer that judgeMoves left behind, and `result`
-// one of its rejections. A failing walk costs one failingStart and one walk.
-std::string explainRejection(MovesResult result, const std::string& answer);
+// `judging.result` must be one of the rejections. A failing walk costs one
+// failingStart and one walk.
+std::string explainRejection(const Judging& judging);
 
 // The words, and where the rejection concerns a walk or a cell, its
 // picture (walk_picture.h): one more walk of the failing start.
@@ -4586,7 +4616,7 @@ struct RejectionShown {
   bool pictured = false;
   WalkPicture picture;
 };
-RejectionShown showRejection(MovesResult result, const std::string& answer);
+RejectionShown showRejection(const Judging& judging);
 //---- end of header: blindwalk/explain.h ----
 
 
@@ -4608,24 +4638,28 @@ std::string place(Cell cell) {
 }
 
 // The exit that counts lies inside the grid; a "+" past the last column does not.
-bool hasExit() {
-  return insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
+bool hasExit(const Maze& maze) {
+  return maze.insideGrid(maze.exitCell.first, maze.exitCell.second) &&
+         maze.cellAt(maze.exitCell.first, maze.exitCell.second) == '+';
 }
 
-std::string explainWalk(const std::string& moves, Focus& focus) {
-  const Cell start = failingStart(moves);
+std::string explainWalk(const Judging& judging, Focus& focus) {
+  const Maze& maze = judging.maze;
+  const std::string& moves = judging.answer;
+  WalkNotes notes = judging.notes;
+  const Cell start = failingStart(maze, moves, judging.options, &notes);
   if (start == noCell) return "some walk does not end on the exit";
   focus = {start, true};
   const std::string from = "the walk from " + place(start);
-  const std::string theExit = "the exit at " + place(exitCell);
+  const std::string theExit = "the exit at " + place(maze.exitCell);
   // Replayed by the walk rule over no more characters than a judged answer holds.
-  const WalkEnd walked = walkByRule(start, moves.data(), std::min(moves.size(), maxAnswerLength));
+  const WalkEnd walked = walkByRule(maze, start, moves.data(), std::min(moves.size(), maxAnswerLength));
   switch (walked.why) {
     case WalkEnd::Why::notAMove:
       return from + " reaches character " + std::to_string(walked.move) + " of the answer, \"" +
              printable(std::string_view(moves).substr(walked.move - 1, 1)) + "\", which is not one of N, E, S, W";
     case WalkEnd::Why::enteredPlus:
-      if (walked.position == exitCell) break;  // failingStart disagrees with the walk rule
+      if (walked.position == maze.exitCell) break;  // failingStart disagrees with the walk rule
       return from + " enters the + at " + place(walked.position) + " at move " + std::to_string(walked.move) +
              " and stops there, but " + theExit + " is the one that counts";
     case WalkEnd::Why::movesRanOut:
@@ -4635,26 +4669,28 @@ std::string explainWalk(const std::string& moves, Focus& focus) {
   return "some walk does not end on the exit";
 }
 
-std::string explainWhy(MovesResult result, const std::string& answer, Focus& focus) {
-  switch (result) {
+std::string explainWhy(const Judging& judging, Focus& focus) {
+  const Maze& maze = judging.maze;
+  const Cell exitCell = maze.exitCell;
+  switch (judging.result) {
     case MovesResult::tooLong:
       return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
     case MovesResult::noOnSolvable:
       // Every walk of no moves ends on the exit only when there is no walk at all.
-      if (everyWalkEndsOnExit("")) {
+      if (everyWalkEndsOnExit(maze, "", judging.options)) {
         return "the answer is NO, but the maze has no free cell, so any move string is accepted";
       }
       focus.cell = exitCell;
       return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
     case MovesResult::movesOnUnsolvable: {
-      if (!hasExit()) return "the answer is not NO, but the maze has no exit inside its grid";
-      const Cell cutOff = unreachedStart();
+      if (!hasExit(maze)) return "the answer is not NO, but the maze has no exit inside its grid";
+      const Cell cutOff = unreachedStart(maze);
       if (cutOff == noCell) return "the answer is not NO, but some free cell cannot reach the exit";
       focus.cell = cutOff;
       return "the answer is not NO, but the free cell at " + place(cutOff) + " cannot reach the exit at " +
              place(exitCell);
     }
-    case MovesResult::walkFails: return explainWalk(answer, focus);
+    case MovesResult::walkFails: return explainWalk(judging, focus);
     case MovesResult::accepted: break;
   }
   return "";
@@ -4662,19 +4698,20 @@ std::string explainWhy(MovesResult result, const std::string& answer, Focus& foc
 
 }  // namespace
 
-std::string explainRejection(MovesResult result, const std::string& answer) {
+std::string explainRejection(const Judging& judging) {
   Focus focus;
-  return explainWhy(result, answer, focus);
+  return explainWhy(judging, focus);
 }
 
-RejectionShown showRejection(MovesResult result, const std::string& answer) {
+RejectionShown showRejection(const Judging& judging) {
+  const std::string& answer = judging.answer;
   Focus focus;
   RejectionShown shown;
-  shown.explanation = explainWhy(result, answer, focus);
+  shown.explanation = explainWhy(judging, focus);
   if (focus.cell == noCell) return shown;
   shown.pictured = true;
-  shown.picture = focus.walk ? pictureOfWalk(focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
-                             : pictureOfCell(focus.cell);
+  shown.picture = focus.walk ? pictureOfWalk(judging.maze, focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
+                             : pictureOfCell(judging.maze, focus.cell);
   return shown;
 }
 
@@ -4689,12 +4726,13 @@ namespace {
 // ---- The maze, read in these two places only -------------------------------------
 
 // The cell (r, c) of the grid as the maze holds it.
-char mazeCell(Cell cell) { return cellAt(cell.first, cell.second); }
+char mazeCell(const Maze& maze, Cell cell) { return maze.cellAt(cell.first, cell.second); }
 
 // The exit that counts, when the grid holds it (a "+" past the last column does not count).
-Cell countingExit() {
-  if (!insideGrid(exitCell.first, exitCell.second) || cellAt(exitCell.first, exitCell.second) != '+') return noCell;
-  return exitCell;
+Cell countingExit(const Maze& maze) {
+  const Cell exit = maze.exitCell;
+  if (!maze.insideGrid(exit.first, exit.second) || maze.cellAt(exit.first, exit.second) != '+') return noCell;
+  return exit;
 }
 
 // ---- The window ----------------------------------------------------------------
@@ -4735,13 +4773,13 @@ struct Margin {
 constexpr Margin aroundWalk{3, 3};
 constexpr Margin aroundCells{5, 20};
 
-PicturePanel panelOf(const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
+PicturePanel panelOf(const Maze& maze, const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
   PicturePanel panel;
-  spread(box.top, box.bottom, most, margin.rows, rows, panel.top, panel.height);
-  spread(box.left, box.right, mostColumns, margin.columns, cols, panel.left, panel.width);
+  spread(box.top, box.bottom, most, margin.rows, maze.rows, panel.top, panel.height);
+  spread(box.left, box.right, mostColumns, margin.columns, maze.cols, panel.left, panel.width);
   for (std::int32_t r = panel.top; r < panel.top + panel.height; ++r) {
     std::string line(static_cast<std::size_t>(panel.width), '#');
-    for (std::int32_t c = 0; c < panel.width; ++c) line[static_cast<std::size_t>(c)] = mazeCell({r, panel.left + c});
+    for (std::int32_t c = 0; c < panel.width; ++c) line[static_cast<std::size_t>(c)] = mazeCell(maze, {r, panel.left + c});
     panel.cells.push_back(line);
     panel.visited.emplace_back(static_cast<std::size_t>(panel.width), ' ');
   }
@@ -4749,10 +4787,10 @@ PicturePanel panelOf(const WindowBox& box, std::int32_t most, std::int32_t mostC
 }
 
 // One panel over the first box of `tries` that fits; none when none does.
-bool onePanel(WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
+bool onePanel(const Maze& maze, WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
   for (const WindowBox& box : tries) {
     if (fits(box, pictureRows, pictureColumns)) {
-      picture.panels.push_back(panelOf(box, pictureRows, pictureColumns, margin));
+      picture.panels.push_back(panelOf(maze, box, pictureRows, pictureColumns, margin));
       return true;
     }
   }
@@ -4761,13 +4799,13 @@ bool onePanel(WalkPicture& picture, std::initializer_list<WindowBox> tries, Marg
 
 // A panel of half the rows around each of two cells; the exit goes with
 // the second where it fits there.
-void twoPanels(WalkPicture& picture, Cell first, Cell second) {
+void twoPanels(const Maze& maze, WalkPicture& picture, Cell first, Cell second) {
   const std::int32_t half = pictureRows / 2;
-  picture.panels.push_back(panelOf(boxOf(first), half, pictureColumns, aroundCells));
+  picture.panels.push_back(panelOf(maze, boxOf(first), half, pictureColumns, aroundCells));
   const WindowBox withExit = widened(boxOf(second), picture.exit);
   const bool exitShown = picture.exit == noCell || picture.panels[0].holds(picture.exit);
   picture.panels.push_back(
-      panelOf(!exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
+      panelOf(maze, !exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
               aroundCells));
 }
 
@@ -4776,11 +4814,11 @@ void twoPanels(WalkPicture& picture, Cell first, Cell second) {
 // Calls `atCell` with the start and with where the walk stands after each
 // move, a move at a time by the walk rule; returns where it ends.
 template <typename AtCell>
-Cell followWalk(Cell start, const char* moves, std::size_t count, AtCell atCell) {
+Cell followWalk(const Maze& maze, Cell start, const char* moves, std::size_t count, AtCell atCell) {
   Cell at = start;
   atCell(at);
   for (std::size_t i = 0; i < count; ++i) {
-    const WalkEnd step = walkByRule(at, moves + i, 1);
+    const WalkEnd step = walkByRule(maze, at, moves + i, 1);
     if (step.why == WalkEnd::Why::notAMove) break;
     at = step.position;
     atCell(at);
@@ -4796,9 +4834,9 @@ int panelHolding(const WalkPicture& picture, Cell cell) {
   return -1;
 }
 
-void drawWay(WalkPicture& picture, Cell start, const char* moves, std::size_t count) {
+void drawWay(const Maze& maze, WalkPicture& picture, Cell start, const char* moves, std::size_t count) {
   int strokePanel = -1;
-  followWalk(start, moves, count, [&](Cell at) {
+  followWalk(maze, start, moves, count, [&](Cell at) {
     const int p = panelHolding(picture, at);
     if (p < 0) {
       ++picture.movesOutside;
@@ -4845,26 +4883,28 @@ void columnRuler(const PicturePanel& panel, std::size_t margin, std::string& tex
 
 }  // namespace
 
-WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count) {
+WalkPicture pictureOfWalk(const Maze& maze, Cell start, const char* moves, std::size_t count) {
   WalkPicture picture;
   picture.walk = true;
   picture.start = start;
-  picture.exit = countingExit();
+  picture.exit = countingExit(maze);
   WindowBox way = boxOf(start);
-  picture.end = followWalk(start, moves, count, [&](Cell at) { way = widened(way, at); });
+  picture.end = followWalk(maze, start, moves, count, [&](Cell at) { way = widened(way, at); });
   const WindowBox ends = widened(boxOf(start), picture.end);
-  if (!onePanel(picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
-    twoPanels(picture, start, picture.end);
+  if (!onePanel(maze, picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
+    twoPanels(maze, picture, start, picture.end);
   }
-  drawWay(picture, start, moves, count);
+  drawWay(maze, picture, start, moves, count);
   return picture;
 }
 
-WalkPicture pictureOfCell(Cell cell) {
+WalkPicture pictureOfCell(const Maze& maze, Cell cell) {
   WalkPicture picture;
   picture.start = picture.end = cell;
-  picture.exit = countingExit();
-  if (!onePanel(picture, {widened(boxOf(cell), picture.exit)}, aroundCells)) twoPanels(picture, cell, picture.exit);
+  picture.exit = countingExit(maze);
+  if (!onePanel(maze, picture, {widened(boxOf(cell), picture.exit)}, aroundCells)) {
+    twoPanels(maze, picture, cell, picture.exit);
+  }
   return picture;
 }
 
@@ -5133,16 +5173,16 @@ std::uint64_t cellsIn(const std::vector<Word>& bits) {
 }
 
 // The rows the file holds that are shorter than the grid: how many, and the first.
-void shortRows(std::uint64_t& many, std::int32_t& first, std::int32_t& firstLength) {
+void shortRows(const Maze& maze, std::uint64_t& many, std::int32_t& first, std::int32_t& firstLength) {
   many = 0;
   first = -1;
-  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
-    const std::int32_t end = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
-    if (rowRuns[k].length >= cols || end <= rowRuns[k].firstRow) continue;
-    many += static_cast<std::uint64_t>(end - rowRuns[k].firstRow);
+  for (std::size_t k = 0; k < maze.rowRuns.size(); ++k) {
+    const std::int32_t end = k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows;
+    if (maze.rowRuns[k].length >= maze.cols || end <= maze.rowRuns[k].firstRow) continue;
+    many += static_cast<std::uint64_t>(end - maze.rowRuns[k].firstRow);
     if (first < 0) {
-      first = rowRuns[k].firstRow;
-      firstLength = rowRuns[k].length;
+      first = maze.rowRuns[k].firstRow;
+      firstLength = maze.rowRuns[k].length;
     }
   }
 }
@@ -5150,32 +5190,32 @@ void shortRows(std::uint64_t& many, std::int32_t& first, std::int32_t& firstLeng
 }  // namespace
 
 std::string describeMaze(std::FILE* fin) {
-  readMaze(fin);
-  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(rows, 0)), "row", "rows") + ", " +
-                     count(static_cast<std::uint64_t>(std::max(cols, 0)), "column", "columns");
-  if (rows <= 0 || cols <= 0) text += " (no cell at all)";
-  text += "\n  rows in the file: " + std::to_string(storedRows);
-  if (storedRows < rows) text += "; the " + std::to_string(rows - storedRows) + " missing count as walls";
+  Maze maze = readMaze(fin);
+  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(maze.rows, 0)), "row", "rows") + ", " +
+                     count(static_cast<std::uint64_t>(std::max(maze.cols, 0)), "column", "columns");
+  if (maze.rows <= 0 || maze.cols <= 0) text += " (no cell at all)";
+  text += "\n  rows in the file: " + std::to_string(maze.storedRows);
+  if (maze.storedRows < maze.rows) text += "; the " + std::to_string(maze.rows - maze.storedRows) + " missing count as walls";
   text += "\n";
   std::uint64_t shorter = 0;
   std::int32_t firstShort = -1;
   std::int32_t firstLength = 0;
-  shortRows(shorter, firstShort, firstLength);
+  shortRows(maze, shorter, firstShort, firstLength);
   if (shorter > 0) {
     text += "  rows of different lengths: " + count(shorter, "row is", "rows are") + " shorter than " +
-            std::to_string(cols) + " columns (the first, row " + std::to_string(firstShort + 1) + ", holds " +
+            std::to_string(maze.cols) + " columns (the first, row " + std::to_string(firstShort + 1) + ", holds " +
             count(static_cast<std::uint64_t>(firstLength), "cell", "cells") + "); their missing cells count as walls\n";
   }
-  const std::uint64_t starts = cellsIn(startBits);
-  const std::uint64_t exits = cellsIn(plusBits);
+  const std::uint64_t starts = cellsIn(maze.startBits);
+  const std::uint64_t exits = cellsIn(maze.plusBits);
   text += "  free cells: " + std::to_string(starts) + "\n";
-  const bool solvable = buildReachability();
-  const bool exitInside = insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
+  const bool solvable = buildReachability(maze);
+  const bool exitInside = maze.insideGrid(maze.exitCell.first, maze.exitCell.second) && maze.cellAt(maze.exitCell.first, maze.exitCell.second) == '+';
   text += "  exits inside the grid: " + std::to_string(exits);
-  if (exitInside) text += "; the one that counts is the first, at " + cellName(exitCell);
+  if (exitInside) text += "; the one that counts is the first, at " + cellName(maze.exitCell);
   // The first "+" lies past the last column of its row: then none counts.
-  if (!exitInside && !insideGrid(exitCell.first, exitCell.second)) {
-    text += "; the first + of the file, on row " + std::to_string(exitCell.first + 1) +
+  if (!exitInside && !maze.insideGrid(maze.exitCell.first, maze.exitCell.second)) {
+    text += "; the first + of the file, on row " + std::to_string(maze.exitCell.first + 1) +
             ", lies past the last column, so none counts";
   }
   text += "\n";
@@ -5186,7 +5226,7 @@ std::string describeMaze(std::FILE* fin) {
   } else if (!exitInside) {
     text += "  answer: NO, as there is no exit inside the grid\n";
   } else {
-    const Cell cutOff = unreachedStart();
+    const Cell cutOff = unreachedStart(maze);
     text += "  answer: NO, as " + (cutOff == noCell ? std::string("some free cell") : "the free cell at " + cellName(cutOff)) +
             " cannot reach the exit\n";
   }
@@ -5230,16 +5270,14 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   } else if (!haveOutput) {
     verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {
-    std::string answer;
     // Without an explanation only accepted or not matters: early walks may skip the fill.
-    const MovesResult result =
-        judgeMoves(fin, user_out, answer, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
-    if (result == MovesResult::accepted) {
+    const Judging judging = judgeMoves(fin, user_out, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
+    if (judging.result == MovesResult::accepted) {
       verdict = {Outcome::accepted, scoreText, "AC", ""};
     } else {
       verdict = {Outcome::wrongAnswer, "0", "WA", ""};
       if (explain) {
-        const RejectionShown shown = showRejection(result, answer);
+        const RejectionShown shown = showRejection(judging);
         verdict.explanation = shown.explanation;
         if (shown.pictured) {
           verdict.picture = pictureText(shown.picture);

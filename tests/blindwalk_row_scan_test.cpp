@@ -2,7 +2,6 @@
 // text: every kind of cell and of white space, rows cut at the last column at
 // every offset of a 16-byte and of a 64-byte block, tokens across window
 // and chunk edges. Each scan this processor has, forced in turn.
-#include "fill_marks.h"
 #include "mapping_guard.h"
 #include "maze.h"
 #include "plain_maze.h"
@@ -16,6 +15,9 @@
 #include "text_file.h"
 
 namespace {
+
+// The maze the cases below read last.
+Maze stored;
 
 char storedKind(char c) { return c == '.' || c == '#' || c == '+' ? c : otherCell; }
 
@@ -52,17 +54,17 @@ TEST_P(RowScanTest, StoresTheCellsOfThePlainReading) {
     const FileHandle in = textFile(text);
     if (round % 2 == 0) {
       const MapSmallFilesGuard mapped;
-      readMaze(in.get());
+      stored = readMaze(in.get());
     } else {
-      readMaze(in.get());
+      stored = readMaze(in.get());
     }
     const plain::Maze oracle = plain::parseMaze(text);
-    ASSERT_EQ(rows, declared);
+    ASSERT_EQ(stored.rows, declared);
     std::string mismatch;
     for (int r = 0; r < declared && mismatch.empty(); ++r) {
       for (int c = 0; c < columns; ++c) {
         const char expected = storedKind(oracle.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-        if (cellAt(r, c) != expected) {
+        if (stored.cellAt(r, c) != expected) {
           mismatch = "row " + std::to_string(r) + " column " + std::to_string(c);
           break;
         }
@@ -70,7 +72,7 @@ TEST_P(RowScanTest, StoresTheCellsOfThePlainReading) {
     }
     ASSERT_EQ(mismatch, "") << text;
     const Cell plus = oracle.anyPlus ? Cell{oracle.exit.first, oracle.exit.second} : noCell;
-    ASSERT_EQ(firstPlus, plus) << text;
+    ASSERT_EQ(stored.firstPlus, plus) << text;
   }
 }
 
