@@ -95,7 +95,8 @@ RejectionShown showRejection(const Judging& judging) {
   shown.explanation = explainWhy(judging, focus);
   if (focus.cell == noCell) return shown;
   shown.pictured = true;
-  shown.picture = focus.walk ? pictureOfWalk(judging.maze, focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
-                             : pictureOfCell(judging.maze, focus.cell);
+  const Maze& maze = judging.maze;
+  shown.picture = focus.walk ? pictureOfWalk(maze, focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
+                             : pictureOfCell(maze, focus.cell);
   return shown;
 }

@@ -5,12 +5,6 @@
 #include <algorithm>
 #include <deque>
 
-const RowRun& Maze::runOfRow(std::int32_t r) const {
-  const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
-                                      [](std::int32_t row, const RowRun& run) { return row < run.firstRow; });
-  return *(after - 1);
-}
-
 Cell Maze::cellOfIndex(std::uint64_t i) const {
   const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), i,
                                       [](std::uint64_t cell, const RowRun& run) { return cell < run.firstCell; });

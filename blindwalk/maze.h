@@ -1,6 +1,7 @@
 // The maze of one test and which of its cells are connected to the exit.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -59,7 +60,13 @@ struct Maze {
   // Set by buildReachability: the cells the fill from the exit visited.
   std::vector<Word> reachedBits;
 
-  const RowRun& runOfRow(std::int32_t r) const;
+  // The run of row r, which must be a stored row. Inline, so that a walk's
+  // loop keeps its registers across it.
+  const RowRun& runOfRow(std::int32_t r) const {
+    const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
+                                        [](std::int32_t row, const RowRun& run) { return row < run.firstRow; });
+    return *(after - 1);
+  }
   // The stored cell (r, c): its index, or noIndex when no token holds it.
   std::uint64_t cellIndex(std::int32_t r, std::int32_t c) const {
     if (r < 0 || r >= storedRows || c < 0) return noIndex;

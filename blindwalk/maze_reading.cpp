@@ -217,8 +217,9 @@ template <class Wide, class Narrow>
   if (input.failed) return;
   CellSink sink = openSink(maze);
   std::int32_t runLength = -1;  // of the last row run, kept here rather than loaded for every row
+  const std::int32_t rows = maze.rows;  // a local, like the run length: not loaded again for every row
   std::int32_t r = 0;
-  for (; r < maze.rows; ++r) {
+  for (; r < rows; ++r) {
     if (!skipSpace(input)) break;
     std::size_t plus = std::string::npos;
     bool ended = false;

@@ -30,6 +30,20 @@ constexpr std::uint64_t layoutWordsPerSingleMove = 256;
 // them one by one is the faster way.
 constexpr std::uint64_t wordsPerSingleMove = 4;
 
+// The walk from stored cell `start`; true when it ends on the exit. Adds
+// the characters it examined to `steps`; `failing` gets the start where it
+// fails. The maze comes as a parameter, not as a member: the walk's loop
+// then reads it with no load of the reference after each call in it.
+[[gnu::noinline]] bool singleWalkEndsOnExit(const Maze& maze, std::uint64_t start, const std::string& moves,
+                                            std::uint64_t& steps, Cell& failing) {
+  const Cell cell = maze.cellOfIndex(start);
+  const WalkEnd end = walkByRule(maze, cell, moves.data(), moves.size());
+  steps += end.move;
+  if (end.why == WalkEnd::Why::enteredPlus && end.position == maze.exitCell) return true;
+  failing = cell;
+  return false;
+}
+
 // One judging's walks over one maze, with the options they run with and
 // what they note for an explanation.
 struct Walks {
@@ -37,115 +51,110 @@ struct Walks {
   const WalkOptions& options;
   WalkNotes& notes;
 
-// The walk from stored cell `start`; true when it ends on the exit. Adds
-// the characters it examined to `steps`.
-bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
-  const Cell cell = maze.cellOfIndex(start);
-  const WalkEnd end = walkByRule(maze, cell, moves.data(), moves.size());
-  steps += end.move;
-  if (end.why == WalkEnd::Why::enteredPlus && end.position == maze.exitCell) return true;
-  notes.seenFailing = cell;
-  return false;
-}
-
-// The first start at cell index `from` or later, or noIndex.
-std::uint64_t nextStart(std::uint64_t from) {
-  std::size_t w = static_cast<std::size_t>(from >> 6);
-  if (w >= maze.startBits.size()) return noIndex;
-  Word bits = maze.startBits[w] & (~Word{0} << (from & 63));
-  while (bits == 0) {
-    if (++w >= maze.startBits.size()) return noIndex;
-    bits = maze.startBits[w];
+  // The walk from stored cell `start`; true when it ends on the exit. Adds
+  // the characters it examined to `steps`.
+  bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
+    return singleWalkEndsOnExit(maze, start, moves, steps, notes.seenFailing);
   }
-  return static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
-}
 
-std::uint64_t lastStart() {
-  for (std::size_t w = maze.startBits.size(); w-- > 0;) {
-    if (maze.startBits[w] != 0) {
-      return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(maze.startBits[w]));
+  // The first start at cell index `from` or later, or noIndex.
+  std::uint64_t nextStart(std::uint64_t from) {
+    std::size_t w = static_cast<std::size_t>(from >> 6);
+    if (w >= maze.startBits.size()) return noIndex;
+    Word bits = maze.startBits[w] & (~Word{0} << (from & 63));
+    while (bits == 0) {
+      if (++w >= maze.startBits.size()) return noIndex;
+      bits = maze.startBits[w];
     }
+    return static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
   }
-  return noIndex;
-}
 
-std::uint64_t singleMoveBudget(const std::string& moves, std::uint64_t layoutWords) {
-  return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
-}
-
-enum class Early { rejected, accepted, undecided };
-
-// Walks a few starts on their own: most rejections end here at the price of
-// a few walks, and a small maze is judged whole.
-Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
-  const std::uint64_t first = nextStart(0);
-  if (first == noIndex) return Early::accepted;
-  if (!options.someStartsAlone) return Early::undecided;
-  std::uint64_t steps = 0;
-  if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
-  const std::uint64_t last = lastStart();
-  if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
-  for (std::uint64_t k = 1; k < spreadStarts; ++k) {
-    const std::uint64_t start = nextStart(maze.storedCells / spreadStarts * k);
-    if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
-  }
-  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
-  for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
-    if (steps >= budget) return Early::undecided;
-    if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
-  }
-  return Early::accepted;  // every start walked
-}
-
-// The first starts in row-major order, alone, for a few answers' worth of
-// moves: the first that fails is the answer. `failing` gets it, or noCell
-// when all end on the exit; `next` the first start not walked.
-bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
-  failing = noCell;
-  next = nextStart(0);
-  if (!options.someStartsAlone) return next == noIndex;
-  const std::uint64_t budget = leastSingleWalks * moves.size();
-  std::uint64_t steps = 0;
-  for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
-    next = start;
-    if (steps >= budget) return false;
-    if (!startEndsOnExit(start, moves, steps)) {
-      failing = maze.cellOfIndex(start);
-      return true;
+  std::uint64_t lastStart() {
+    for (std::size_t w = maze.startBits.size(); w-- > 0;) {
+      if (maze.startBits[w] != 0) {
+        return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(maze.startBits[w]));
+      }
     }
+    return noIndex;
   }
-  return true;
-}
 
-// True when there are at least `wanted` starts.
-bool startsReach(std::uint64_t wanted) {
-  std::uint64_t count = 0;
-  for (std::size_t w = 0; w < maze.startBits.size() && count < wanted; ++w) {
-    count += static_cast<std::uint64_t>(__builtin_popcountll(maze.startBits[w]));
+  std::uint64_t singleMoveBudget(const std::string& moves, std::uint64_t layoutWords) {
+    return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
   }
-  return count >= wanted;
-}
 
-// After planLayout: false when walking the starts one by one costs less
-// time than the layout.
-bool layoutWorthIt(const Layout& layout) {
-  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
-}
+  enum class Early { rejected, accepted, undecided };
 
-// ---- Bands of rows --------------------------------------------------------------
-//
-// Where the layout of the whole grid costs too much memory, the starts are
-// walked a band of rows at a time, each band all at once over a layout of
-// only the box its walks can reach: a walk moves one cell per letter at
-// most, so it stays within as many rows north of its start as the answer
-// has N, and so on. The explanation walks bands too, the first ones small,
-// so that a failing start near the top is found at the price of a few rows.
+  // Walks a few starts on their own: most rejections end here at the price of
+  // a few walks, and a small maze is judged whole.
+  Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
+    const std::uint64_t first = nextStart(0);
+    if (first == noIndex) return Early::accepted;
+    if (!options.someStartsAlone) return Early::undecided;
+    std::uint64_t steps = 0;
+    if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
+    const std::uint64_t last = lastStart();
+    if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
+    for (std::uint64_t k = 1; k < spreadStarts; ++k) {
+      const std::uint64_t start = nextStart(maze.storedCells / spreadStarts * k);
+      if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
+    }
+    const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
+    for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
+      if (steps >= budget) return Early::undecided;
+      if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
+    }
+    return Early::accepted;  // every start walked
+  }
 
-// How far a walk can get from its start: one cell per letter, and no
-// further than the first character that is not a move.
-struct Reach {
-  std::int32_t north = 0, south = 0, west = 0, east = 0;
+  // The first starts in row-major order, alone, for a few answers' worth of
+  // moves: the first that fails is the answer. `failing` gets it, or noCell
+  // when all end on the exit; `next` the first start not walked.
+  bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
+    failing = noCell;
+    next = nextStart(0);
+    if (!options.someStartsAlone) return next == noIndex;
+    const std::uint64_t budget = leastSingleWalks * moves.size();
+    std::uint64_t steps = 0;
+    for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
+      next = start;
+      if (steps >= budget) return false;
+      if (!startEndsOnExit(start, moves, steps)) {
+        failing = maze.cellOfIndex(start);
+        return true;
+      }
+    }
+    return true;
+  }
+
+  // True when there are at least `wanted` starts.
+  bool startsReach(std::uint64_t wanted) {
+    std::uint64_t count = 0;
+    for (std::size_t w = 0; w < maze.startBits.size() && count < wanted; ++w) {
+      count += static_cast<std::uint64_t>(__builtin_popcountll(maze.startBits[w]));
+    }
+    return count >= wanted;
+  }
+
+  // After planLayout: false when walking the starts one by one costs less
+  // time than the layout.
+  bool layoutWorthIt(const Layout& layout) {
+    const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+    return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
+  }
+
+  // ---- Bands of rows --------------------------------------------------------------
+  //
+  // Where the layout of the whole grid costs too much memory, the starts are
+  // walked a band of rows at a time, each band all at once over a layout of
+  // only the box its walks can reach: a walk moves one cell per letter at
+  // most, so it stays within as many rows north of its start as the answer
+  // has N, and so on. The explanation walks bands too, the first ones small,
+  // so that a failing start near the top is found at the price of a few rows.
+
+  // How far a walk can get from its start: one cell per letter, and no
+  // further than the first character that is not a move.
+  struct Reach {
+    std::int32_t north = 0, south = 0, west = 0, east = 0;
 };
 
 static Reach reachOf(const std::string& moves) {
