@@ -26,28 +26,29 @@
 
 namespace {
 
-using Engine = bool (*)(const std::string&);
+using Engine = std::function<bool(const Maze&, const std::string&)>;
 using MakeMaze = bench::Maze (*)(int);
 
 constexpr unsigned long long seed = 20240604;
 
-// Loads `maze` into the checker's state, as the checker does before it walks.
-bool load(const bench::Maze& maze) {
+// Reads `maze` as the checker does before it walks.
+bool load(const bench::Maze& maze, Maze& stored) {
   std::string text = bench::mazeText(maze.grid);
   std::FILE* in = fmemopen(text.data(), text.size(), "r");
   if (in == nullptr) return false;
-  readMaze(in);
+  stored = readMaze(in);
   std::fclose(in);
-  return buildReachability();
+  return buildReachability(stored);
 }
 
 void runEngine(benchmark::State& state, const bench::Maze& maze, Engine engine) {
-  if (!load(maze)) {
+  Maze stored;
+  if (!load(maze, stored)) {
     state.SkipWithError("the maze does not count as solvable");
     return;
   }
   for (auto _ : state) {
-    const bool accepted = engine(maze.answer);
+    const bool accepted = engine(stored, maze.answer);
     benchmark::DoNotOptimize(accepted);
     if (accepted != maze.accepted) {
       state.SkipWithError("wrong verdict");
@@ -55,7 +56,7 @@ void runEngine(benchmark::State& state, const bench::Maze& maze, Engine engine) 
     }
   }
   state.counters["moves"] = static_cast<double>(maze.answer.size());
-  const double words = static_cast<double>(storedCells) / 64;
+  const double words = static_cast<double>(stored.storedCells) / 64;
   state.counters["per_word_move"] = benchmark::Counter(words * static_cast<double>(maze.answer.size()),
                                                        benchmark::Counter::kIsIterationInvariantRate |
                                                            benchmark::Counter::kInvert);
@@ -103,9 +104,11 @@ void registerFast(const std::string& name, std::function<bench::Maze()> make) {
     benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
       const bench::Maze maze = make();
       forceSimdPath(path);
-      walkSomeStartsAlone(false);
-      runEngine(state, maze, everyWalkEndsOnExit);
-      walkSomeStartsAlone(true);
+      WalkOptions options;
+      options.someStartsAlone = false;
+      runEngine(state, maze, [&](const Maze& stored, const std::string& moves) {
+        return everyWalkEndsOnExit(stored, moves, options);
+      });
     })->Unit(benchmark::kMillisecond);
   }
 }

@@ -23,24 +23,28 @@ std::string place(Cell cell) {
 }
 
 // The exit that counts lies inside the grid; a "+" past the last column does not.
-bool hasExit() {
-  return insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
+bool hasExit(const Maze& maze) {
+  return maze.insideGrid(maze.exitCell.first, maze.exitCell.second) &&
+         maze.cellAt(maze.exitCell.first, maze.exitCell.second) == '+';
 }
 
-std::string explainWalk(const std::string& moves, Focus& focus) {
-  const Cell start = failingStart(moves);
+std::string explainWalk(const Judging& judging, Focus& focus) {
+  const Maze& maze = judging.maze;
+  const std::string& moves = judging.answer;
+  WalkNotes notes = judging.notes;
+  const Cell start = failingStart(maze, moves, judging.options, &notes);
   if (start == noCell) return "some walk does not end on the exit";
   focus = {start, true};
   const std::string from = "the walk from " + place(start);
-  const std::string theExit = "the exit at " + place(exitCell);
+  const std::string theExit = "the exit at " + place(maze.exitCell);
   // Replayed by the walk rule over no more characters than a judged answer holds.
-  const WalkEnd walked = walkByRule(start, moves.data(), std::min(moves.size(), maxAnswerLength));
+  const WalkEnd walked = walkByRule(maze, start, moves.data(), std::min(moves.size(), maxAnswerLength));
   switch (walked.why) {
     case WalkEnd::Why::notAMove:
       return from + " reaches character " + std::to_string(walked.move) + " of the answer, \"" +
              printable(std::string_view(moves).substr(walked.move - 1, 1)) + "\", which is not one of N, E, S, W";
     case WalkEnd::Why::enteredPlus:
-      if (walked.position == exitCell) break;  // failingStart disagrees with the walk rule
+      if (walked.position == maze.exitCell) break;  // failingStart disagrees with the walk rule
       return from + " enters the + at " + place(walked.position) + " at move " + std::to_string(walked.move) +
              " and stops there, but " + theExit + " is the one that counts";
     case WalkEnd::Why::movesRanOut:
@@ -50,26 +54,28 @@ std::string explainWalk(const std::string& moves, Focus& focus) {
   return "some walk does not end on the exit";
 }
 
-std::string explainWhy(MovesResult result, const std::string& answer, Focus& focus) {
-  switch (result) {
+std::string explainWhy(const Judging& judging, Focus& focus) {
+  const Maze& maze = judging.maze;
+  const Cell exitCell = maze.exitCell;
+  switch (judging.result) {
     case MovesResult::tooLong:
       return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
     case MovesResult::noOnSolvable:
       // Every walk of no moves ends on the exit only when there is no walk at all.
-      if (everyWalkEndsOnExit("")) {
+      if (everyWalkEndsOnExit(maze, "", judging.options)) {
         return "the answer is NO, but the maze has no free cell, so any move string is accepted";
       }
       focus.cell = exitCell;
       return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
     case MovesResult::movesOnUnsolvable: {
-      if (!hasExit()) return "the answer is not NO, but the maze has no exit inside its grid";
-      const Cell cutOff = unreachedStart();
+      if (!hasExit(maze)) return "the answer is not NO, but the maze has no exit inside its grid";
+      const Cell cutOff = unreachedStart(maze);
       if (cutOff == noCell) return "the answer is not NO, but some free cell cannot reach the exit";
       focus.cell = cutOff;
       return "the answer is not NO, but the free cell at " + place(cutOff) + " cannot reach the exit at " +
              place(exitCell);
     }
-    case MovesResult::walkFails: return explainWalk(answer, focus);
+    case MovesResult::walkFails: return explainWalk(judging, focus);
     case MovesResult::accepted: break;
   }
   return "";
@@ -77,18 +83,20 @@ std::string explainWhy(MovesResult result, const std::string& answer, Focus& foc
 
 }  // namespace
 
-std::string explainRejection(MovesResult result, const std::string& answer) {
+std::string explainRejection(const Judging& judging) {
   Focus focus;
-  return explainWhy(result, answer, focus);
+  return explainWhy(judging, focus);
 }
 
-RejectionShown showRejection(MovesResult result, const std::string& answer) {
+RejectionShown showRejection(const Judging& judging) {
+  const std::string& answer = judging.answer;
   Focus focus;
   RejectionShown shown;
-  shown.explanation = explainWhy(result, answer, focus);
+  shown.explanation = explainWhy(judging, focus);
   if (focus.cell == noCell) return shown;
   shown.pictured = true;
-  shown.picture = focus.walk ? pictureOfWalk(focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
-                             : pictureOfCell(focus.cell);
+  const Maze& maze = judging.maze;
+  shown.picture = focus.walk ? pictureOfWalk(maze, focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
+                             : pictureOfCell(maze, focus.cell);
   return shown;
 }

@@ -7,9 +7,9 @@
 
 #include <string>
 
-// Needs the maze and the answer that judgeMoves left behind, and `result`
-// one of its rejections. A failing walk costs one failingStart and one walk.
-std::string explainRejection(MovesResult result, const std::string& answer);
+// `judging.result` must be one of the rejections. A failing walk costs one
+// failingStart and one walk.
+std::string explainRejection(const Judging& judging);
 
 // The words, and where the rejection concerns a walk or a cell, its
 // picture (walk_picture.h): one more walk of the failing start.
@@ -18,4 +18,4 @@ struct RejectionShown {
   bool pictured = false;
   WalkPicture picture;
 };
-RejectionShown showRejection(MovesResult result, const std::string& answer);
+RejectionShown showRejection(const Judging& judging);

@@ -20,12 +20,12 @@ Word bitSpan(std::int64_t from, std::int64_t to) {
 
 // One past the last open cell in [from, to), or `from` when there is none;
 // a word at a time, from the end, since rows can be long walls.
-std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
+std::uint64_t endOfLastOpen(const Maze& maze, std::uint64_t from, std::uint64_t to) {
   while (to > from) {
     const std::uint64_t i = to - 1;
     const unsigned bit = static_cast<unsigned>(i & 63);
     const std::uint64_t wordStart = i - bit;
-    Word word = openBits[static_cast<std::size_t>(i >> 6)] & (~Word{0} >> (63 - bit));
+    Word word = maze.openBits[static_cast<std::size_t>(i >> 6)] & (~Word{0} >> (63 - bit));
     if (wordStart < from) word &= ~Word{0} << (from - wordStart);
     if (word != 0) return wordStart + 64 - static_cast<std::uint64_t>(__builtin_clzll(word));
     to = wordStart;
@@ -36,20 +36,20 @@ std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
 // How far the open cells reach: every cell of a row from this column on is
 // a wall or missing, so the layout need not hold it. Only rows of different
 // lengths are looked at (a walk does not change how far equal rows reach).
-std::int32_t openWidth() {
+std::int32_t openWidth(const Maze& maze) {
   std::int32_t widest = 0;
-  for (const RowRun& run : rowRuns) widest = std::max(widest, run.length);
-  if (rowRuns.size() <= 1) return widest;
+  for (const RowRun& run : maze.rowRuns) widest = std::max(widest, run.length);
+  if (maze.rowRuns.size() <= 1) return widest;
   std::int32_t reach = 0;
-  for (std::size_t k = 0; k < rowRuns.size() && reach < widest; ++k) {
-    const RowRun& run = rowRuns[k];
-    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+  for (std::size_t k = 0; k < maze.rowRuns.size() && reach < widest; ++k) {
+    const RowRun& run = maze.rowRuns[k];
+    const std::int32_t runEnd = k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows;
     const auto length = static_cast<std::uint64_t>(run.length);
     for (std::int32_t r = run.firstRow; r < runEnd && reach < run.length; ++r) {
       const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
       // From the row's end back to the last open cell beyond what is reached already.
       const std::uint64_t from = base + static_cast<std::uint64_t>(reach);
-      const std::uint64_t end = endOfLastOpen(from, base + length);
+      const std::uint64_t end = endOfLastOpen(maze, from, base + length);
       if (end > from) reach = static_cast<std::int32_t>(end - base);
     }
   }
@@ -62,15 +62,15 @@ bool insideBox(const GridBox& box, Cell cell) {
 
 // Finds the words of the layout that hold a "+", from the stored cells, as
 // long as there are few of them.
-void listPlusWords(Layout& layout) {
+void listPlusWords(const Maze& maze, Layout& layout) {
   layout.plusWords.clear();
   layout.fewPlusWords = true;
   // Only the words of the box's rows can hold one of its cells.
-  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(std::max(0, layout.box.r0)) >> 6);
-  const auto endWord = std::min(plusBits.size(), static_cast<std::size_t>((firstCellOfRow(layout.box.r1) + 63) >> 6));
+  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(maze, std::max(0, layout.box.r0)) >> 6);
+  const auto endWord = std::min(maze.plusBits.size(), static_cast<std::size_t>((firstCellOfRow(maze, layout.box.r1) + 63) >> 6));
   for (std::size_t w = firstWord; w < endWord; ++w) {
-    for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
-      const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+    for (Word bits = maze.plusBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell cell = maze.cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
       if (!insideBox(layout.box, cell)) continue;
       const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
       const std::size_t word = static_cast<std::size_t>(bit >> 6);
@@ -105,9 +105,9 @@ void planShape(Layout& layout) {
 
 }  // namespace
 
-std::uint64_t firstCellOfRow(std::int32_t r) {
-  if (r >= storedRows) return storedCells;
-  const RowRun& run = runOfRow(r);
+std::uint64_t firstCellOfRow(const Maze& maze, std::int32_t r) {
+  if (r >= maze.storedRows) return maze.storedCells;
+  const RowRun& run = maze.runOfRow(r);
   return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
 }
 
@@ -126,8 +126,8 @@ Cell Layout::cellOfBit(std::uint64_t bit) const {
   return transposed ? Cell{box.r0 + pos, box.c0 + line} : Cell{box.r0 + line, box.c0 + pos};
 }
 
-void planLayout(Layout& layout) {
-  layout.box = GridBox{0, storedRows, 0, openWidth(), 0, storedRows};
+void planLayout(const Maze& maze, Layout& layout) {
+  layout.box = GridBox{0, maze.storedRows, 0, openWidth(maze), 0, maze.storedRows};
   planShape(layout);
 }
 
@@ -143,14 +143,14 @@ std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords) {
   return ((fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride + 2 * layoutSlackWords) * sizeof(Word);
 }
 
-std::uint64_t layoutMemoryAllowed() { return storedCells / 8 * 5 + memorySlackBytes; }
+std::uint64_t layoutMemoryAllowed(const Maze& maze) { return maze.storedCells / 8 * 5 + memorySlackBytes; }
 
-bool layoutFitsMemory(Layout& layout) {
-  listPlusWords(layout);
-  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed();
+bool layoutFitsMemory(const Maze& maze, Layout& layout) {
+  listPlusWords(maze, layout);
+  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed(maze);
 }
 
-bool buildLayout(Layout& layout) {
+bool buildLayout(const Maze& maze, Layout& layout) {
   const std::size_t total = layout.words();
   const std::size_t first = layout.firstWord;
   try {
@@ -172,10 +172,10 @@ bool buildLayout(Layout& layout) {
   // the starts of its band as the walks under way at time 0.
   const GridBox& box = layout.box;
   const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
-  const std::int32_t firstRun = box.r0 < storedRows ? static_cast<std::int32_t>(&runOfRow(box.r0) - rowRuns.data()) : 0;
-  for (std::size_t k = static_cast<std::size_t>(firstRun); k < rowRuns.size() && rowRuns[k].firstRow < box.r1; ++k) {
-    const RowRun& run = rowRuns[k];
-    const std::int32_t runEnd = std::min(k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows, box.r1);
+  const std::int32_t firstRun = box.r0 < maze.storedRows ? static_cast<std::int32_t>(&maze.runOfRow(box.r0) - maze.rowRuns.data()) : 0;
+  for (std::size_t k = static_cast<std::size_t>(firstRun); k < maze.rowRuns.size() && maze.rowRuns[k].firstRow < box.r1; ++k) {
+    const RowRun& run = maze.rowRuns[k];
+    const std::int32_t runEnd = std::min(k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows, box.r1);
     const auto length = static_cast<std::uint64_t>(run.length);
     const auto c0 = static_cast<std::uint64_t>(box.c0);
     const std::uint64_t end = std::min(length, static_cast<std::uint64_t>(box.c1));
@@ -185,10 +185,10 @@ bool buildLayout(Layout& layout) {
       for (std::uint64_t c = c0; c < end; c += 64) {
         const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, end - c));
         const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
-        const Word o = storedCellsFrom(openBits, base + c) & keep;
-        const Word p = storedCellsFrom(plusBits, base + c) & keep;
+        const Word o = storedCellsFrom(maze.openBits, base + c) & keep;
+        const Word p = storedCellsFrom(maze.plusBits, base + c) & keep;
         const auto column = static_cast<std::int64_t>(c);
-        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep &
+        const Word s = starts ? storedCellsFrom(maze.startBits, base + c) & keep &
                                     bitSpan(box.startColumn0 - column, std::int64_t{box.startColumn1} - column)
                               : 0;
         if (!layout.transposed) {
@@ -210,9 +210,9 @@ bool buildLayout(Layout& layout) {
     }
   }
   layout.exitBit = noIndex;
-  if (insideGrid(exitCell.first, exitCell.second) && insideBox(box, exitCell) &&
-      cellIndex(exitCell.first, exitCell.second) != noIndex) {
-    layout.exitBit = layout.bitOfCell(exitCell.first, exitCell.second);
+  if (maze.insideGrid(maze.exitCell.first, maze.exitCell.second) && insideBox(box, maze.exitCell) &&
+      maze.cellIndex(maze.exitCell.first, maze.exitCell.second) != noIndex) {
+    layout.exitBit = layout.bitOfCell(maze.exitCell.first, maze.exitCell.second);
   }
   return true;
 }

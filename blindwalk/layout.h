@@ -66,10 +66,10 @@ inline constexpr std::size_t maxListedPlusWords = 64;
 inline constexpr std::size_t layoutSlackWords = 8;
 
 // The cell index of row r's first cell; storedCells from the last stored row on.
-std::uint64_t firstCellOfRow(std::int32_t r);
+std::uint64_t firstCellOfRow(const Maze& maze, std::int32_t r);
 
 // Chooses the orientation and the size, for the whole grid...
-void planLayout(Layout& layout);
+void planLayout(const Maze& maze, Layout& layout);
 // ...or for a box of it (rows past the stored ones and columns past a row's
 // end hold nothing).
 void planBoxLayout(Layout& layout, const GridBox& box);
@@ -77,12 +77,12 @@ void planBoxLayout(Layout& layout, const GridBox& box);
 // After planLayout: finds the words holding a "+"; false when the layout
 // would cost much more memory than the stored maze (rows of very different
 // lengths), and the starts are better walked a band at a time.
-bool layoutFitsMemory(Layout& layout);
+bool layoutFitsMemory(const Maze& maze, Layout& layout);
 
 // The memory a planned layout takes at most, and what the rule above allows.
 std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords);
-std::uint64_t layoutMemoryAllowed();
+std::uint64_t layoutMemoryAllowed(const Maze& maze);
 
 // Lays out the stored cells as planned; false, with nothing held, when the
 // memory for it cannot be had.
-bool buildLayout(Layout& layout);
+bool buildLayout(const Maze& maze, Layout& layout);

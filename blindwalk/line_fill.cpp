@@ -1,6 +1,5 @@
 #include "line_fill.h"
 
-#include "fill_marks.h"
 #include "maze.h"
 #include "memory_budget.h"
 
@@ -122,17 +121,17 @@ bool visit(Lines& lines, std::size_t k) {
 
 }  // namespace
 
-bool fillByLines(std::uint64_t seed) {
+bool fillByLines(Maze& maze, std::uint64_t seed) {
   // A single row gains nothing from the sweeps and would pay for its copy.
-  if (rowRuns.size() != 1 || rowRuns[0].length < narrowestLine || storedRows < 2) return false;
-  const auto width = static_cast<std::uint64_t>(rowRuns[0].length);
-  const auto height = static_cast<std::size_t>(storedRows);
+  if (maze.rowRuns.size() != 1 || maze.rowRuns[0].length < narrowestLine || maze.storedRows < 2) return false;
+  const auto width = static_cast<std::uint64_t>(maze.rowRuns[0].length);
+  const auto height = static_cast<std::size_t>(maze.storedRows);
   Lines lines;
   lines.count = height;
   lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
   const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
   const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
-  if (bytes > storedCells / 8 * 5 + memorySlackBytes) return false;
+  if (bytes > maze.storedCells / 8 * 5 + memorySlackBytes) return false;
   try {
     lines.open.assign(static_cast<std::size_t>(total), 0);
     lines.reached.assign(static_cast<std::size_t>(total), 0);
@@ -147,7 +146,7 @@ bool fillByLines(std::uint64_t seed) {
   for (std::size_t r = 0; r < height; ++r) {
     Word* open = &lines.open[(r + 1) * lines.stride];
     const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
-    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(openBits, base + 64 * j);
+    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(maze.openBits, base + 64 * j);
     open[words - 1] &= lastKeep;
   }
   const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
@@ -176,8 +175,8 @@ bool fillByLines(std::uint64_t seed) {
       const std::uint64_t at = base + 64 * j;
       const auto w = static_cast<std::size_t>(at >> 6);
       const unsigned shift = static_cast<unsigned>(at & 63);
-      reachedBits[w] |= reached[j] << shift;
-      if (shift != 0) reachedBits[w + 1] |= reached[j] >> (64 - shift);
+      maze.reachedBits[w] |= reached[j] << shift;
+      if (shift != 0) maze.reachedBits[w + 1] |= reached[j] >> (64 - shift);
     }
   }
   return true;

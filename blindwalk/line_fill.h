@@ -4,9 +4,11 @@
 // the rows swept down and up, each only when a neighbour changed.
 #pragma once
 
+#include "maze.h"
+
 #include <cstdint>
 
-// Marks in reachedBits every cell connected to stored cell `seed`, which must
+// Marks in maze.reachedBits every cell connected to stored cell `seed`, which must
 // be open and not yet reached. False, with nothing marked, where the rows do
 // not suit it or its memory cannot be had: the fill over words does it then.
-bool fillByLines(std::uint64_t seed);
+bool fillByLines(Maze& maze, std::uint64_t seed);

@@ -42,16 +42,14 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   } else if (!haveOutput) {
     verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {
-    std::string answer;
     // Without an explanation only accepted or not matters: early walks may skip the fill.
-    const MovesResult result =
-        judgeMoves(fin, user_out, answer, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
-    if (result == MovesResult::accepted) {
+    const Judging judging = judgeMoves(fin, user_out, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
+    if (judging.result == MovesResult::accepted) {
       verdict = {Outcome::accepted, scoreText, "AC", ""};
     } else {
       verdict = {Outcome::wrongAnswer, "0", "WA", ""};
       if (explain) {
-        const RejectionShown shown = showRejection(result, answer);
+        const RejectionShown shown = showRejection(judging);
         verdict.explanation = shown.explanation;
         if (shown.pictured) {
           verdict.picture = pictureText(shown.picture);

@@ -1,30 +1,11 @@
 #include "maze.h"
 
-#include "fill_marks.h"
 #include "line_fill.h"
 
 #include <algorithm>
 #include <deque>
 
-std::int32_t rows = 0;
-std::int32_t cols = 0;
-Cell exitCell{0, 0};
-Cell firstPlus = noCell;
-std::vector<Word> openBits;
-std::vector<Word> plusBits;
-std::vector<Word> startBits;
-std::vector<Word> reachedBits;
-std::uint64_t storedCells = 0;
-std::int32_t storedRows = 0;
-std::vector<RowRun> rowRuns;
-
-const RowRun& runOfRow(std::int32_t r) {
-  const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
-                                      [](std::int32_t row, const RowRun& run) { return row < run.firstRow; });
-  return *(after - 1);
-}
-
-Cell cellOfIndex(std::uint64_t i) {
+Cell Maze::cellOfIndex(std::uint64_t i) const {
   const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), i,
                                       [](std::uint64_t cell, const RowRun& run) { return cell < run.firstCell; });
   // Runs of empty rows hold no cell, so the run found is the last one starting at or before i with cells.
@@ -37,10 +18,15 @@ Cell cellOfIndex(std::uint64_t i) {
 
 namespace {
 
+// The fill of one maze, with what the fill over words keeps while it goes.
+struct Fill {
+  explicit Fill(Maze& m) : maze(m) {}
+  Maze& maze;
+
 // ---- The fill -------------------------------------------------------------------
 
 // Cells a fill may still enter: open and not yet reached.
-inline Word enterable(std::size_t w) { return openBits[w] & ~reachedBits[w]; }
+inline Word enterable(std::size_t w) { return maze.openBits[w] & ~maze.reachedBits[w]; }
 
 // The first enterable cell in [from, to), or `to`.
 std::uint64_t nextEnterable(std::uint64_t from, std::uint64_t to) {
@@ -82,7 +68,7 @@ void markRange(std::uint64_t first, std::uint64_t end) {
     const std::uint64_t stop = std::min(end, (first | 63) + 1);
     const unsigned count = static_cast<unsigned>(stop - first);
     const Word mask = (count == 64 ? ~Word{0} : ((Word{1} << count) - 1)) << bit;
-    reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
+    maze.reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
     first = stop;
   }
 }
@@ -95,7 +81,7 @@ struct Run {
 };
 
 std::uint64_t rowBase(std::int32_t r, std::int32_t& length) {
-  const RowRun& run = runOfRow(r);
+  const RowRun& run = maze.runOfRow(r);
   length = run.length;
   return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
 }
@@ -145,14 +131,14 @@ Word firstColumns(std::size_t k) {
 // same toward lower bits. With shift 1 that is along a row (the first or the
 // last column of each row left out of `pro`, so a run never wraps into the
 // next row); with shift = the row width it is across rows that share a word.
-inline Word spreadUp(Word gen, Word pro, unsigned shift) {
+static Word spreadUp(Word gen, Word pro, unsigned shift) {
   for (unsigned d = shift; d < 64; d *= 2) {
     gen |= pro & (gen << d);
     pro &= pro << d;
   }
   return gen;
 }
-inline Word spreadDown(Word gen, Word pro, unsigned shift) {
+static Word spreadDown(Word gen, Word pro, unsigned shift) {
   for (unsigned d = shift; d < 64; d *= 2) {
     gen |= pro & (gen >> d);
     pro &= pro >> d;
@@ -178,16 +164,16 @@ void offerCells(std::int64_t at, Word bits) {
   const unsigned shift = static_cast<unsigned>(at & 63);
   const Word parts[2] = {bits << shift, shift != 0 ? bits >> (64 - shift) : 0};
   for (std::size_t j = 0; j < 2; ++j) {
-    if (parts[j] == 0 || w + j >= openBits.size()) continue;
+    if (parts[j] == 0 || w + j >= maze.openBits.size()) continue;
     const Word gained = parts[j] & enterable(w + j);
     if (gained == 0) continue;
-    reachedBits[w + j] |= gained;
+    maze.reachedBits[w + j] |= gained;
     queueWord(w + j);
   }
 }
 
 void fillEqualRows(std::uint64_t seed) {
-  fillWidth = static_cast<std::uint64_t>(rowRuns[0].length);
+  fillWidth = static_cast<std::uint64_t>(maze.rowRuns[0].length);
   rowStartTable.clear();
   if (fillWidth <= 64) {
     // The pattern of row starts repeats every fillWidth words.
@@ -203,20 +189,20 @@ void fillEqualRows(std::uint64_t seed) {
   }
   const unsigned inWord = fillWidth < 64 ? static_cast<unsigned>(fillWidth) : 0;
   const auto width = static_cast<std::int64_t>(fillWidth);
-  wordQueued.assign(openBits.size(), 0);
+  wordQueued.assign(maze.openBits.size(), 0);
   pendingWords.clear();
-  pendingWords.reserve(openBits.size());
-  reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
+  pendingWords.reserve(maze.openBits.size());
+  maze.reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
   queueWord(static_cast<std::size_t>(seed >> 6));
   while (!pendingWords.empty()) {
     const std::size_t k = pendingWords.back();
     pendingWords.pop_back();
     wordQueued[k] = 0;
-    const Word open = openBits[k];
+    const Word open = maze.openBits[k];
     const Word first = firstColumns(k);
-    const bool nextStartsRow = k + 1 >= openBits.size() || (firstColumns(k + 1) & 1);
+    const bool nextStartsRow = k + 1 >= maze.openBits.size() || (firstColumns(k + 1) & 1);
     const Word last = (first >> 1) | (Word{nextStartsRow} << 63);
-    Word reached = reachedBits[k];
+    Word reached = maze.reachedBits[k];
     for (Word before = 0; before != reached;) {
       before = reached;
       reached = spreadUp(reached, open & ~first, 1);
@@ -226,7 +212,7 @@ void fillEqualRows(std::uint64_t seed) {
         reached = spreadDown(reached, open, inWord);
       }
     }
-    reachedBits[k] = reached;
+    maze.reachedBits[k] = reached;
     const auto at = static_cast<std::int64_t>(k) * 64;
     if ((reached >> 63) && !nextStartsRow) offerCells(at + 64, 1);
     if ((reached & 1) && !(first & 1)) offerCells(at - 1, 1);
@@ -235,14 +221,17 @@ void fillEqualRows(std::uint64_t seed) {
   }
 }
 
+void markFrom(std::int32_t r, std::int32_t c);
+};
+
 }  // namespace
 
-void markReachable(std::int32_t r, std::int32_t c) {
-  const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
+void Fill::markFrom(std::int32_t r, std::int32_t c) {
+  const std::uint64_t at = maze.insideGrid(r, c) ? maze.cellIndex(r, c) : noIndex;
   if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
   // The word fill numbers its words in 32 bits.
-  if (rowRuns.size() == 1 && openBits.size() <= UINT32_MAX) {
-    if (!fillByLines(at)) fillEqualRows(at);
+  if (maze.rowRuns.size() == 1 && maze.openBits.size() <= UINT32_MAX) {
+    if (!fillByLines(maze, at)) fillEqualRows(at);
     return;
   }
   std::int32_t length = 0;
@@ -254,7 +243,7 @@ void markReachable(std::int32_t r, std::int32_t c) {
     const Run run = pending.front();
     pending.pop_front();
     for (const std::int32_t next : {run.row - 1, run.row + 1}) {
-      if (next < 0 || next >= storedRows) continue;
+      if (next < 0 || next >= maze.storedRows) continue;
       std::int32_t nextLength = 0;
       const std::uint64_t nextBase = rowBase(next, nextLength);
       const std::uint64_t to = nextBase + static_cast<std::uint64_t>(std::min(run.end, nextLength));
@@ -267,25 +256,27 @@ void markReachable(std::int32_t r, std::int32_t c) {
   }
 }
 
-// A "+" past the last column still becomes the exit; the fill then reaches nothing.
-void chooseExit() { exitCell = firstPlus != noCell ? firstPlus : Cell{0, 0}; }
+void markReachable(Maze& maze, std::int32_t r, std::int32_t c) { Fill(maze).markFrom(r, c); }
 
-bool buildReachability() {
-  reachedBits.assign(openBits.size(), 0);
-  chooseExit();
-  if (firstPlus != noCell) markReachable(firstPlus.first, firstPlus.second);
-  for (std::size_t w = 0; w < startBits.size(); ++w) {
-    if (startBits[w] & ~reachedBits[w]) return false;
+// A "+" past the last column still becomes the exit; the fill then reaches nothing.
+void chooseExit(Maze& maze) { maze.exitCell = maze.firstPlus != noCell ? maze.firstPlus : Cell{0, 0}; }
+
+bool buildReachability(Maze& maze) {
+  maze.reachedBits.assign(maze.openBits.size(), 0);
+  chooseExit(maze);
+  if (maze.firstPlus != noCell) markReachable(maze, maze.firstPlus.first, maze.firstPlus.second);
+  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
+    if (maze.startBits[w] & ~maze.reachedBits[w]) return false;
   }
   return true;
 }
 
-Cell unreachedStart() {
-  for (std::size_t w = 0; w < startBits.size(); ++w) {
-    const Word left = startBits[w] & ~reachedBits[w];
-    if (left != 0) return cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+Cell unreachedStart(const Maze& maze) {
+  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
+    const Word left = maze.startBits[w] & ~maze.reachedBits[w];
+    if (left != 0) return maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
   }
   return noCell;
 }
 
-void releaseReachability() { reachedBits = {}; }
+void releaseReachability(Maze& maze) { maze.reachedBits = {}; }

@@ -1,6 +1,7 @@
 // The maze of one test and which of its cells are connected to the exit.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -15,19 +16,6 @@ inline constexpr Cell noCell{-1, -1};
 using Word = std::uint64_t;
 inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
 
-extern std::int32_t rows;
-extern std::int32_t cols;
-extern Cell exitCell;
-
-// The cells that the row tokens hold, cut at the last column, one bit each in
-// row-major order with nothing between rows: cell index i is bit i % 64 of
-// word i / 64. Rows past the last token, and positions past the end of a
-// short row, are walls: nothing is stored for them.
-extern std::vector<Word> openBits;   // not a wall
-extern std::vector<Word> plusBits;   // "+"
-extern std::vector<Word> startBits;  // "."
-extern std::uint64_t storedCells;
-extern std::int32_t storedRows;
 // Consecutive rows of one length share a run: rows [firstRow, next run's
 // firstRow), `length` cells each, the first of them at cell index firstCell.
 struct RowRun {
@@ -35,7 +23,6 @@ struct RowRun {
   std::int32_t length;
   std::uint64_t firstCell;
 };
-extern std::vector<RowRun> rowRuns;
 
 // What cellAt gives for a passable cell that is neither ".", nor "+".
 inline constexpr char otherCell = '?';
@@ -50,44 +37,72 @@ inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
   return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
 }
 
-const RowRun& runOfRow(std::int32_t r);
-// The stored cell (r, c): its index, or noIndex when no token holds it.
-inline std::uint64_t cellIndex(std::int32_t r, std::int32_t c) {
-  if (r < 0 || r >= storedRows || c < 0) return noIndex;
-  const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
-  if (c >= run.length) return noIndex;
-  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
-         static_cast<std::uint64_t>(c);
-}
-// The cell whose index is i (which must be below storedCells).
-Cell cellOfIndex(std::uint64_t i);
+// One test's maze, made by readMaze; the fill adds which cells reach the exit.
+struct Maze {
+  std::int32_t rows = 0;
+  std::int32_t cols = 0;
+  Cell exitCell{0, 0};
 
-// The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
-// or otherCell for any other character.
-inline char cellAt(std::int32_t r, std::int32_t c) {
-  const std::uint64_t i = cellIndex(r, c);
-  if (i == noIndex || !testBit(openBits, i)) return '#';
-  if (testBit(plusBits, i)) return '+';
-  return testBit(startBits, i) ? '.' : otherCell;
-}
+  // The cells that the row tokens hold, cut at the last column, one bit each
+  // in row-major order with nothing between rows: cell index i is bit i % 64
+  // of word i / 64. Rows past the last token, and positions past the end of
+  // a short row, are walls: nothing is stored for them.
+  std::vector<Word> openBits;   // not a wall
+  std::vector<Word> plusBits;   // "+"
+  std::vector<Word> startBits;  // "."
+  std::uint64_t storedCells = 0;
+  std::int32_t storedRows = 0;
+  std::vector<RowRun> rowRuns;
 
-inline bool insideGrid(std::int32_t r, std::int32_t c) {
-  return 0 <= c && c < cols && 0 <= r && r < rows;
-}
+  // The first "+" of the row tokens in row-major order, searched over the
+  // whole of each token (also past the last column); noCell when there is none.
+  Cell firstPlus = noCell;
+  // Set by buildReachability: the cells the fill from the exit visited.
+  std::vector<Word> reachedBits;
+
+  // The run of row r, which must be a stored row. Inline, so that a walk's
+  // loop keeps its registers across it.
+  const RowRun& runOfRow(std::int32_t r) const {
+    const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
+                                        [](std::int32_t row, const RowRun& run) { return row < run.firstRow; });
+    return *(after - 1);
+  }
+  // The stored cell (r, c): its index, or noIndex when no token holds it.
+  std::uint64_t cellIndex(std::int32_t r, std::int32_t c) const {
+    if (r < 0 || r >= storedRows || c < 0) return noIndex;
+    const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
+    if (c >= run.length) return noIndex;
+    return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
+           static_cast<std::uint64_t>(c);
+  }
+  // The cell whose index is i (which must be below storedCells).
+  Cell cellOfIndex(std::uint64_t i) const;
+
+  // The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
+  // or otherCell for any other character.
+  char cellAt(std::int32_t r, std::int32_t c) const {
+    const std::uint64_t i = cellIndex(r, c);
+    if (i == noIndex || !testBit(openBits, i)) return '#';
+    if (testBit(plusBits, i)) return '+';
+    return testBit(startBits, i) ? '.' : otherCell;
+  }
+
+  bool insideGrid(std::int32_t r, std::int32_t c) const { return 0 <= c && c < cols && 0 <= r && r < rows; }
+};
 
 // Reads the row count, the column count and the row tokens.
-void readMaze(std::FILE* fin);
+Maze readMaze(std::FILE* fin);
 // Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
-void chooseExit();
+void chooseExit(Maze& maze);
 // True when every free cell is connected to the designated exit, the first
 // "+" in row-major order. Sets reachedBits and exitCell.
-bool buildReachability();
+bool buildReachability(Maze& maze);
 // After buildReachability returned false: the first free cell in row-major
 // order that the fill did not reach. For explaining a rejection.
-Cell unreachedStart();
+Cell unreachedStart(const Maze& maze);
 // Flood fill from (r, c) through every cell that is not a wall, a run of a
 // row at a time.
-void markReachable(std::int32_t r, std::int32_t c);
+void markReachable(Maze& maze, std::int32_t r, std::int32_t c);
 // Once the maze counts as solvable the fill's marks are not needed any more:
 // frees their memory for the walks.
-void releaseReachability();
+void releaseReachability(Maze& maze);

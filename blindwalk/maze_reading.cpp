@@ -1,7 +1,6 @@
 // Reading the maze's text into bits: the header, then each row token scanned
 // into three bit arrays. The row scan is the one place with processor-specific
 // code: the kinds of a block of bytes as masks, bit j for byte j.
-#include "fill_marks.h"
 #include "mapping.h"
 #include "maze.h"
 #include "processor.h"
@@ -33,7 +32,7 @@ struct CellSink {
   std::uint64_t cells;
 };
 
-CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data(), openBits.size(), storedCells}; }
+CellSink openSink(Maze& maze) { return {maze.openBits.data(), maze.plusBits.data(), maze.startBits.data(), maze.openBits.size(), maze.storedCells}; }
 
 // Room reserved from the file's size bounds the cells, so growth stays
 // inside it, and the pages it grows over are asked for at once rather than
@@ -41,23 +40,23 @@ CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data()
 // Growing starts at this many words (512 KiB a bit array) where the room allows.
 constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
 
-[[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
-  const std::size_t capacity = openBits.capacity();
-  std::size_t words = std::max({needed, openBits.size() * 2, std::min(capacity, leastGrowthWords)});
+[[gnu::cold]] void growRoom(Maze& maze, CellSink& sink, std::size_t needed) {
+  const std::size_t capacity = maze.openBits.capacity();
+  std::size_t words = std::max({needed, maze.openBits.size() * 2, std::min(capacity, leastGrowthWords)});
   if (needed <= capacity) words = std::min(words, capacity);
-  for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
+  for (std::vector<Word>* bits : {&maze.openBits, &maze.plusBits, &maze.startBits}) {
     if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
     bits->resize(words);
   }
-  storedCells = sink.cells;
-  sink = openSink();
+  maze.storedCells = sink.cells;
+  sink = openSink(maze);
 }
 
 // Room for one more word past the cell about to be stored. The check runs
 // for every block of cells, inline; the growth, rarely, out of line.
-inline void makeRoom(CellSink& sink) {
+inline void makeRoom(Maze& maze, CellSink& sink) {
   const std::size_t needed = static_cast<std::size_t>(sink.cells >> 6) + 2;
-  if (needed > sink.words) growRoom(sink, needed);
+  if (needed > sink.words) growRoom(maze, sink, needed);
 }
 
 // Appends `count` cells (at most 64, and room made): bit j of each mask is cell j.
@@ -160,11 +159,11 @@ struct NoBlocks {
 // Stores whole blocks from data[pos] on while they lie within the bytes at
 // hand and more than `spare` cells are left to keep. True when the token ended.
 template <class Block>
-[[gnu::always_inline]] inline bool storeBlocks(CellSink& sink, const char* data, std::size_t& pos, std::size_t size,
+[[gnu::always_inline]] inline bool storeBlocks(Maze& maze, CellSink& sink, const char* data, std::size_t& pos, std::size_t size,
                                                std::size_t keep, std::size_t spare, std::size_t& length,
                                                std::size_t& plus) {
   while (pos + Block::size <= size && length + spare < keep) {
-    makeRoom(sink);
+    makeRoom(maze, sink);
     const unsigned count = storeBlock<Block::size>(sink, Block::kinds(data + pos), keep - length, length, plus);
     length += count;
     pos += count;
@@ -181,16 +180,16 @@ template <class Block>
 // narrow blocks; the last bytes before the end of the data at hand go one
 // at a time.
 template <class Wide, class Narrow>
-[[gnu::always_inline]] inline std::size_t storeToken(CellSink& sink, TextInput& input, std::size_t keep, std::size_t& plus,
+[[gnu::always_inline]] inline std::size_t storeToken(Maze& maze, CellSink& sink, TextInput& input, std::size_t keep, std::size_t& plus,
                                                      bool& ended) {
   std::size_t length = 0;
   while (length < keep && refill(input)) {
     const char* data = input.data;
     std::size_t pos = input.pos;
     const std::size_t size = input.size;
-    if constexpr (Wide::size != 0) ended = storeBlocks<Wide>(sink, data, pos, size, keep, Narrow::size, length, plus);
+    if constexpr (Wide::size != 0) ended = storeBlocks<Wide>(maze, sink, data, pos, size, keep, Narrow::size, length, plus);
     if constexpr (Narrow::size != 0) {
-      if (!ended) ended = storeBlocks<Narrow>(sink, data, pos, size, keep, 0, length, plus);
+      if (!ended) ended = storeBlocks<Narrow>(maze, sink, data, pos, size, keep, 0, length, plus);
     }
     while (!ended && pos < size && length < keep) {
       const char c = data[pos];
@@ -198,7 +197,7 @@ template <class Wide, class Narrow>
         ended = true;
         break;
       }
-      makeRoom(sink);
+      makeRoom(maze, sink);
       if (c == '+' && plus == std::string::npos) plus = length;
       appendCells(sink, c != '#', c == '+', c == '.', 1);
       ++length;
@@ -249,12 +248,12 @@ template <class Block>
 // a cell and one white space byte 32 times; false, with nothing stored, where
 // they are not. `r` is the first of the rows.
 template <class Block>
-[[gnu::always_inline]] inline bool storeThirtyTwoRows(CellSink& sink, const char* bytes, std::int32_t r) {
+[[gnu::always_inline]] inline bool storeThirtyTwoRows(Maze& maze, CellSink& sink, const char* bytes, std::int32_t r) {
   const BlockKinds k = kindsOfSixtyFour<Block>(bytes);
   if (k.space != 0xAAAAAAAAAAAAAAAA) return false;
   makeRoom(sink);
   const Word plus = evenBits(k.plus);
-  if (plus != 0 && firstPlus == noCell) firstPlus = {r + static_cast<std::int32_t>(__builtin_ctzll(plus)), 0};
+  if (plus != 0 && maze.firstPlus == noCell) maze.firstPlus = {r + static_cast<std::int32_t>(__builtin_ctzll(plus)), 0};
   appendCells(sink, evenBits(~k.wall), plus, evenBits(k.dot), 32);
   return true;
 }
@@ -264,10 +263,11 @@ template <class Block>
 // leaves no rows; nothing in the rows fails the input. `Column` is the block
 // of the rows of one cell taken 32 at a time, or NoBlocks.
 template <class Wide, class Narrow, class Column = NoBlocks>
-[[gnu::always_inline]] inline void storeRows(TextInput& input, std::size_t keep) {
+[[gnu::always_inline]] inline void storeRows(Maze& maze, TextInput& input, std::size_t keep) {
   if (input.failed) return;
-  CellSink sink = openSink();
+  CellSink sink = openSink(maze);
   std::int32_t runLength = -1;  // of the last row run, kept here rather than loaded for every row
+  const std::int32_t rows = maze.rows;  // a local, like the run length: not loaded again for every row
   std::int32_t r = 0;
   for (; r < rows; ++r) {
     if (!skipSpace(input)) break;
@@ -275,7 +275,7 @@ template <class Wide, class Narrow, class Column = NoBlocks>
       // Every row of a one-column maze has one cell: its run starts at the first.
       if (runLength == 1) {
         while (rows - r >= 32 && input.size - input.pos >= 64 &&
-               storeThirtyTwoRows<Column>(sink, input.data + input.pos, r)) {
+               storeThirtyTwoRows<Column>(maze, sink, input.data + input.pos, r)) {
           input.pos += 64;
           r += 32;
           if (!skipSpace(input)) break;
@@ -285,37 +285,39 @@ template <class Wide, class Narrow, class Column = NoBlocks>
     }
     std::size_t plus = std::string::npos;
     bool ended = false;
-    const std::size_t length = storeToken<Wide, Narrow>(sink, input, keep, plus, ended);
+    const std::size_t length = storeToken<Wide, Narrow>(maze, sink, input, keep, plus, ended);
     if (!ended && length == keep && !(input.pos < input.size && isSpace(input.data[input.pos]))) {
       const std::size_t later = skipRestOfToken(input, '+');
       if (plus == std::string::npos && later != std::string::npos) plus = keep + later;
     }
-    if (plus != std::string::npos && firstPlus == noCell) {
-      firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
+    if (plus != std::string::npos && maze.firstPlus == noCell) {
+      maze.firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
     }
     const auto cells = static_cast<std::int32_t>(length);
     if (cells != runLength) {
-      rowRuns.push_back({r, cells, sink.cells - length});
+      maze.rowRuns.push_back({r, cells, sink.cells - length});
       runLength = cells;
     }
   }
-  storedRows = r;
-  storedCells = sink.cells;
+  maze.storedRows = r;
+  maze.storedCells = sink.cells;
 }
 
-void storeRowsBytewise(TextInput& input, std::size_t keep) { storeRows<NoBlocks, NoBlocks>(input, keep); }
+void storeRowsBytewise(Maze& maze, TextInput& input, std::size_t keep) { storeRows<NoBlocks, NoBlocks>(maze, input, keep); }
 
 #if defined(CHECKERS_X86_VECTORS)
-void storeRowsBySixteen(TextInput& input, std::size_t keep) { storeRows<NoBlocks, SixteenBytes>(input, keep); }
-void storeColumnBySixteen(TextInput& input) { storeRows<NoBlocks, NoBlocks, SixteenBytes>(input, 1); }
+void storeRowsBySixteen(Maze& maze, TextInput& input, std::size_t keep) {
+  storeRows<NoBlocks, SixteenBytes>(maze, input, keep);
+}
+void storeColumnBySixteen(Maze& maze, TextInput& input) { storeRows<NoBlocks, NoBlocks, SixteenBytes>(maze, input, 1); }
 #endif
 
 #if defined(CHECKERS_AVX2_QUERY)
-CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t keep) {
-  storeRows<SixtyFourBytes, SixteenBytes>(input, keep);
+CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(Maze& maze, TextInput& input, std::size_t keep) {
+  storeRows<SixtyFourBytes, SixteenBytes>(maze, input, keep);
 }
-CHECKERS_AVX2_FUNCTION void storeColumnBySixtyFour(TextInput& input) {
-  storeRows<NoBlocks, NoBlocks, SixtyFourBytes>(input, 1);
+CHECKERS_AVX2_FUNCTION void storeColumnBySixtyFour(Maze& maze, TextInput& input) {
+  storeRows<NoBlocks, NoBlocks, SixtyFourBytes>(maze, input, 1);
 }
 #endif
 
@@ -364,32 +366,23 @@ void forceRowScan(RowScan scan) {
 
 void useBestRowScan() { rowScan = bestRowScan(); }
 
-void readMaze(std::FILE* fin) {
-  rows = 0;
-  cols = 0;
-  firstPlus = noCell;
-  openBits.clear();
-  plusBits.clear();
-  startBits.clear();
-  reachedBits.clear();
-  rowRuns.clear();
-  storedCells = 0;
-  storedRows = 0;
+Maze readMaze(std::FILE* fin) {
+  Maze maze;
   TextInput input;
   startInput(input, fin);
-  readInt(input, rows);
-  readInt(input, cols);
+  readInt(input, maze.rows);
+  readInt(input, maze.cols);
   // Past the last column only the position of a "+" can matter, so a long
   // row costs no more than the columns.
-  const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
+  const std::size_t keep = maze.cols > 0 ? static_cast<std::size_t>(maze.cols) : 0;
   // A regular file tells how many cells it can hold at most: room for them
   // at once spares the copies of growing.
   if (input.mostLeft != 0) {
-    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
+    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(maze.rows, 0)) * keep);
     const auto words = static_cast<std::size_t>(most / 64 + 2);
-    openBits.reserve(words);
-    plusBits.reserve(words);
-    startBits.reserve(words);
+    maze.openBits.reserve(words);
+    maze.plusBits.reserve(words);
+    maze.startBits.reserve(words);
   }
   // Measured: a row of one cell goes fastest a byte at a time, but runs of
   // them faster 32 at a time; wide blocks pay from 32 columns on, and
@@ -400,34 +393,35 @@ void readMaze(std::FILE* fin) {
 #if defined(CHECKERS_AVX2_QUERY)
     case RowScan::sixtyFour:
       if (column) {
-        storeColumnBySixtyFour(input);
+        storeColumnBySixtyFour(maze, input);
       } else {
-        storeRowsBySixtyFour(input, keep);
+        storeRowsBySixtyFour(maze, input, keep);
       }
       break;
 #endif
 #if defined(CHECKERS_X86_VECTORS)
     case RowScan::sixteen:
       if (column) {
-        storeColumnBySixteen(input);
+        storeColumnBySixteen(maze, input);
       } else {
-        storeRowsBySixteen(input, keep);
+        storeRowsBySixteen(maze, input, keep);
       }
       break;
 #endif
     default:
-      storeRowsBytewise(input, keep);
+      storeRowsBytewise(maze, input, keep);
       break;
   }
-  const std::size_t words = static_cast<std::size_t>((storedCells + 63) >> 6) + 1;
-  openBits.resize(words);
-  plusBits.resize(words);
-  startBits.resize(words);
+  const std::size_t words = static_cast<std::size_t>((maze.storedCells + 63) >> 6) + 1;
+  maze.openBits.resize(words);
+  maze.plusBits.resize(words);
+  maze.startBits.resize(words);
   // Room reserved from the file's size is close to what its cells need:
   // only much more is given back, since each copy touches every page again.
-  if (openBits.capacity() - words > words / 4) {
-    openBits.shrink_to_fit();
-    plusBits.shrink_to_fit();
-    startBits.shrink_to_fit();
+  if (maze.openBits.capacity() - words > words / 4) {
+    maze.openBits.shrink_to_fit();
+    maze.plusBits.shrink_to_fit();
+    maze.startBits.shrink_to_fit();
   }
+  return maze;
 }

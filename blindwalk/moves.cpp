@@ -4,17 +4,18 @@
 #include "walk_all.h"
 #include "walk_rule.h"
 
-Cell walk(Cell start, const std::string& moves) {
-  const WalkEnd end = walkByRule(start, moves.data(), moves.size());
+Cell walk(const Maze& maze, Cell start, const std::string& moves) {
+  const WalkEnd end = walkByRule(maze, start, moves.data(), moves.size());
   return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
 }
 
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
-  readMaze(fin);
+namespace {
 
+MovesResult judgeAnswer(Judging& judging, std::FILE* user_out, JudgeOrder order) {
+  Maze& maze = judging.maze;
+  std::string& answer = judging.answer;
   TextInput input;
   startInput(input, user_out);
-  answer.clear();
   // One character past the limit is enough to know the answer is too long.
   readToken(input, answer, maxAnswerLength + 1);
   if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
@@ -24,20 +25,34 @@ MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
   const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
   Layout layout;
   if (walksFirst) {
-    chooseExit();
-    const FewWalks few = walkFewStartsAlone(answer, layout);
+    chooseExit(maze);
+    const FewWalks few = walkFewStartsAlone(maze, answer, layout, judging.options, &judging.notes);
     if (few == FewWalks::rejected) return MovesResult::walkFails;
     if (few == FewWalks::accepted) return MovesResult::accepted;
   }
-  const bool solvable = buildReachability();
+  const bool solvable = buildReachability(maze);
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
-  releaseReachability();
-  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
-  return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
+  releaseReachability(maze);
+  if (walksFirst) {
+    return everyWalkAfterTheFewEndsOnExit(maze, answer, layout, judging.options, &judging.notes)
+               ? MovesResult::accepted
+               : MovesResult::walkFails;
+  }
+  return everyWalkEndsOnExit(maze, answer, judging.options, &judging.notes) ? MovesResult::accepted
+                                                                            : MovesResult::walkFails;
 }
 
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
-  std::string outp;
-  return judgeMoves(fin, user_out, outp, order) == MovesResult::accepted;
+}  // namespace
+
+Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order, const WalkOptions& options) {
+  Judging judging;
+  judging.maze = readMaze(fin);
+  judging.options = options;
+  judging.result = judgeAnswer(judging, user_out, order);
+  return judging;
+}
+
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order, const WalkOptions& options) {
+  return judgeMoves(fin, user_out, order, options).result == MovesResult::accepted;
 }

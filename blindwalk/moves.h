@@ -2,6 +2,7 @@
 #pragma once
 
 #include "maze.h"
+#include "walk_all.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -31,15 +32,25 @@ enum class JudgeOrder {
   walksFirst,
 };
 
-// Reads the maze from `fin` and the answer from `user_out` and judges it. The
-// answer is left in `answer` (cut after maxAnswerLength + 1 characters), and
-// the maze in its globals, for explaining a rejection.
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
-                       JudgeOrder order = JudgeOrder::fillFirst);
+// One judging: what it found, and what explaining a rejection needs: the
+// maze, the answer as read (cut after maxAnswerLength + 1 characters), the
+// options the walks ran with and what they noted.
+struct Judging {
+  MovesResult result = MovesResult::accepted;
+  Maze maze;
+  std::string answer;
+  WalkOptions options;
+  WalkNotes notes;
+};
+
+// Reads the maze from `fin` and the answer from `user_out` and judges it.
+Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::fillFirst,
+                   const WalkOptions& options = {});
 
 // Reads the maze from `fin` and the answer from `user_out`; true when accepted.
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst);
+bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst,
+                const WalkOptions& options = {});
 
 // Where the walk of `moves` from `start` ends: the first "+" it enters, or
 // where the moves run out; noCell when it meets a character that is not a move.
-Cell walk(Cell start, const std::string& moves);
+Cell walk(const Maze& maze, Cell start, const std::string& moves);

@@ -25,16 +25,16 @@ std::uint64_t cellsIn(const std::vector<Word>& bits) {
 }
 
 // The rows the file holds that are shorter than the grid: how many, and the first.
-void shortRows(std::uint64_t& many, std::int32_t& first, std::int32_t& firstLength) {
+void shortRows(const Maze& maze, std::uint64_t& many, std::int32_t& first, std::int32_t& firstLength) {
   many = 0;
   first = -1;
-  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
-    const std::int32_t end = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
-    if (rowRuns[k].length >= cols || end <= rowRuns[k].firstRow) continue;
-    many += static_cast<std::uint64_t>(end - rowRuns[k].firstRow);
+  for (std::size_t k = 0; k < maze.rowRuns.size(); ++k) {
+    const std::int32_t end = k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows;
+    if (maze.rowRuns[k].length >= maze.cols || end <= maze.rowRuns[k].firstRow) continue;
+    many += static_cast<std::uint64_t>(end - maze.rowRuns[k].firstRow);
     if (first < 0) {
-      first = rowRuns[k].firstRow;
-      firstLength = rowRuns[k].length;
+      first = maze.rowRuns[k].firstRow;
+      firstLength = maze.rowRuns[k].length;
     }
   }
 }
@@ -42,32 +42,32 @@ void shortRows(std::uint64_t& many, std::int32_t& first, std::int32_t& firstLeng
 }  // namespace
 
 std::string describeMaze(std::FILE* fin) {
-  readMaze(fin);
-  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(rows, 0)), "row", "rows") + ", " +
-                     count(static_cast<std::uint64_t>(std::max(cols, 0)), "column", "columns");
-  if (rows <= 0 || cols <= 0) text += " (no cell at all)";
-  text += "\n  rows in the file: " + std::to_string(storedRows);
-  if (storedRows < rows) text += "; the " + std::to_string(rows - storedRows) + " missing count as walls";
+  Maze maze = readMaze(fin);
+  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(maze.rows, 0)), "row", "rows") + ", " +
+                     count(static_cast<std::uint64_t>(std::max(maze.cols, 0)), "column", "columns");
+  if (maze.rows <= 0 || maze.cols <= 0) text += " (no cell at all)";
+  text += "\n  rows in the file: " + std::to_string(maze.storedRows);
+  if (maze.storedRows < maze.rows) text += "; the " + std::to_string(maze.rows - maze.storedRows) + " missing count as walls";
   text += "\n";
   std::uint64_t shorter = 0;
   std::int32_t firstShort = -1;
   std::int32_t firstLength = 0;
-  shortRows(shorter, firstShort, firstLength);
+  shortRows(maze, shorter, firstShort, firstLength);
   if (shorter > 0) {
     text += "  rows of different lengths: " + count(shorter, "row is", "rows are") + " shorter than " +
-            std::to_string(cols) + " columns (the first, row " + std::to_string(firstShort + 1) + ", holds " +
+            std::to_string(maze.cols) + " columns (the first, row " + std::to_string(firstShort + 1) + ", holds " +
             count(static_cast<std::uint64_t>(firstLength), "cell", "cells") + "); their missing cells count as walls\n";
   }
-  const std::uint64_t starts = cellsIn(startBits);
-  const std::uint64_t exits = cellsIn(plusBits);
+  const std::uint64_t starts = cellsIn(maze.startBits);
+  const std::uint64_t exits = cellsIn(maze.plusBits);
   text += "  free cells: " + std::to_string(starts) + "\n";
-  const bool solvable = buildReachability();
-  const bool exitInside = insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
+  const bool solvable = buildReachability(maze);
+  const bool exitInside = maze.insideGrid(maze.exitCell.first, maze.exitCell.second) && maze.cellAt(maze.exitCell.first, maze.exitCell.second) == '+';
   text += "  exits inside the grid: " + std::to_string(exits);
-  if (exitInside) text += "; the one that counts is the first, at " + cellName(exitCell);
+  if (exitInside) text += "; the one that counts is the first, at " + cellName(maze.exitCell);
   // The first "+" lies past the last column of its row: then none counts.
-  if (!exitInside && !insideGrid(exitCell.first, exitCell.second)) {
-    text += "; the first + of the file, on row " + std::to_string(exitCell.first + 1) +
+  if (!exitInside && !maze.insideGrid(maze.exitCell.first, maze.exitCell.second)) {
+    text += "; the first + of the file, on row " + std::to_string(maze.exitCell.first + 1) +
             ", lies past the last column, so none counts";
   }
   text += "\n";
@@ -78,7 +78,7 @@ std::string describeMaze(std::FILE* fin) {
   } else if (!exitInside) {
     text += "  answer: NO, as there is no exit inside the grid\n";
   } else {
-    const Cell cutOff = unreachedStart();
+    const Cell cutOff = unreachedStart(maze);
     text += "  answer: NO, as " + (cutOff == noCell ? std::string("some free cell") : "the free cell at " + cellName(cutOff)) +
             " cannot reach the exit\n";
   }

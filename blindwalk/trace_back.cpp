@@ -80,7 +80,7 @@ void clearExitBit(Layout& layout) {
 
 // The first start of the layout's band in row-major order among the bits of
 // layout.walks in `box`.
-Cell firstStartIn(const Layout& layout, const Box& box) {
+Cell firstStartIn(const Maze& maze, const Layout& layout, const Box& box) {
   Cell best = noCell;
   for (std::size_t l = box.l0; l < box.l1; ++l) {
     for (std::size_t c = box.w0; c < box.w1; ++c) {
@@ -93,7 +93,7 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
         const GridBox& band = layout.box;
         if (cell.first < band.startRow0 || cell.first >= band.startRow1) continue;
         if (cell.second < band.startColumn0 || cell.second >= band.startColumn1) continue;
-        if (cellAt(cell.first, cell.second) != '.') continue;
+        if (maze.cellAt(cell.first, cell.second) != '.') continue;
         if (best == noCell || cell < best) best = cell;
         found = true;
         break;
@@ -110,7 +110,7 @@ Cell firstStartIn(const Layout& layout, const Box& box) {
 
 }  // namespace
 
-Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
+Cell firstFailingStartTracedBack(const Maze& maze, Layout& layout, const std::string& moves, const BoxWalk& walked,
                                  const std::vector<Box>& boxes) {
   // At the end, the walks still under way fail; so does entering another "+".
   if (layout.fewPlusWords) {
@@ -129,5 +129,5 @@ Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const
     traceOneMoveBack(layout, way, from);
     clearExitBit(layout);
   }
-  return firstStartIn(layout, boxes[0]);
+  return firstStartIn(maze, layout, boxes[0]);
 }

@@ -10,5 +10,5 @@
 // After walkAllStartsRecording(layout, moves, boxes, anyFailed) gave
 // `walked` with anyFailed: the first start of the layout's band in row-major
 // order whose walk fails, or noCell should none be found. Rewrites layout.walks.
-Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
+Cell firstFailingStartTracedBack(const Maze& maze, Layout& layout, const std::string& moves, const BoxWalk& walked,
                                  const std::vector<Box>& boxes);

@@ -30,126 +30,134 @@ constexpr std::uint64_t layoutWordsPerSingleMove = 256;
 // them one by one is the faster way.
 constexpr std::uint64_t wordsPerSingleMove = 4;
 
-bool singleWalksFirst = true;
-
-// The last start a single walk saw fail: for the explanation, where memory
-// runs short for naming the first.
-Cell seenFailing = noCell;
-
 // The walk from stored cell `start`; true when it ends on the exit. Adds
-// the characters it examined to `steps`.
-bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
-  const Cell cell = cellOfIndex(start);
-  const WalkEnd end = walkByRule(cell, moves.data(), moves.size());
+// the characters it examined to `steps`; `failing` gets the start where it
+// fails. The maze comes as a parameter, not as a member: the walk's loop
+// then reads it with no load of the reference after each call in it.
+[[gnu::noinline]] bool singleWalkEndsOnExit(const Maze& maze, std::uint64_t start, const std::string& moves,
+                                            std::uint64_t& steps, Cell& failing) {
+  const Cell cell = maze.cellOfIndex(start);
+  const WalkEnd end = walkByRule(maze, cell, moves.data(), moves.size());
   steps += end.move;
-  if (end.why == WalkEnd::Why::enteredPlus && end.position == exitCell) return true;
-  seenFailing = cell;
+  if (end.why == WalkEnd::Why::enteredPlus && end.position == maze.exitCell) return true;
+  failing = cell;
   return false;
 }
 
-// The first start at cell index `from` or later, or noIndex.
-std::uint64_t nextStart(std::uint64_t from) {
-  std::size_t w = static_cast<std::size_t>(from >> 6);
-  if (w >= startBits.size()) return noIndex;
-  Word bits = startBits[w] & (~Word{0} << (from & 63));
-  while (bits == 0) {
-    if (++w >= startBits.size()) return noIndex;
-    bits = startBits[w];
-  }
-  return static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
-}
+// One judging's walks over one maze, with the options they run with and
+// what they note for an explanation.
+struct Walks {
+  const Maze& maze;
+  const WalkOptions& options;
+  WalkNotes& notes;
 
-std::uint64_t lastStart() {
-  for (std::size_t w = startBits.size(); w-- > 0;) {
-    if (startBits[w] != 0) {
-      return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(startBits[w]));
+  // The walk from stored cell `start`; true when it ends on the exit. Adds
+  // the characters it examined to `steps`.
+  bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
+    return singleWalkEndsOnExit(maze, start, moves, steps, notes.seenFailing);
+  }
+
+  // The first start at cell index `from` or later, or noIndex.
+  std::uint64_t nextStart(std::uint64_t from) {
+    std::size_t w = static_cast<std::size_t>(from >> 6);
+    if (w >= maze.startBits.size()) return noIndex;
+    Word bits = maze.startBits[w] & (~Word{0} << (from & 63));
+    while (bits == 0) {
+      if (++w >= maze.startBits.size()) return noIndex;
+      bits = maze.startBits[w];
     }
+    return static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
   }
-  return noIndex;
-}
 
-std::uint64_t singleMoveBudget(const std::string& moves, std::uint64_t layoutWords) {
-  return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
-}
-
-enum class Early { rejected, accepted, undecided };
-
-// Walks a few starts on their own: most rejections end here at the price of
-// a few walks, and a small maze is judged whole.
-Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
-  const std::uint64_t first = nextStart(0);
-  if (first == noIndex) return Early::accepted;
-  if (!singleWalksFirst) return Early::undecided;
-  std::uint64_t steps = 0;
-  if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
-  const std::uint64_t last = lastStart();
-  if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
-  for (std::uint64_t k = 1; k < spreadStarts; ++k) {
-    const std::uint64_t start = nextStart(storedCells / spreadStarts * k);
-    if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
-  }
-  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
-  for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
-    if (steps >= budget) return Early::undecided;
-    if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
-  }
-  return Early::accepted;  // every start walked
-}
-
-// The first starts in row-major order, alone, for a few answers' worth of
-// moves: the first that fails is the answer. `failing` gets it, or noCell
-// when all end on the exit; `next` the first start not walked.
-bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
-  failing = noCell;
-  next = nextStart(0);
-  if (!singleWalksFirst) return next == noIndex;
-  const std::uint64_t budget = leastSingleWalks * moves.size();
-  std::uint64_t steps = 0;
-  for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
-    next = start;
-    if (steps >= budget) return false;
-    if (!startEndsOnExit(start, moves, steps)) {
-      failing = cellOfIndex(start);
-      return true;
+  std::uint64_t lastStart() {
+    for (std::size_t w = maze.startBits.size(); w-- > 0;) {
+      if (maze.startBits[w] != 0) {
+        return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(maze.startBits[w]));
+      }
     }
+    return noIndex;
   }
-  return true;
-}
 
-// True when there are at least `wanted` starts.
-bool startsReach(std::uint64_t wanted) {
-  std::uint64_t count = 0;
-  for (std::size_t w = 0; w < startBits.size() && count < wanted; ++w) {
-    count += static_cast<std::uint64_t>(__builtin_popcountll(startBits[w]));
+  std::uint64_t singleMoveBudget(const std::string& moves, std::uint64_t layoutWords) {
+    return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
   }
-  return count >= wanted;
-}
 
-// After planLayout: false when walking the starts one by one costs less
-// time than the layout.
-bool layoutWorthIt(const Layout& layout) {
-  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
-}
+  enum class Early { rejected, accepted, undecided };
 
-// ---- Bands of rows --------------------------------------------------------------
-//
-// Where the layout of the whole grid costs too much memory, the starts are
-// walked a band of rows at a time, each band all at once over a layout of
-// only the box its walks can reach: a walk moves one cell per letter at
-// most, so it stays within as many rows north of its start as the answer
-// has N, and so on. The explanation walks bands too, the first ones small,
-// so that a failing start near the top is found at the price of a few rows.
+  // Walks a few starts on their own: most rejections end here at the price of
+  // a few walks, and a small maze is judged whole.
+  Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
+    const std::uint64_t first = nextStart(0);
+    if (first == noIndex) return Early::accepted;
+    if (!options.someStartsAlone) return Early::undecided;
+    std::uint64_t steps = 0;
+    if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
+    const std::uint64_t last = lastStart();
+    if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
+    for (std::uint64_t k = 1; k < spreadStarts; ++k) {
+      const std::uint64_t start = nextStart(maze.storedCells / spreadStarts * k);
+      if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
+    }
+    const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
+    for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
+      if (steps >= budget) return Early::undecided;
+      if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
+    }
+    return Early::accepted;  // every start walked
+  }
 
-std::uint64_t layoutAllowance = ~std::uint64_t{0};  // tests only: below the rule
+  // The first starts in row-major order, alone, for a few answers' worth of
+  // moves: the first that fails is the answer. `failing` gets it, or noCell
+  // when all end on the exit; `next` the first start not walked.
+  bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
+    failing = noCell;
+    next = nextStart(0);
+    if (!options.someStartsAlone) return next == noIndex;
+    const std::uint64_t budget = leastSingleWalks * moves.size();
+    std::uint64_t steps = 0;
+    for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
+      next = start;
+      if (steps >= budget) return false;
+      if (!startEndsOnExit(start, moves, steps)) {
+        failing = maze.cellOfIndex(start);
+        return true;
+      }
+    }
+    return true;
+  }
 
-// How far a walk can get from its start: one cell per letter, and no
-// further than the first character that is not a move.
-struct Reach {
-  std::int32_t north = 0, south = 0, west = 0, east = 0;
+  // True when there are at least `wanted` starts.
+  bool startsReach(std::uint64_t wanted) {
+    std::uint64_t count = 0;
+    for (std::size_t w = 0; w < maze.startBits.size() && count < wanted; ++w) {
+      count += static_cast<std::uint64_t>(__builtin_popcountll(maze.startBits[w]));
+    }
+    return count >= wanted;
+  }
+
+  // After planLayout: false when walking the starts one by one costs less
+  // time than the layout.
+  bool layoutWorthIt(const Layout& layout) {
+    const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+    return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
+  }
+
+  // ---- Bands of rows --------------------------------------------------------------
+  //
+  // Where the layout of the whole grid costs too much memory, the starts are
+  // walked a band of rows at a time, each band all at once over a layout of
+  // only the box its walks can reach: a walk moves one cell per letter at
+  // most, so it stays within as many rows north of its start as the answer
+  // has N, and so on. The explanation walks bands too, the first ones small,
+  // so that a failing start near the top is found at the price of a few rows.
+
+  // How far a walk can get from its start: one cell per letter, and no
+  // further than the first character that is not a move.
+  struct Reach {
+    std::int32_t north = 0, south = 0, west = 0, east = 0;
 };
 
-Reach reachOf(const std::string& moves) {
+static Reach reachOf(const std::string& moves) {
   Reach reach;
   for (const char move : moves) {
     switch (move) {
@@ -167,9 +175,9 @@ Reach reachOf(const std::string& moves) {
 std::int32_t widestRow(std::int32_t from, std::int32_t to) {
   if (from >= to) return 0;
   std::int32_t widest = 0;
-  for (auto k = static_cast<std::size_t>(&runOfRow(from) - rowRuns.data()); k < rowRuns.size() && rowRuns[k].firstRow < to;
+  for (auto k = static_cast<std::size_t>(&maze.runOfRow(from) - maze.rowRuns.data()); k < maze.rowRuns.size() && maze.rowRuns[k].firstRow < to;
        ++k) {
-    widest = std::max(widest, rowRuns[k].length);
+    widest = std::max(widest, maze.rowRuns[k].length);
   }
   return widest;
 }
@@ -184,14 +192,14 @@ GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach, std::int
   box.startColumn0 = column;
   box.startColumn1 = columnEnd;
   box.r0 = std::max(0, from - reach.north);
-  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(storedRows, std::int64_t{to} + reach.south));
+  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(maze.storedRows, std::int64_t{to} + reach.south));
   box.c0 = std::max(0, column - reach.west);
   const std::int64_t startsEnd = std::min(widestRow(from, to), columnEnd);
   box.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(widestRow(box.r0, box.r1), startsEnd + reach.east));
   return box;
 }
 
-std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(), layoutAllowance); }
+std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(maze), options.layoutMemory); }
 
 bool bandFits(std::int32_t from, std::int32_t to, const Reach& reach, bool fewPlusWords) {
   Layout layout;
@@ -221,10 +229,10 @@ std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t
   std::uint64_t held = 0;
   std::int32_t to = from;
   while (to < limit && held < wanted) {
-    const std::uint64_t begin = firstCellOfRow(to);
-    const std::uint64_t end = firstCellOfRow(to + 1);
+    const std::uint64_t begin = firstCellOfRow(maze, to);
+    const std::uint64_t end = firstCellOfRow(maze, to + 1);
     for (std::uint64_t i = begin; i < end; i = (i | 63) + 1) {
-      const Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+      const Word bits = maze.startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
       const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
       held += static_cast<std::uint64_t>(__builtin_popcountll(span == 64 ? bits : bits & ((Word{1} << span) - 1)));
     }
@@ -235,9 +243,9 @@ std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t
 
 // The row of the first start in row `from` or later, or storedRows.
 std::int32_t nextStartRow(std::int32_t from) {
-  if (from >= storedRows) return storedRows;
-  const std::uint64_t start = nextStart(firstCellOfRow(from));
-  return start == noIndex ? storedRows : cellOfIndex(start).first;
+  if (from >= maze.storedRows) return maze.storedRows;
+  const std::uint64_t start = nextStart(firstCellOfRow(maze, from));
+  return start == noIndex ? maze.storedRows : maze.cellOfIndex(start).first;
 }
 
 // Lays out the band of rows [from, to); where its memory cannot be had,
@@ -246,8 +254,8 @@ bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach
                 std::int32_t columnEnd = INT32_MAX) {
   for (;;) {
     planBoxLayout(layout, bandBox(from, to, reach, column, columnEnd));
-    layoutFitsMemory(layout);  // lists the "+" words of the box
-    if (buildLayout(layout)) return true;
+    layoutFitsMemory(maze, layout);  // lists the "+" words of the box
+    if (buildLayout(maze, layout)) return true;
     if (to == from + 1) return false;
     to = from + (to - from) / 2;
   }
@@ -256,11 +264,11 @@ bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach
 // The column after the `wanted`-th start of row r from column `from` on, or
 // the row's length when it holds no more.
 std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t wanted) {
-  const std::uint64_t base = firstCellOfRow(r);
-  const std::uint64_t end = firstCellOfRow(r + 1);
+  const std::uint64_t base = firstCellOfRow(maze, r);
+  const std::uint64_t end = firstCellOfRow(maze, r + 1);
   std::uint64_t held = 0;
   for (std::uint64_t i = base + static_cast<std::uint64_t>(from); i < end; i = (i | 63) + 1) {
-    Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+    Word bits = maze.startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
     const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
     if (span < 64) bits &= (Word{1} << span) - 1;
     const auto count = static_cast<std::uint64_t>(__builtin_popcountll(bits));
@@ -275,8 +283,8 @@ std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t 
 
 bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
   const Reach reach = reachOf(moves);
-  for (std::int32_t from = nextStartRow(0); from < storedRows; from = nextStartRow(from)) {
-    std::int32_t to = widestBandEnd(from, storedRows, reach, fewPlusWords);
+  for (std::int32_t from = nextStartRow(0); from < maze.storedRows; from = nextStartRow(from)) {
+    std::int32_t to = widestBandEnd(from, maze.storedRows, reach, fewPlusWords);
     Layout layout;
     if (!layOutBand(layout, from, to, reach)) throw std::bad_alloc();
     if (walkAllStarts(layout, moves).end != WalksEnd::allOnExit) return false;
@@ -286,16 +294,16 @@ bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
 }
 
 Cell startSeenFailing(const std::string& moves) {
-  const Cell cell = seenFailing;
-  if (cell == noCell || !insideGrid(cell.first, cell.second) || cellAt(cell.first, cell.second) != '.') return noCell;
-  return walkEndsOnExit(cell, moves.data(), moves.size()) ? noCell : cell;
+  const Cell cell = notes.seenFailing;
+  if (cell == noCell || !maze.insideGrid(cell.first, cell.second) || maze.cellAt(cell.first, cell.second) != '.') return noCell;
+  return walkEndsOnExit(maze, cell, moves.data(), moves.size()) ? noCell : cell;
 }
 
 // The first failing start of the cells [from, end), walked one by one.
 Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64_t end) {
   for (std::uint64_t start = nextStart(from); start != noIndex && start < end; start = nextStart(start + 1)) {
-    const Cell cell = cellOfIndex(start);
-    if (!walkEndsOnExit(cell, moves.data(), moves.size())) return cell;
+    const Cell cell = maze.cellOfIndex(start);
+    if (!walkEndsOnExit(maze, cell, moves.data(), moves.size())) return cell;
   }
   return noCell;
 }
@@ -307,7 +315,7 @@ Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64
 // the layout of the whole grid: the next band then takes all the memory
 // rule allows.
 Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
-  layoutFitsMemory(whole);
+  layoutFitsMemory(maze, whole);
   const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
   const Reach reach = reachOf(moves);
   std::uint64_t spent = 0;
@@ -320,11 +328,11 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
   }
   std::int32_t from = first.first;
   std::int32_t column = first.second;  // the first column of row `from` not walked yet
-  while (from < storedRows) {
-    std::int32_t to = widestBandEnd(from, storedRows, reach, whole.fewPlusWords);
+  while (from < maze.storedRows) {
+    std::int32_t to = widestBandEnd(from, maze.storedRows, reach, whole.fewPlusWords);
     const bool small = spent < wholeWords / 2;
     if (small) to = bandEndHolding(from, to, wanted);
-    const auto length = static_cast<std::int32_t>(firstCellOfRow(from + 1) - firstCellOfRow(from));
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
     std::int32_t columnEnd = INT32_MAX;
     if (column > 0 || (small && to == from + 1)) {
       to = from + 1;
@@ -336,13 +344,13 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
     bool anyFailed = false;
     const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
     if (anyFailed) {
-      const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
+      const Cell start = firstFailingStartTracedBack(maze, layout, moves, walked, boxes);
       // Exact by construction; the walk rule confirms that it fails, and the
       // plain search of the band stands in should it ever not.
-      if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
-      ++failingStartSearches;
-      const std::uint64_t base = firstCellOfRow(from);
-      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(to))
+      if (start != noCell && !walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
+      ++notes.failingStartSearches;
+      const std::uint64_t base = firstCellOfRow(maze, from);
+      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(maze, to))
                                     : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
                                                         base + static_cast<std::uint64_t>(columnEnd));
     }
@@ -358,47 +366,51 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
   return startSeenFailing(moves);
 }
 
+};
+
 }  // namespace
 
-int failingStartSearches = 0;
-
-void walkSomeStartsAlone(bool on) { singleWalksFirst = on; }
-
-FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
-  planLayout(layout);
-  switch (walkSomeAlone(moves, layout.words())) {
-    case Early::rejected: return FewWalks::rejected;
-    case Early::accepted: return FewWalks::accepted;
-    case Early::undecided: break;
+FewWalks walkFewStartsAlone(const Maze& maze, const std::string& moves, Layout& layout, const WalkOptions& options,
+                            WalkNotes* notes) {
+  WalkNotes unread;
+  Walks walks{maze, options, notes != nullptr ? *notes : unread};
+  planLayout(maze, layout);
+  switch (walks.walkSomeAlone(moves, layout.words())) {
+    case Walks::Early::rejected: return FewWalks::rejected;
+    case Walks::Early::accepted: return FewWalks::accepted;
+    case Walks::Early::undecided: break;
   }
   return FewWalks::undecided;
 }
 
-void allowLayoutMemory(std::uint64_t bytes) { layoutAllowance = bytes; }
-
-bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
+bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, Layout& layout,
+                                    const WalkOptions& options, WalkNotes* notes) {
+  WalkNotes unread;
+  Walks walks{maze, options, notes != nullptr ? *notes : unread};
   // Where there are few starts, each is walked on its own; where the layout
   // of the whole grid would cost too much, or its memory is not there, the
   // starts are walked a band of rows at a time.
-  if (!layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(moves);
-  const bool fits = layoutFitsMemory(layout) && layoutBytes(layout, layout.fewPlusWords) <= memoryAllowed();
-  if (!fits || !buildLayout(layout)) return everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
+  if (!walks.layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(maze, moves);
+  const bool fits = layoutFitsMemory(maze, layout) && layoutBytes(layout, layout.fewPlusWords) <= walks.memoryAllowed();
+  if (!fits || !buildLayout(maze, layout)) return walks.everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
   return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
-bool everyWalkEndsOnExit(const std::string& moves) {
+bool everyWalkEndsOnExit(const Maze& maze, const std::string& moves, const WalkOptions& options, WalkNotes* notes) {
   Layout layout;
-  const FewWalks few = walkFewStartsAlone(moves, layout);
+  const FewWalks few = walkFewStartsAlone(maze, moves, layout, options, notes);
   if (few != FewWalks::undecided) return few == FewWalks::accepted;
-  return everyWalkAfterTheFewEndsOnExit(moves, layout);
+  return everyWalkAfterTheFewEndsOnExit(maze, moves, layout, options, notes);
 }
 
-Cell failingStart(const std::string& moves) {
+Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options, WalkNotes* notes) {
+  WalkNotes unread;
+  Walks walks{maze, options, notes != nullptr ? *notes : unread};
   Cell failing = noCell;
   std::uint64_t next = noIndex;
-  if (firstStartsAlone(moves, failing, next)) return failing;
+  if (walks.firstStartsAlone(moves, failing, next)) return failing;
   Layout whole;
-  planLayout(whole);
-  if (!layoutWorthIt(whole)) return firstFailingStartOneByOne(moves);
-  return firstFailingStartByBands(moves, whole, cellOfIndex(next));
+  planLayout(maze, whole);
+  if (!walks.layoutWorthIt(whole)) return firstFailingStartOneByOne(maze, moves);
+  return walks.firstFailingStartByBands(moves, whole, maze.cellOfIndex(next));
 }

@@ -3,10 +3,19 @@
 #include "walk_all.h"
 #include "walk_each.h"
 
-bool everyWalkEndsOnExit(const std::string& moves) { return everyWalkEndsOnExitOneByOne(moves); }
+bool everyWalkEndsOnExit(const Maze& maze, const std::string& moves, const WalkOptions&, WalkNotes*) {
+  return everyWalkEndsOnExitOneByOne(maze, moves);
+}
 
-Cell failingStart(const std::string& moves) { return firstFailingStartOneByOne(moves); }
+Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions&, WalkNotes*) {
+  return firstFailingStartOneByOne(maze, moves);
+}
 
-FewWalks walkFewStartsAlone(const std::string&, Layout&) { return FewWalks::undecided; }
+FewWalks walkFewStartsAlone(const Maze&, const std::string&, Layout&, const WalkOptions&, WalkNotes*) {
+  return FewWalks::undecided;
+}
 
-bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout&) { return everyWalkEndsOnExitOneByOne(moves); }
+bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, Layout&, const WalkOptions&,
+                                    WalkNotes*) {
+  return everyWalkEndsOnExitOneByOne(maze, moves);
+}

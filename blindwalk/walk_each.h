@@ -8,8 +8,8 @@
 #include <string>
 
 // True when the walk from every free cell ends on exitCell.
-bool everyWalkEndsOnExitOneByOne(const std::string& moves);
+bool everyWalkEndsOnExitOneByOne(const Maze& maze, const std::string& moves);
 
 // The first free cell in row-major order whose walk does not end on
 // exitCell; noCell when there is none.
-Cell firstFailingStartOneByOne(const std::string& moves);
+Cell firstFailingStartOneByOne(const Maze& maze, const std::string& moves);

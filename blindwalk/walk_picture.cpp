@@ -10,12 +10,13 @@ namespace {
 // ---- The maze, read in these two places only -------------------------------------
 
 // The cell (r, c) of the grid as the maze holds it.
-char mazeCell(Cell cell) { return cellAt(cell.first, cell.second); }
+char mazeCell(const Maze& maze, Cell cell) { return maze.cellAt(cell.first, cell.second); }
 
 // The exit that counts, when the grid holds it (a "+" past the last column does not count).
-Cell countingExit() {
-  if (!insideGrid(exitCell.first, exitCell.second) || cellAt(exitCell.first, exitCell.second) != '+') return noCell;
-  return exitCell;
+Cell countingExit(const Maze& maze) {
+  const Cell exit = maze.exitCell;
+  if (!maze.insideGrid(exit.first, exit.second) || maze.cellAt(exit.first, exit.second) != '+') return noCell;
+  return exit;
 }
 
 // ---- The window ----------------------------------------------------------------
@@ -56,13 +57,13 @@ struct Margin {
 constexpr Margin aroundWalk{3, 3};
 constexpr Margin aroundCells{5, 20};
 
-PicturePanel panelOf(const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
+PicturePanel panelOf(const Maze& maze, const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
   PicturePanel panel;
-  spread(box.top, box.bottom, most, margin.rows, rows, panel.top, panel.height);
-  spread(box.left, box.right, mostColumns, margin.columns, cols, panel.left, panel.width);
+  spread(box.top, box.bottom, most, margin.rows, maze.rows, panel.top, panel.height);
+  spread(box.left, box.right, mostColumns, margin.columns, maze.cols, panel.left, panel.width);
   for (std::int32_t r = panel.top; r < panel.top + panel.height; ++r) {
     std::string line(static_cast<std::size_t>(panel.width), '#');
-    for (std::int32_t c = 0; c < panel.width; ++c) line[static_cast<std::size_t>(c)] = mazeCell({r, panel.left + c});
+    for (std::int32_t c = 0; c < panel.width; ++c) line[static_cast<std::size_t>(c)] = mazeCell(maze, {r, panel.left + c});
     panel.cells.push_back(line);
     panel.visited.emplace_back(static_cast<std::size_t>(panel.width), ' ');
   }
@@ -70,10 +71,10 @@ PicturePanel panelOf(const WindowBox& box, std::int32_t most, std::int32_t mostC
 }
 
 // One panel over the first box of `tries` that fits; none when none does.
-bool onePanel(WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
+bool onePanel(const Maze& maze, WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
   for (const WindowBox& box : tries) {
     if (fits(box, pictureRows, pictureColumns)) {
-      picture.panels.push_back(panelOf(box, pictureRows, pictureColumns, margin));
+      picture.panels.push_back(panelOf(maze, box, pictureRows, pictureColumns, margin));
       return true;
     }
   }
@@ -82,13 +83,13 @@ bool onePanel(WalkPicture& picture, std::initializer_list<WindowBox> tries, Marg
 
 // A panel of half the rows around each of two cells; the exit goes with
 // the second where it fits there.
-void twoPanels(WalkPicture& picture, Cell first, Cell second) {
+void twoPanels(const Maze& maze, WalkPicture& picture, Cell first, Cell second) {
   const std::int32_t half = pictureRows / 2;
-  picture.panels.push_back(panelOf(boxOf(first), half, pictureColumns, aroundCells));
+  picture.panels.push_back(panelOf(maze, boxOf(first), half, pictureColumns, aroundCells));
   const WindowBox withExit = widened(boxOf(second), picture.exit);
   const bool exitShown = picture.exit == noCell || picture.panels[0].holds(picture.exit);
   picture.panels.push_back(
-      panelOf(!exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
+      panelOf(maze, !exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
               aroundCells));
 }
 
@@ -97,11 +98,11 @@ void twoPanels(WalkPicture& picture, Cell first, Cell second) {
 // Calls `atCell` with the start and with where the walk stands after each
 // move, a move at a time by the walk rule; returns where it ends.
 template <typename AtCell>
-Cell followWalk(Cell start, const char* moves, std::size_t count, AtCell atCell) {
+Cell followWalk(const Maze& maze, Cell start, const char* moves, std::size_t count, AtCell atCell) {
   Cell at = start;
   atCell(at);
   for (std::size_t i = 0; i < count; ++i) {
-    const WalkEnd step = walkByRule(at, moves + i, 1);
+    const WalkEnd step = walkByRule(maze, at, moves + i, 1);
     if (step.why == WalkEnd::Why::notAMove) break;
     at = step.position;
     atCell(at);
@@ -117,9 +118,9 @@ int panelHolding(const WalkPicture& picture, Cell cell) {
   return -1;
 }
 
-void drawWay(WalkPicture& picture, Cell start, const char* moves, std::size_t count) {
+void drawWay(const Maze& maze, WalkPicture& picture, Cell start, const char* moves, std::size_t count) {
   int strokePanel = -1;
-  followWalk(start, moves, count, [&](Cell at) {
+  followWalk(maze, start, moves, count, [&](Cell at) {
     const int p = panelHolding(picture, at);
     if (p < 0) {
       ++picture.movesOutside;
@@ -166,26 +167,28 @@ void columnRuler(const PicturePanel& panel, std::size_t margin, std::string& tex
 
 }  // namespace
 
-WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count) {
+WalkPicture pictureOfWalk(const Maze& maze, Cell start, const char* moves, std::size_t count) {
   WalkPicture picture;
   picture.walk = true;
   picture.start = start;
-  picture.exit = countingExit();
+  picture.exit = countingExit(maze);
   WindowBox way = boxOf(start);
-  picture.end = followWalk(start, moves, count, [&](Cell at) { way = widened(way, at); });
+  picture.end = followWalk(maze, start, moves, count, [&](Cell at) { way = widened(way, at); });
   const WindowBox ends = widened(boxOf(start), picture.end);
-  if (!onePanel(picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
-    twoPanels(picture, start, picture.end);
+  if (!onePanel(maze, picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
+    twoPanels(maze, picture, start, picture.end);
   }
-  drawWay(picture, start, moves, count);
+  drawWay(maze, picture, start, moves, count);
   return picture;
 }
 
-WalkPicture pictureOfCell(Cell cell) {
+WalkPicture pictureOfCell(const Maze& maze, Cell cell) {
   WalkPicture picture;
   picture.start = picture.end = cell;
-  picture.exit = countingExit();
-  if (!onePanel(picture, {widened(boxOf(cell), picture.exit)}, aroundCells)) twoPanels(picture, cell, picture.exit);
+  picture.exit = countingExit(maze);
+  if (!onePanel(maze, picture, {widened(boxOf(cell), picture.exit)}, aroundCells)) {
+    twoPanels(maze, picture, cell, picture.exit);
+  }
   return picture;
 }
 

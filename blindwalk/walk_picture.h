@@ -42,10 +42,10 @@ inline constexpr std::int32_t pictureRows = 40;
 inline constexpr std::int32_t pictureColumns = 80;
 
 // The walk of `moves` from `start` by the walk rule, over at most `count`
-// characters; needs the maze that judging read.
-WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count);
+// characters over `maze`.
+WalkPicture pictureOfWalk(const Maze& maze, Cell start, const char* moves, std::size_t count);
 // The cell an explanation names, with the exit where the window holds it.
-WalkPicture pictureOfCell(Cell cell);
+WalkPicture pictureOfCell(const Maze& maze, Cell cell);
 
 // The picture as lines of text, each ending in a newline: a heading, the
 // window with row and column numbers in the margin, a legend.

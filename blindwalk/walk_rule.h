@@ -30,7 +30,7 @@ inline bool moveTarget(Cell at, char letter, Cell& target) {
 // Walks `count` characters from `start`: a move into a wall, or past the
 // grid, is skipped; entering any "+" ends the walk there; a character that is
 // not a move ends it where it stands.
-inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
+inline WalkEnd walkByRule(const Maze& maze, Cell start, const char* moves, std::size_t count) {
   WalkEnd end;
   end.position = start;
   for (std::size_t i = 0; i < count; ++i) {
@@ -40,11 +40,11 @@ inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
       end.move = i + 1;
       return end;
     }
-    if (!insideGrid(target.first, target.second)) continue;
-    const std::uint64_t at = cellIndex(target.first, target.second);
-    if (at == noIndex || !testBit(openBits, at)) continue;
+    if (!maze.insideGrid(target.first, target.second)) continue;
+    const std::uint64_t at = maze.cellIndex(target.first, target.second);
+    if (at == noIndex || !testBit(maze.openBits, at)) continue;
     end.position = target;
-    if (testBit(plusBits, at)) {
+    if (testBit(maze.plusBits, at)) {
       end.why = WalkEnd::Why::enteredPlus;
       end.move = i + 1;
       return end;
@@ -55,7 +55,7 @@ inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
 }
 
 // True when the walk from `start` ends on the designated exit.
-inline bool walkEndsOnExit(Cell start, const char* moves, std::size_t count) {
-  const WalkEnd end = walkByRule(start, moves, count);
-  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
+inline bool walkEndsOnExit(const Maze& maze, Cell start, const char* moves, std::size_t count) {
+  const WalkEnd end = walkByRule(maze, start, moves, count);
+  return end.why == WalkEnd::Why::enteredPlus && end.position == maze.exitCell;
 }

@@ -7,7 +7,6 @@
 // failingStart gives must be the first failing one in row-major order. Any
 // disagreement aborts.
 #include "engine_settings.h"
-#include "fill_marks.h"
 #include "fuzz_input.h"
 #include "maze.h"
 #include "moves.h"
@@ -25,22 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string& moves = pieces[1];
   // Longer answers are rejected before any walk.
   if (moves.size() > maxAnswerLength) moves.resize(maxAnswerLength);
-  readMaze(maze.get());
-  const bool solvable = buildReachability();
+  Maze stored = readMaze(maze.get());
+  const bool solvable = buildReachability(stored);
   // The fill by rows or by words against the fill a cell at a time.
-  const std::vector<Word> filled = reachedBits;
-  std::fill(reachedBits.begin(), reachedBits.end(), 0);
-  if (firstPlus != noCell) markReachableCellByCell(exitCell.first, exitCell.second);
-  if (reachedBits != filled) {
+  const std::vector<Word> filled = stored.reachedBits;
+  std::fill(stored.reachedBits.begin(), stored.reachedBits.end(), 0);
+  if (stored.firstPlus != noCell) markReachableCellByCell(stored, stored.exitCell.first, stored.exitCell.second);
+  if (stored.reachedBits != filled) {
     std::fprintf(stderr, "the fill differs from the fill a cell at a time\n");
     std::abort();
   }
   if (!solvable) {
-    const Cell start = unreachedStart();
-    if (cellAt(start.first, start.second) != '.') std::abort();
+    const Cell start = unreachedStart(stored);
+    if (stored.cellAt(start.first, start.second) != '.') std::abort();
     return 0;
   }
-  const Cell firstToFail = firstFailingStartOneByOne(moves);
+  const Cell firstToFail = firstFailingStartOneByOne(stored, moves);
   const bool plain = firstToFail == noCell;
   // Two moves a pass also in bands of a few lines, so that small mazes
   // cross band edges; how few comes from the answer's length.
@@ -51,9 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const int setting : {0, 1, 2}) {
       if (setting == 2 && path != SimdPath::avx2) continue;
       const bool singleWalks = setting == 1;
-      walkSomeStartsAlone(singleWalks);
+      WalkOptions options;
+      options.someStartsAlone = singleWalks;
       setPairBandLines(setting == 2 ? smallBands : 0);
-      const bool fast = everyWalkEndsOnExit(moves);
+      const bool fast = everyWalkEndsOnExit(stored, moves, options);
       if (fast != plain) {
         std::fprintf(stderr,
                      "engines disagree: all starts at once %d, one by one %d (avx2 %d, single walks %d, bands %d)\n",
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
       }
       if (plain) continue;
-      const Cell start = failingStart(moves);
+      const Cell start = failingStart(stored, moves, options);
       if (start != firstToFail) {
         std::fprintf(stderr, "failingStart (%d, %d), the first failing start (%d, %d)\n", start.first, start.second,
                      firstToFail.first, firstToFail.second);
@@ -69,7 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  walkSomeStartsAlone(true);
   setPairBandLines(0);
   useBestSimdPath();
   return 0;

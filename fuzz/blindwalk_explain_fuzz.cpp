@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::MemoryFile maze = fuzz::memoryFile(pieces[0]);
   const fuzz::MemoryFile output = fuzz::memoryFile(pieces[1]);
   if (!maze || !output) std::abort();
-  std::string answer;
-  const MovesResult result = judgeMoves(maze.get(), output.get(), answer);
-  const std::string explanation = explainRejection(result, answer);
+  const Judging judging = judgeMoves(maze.get(), output.get());
+  const MovesResult result = judging.result;
+  const std::string explanation = explainRejection(judging);
 
   if ((result == MovesResult::accepted) != explanation.empty()) fault("explanation for the wrong results", explanation);
   fuzz::requireShortPrintable(explanation, 300);
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The picture: the same words, a window that holds what it names, text and
   // image within their bounds.
-  const RejectionShown shown = showRejection(result, answer);
+  const RejectionShown shown = showRejection(judging);
   if (shown.explanation != explanation) fault("the picture's words differ", shown.explanation);
   if (!shown.pictured) return 0;
   const WalkPicture& picture = shown.picture;

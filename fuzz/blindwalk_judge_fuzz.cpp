@@ -5,7 +5,6 @@
 // of the reading chunks, and across an edge of the mapped windows when they
 // are regular files. Every row scan the processor has must store the same
 // maze as the others.
-#include "fill_marks.h"
 #include "fuzz_input.h"
 #include "mapping.h"
 #include "maze.h"
@@ -25,11 +24,11 @@ StoredMaze readWith(RowScan scan, std::string& mazeText) {
   forceRowScan(scan);
   const fuzz::MemoryFile maze = fuzz::memoryFile(mazeText);
   if (!maze) std::abort();
-  readMaze(maze.get());
+  const Maze m = readMaze(maze.get());
   useBestRowScan();
   std::vector<std::tuple<std::int32_t, std::int32_t, std::uint64_t>> runs;
-  for (const RowRun& run : rowRuns) runs.emplace_back(run.firstRow, run.length, run.firstCell);
-  return {rows, cols, storedCells, storedRows, firstPlus, openBits, plusBits, startBits, runs};
+  for (const RowRun& run : m.rowRuns) runs.emplace_back(run.firstRow, run.length, run.firstCell);
+  return {m.rows, m.cols, m.storedCells, m.storedRows, m.firstPlus, m.openBits, m.plusBits, m.startBits, runs};
 }
 
 void sameUnderEveryScan(std::string& mazeText) {

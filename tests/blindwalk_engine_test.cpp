@@ -1,7 +1,6 @@
 // The maze checker's reading, fill and walk, driven in-process.
 #include "engine_guard.h"
 #include "explain.h"
-#include "fill_marks.h"
 #include "mapping_guard.h"
 #include "maze.h"
 #include "moves.h"
@@ -21,9 +20,12 @@
 
 namespace {
 
+// The maze the cases below read last.
+Maze stored;
+
 void loadMaze(const std::string& text) {
   const FileHandle in = textFile(text);
-  readMaze(in.get());
+  stored = readMaze(in.get());
 }
 
 TEST(TextInput, IntegersFollowExtractionRulesWithinThirtyTwoBits) {
@@ -238,9 +240,9 @@ TEST(Explain, NamesTheFirstFailingStartInRowMajorOrder) {
       const EngineSettingsGuard guard(simdPathInUse(), singleWalks);
       const FileHandle in = textFile(c.maze);
       const FileHandle out = textFile(c.moves);
-      std::string answer;
-      ASSERT_EQ(judgeMoves(in.get(), out.get(), answer), MovesResult::walkFails);
-      const std::string why = explainRejection(MovesResult::walkFails, answer);
+      const Judging judging = judgeMoves(in.get(), out.get(), JudgeOrder::fillFirst, guard.options);
+      ASSERT_EQ(judging.result, MovesResult::walkFails);
+      const std::string why = explainRejection(judging);
       EXPECT_EQ(why.substr(0, c.named.size()), c.named) << why;
     }
   }
@@ -248,30 +250,30 @@ TEST(Explain, NamesTheFirstFailingStartInRowMajorOrder) {
 
 TEST(Maze, OverflowingCountsLeaveAnEmptyMaze) {
   loadMaze("4294967296 3\n..+\n");
-  EXPECT_EQ(rows, 0);
-  EXPECT_EQ(cols, 0);
-  EXPECT_EQ(storedRows, 0);
+  EXPECT_EQ(stored.rows, 0);
+  EXPECT_EQ(stored.cols, 0);
+  EXPECT_EQ(stored.storedRows, 0);
 }
 
 TEST(Maze, OnlyTheRowsPresentAreStored) {
   loadMaze("2000000000 2000000000\n..+\n.#.\n");
-  EXPECT_EQ(rows, 2000000000);
-  EXPECT_EQ(storedRows, 2);
-  EXPECT_TRUE(buildReachability());
+  EXPECT_EQ(stored.rows, 2000000000);
+  EXPECT_EQ(stored.storedRows, 2);
+  EXPECT_TRUE(buildReachability(stored));
 }
 
 TEST(Maze, RowsAreCutAtTheLastColumnButKeepTheirFirstPlus) {
   loadMaze("3 3\n.#.##\n..#.+.+\n+\n");
-  ASSERT_EQ(storedRows, 3);
+  ASSERT_EQ(stored.storedRows, 3);
   auto row = [](std::int32_t r) {
     std::string text;
-    for (std::int32_t c = 0; c < cols; ++c) text += cellAt(r, c);
+    for (std::int32_t c = 0; c < stored.cols; ++c) text += stored.cellAt(r, c);
     return text;
   };
   EXPECT_EQ(row(0), ".#.");
   EXPECT_EQ(row(1), "..#");
   EXPECT_EQ(row(2), "+##");  // short: the rest is wall
-  EXPECT_EQ(firstPlus, (Cell{1, 4}));
+  EXPECT_EQ(stored.firstPlus, (Cell{1, 4}));
 }
 
 TEST(Reachability, DesignatedExitAndResult) {
@@ -294,8 +296,8 @@ TEST(Reachability, DesignatedExitAndResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maze);
     loadMaze(c.maze);
-    EXPECT_EQ(buildReachability(), c.solvable);
-    EXPECT_EQ(exitCell, c.exit);
+    EXPECT_EQ(buildReachability(stored), c.solvable);
+    EXPECT_EQ(stored.exitCell, c.exit);
   }
 }
 
@@ -313,12 +315,12 @@ TEST(Reachability, FillIsNotBoundedByTheCallStack) {
     maze += row + "\n";
   }
   loadMaze(maze);
-  EXPECT_TRUE(buildReachability());
+  EXPECT_TRUE(buildReachability(stored));
 }
 
 TEST(Walk, EndsOnTheFirstPlusOrWhereMovesRunOut) {
   loadMaze("2 4\n.+.+\n.#..\n");
-  ASSERT_TRUE(buildReachability());
+  ASSERT_TRUE(buildReachability(stored));
   struct Case {
     Cell start;
     std::string moves;
@@ -332,7 +334,7 @@ TEST(Walk, EndsOnTheFirstPlusOrWhereMovesRunOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moves);
-    EXPECT_EQ(walk(c.start, c.moves), c.end);
+    EXPECT_EQ(walk(stored, c.start, c.moves), c.end);
   }
 }
 

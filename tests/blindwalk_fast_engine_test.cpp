@@ -2,7 +2,6 @@
 // random mazes: every shape of row, several exits, stray letters.
 #include "box_walk.h"
 #include "engine_guard.h"
-#include "fill_marks.h"
 #include "layout.h"
 #include "maze.h"
 #include "moves.h"
@@ -23,6 +22,9 @@
 #include "text_file.h"
 
 namespace {
+
+// The maze the cases below read last.
+Maze stored;
 
 std::mt19937_64 rng(20261222);
 
@@ -77,9 +79,9 @@ std::string randomMaze() {
 
 std::vector<Cell> freeCells() {
   std::vector<Cell> cells;
-  for (std::int32_t r = 0; r < std::min(rows, storedRows); ++r)
-    for (std::int32_t c = 0; c < cols; ++c)
-      if (cellAt(r, c) == '.') cells.push_back({r, c});
+  for (std::int32_t r = 0; r < std::min(stored.rows, stored.storedRows); ++r)
+    for (std::int32_t c = 0; c < stored.cols; ++c)
+      if (stored.cellAt(r, c) == '.') cells.push_back({r, c});
   return cells;
 }
 
@@ -127,8 +129,8 @@ Cell cellOf(plain::Pos pos) { return {pos.first, pos.second}; }
 // One step of the walk rule; noCell once the walk has ended on a "+".
 Cell stepOnce(Cell at, char move) {
   const std::string single(1, move);
-  const Cell end = walk(at, single);
-  return cellAt(end.first, end.second) == '+' ? noCell : end;
+  const Cell end = walk(stored, at, single);
+  return stored.cellAt(end.first, end.second) == '+' ? noCell : end;
 }
 
 // Brings the remaining starts to the exit one at a time by a shortest path.
@@ -146,8 +148,8 @@ std::string greedyAnswer() {
       const Cell at = queue.front();
       queue.pop_front();
       for (const char move : std::string("NESW")) {
-        const Cell end = walk(at, std::string(1, move));
-        if (end == exitCell) {
+        const Cell end = walk(stored, at, std::string(1, move));
+        if (end == stored.exitCell) {
           path = route[at] + move;
           found = true;
           break;
@@ -163,8 +165,8 @@ std::string greedyAnswer() {
     answer += path;
     std::set<Cell> after;
     for (const Cell& start : remaining) {
-      const Cell end = walk(start, path);
-      if (end != exitCell) after.insert(end);
+      const Cell end = walk(stored, start, path);
+      if (end != stored.exitCell) after.insert(end);
     }
     remaining = after;
   }
@@ -178,13 +180,14 @@ std::string randomMoves(int length, bool strays) {
 }
 
 TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
+  WalkNotes notes;
   int solvable = 0;
   int accepted = 0;
   for (int round = 0; round < 4500; ++round) {
     const std::string maze = randomMaze();
     const FileHandle in = textFile(maze);
-    readMaze(in.get());
-    if (!buildReachability()) continue;
+    stored = readMaze(in.get());
+    if (!buildReachability(stored)) continue;
     ++solvable;
     const std::string solution = greedyAnswer();
     std::vector<std::string> answers = {solution, randomMoves(uniform(0, 80), true), randomMoves(300, false),
@@ -201,18 +204,18 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
       const Cell firstToFail = cellOf(plain::firstFailingStart(oracle, moves));
       const bool expected = firstToFail == noCell;
       accepted += expected;
-      ASSERT_EQ(everyWalkEndsOnExitOneByOne(moves), expected) << "maze:\n" << maze << "moves: " << moves;
-      ASSERT_EQ(firstFailingStartOneByOne(moves), firstToFail) << "maze:\n" << maze << "moves: " << moves;
+      ASSERT_EQ(everyWalkEndsOnExitOneByOne(stored, moves), expected) << "maze:\n" << maze << "moves: " << moves;
+      ASSERT_EQ(firstFailingStartOneByOne(stored, moves), firstToFail) << "maze:\n" << maze << "moves: " << moves;
       for (const EngineSetting& setting : engineSettings()) {
         const SettingGuard guard(setting);
-        ASSERT_EQ(everyWalkEndsOnExit(moves), expected) << "maze:\n" << maze << "moves: " << moves << "\n" << setting;
+        ASSERT_EQ(everyWalkEndsOnExit(stored, moves, guard.options), expected) << "maze:\n" << maze << "moves: " << moves << "\n" << setting;
         if (expected) continue;
         // The start named for an explanation is the one the plain rule stops at.
-        ASSERT_EQ(failingStart(moves), firstToFail) << "maze:\n" << maze << "moves: " << moves << "\n" << setting;
+        ASSERT_EQ(failingStart(stored, moves, guard.options, &notes), firstToFail) << "maze:\n" << maze << "moves: " << moves << "\n" << setting;
       }
     }
   }
-  EXPECT_EQ(failingStartSearches, 0);
+  EXPECT_EQ(notes.failingStartSearches, 0);
   // The generator must keep producing both outcomes, or the comparison says little.
   EXPECT_GT(solvable, 1000);
   EXPECT_GT(accepted, 1000);
@@ -223,14 +226,14 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
 // on from the exit; it stopped there, so it must not be named.
 TEST(FastEngine, FailingStartIsNotAWalkThatStoppedOnTheExit) {
   const FileHandle in = textFile("1 3\n+..\n");
-  readMaze(in.get());
-  ASSERT_TRUE(buildReachability());
-  const int searches = failingStartSearches;
+  stored = readMaze(in.get());
+  ASSERT_TRUE(buildReachability(stored));
+  WalkNotes notes;
   for (const EngineSetting& setting : engineSettings()) {
     const SettingGuard guard(setting);
-    EXPECT_EQ(failingStart("WEE"), (Cell{0, 2}));
+    EXPECT_EQ(failingStart(stored, "WEE", guard.options, &notes), (Cell{0, 2}));
   }
-  EXPECT_EQ(failingStartSearches, searches);
+  EXPECT_EQ(notes.failingStartSearches, 0);
 }
 
 // Rows of very different lengths would waste a layout of whole lines; then
@@ -239,15 +242,15 @@ TEST(FastEngine, RowsOfVeryDifferentLengths) {
   std::string maze = "3001 4000\n+" + std::string(3999, '.') + "\n";
   for (int r = 1; r <= 3000; ++r) maze += ".\n";
   const FileHandle in = textFile(maze);
-  readMaze(in.get());
-  ASSERT_TRUE(buildReachability());
+  stored = readMaze(in.get());
+  ASSERT_TRUE(buildReachability(stored));
   const std::string home = std::string(3000, 'N') + std::string(3999, 'W');
   const std::string short1 = home.substr(0, home.size() - 1);
   for (const EngineSetting& setting : engineSettings()) {
     const SettingGuard guard(setting);
-    EXPECT_TRUE(everyWalkEndsOnExit(home));
-    EXPECT_FALSE(everyWalkEndsOnExit(short1));
-    EXPECT_EQ(failingStart(short1), firstFailingStartOneByOne(short1));
+    EXPECT_TRUE(everyWalkEndsOnExit(stored, home, guard.options));
+    EXPECT_FALSE(everyWalkEndsOnExit(stored, short1, guard.options));
+    EXPECT_EQ(failingStart(stored, short1, guard.options), firstFailingStartOneByOne(stored, short1));
   }
 }
 
@@ -255,8 +258,8 @@ TEST(FastEngine, RowsOfVeryDifferentLengths) {
 // on each answer, with the expected verdict.
 void expectVerdicts(const std::string& maze, const std::vector<std::pair<std::string, bool>>& answers) {
   const FileHandle in = textFile(maze);
-  readMaze(in.get());
-  ASSERT_TRUE(buildReachability());
+  stored = readMaze(in.get());
+  ASSERT_TRUE(buildReachability(stored));
   const plain::Maze oracle = plain::parseMaze(maze);
   for (const auto& [moves, accepted] : answers) {
     const Cell firstToFail = cellOf(plain::firstFailingStart(oracle, moves));
@@ -264,9 +267,9 @@ void expectVerdicts(const std::string& maze, const std::vector<std::pair<std::st
     for (const EngineSetting& setting : engineSettings()) {
       const SettingGuard guard(setting);
       SCOPED_TRACE(testing::Message() << setting);
-      EXPECT_EQ(everyWalkEndsOnExit(moves), accepted);
+      EXPECT_EQ(everyWalkEndsOnExit(stored, moves, guard.options), accepted);
       if (!accepted) {
-        EXPECT_EQ(failingStart(moves), firstToFail);
+        EXPECT_EQ(failingStart(stored, moves, guard.options), firstToFail);
       }
     }
   }
@@ -307,8 +310,8 @@ TEST(FastEngine, LayoutRefusedWhereItWouldCostTooMuchMemory) {
   const std::string there = std::string(5000, 'W') + std::string(5000, 'E');
   expectVerdicts(maze, {{there, true}, {there.substr(0, there.size() - 2), false}});
   Layout layout;
-  planLayout(layout);
-  EXPECT_FALSE(layoutFitsMemory(layout));
+  planLayout(stored, layout);
+  EXPECT_FALSE(layoutFitsMemory(stored, layout));
 }
 
 // The walks of the stored maze after all-at-once judging by `moves` on `path`:
@@ -378,8 +381,8 @@ TEST(FastEngine, WallsPastTheLastOpenCellAreNotLaidOut) {
   home += std::string(150, 'W') + std::string(40, 'N');
   expectVerdicts(maze, {{home, true}, {home.substr(0, home.size() - 2), false}});
   Layout layout;
-  planLayout(layout);
-  EXPECT_TRUE(layoutFitsMemory(layout));
+  planLayout(stored, layout);
+  EXPECT_TRUE(layoutFitsMemory(stored, layout));
   EXPECT_LE(std::max(layout.lines, layout.lineCells), 150u);
 }
 
@@ -391,12 +394,12 @@ TEST(FastFill, AgreesWithTheCellByCellFillOnRandomMazes) {
   for (int round = 0; round < 3000; ++round) {
     const std::string maze = randomMaze();
     const FileHandle in = textFile(maze);
-    readMaze(in.get());
-    buildReachability();
-    const auto byRuns = reachedBits;
-    std::fill(reachedBits.begin(), reachedBits.end(), 0);
-    if (firstPlus != noCell) markReachableCellByCell(exitCell.first, exitCell.second);
-    ASSERT_EQ(reachedBits, byRuns) << "maze:\n" << maze;
+    stored = readMaze(in.get());
+    buildReachability(stored);
+    const auto byRuns = stored.reachedBits;
+    std::fill(stored.reachedBits.begin(), stored.reachedBits.end(), 0);
+    if (stored.firstPlus != noCell) markReachableCellByCell(stored, stored.exitCell.first, stored.exitCell.second);
+    ASSERT_EQ(stored.reachedBits, byRuns) << "maze:\n" << maze;
   }
 }
 
@@ -434,12 +437,12 @@ TEST(FastFill, ByWholeRowsAgreesWithTheCellByCellFill) {
     const int width = widths[static_cast<std::size_t>(uniform(0, static_cast<int>(widths.size()) - 1))];
     const std::string maze = wideRowsMaze(uniform(2, 40), width, round % 4);
     const FileHandle in = textFile(maze);
-    readMaze(in.get());
-    buildReachability();
-    const auto byLines = reachedBits;
-    std::fill(reachedBits.begin(), reachedBits.end(), 0);
-    markReachableCellByCell(exitCell.first, exitCell.second);
-    ASSERT_EQ(reachedBits, byLines) << "maze:\n" << maze;
+    stored = readMaze(in.get());
+    buildReachability(stored);
+    const auto byLines = stored.reachedBits;
+    std::fill(stored.reachedBits.begin(), stored.reachedBits.end(), 0);
+    markReachableCellByCell(stored, stored.exitCell.first, stored.exitCell.second);
+    ASSERT_EQ(stored.reachedBits, byLines) << "maze:\n" << maze;
   }
 }
 
@@ -456,8 +459,8 @@ TEST(FastEngine, WalksBeforeTheFillAcceptWhatTheFillFirstAccepts) {
     std::vector<std::string> answers = {"NO", "", randomMoves(uniform(0, 60), true), randomMoves(200, false)};
     {
       const FileHandle in = textFile(maze);
-      readMaze(in.get());
-      if (buildReachability()) answers.push_back(greedyAnswer());
+      stored = readMaze(in.get());
+      if (buildReachability(stored)) answers.push_back(greedyAnswer());
     }
     // Walks that reach the exit where another start's part is walled off.
     answers.push_back(randomMoves(uniform(0, 20), false) + answers.back());

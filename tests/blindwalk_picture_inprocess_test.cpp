@@ -18,10 +18,13 @@
 
 namespace {
 
+// The maze the cases below read last.
+Maze stored;
+
 void loadMaze(const std::string& text) {
   const FileHandle in = textFile(text);
-  readMaze(in.get());
-  chooseExit();
+  stored = readMaze(in.get());
+  chooseExit(stored);
 }
 
 // Rows of random cells, some of them short; a few "+" among them.
@@ -64,11 +67,11 @@ void expectSound(const WalkPicture& picture) {
     EXPECT_LE(panel.width, pictureColumns);
     EXPECT_GE(panel.top, 0);
     EXPECT_GE(panel.left, 0);
-    EXPECT_LE(panel.top + panel.height, rows);
-    EXPECT_LE(panel.left + panel.width, cols);
+    EXPECT_LE(panel.top + panel.height, stored.rows);
+    EXPECT_LE(panel.left + panel.width, stored.cols);
     for (std::int32_t r = 0; r < panel.height; ++r) {
       for (std::int32_t c = 0; c < panel.width; ++c) {
-        ASSERT_EQ(panel.cells[r][c], cellAt(panel.top + r, panel.left + c));
+        ASSERT_EQ(panel.cells[r][c], stored.cellAt(panel.top + r, panel.left + c));
       }
     }
   }
@@ -92,11 +95,11 @@ TEST(WalkPicture, FollowsTheWalkRuleOnEveryShape) {
       const std::string moves = randomMoves(random, random() % 3 == 0 ? maxAnswerLength : random() % 400);
       for (int k = 0; k < 20; ++k) {
         const Cell start{static_cast<std::int32_t>(random() % height), static_cast<std::int32_t>(random() % width)};
-        if (cellAt(start.first, start.second) != '.') continue;
+        if (stored.cellAt(start.first, start.second) != '.') continue;
         SCOPED_TRACE(std::to_string(height) + "x" + std::to_string(width) + " from " + std::to_string(start.first) +
                      "," + std::to_string(start.second));
-        const WalkPicture picture = pictureOfWalk(start, moves.data(), moves.size());
-        const WalkEnd ruled = walkByRule(start, moves.data(), moves.size());
+        const WalkPicture picture = pictureOfWalk(stored, start, moves.data(), moves.size());
+        const WalkEnd ruled = walkByRule(stored, start, moves.data(), moves.size());
         ASSERT_EQ(picture.end, ruled.position);
         expectSound(picture);
         // The strokes go a step at a time, each inside one panel.
@@ -128,13 +131,13 @@ TEST(WalkPicture, CellWithTheExitOrApart) {
   for (const std::string& maze : {std::string("3 3\n..+\n.#.\n#.#\n"), "100 3\n..+\n" + repeated("###\n", 98) + "#.#\n",
                                    "1 300\n+" + std::string(299, '.') + "\n"}) {
     loadMaze(maze);
-    const Cell cell{rows - 1, cols - 2};
-    const WalkPicture picture = pictureOfCell(cell);
+    const Cell cell{stored.rows - 1, stored.cols - 2};
+    const WalkPicture picture = pictureOfCell(stored, cell);
     expectSound(picture);
     EXPECT_FALSE(picture.walk);
-    EXPECT_EQ(picture.exit, exitCell);
+    EXPECT_EQ(picture.exit, stored.exitCell);
     bool exitShown = false;
-    for (const PicturePanel& panel : picture.panels) exitShown = exitShown || panel.holds(exitCell);
+    for (const PicturePanel& panel : picture.panels) exitShown = exitShown || panel.holds(stored.exitCell);
     EXPECT_TRUE(exitShown);
   }
 }

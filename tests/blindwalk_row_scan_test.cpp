@@ -2,7 +2,6 @@
 // text: every kind of cell and of white space, rows cut at the last column at
 // every offset of a 16-byte and of a 64-byte block, tokens across window
 // and chunk edges. Each scan this processor has, forced in turn.
-#include "fill_marks.h"
 #include "mapping_guard.h"
 #include "maze.h"
 #include "plain_maze.h"
@@ -18,6 +17,9 @@
 #include "text_file.h"
 
 namespace {
+
+// The maze the cases below read last.
+Maze stored;
 
 char storedKind(char c) { return c == '.' || c == '#' || c == '+' ? c : otherCell; }
 
@@ -35,12 +37,12 @@ void expectPlainReading(const std::string& text, int declared, int columns, bool
   const FileHandle in = textFile(text);
   if (mapped) {
     const MapSmallFilesGuard mapping;
-    readMaze(in.get());
+    stored = readMaze(in.get());
   } else {
-    readMaze(in.get());
+    stored = readMaze(in.get());
   }
   const plain::Maze oracle = plain::parseMaze(text);
-  ASSERT_EQ(rows, declared);
+  ASSERT_EQ(stored.rows, declared);
   // The rows present and their cells, no more: the tokens after the header,
   // each cut at the last column.
   std::istringstream tokens(text);
@@ -52,13 +54,13 @@ void expectPlainReading(const std::string& text, int declared, int columns, bool
     ++present;
     cells += std::min<std::size_t>(token.size(), static_cast<std::size_t>(columns));
   }
-  ASSERT_EQ(storedRows, present) << text;
-  ASSERT_EQ(storedCells, cells) << text;
+  ASSERT_EQ(stored.storedRows, present) << text;
+  ASSERT_EQ(stored.storedCells, cells) << text;
   std::string mismatch;
   for (int r = 0; r < declared && mismatch.empty(); ++r) {
     for (int c = 0; c < columns; ++c) {
       const char expected = storedKind(oracle.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-      if (cellAt(r, c) != expected) {
+      if (stored.cellAt(r, c) != expected) {
         mismatch = "row " + std::to_string(r) + " column " + std::to_string(c);
         break;
       }
@@ -66,7 +68,7 @@ void expectPlainReading(const std::string& text, int declared, int columns, bool
   }
   ASSERT_EQ(mismatch, "") << text;
   const Cell plus = oracle.anyPlus ? Cell{oracle.exit.first, oracle.exit.second} : noCell;
-  ASSERT_EQ(firstPlus, plus) << text;
+  ASSERT_EQ(stored.firstPlus, plus) << text;
 }
 
 class RowScanTest : public testing::TestWithParam<RowScan> {};

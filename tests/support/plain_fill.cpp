@@ -1,20 +1,19 @@
 #include "plain_fill.h"
 
-#include "fill_marks.h"
 #include "maze.h"
 
 #include <vector>
 
-void markReachableCellByCell(std::int32_t r, std::int32_t c) {
+void markReachableCellByCell(Maze& maze, std::int32_t r, std::int32_t c) {
   std::vector<Cell> pending{{r, c}};
   while (!pending.empty()) {
     const Cell at = pending.back();
     pending.pop_back();
-    if (!insideGrid(at.first, at.second)) continue;
-    if (cellAt(at.first, at.second) == '#') continue;  // also every position that no row holds
-    const std::uint64_t i = cellIndex(at.first, at.second);
-    if (testBit(reachedBits, i)) continue;
-    reachedBits[static_cast<std::size_t>(i >> 6)] |= Word{1} << (i & 63);
+    if (!maze.insideGrid(at.first, at.second)) continue;
+    if (maze.cellAt(at.first, at.second) == '#') continue;  // also every position that no row holds
+    const std::uint64_t i = maze.cellIndex(at.first, at.second);
+    if (testBit(maze.reachedBits, i)) continue;
+    maze.reachedBits[static_cast<std::size_t>(i >> 6)] |= Word{1} << (i & 63);
     pending.push_back({at.first - 1, at.second});
     pending.push_back({at.first, at.second + 1});
     pending.push_back({at.first + 1, at.second});

@@ -2,8 +2,10 @@
 // form that the engine's fill by runs and by words must match.
 #pragma once
 
+#include "maze.h"
+
 #include <cstdint>
 
-// Marks in reachedBits every cell connected to (r, c) through cells that are
+// Marks in maze.reachedBits every cell connected to (r, c) through cells that are
 // not walls.
-void markReachableCellByCell(std::int32_t r, std::int32_t c);
+void markReachableCellByCell(Maze& maze, std::int32_t r, std::int32_t c);
