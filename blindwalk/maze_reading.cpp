@@ -251,7 +251,7 @@ template <class Block>
 [[gnu::always_inline]] inline bool storeThirtyTwoRows(Maze& maze, CellSink& sink, const char* bytes, std::int32_t r) {
   const BlockKinds k = kindsOfSixtyFour<Block>(bytes);
   if (k.space != 0xAAAAAAAAAAAAAAAA) return false;
-  makeRoom(sink);
+  makeRoom(maze, sink);
   const Word plus = evenBits(k.plus);
   if (plus != 0 && maze.firstPlus == noCell) maze.firstPlus = {r + static_cast<std::int32_t>(__builtin_ctzll(plus)), 0};
   appendCells(sink, evenBits(~k.wall), plus, evenBits(k.dot), 32);

@@ -325,8 +325,8 @@ struct WalkedLayout {
 WalkedLayout walkLayout(SimdPath path, const std::string& moves) {
   const EngineSettingsGuard guard(path, false);
   Layout layout;
-  planLayout(layout);
-  EXPECT_TRUE(layoutFitsMemory(layout) && buildLayout(layout));
+  planLayout(stored, layout);
+  EXPECT_TRUE(layoutFitsMemory(stored, layout) && buildLayout(stored, layout));
   const BoxWalk walked = walkAllStarts(layout, moves);
   return {walked.end, walked.time, std::move(layout.walks)};
 }
@@ -350,8 +350,8 @@ TEST(FastEngine, BoxesTallerThanABandAgreeWithSingleMoves) {
       maze += row + "\n";
     }
     const FileHandle in = textFile(maze);
-    readMaze(in.get());
-    ASSERT_TRUE(buildReachability());
+    stored = readMaze(in.get());
+    ASSERT_TRUE(buildReachability(stored));
     // Random moves, pairs of moves across both ways, and walks that stay
     // under way to the end.
     std::vector<std::string> answers = {std::string(40, 'N') + "WSWSESES" + std::string(30, 'S') + "NNSNSSN",
