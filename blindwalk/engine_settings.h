@@ -5,16 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// The move loop of the all-at-once walk exists for plain x86-64 and for
-// AVX2; the best one the processor has is used unless a test forces one.
-enum class SimdPath { plain, avx2 };
-bool avx2Available();
-SimdPath simdPathInUse();
-// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
-void forceSimdPath(SimdPath path);
-// Back to the best move loop the processor has.
-void useBestSimdPath();
-
 // Before the all-at-once walk, a few starts are walked on their own (most
 // rejections end there, and a small maze is judged whole). Off, the
 // all-at-once walk runs on small mazes too.

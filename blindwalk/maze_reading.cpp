@@ -2,10 +2,10 @@
 // into three bit arrays. The row scan is the one place with processor-specific
 // code: the kinds of a block of bytes as masks, bit j for byte j.
 #include "fill_marks.h"
+#include "kernels.h"
 #include "mapping.h"
 #include "maze.h"
 #include "processor.h"
-#include "row_scan.h"
 #include "text_input.h"
 
 #include <algorithm>
@@ -253,50 +253,7 @@ CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t k
 }
 #endif
 
-// ---- Which scan ---------------------------------------------------------------------
-
-RowScan bestRowScan() {
-#if defined(CHECKERS_AVX2_QUERY)
-  if (platform::avx2Supported()) return RowScan::sixtyFour;
-#endif
-#if defined(CHECKERS_X86_VECTORS)
-  return RowScan::sixteen;
-#else
-  return RowScan::bytewise;
-#endif
-}
-
-RowScan rowScan = bestRowScan();
-
 }  // namespace
-
-bool rowScanAvailable(RowScan scan) {
-  switch (scan) {
-    case RowScan::bytewise:
-      return true;
-    case RowScan::sixteen:
-#if defined(CHECKERS_X86_VECTORS)
-      return true;
-#else
-      return false;
-#endif
-    case RowScan::sixtyFour:
-#if defined(CHECKERS_AVX2_QUERY)
-      return platform::avx2Supported();
-#else
-      return false;
-#endif
-  }
-  return false;
-}
-
-RowScan rowScanInUse() { return rowScan; }
-
-void forceRowScan(RowScan scan) {
-  if (rowScanAvailable(scan)) rowScan = scan;
-}
-
-void useBestRowScan() { rowScan = bestRowScan(); }
 
 void readMaze(std::FILE* fin) {
   rows = 0;
@@ -326,16 +283,18 @@ void readMaze(std::FILE* fin) {
     startBits.reserve(words);
   }
   // Measured: rows of one cell go fastest a byte at a time, and wide blocks
-  // pay from 32 columns on; narrower rows take narrower blocks.
-  const RowScan scan = keep <= 1 ? RowScan::bytewise : keep < 32 ? std::min(rowScan, RowScan::sixteen) : rowScan;
+  // pay from 32 columns on; narrower rows take narrower blocks, and do not
+  // ask the processor.
+  using platform::Vectors;
+  const Vectors scan = keep <= 1 ? Vectors::plain : blindwalkKernels.upTo(keep < 32 ? Vectors::sse2 : Vectors::avx2);
   switch (scan) {
 #if defined(CHECKERS_AVX2_QUERY)
-    case RowScan::sixtyFour:
+    case Vectors::avx2:
       storeRowsBySixtyFour(input, keep);
       break;
 #endif
 #if defined(CHECKERS_X86_VECTORS)
-    case RowScan::sixteen:
+    case Vectors::sse2:
       storeRowsBySixteen(input, keep);
       break;
 #endif

@@ -1,6 +1,6 @@
 #include "move_kernels.h"
 
-#include "engine_settings.h"
+#include "kernels.h"
 #include "processor.h"
 
 #include <array>
@@ -317,10 +317,9 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
     name##Body(w, o, s, base, n, width);                                                                      \
   }
 
-// AVX2 code and the query for it come from the platform layer; where it
-// has none the "AVX2" kernels are the plain ones and never chosen.
+// AVX2 code comes from the platform layer; where it has none the "AVX2"
+// kernels are the plain ones and never chosen.
 #define MOVE_KERNEL_AVX2 CHECKERS_AVX2_FUNCTION
-bool processorHasAvx2() { return platform::avx2Supported(); }
 
 MOVE_KERNEL_PAIR(alongForward)
 MOVE_KERNEL_PAIR(alongBack)
@@ -342,23 +341,16 @@ constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPla
                                                  acrossBackPlain};
 constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
 
-SimdPath bestSimdPath() { return processorHasAvx2() ? SimdPath::avx2 : SimdPath::plain; }
-
-SimdPath simdPath = bestSimdPath();
+bool avx2Moves() { return blindwalkKernels.upTo(platform::Vectors::avx2) == platform::Vectors::avx2; }
 
 }  // namespace
 
 MoveKernel moveKernel(Way way) {
-  return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
+  return (avx2Moves() ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
 PairKernel pairKernel(Way first, Way second) {
   // On the plain path two single moves are faster.
-  if (simdPath != SimdPath::avx2 || first == noWay || (second != acrossForward && second != acrossBack)) return nullptr;
+  if (first == noWay || (second != acrossForward && second != acrossBack) || !avx2Moves()) return nullptr;
   return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
 }
-
-bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
-void forceSimdPath(SimdPath path) { simdPath = path; }
-void useBestSimdPath() { simdPath = bestSimdPath(); }
-SimdPath simdPathInUse() { return simdPath; }

@@ -7,7 +7,9 @@
 // disagreement aborts.
 #include "engine_settings.h"
 #include "fill_marks.h"
+#include "forced_kernels.h"
 #include "fuzz_input.h"
+#include "kernels.h"
 #include "maze.h"
 #include "moves.h"
 #include "plain_fill.h"
@@ -41,15 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const Cell firstToFail = firstFailingStartOneByOne(moves);
   const bool plain = firstToFail == noCell;
-  for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
-    if (path == SimdPath::avx2 && !avx2Available()) continue;
-    forceSimdPath(path);
+  using platform::Vectors;
+  for (const Vectors path : {Vectors::plain, Vectors::avx2}) {
+    if (!vectorsRun(path)) continue;
+    forceKernels(blindwalkKernels, path);
     for (const bool singleWalks : {false, true}) {
       walkSomeStartsAlone(singleWalks);
       const bool fast = everyWalkEndsOnExit(moves);
       if (fast != plain) {
         std::fprintf(stderr, "engines disagree: all starts at once %d, one by one %d (avx2 %d, single walks %d)\n",
-                     fast, plain, path == SimdPath::avx2, singleWalks);
+                     fast, plain, path == Vectors::avx2, singleWalks);
         std::abort();
       }
       if (plain) continue;
@@ -62,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   walkSomeStartsAlone(true);
-  useBestSimdPath();
+  unforceKernels(blindwalkKernels);
   return 0;
 }

@@ -6,11 +6,12 @@
 // are regular files. Every row scan the processor has must store the same
 // maze as the others.
 #include "fill_marks.h"
+#include "forced_kernels.h"
 #include "fuzz_input.h"
+#include "kernels.h"
 #include "mapping.h"
 #include "maze.h"
 #include "moves.h"
-#include "row_scan.h"
 
 #include <cstdlib>
 #include <tuple>
@@ -21,22 +22,23 @@ namespace {
 using StoredMaze = std::tuple<std::int32_t, std::int32_t, std::uint64_t, std::int32_t, Cell, std::vector<Word>,
                               std::vector<Word>, std::vector<Word>, std::vector<std::tuple<std::int32_t, std::int32_t, std::uint64_t>>>;
 
-StoredMaze readWith(RowScan scan, std::string& mazeText) {
-  forceRowScan(scan);
+StoredMaze readWith(platform::Vectors scan, std::string& mazeText) {
+  forceKernels(blindwalkKernels, scan);
   const fuzz::MemoryFile maze = fuzz::memoryFile(mazeText);
   if (!maze) std::abort();
   readMaze(maze.get());
-  useBestRowScan();
+  unforceKernels(blindwalkKernels);
   std::vector<std::tuple<std::int32_t, std::int32_t, std::uint64_t>> runs;
   for (const RowRun& run : rowRuns) runs.emplace_back(run.firstRow, run.length, run.firstCell);
   return {rows, cols, storedCells, storedRows, firstPlus, openBits, plusBits, startBits, runs};
 }
 
 void sameUnderEveryScan(std::string& mazeText) {
-  const StoredMaze bytewise = readWith(RowScan::bytewise, mazeText);
-  for (const RowScan scan : {RowScan::sixteen, RowScan::sixtyFour}) {
-    if (rowScanAvailable(scan) && readWith(scan, mazeText) != bytewise) {
-      std::fprintf(stderr, "row scan %d stores another maze than the scan a byte at a time\n", static_cast<int>(scan));
+  using platform::Vectors;
+  const StoredMaze bytewise = readWith(Vectors::plain, mazeText);
+  for (const Vectors scan : {Vectors::sse2, Vectors::avx2}) {
+    if (vectorsRun(scan) && readWith(scan, mazeText) != bytewise) {
+      std::fprintf(stderr, "the %s row scan stores another maze than the scan a byte at a time\n", vectorsName(scan));
       std::abort();
     }
   }

@@ -378,6 +378,39 @@ struct VectorFeatures {
 // system library does not tell. All false off x86 and on other compilers.
 VectorFeatures askProcessor();
 
+// The vector code a kernel may use, narrowest first: each includes the ones
+// before it. No kernel has AVX-512 code yet; a checker takes its widest below.
+enum class Vectors : unsigned char { plain, sse2, avx2, avx512 };
+
+// What this build runs without asking the processor.
+#if defined(CHECKERS_X86_VECTORS)
+constexpr Vectors vectorsUnasked = Vectors::sse2;
+#else
+constexpr Vectors vectorsUnasked = Vectors::plain;
+#endif
+
+// The widest this build has and this processor runs: the one question.
+Vectors widestVectors();
+
+// A checker's one choice of kernels, for the whole process: made at the first
+// use that needs the processor's answer, never before main (a small test may
+// never ask). Constant-initialized, so it is no start-up code either.
+struct KernelChoice {
+  Vectors vectors = Vectors::plain;  // once made
+  bool made = false;
+
+  // The choice, at most `most`; the processor is asked only where `most`
+  // is wider than what runs without asking.
+  Vectors upTo(Vectors most) {
+    if (!made) {
+      if (most <= vectorsUnasked) return most;
+      vectors = widestVectors();
+      made = true;
+    }
+    return vectors < most ? vectors : most;
+  }
+};
+
 }  // namespace platform
 //---- end of header: platform/processor.h ----
 
@@ -476,6 +509,13 @@ bool avx2Supported() { return false; }
 bool avx512Supported() { return false; }
 
 #endif
+
+Vectors widestVectors() {
+#if defined(CHECKERS_AVX2_QUERY)
+  if (avx2Supported()) return avx512Supported() ? Vectors::avx512 : Vectors::avx2;
+#endif
+  return vectorsUnasked;
+}
 
 }  // namespace platform
 
@@ -1229,21 +1269,14 @@ extern Cell firstPlus;
 // Set by buildReachability: the cells the fill from the exit visited.
 extern std::vector<Word> reachedBits;
 //---- end of header: blindwalk/fill_marks.h ----
-//---- header: blindwalk/row_scan.h ----
-// How the maze's row tokens are turned into cells. Every build has the scan
-// a byte at a time; x86 adds blocks of 16 bytes (SSE2, every x86-64) and of
-// 64 bytes (AVX2, where the processor runs it). The best one is used unless
-// a test or a fuzz target forces another, so that each is held to the rest.
+//---- header: blindwalk/kernels.h ----
+// blindwalk's one choice of vector code, for the row scans of the maze and
+// the moves of the all-at-once walk alike: the widest the processor runs,
+// asked at the first kernel that needs the answer.
 
-enum class RowScan { bytewise, sixteen, sixtyFour };
 
-bool rowScanAvailable(RowScan scan);
-RowScan rowScanInUse();
-// Scans with `scan` from now on (only where rowScanAvailable(scan)).
-void forceRowScan(RowScan scan);
-// Back to the best scan this processor has.
-void useBestRowScan();
-//---- end of header: blindwalk/row_scan.h ----
+inline platform::KernelChoice blindwalkKernels;
+//---- end of header: blindwalk/kernels.h ----
 
 #include <algorithm>
 #include <limits>
@@ -1490,50 +1523,7 @@ CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t k
 }
 #endif
 
-// ---- Which scan ---------------------------------------------------------------------
-
-RowScan bestRowScan() {
-#if defined(CHECKERS_AVX2_QUERY)
-  if (platform::avx2Supported()) return RowScan::sixtyFour;
-#endif
-#if defined(CHECKERS_X86_VECTORS)
-  return RowScan::sixteen;
-#else
-  return RowScan::bytewise;
-#endif
-}
-
-RowScan rowScan = bestRowScan();
-
 }  // namespace
-
-bool rowScanAvailable(RowScan scan) {
-  switch (scan) {
-    case RowScan::bytewise:
-      return true;
-    case RowScan::sixteen:
-#if defined(CHECKERS_X86_VECTORS)
-      return true;
-#else
-      return false;
-#endif
-    case RowScan::sixtyFour:
-#if defined(CHECKERS_AVX2_QUERY)
-      return platform::avx2Supported();
-#else
-      return false;
-#endif
-  }
-  return false;
-}
-
-RowScan rowScanInUse() { return rowScan; }
-
-void forceRowScan(RowScan scan) {
-  if (rowScanAvailable(scan)) rowScan = scan;
-}
-
-void useBestRowScan() { rowScan = bestRowScan(); }
 
 void readMaze(std::FILE* fin) {
   rows = 0;
@@ -1563,16 +1553,18 @@ void readMaze(std::FILE* fin) {
     startBits.reserve(words);
   }
   // Measured: rows of one cell go fastest a byte at a time, and wide blocks
-  // pay from 32 columns on; narrower rows take narrower blocks.
-  const RowScan scan = keep <= 1 ? RowScan::bytewise : keep < 32 ? std::min(rowScan, RowScan::sixteen) : rowScan;
+  // pay from 32 columns on; narrower rows take narrower blocks, and do not
+  // ask the processor.
+  using platform::Vectors;
+  const Vectors scan = keep <= 1 ? Vectors::plain : blindwalkKernels.upTo(keep < 32 ? Vectors::sse2 : Vectors::avx2);
   switch (scan) {
 #if defined(CHECKERS_AVX2_QUERY)
-    case RowScan::sixtyFour:
+    case Vectors::avx2:
       storeRowsBySixtyFour(input, keep);
       break;
 #endif
 #if defined(CHECKERS_X86_VECTORS)
-    case RowScan::sixteen:
+    case Vectors::sse2:
       storeRowsBySixteen(input, keep);
       break;
 #endif
@@ -2647,37 +2639,6 @@ using PairKernel = bool (*)(const MovePair& pass);
 PairKernel pairKernel(Way first, Way second);
 //---- end of header: blindwalk/move_kernels.h ----
 
-//---- header: blindwalk/engine_settings.h ----
-// Switches of the engine for tests and benchmarks only: the programs never
-// call them, and every switch has a default the programs run with.
-
-#include <cstddef>
-#include <cstdint>
-
-// The move loop of the all-at-once walk exists for plain x86-64 and for
-// AVX2; the best one the processor has is used unless a test forces one.
-enum class SimdPath { plain, avx2 };
-bool avx2Available();
-SimdPath simdPathInUse();
-// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
-void forceSimdPath(SimdPath path);
-// Back to the best move loop the processor has.
-void useBestSimdPath();
-
-// Before the all-at-once walk, a few starts are walked on their own (most
-// rejections end there, and a small maze is judged whole). Off, the
-// all-at-once walk runs on small mazes too.
-void walkSomeStartsAlone(bool on);
-
-// The memory the layout may take, below what the engine's rule allows, so
-// that the walks by bands of rows run on small mazes too. Without limit:
-// ~std::uint64_t{0}.
-void allowLayoutMemory(std::uint64_t bytes);
-
-// How often failingStart found no failing start where it traced one back,
-// and searched by plain walks instead; tests expect none.
-extern int failingStartSearches;
-//---- end of header: blindwalk/engine_settings.h ----
 
 #include <array>
 #include <cstddef>
@@ -2993,10 +2954,9 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
     name##Body(w, o, s, base, n, width);                                                                      \
   }
 
-// AVX2 code and the query for it come from the platform layer; where it
-// has none the "AVX2" kernels are the plain ones and never chosen.
+// AVX2 code comes from the platform layer; where it has none the "AVX2"
+// kernels are the plain ones and never chosen.
 #define MOVE_KERNEL_AVX2 CHECKERS_AVX2_FUNCTION
-bool processorHasAvx2() { return platform::avx2Supported(); }
 
 MOVE_KERNEL_PAIR(alongForward)
 MOVE_KERNEL_PAIR(alongBack)
@@ -3018,26 +2978,19 @@ constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPla
                                                  acrossBackPlain};
 constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
 
-SimdPath bestSimdPath() { return processorHasAvx2() ? SimdPath::avx2 : SimdPath::plain; }
-
-SimdPath simdPath = bestSimdPath();
+bool avx2Moves() { return blindwalkKernels.upTo(platform::Vectors::avx2) == platform::Vectors::avx2; }
 
 }  // namespace
 
 MoveKernel moveKernel(Way way) {
-  return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
+  return (avx2Moves() ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
 PairKernel pairKernel(Way first, Way second) {
   // On the plain path two single moves are faster.
-  if (simdPath != SimdPath::avx2 || first == noWay || (second != acrossForward && second != acrossBack)) return nullptr;
+  if (first == noWay || (second != acrossForward && second != acrossBack) || !avx2Moves()) return nullptr;
   return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
 }
-
-bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
-void forceSimdPath(SimdPath path) { simdPath = path; }
-void useBestSimdPath() { simdPath = bestSimdPath(); }
-SimdPath simdPathInUse() { return simdPath; }
 
 //==== source: blindwalk/box_walk.cpp ====
 //---- header: blindwalk/box_walk.h ----
@@ -3415,6 +3368,27 @@ Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const
 
 //==== source: blindwalk/walk_all.cpp ====
 
+//---- header: blindwalk/engine_settings.h ----
+// Switches of the engine for tests and benchmarks only: the programs never
+// call them, and every switch has a default the programs run with.
+
+#include <cstddef>
+#include <cstdint>
+
+// Before the all-at-once walk, a few starts are walked on their own (most
+// rejections end there, and a small maze is judged whole). Off, the
+// all-at-once walk runs on small mazes too.
+void walkSomeStartsAlone(bool on);
+
+// The memory the layout may take, below what the engine's rule allows, so
+// that the walks by bands of rows run on small mazes too. Without limit:
+// ~std::uint64_t{0}.
+void allowLayoutMemory(std::uint64_t bytes);
+
+// How often failingStart found no failing start where it traced one back,
+// and searched by plain walks instead; tests expect none.
+extern int failingStartSearches;
+//---- end of header: blindwalk/engine_settings.h ----
 
 #include <algorithm>
 #include <cstdint>

@@ -378,6 +378,39 @@ struct VectorFeatures {
 // system library does not tell. All false off x86 and on other compilers.
 VectorFeatures askProcessor();
 
+// The vector code a kernel may use, narrowest first: each includes the ones
+// before it. No kernel has AVX-512 code yet; a checker takes its widest below.
+enum class Vectors : unsigned char { plain, sse2, avx2, avx512 };
+
+// What this build runs without asking the processor.
+#if defined(CHECKERS_X86_VECTORS)
+constexpr Vectors vectorsUnasked = Vectors::sse2;
+#else
+constexpr Vectors vectorsUnasked = Vectors::plain;
+#endif
+
+// The widest this build has and this processor runs: the one question.
+Vectors widestVectors();
+
+// A checker's one choice of kernels, for the whole process: made at the first
+// use that needs the processor's answer, never before main (a small test may
+// never ask). Constant-initialized, so it is no start-up code either.
+struct KernelChoice {
+  Vectors vectors = Vectors::plain;  // once made
+  bool made = false;
+
+  // The choice, at most `most`; the processor is asked only where `most`
+  // is wider than what runs without asking.
+  Vectors upTo(Vectors most) {
+    if (!made) {
+      if (most <= vectorsUnasked) return most;
+      vectors = widestVectors();
+      made = true;
+    }
+    return vectors < most ? vectors : most;
+  }
+};
+
 }  // namespace platform
 //---- end of header: platform/processor.h ----
 
@@ -476,6 +509,13 @@ bool avx2Supported() { return false; }
 bool avx512Supported() { return false; }
 
 #endif
+
+Vectors widestVectors() {
+#if defined(CHECKERS_AVX2_QUERY)
+  if (avx2Supported()) return avx512Supported() ? Vectors::avx512 : Vectors::avx2;
+#endif
+  return vectorsUnasked;
+}
 
 }  // namespace platform
 
@@ -2377,22 +2417,17 @@ std::string describeJuryFiles(const char* inputPath, const char* answerPath, boo
 // (eight bytes at a time in a word) is compiled everywhere; the SSE2 one
 // where the processor has it (every x86-64); the AVX2 one (which also
 // converts four numbers at a time) on x86-64 with GCC or clang, used only
-// where the processor runs it, and only for runs long
-// enough to gain from it (the shorter ones take SSE2). The best one is used
-// unless a test or a fuzz target forces another, so that all are checked on
-// the same machine.
+// where the processor runs it, and only for runs long enough to gain from it
+// (the shorter ones take SSE2, and do not ask the processor).
 
-enum class BlockScan { plain, sse2, avx2 };
 
-// Whether this build has the SSE2 classification.
-bool sse2BlockScanBuilt();
+namespace reading {
 
-// Whether this build has the AVX2 one and this processor runs it.
-bool avx2BlockScanRuns();
+// pairmatch's one choice of vector code: the widest the processor runs,
+// asked at the first run of numbers long enough for AVX2.
+inline platform::KernelChoice blockKernels;
 
-// Asks for `scan`; the best one below it that can run when it cannot.
-void forceBlockScan(BlockScan scan);
-BlockScan blockScanInUse();
+}  // namespace reading
 //---- end of header: reading/block_scan.h ----
 //---- header: reading/blocks.h ----
 // The machinery of scanning numbers 64 bytes at a time, shared by every
@@ -2727,35 +2762,20 @@ namespace reading {
 
 namespace {
 
-// The best classification asked for; AVX2 is used only once the processor
-// has said it runs it.
-BlockScan blockScan = CHECKERS_BLOCKS_AVX2 ? BlockScan::avx2 : CHECKERS_BLOCKS_SSE2 ? BlockScan::sse2 : BlockScan::plain;
-
 // Fewer numbers than this gain nothing from converting four at a time.
 constexpr int avx2RunLeast = 16;
 
-}  // namespace
-
-#if CHECKERS_BLOCKS_AVX2
-// The processor is asked once, at the first run long enough to gain from
-// AVX2, so that a small test never pays for the question.
-bool processorRunsAvx2() {
-  static const bool runs = platform::avx2Supported();
-  return runs;
-}
-#endif
-
-namespace {
-
 // The one place that picks the classification.
 int scanRunInUse(Source& in, int* out, int count) {
+  using platform::Vectors;
+  const Vectors vectors = blockKernels.upTo(count >= avx2RunLeast ? Vectors::avx2 : Vectors::sse2);
 #if CHECKERS_BLOCKS_AVX2
-  if (blockScan == BlockScan::avx2 && count >= avx2RunLeast && processorRunsAvx2()) return scanRunAvx2(in, out, count);
+  if (vectors >= Vectors::avx2) return scanRunAvx2(in, out, count);
 #endif
 #if CHECKERS_BLOCKS_SSE2
-  if (blockScan != BlockScan::plain) return scanRun<classifySse2>(in, out, count);
+  if (vectors >= Vectors::sse2) return scanRun<classifySse2>(in, out, count);
 #endif
-  (void)avx2RunLeast;
+  (void)vectors;
   return scanRun<classifyWords>(in, out, count);
 }
 
@@ -2773,31 +2793,6 @@ int scanNumbers(Source& in, int* out, int count, ReadFault& fault) {
 }
 
 }  // namespace reading
-
-bool sse2BlockScanBuilt() { return CHECKERS_BLOCKS_SSE2 != 0; }
-
-bool avx2BlockScanRuns() {
-#if CHECKERS_BLOCKS_AVX2
-  return reading::processorRunsAvx2();
-#else
-  return false;
-#endif
-}
-
-void forceBlockScan(BlockScan scan) {
-  if (scan == BlockScan::avx2 && !avx2BlockScanRuns()) scan = BlockScan::sse2;
-  if (scan == BlockScan::sse2 && !sse2BlockScanBuilt()) scan = BlockScan::plain;
-  reading::blockScan = scan;
-}
-
-// What a run of many numbers takes: the one asked for, or the best below it
-// that runs.
-BlockScan blockScanInUse() {
-  BlockScan scan = reading::blockScan;
-  if (scan == BlockScan::avx2 && !avx2BlockScanRuns()) scan = BlockScan::sse2;
-  if (scan == BlockScan::sse2 && !sse2BlockScanBuilt()) scan = BlockScan::plain;
-  return scan;
-}
 
 //==== source: reading/blocks_avx2.cpp ====
 // The AVX2 scan of a run: a block in two registers, numbers converted four

@@ -235,7 +235,7 @@ TEST(Explain, NamesTheFirstFailingStartInRowMajorOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maze);
     for (const bool singleWalks : {false, true}) {
-      const EngineSettingsGuard guard(simdPathInUse(), singleWalks);
+      const EngineSettingsGuard guard(kernelsInUse(blindwalkKernels), singleWalks);
       const FileHandle in = textFile(c.maze);
       const FileHandle out = textFile(c.moves);
       std::string answer;

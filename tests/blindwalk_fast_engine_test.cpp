@@ -85,20 +85,21 @@ std::vector<Cell> freeCells() {
 // single walks that come first, and by bands of rows where the layout of the
 // whole grid is refused (bands of one row, or of a few).
 struct EngineSetting {
-  SimdPath path;
+  platform::Vectors path;  // of the moves: plain or AVX2
   bool singleWalks;
   std::uint64_t layoutMemory = ~std::uint64_t{0};
 };
 
 std::vector<EngineSetting> engineSettings() {
   std::vector<EngineSetting> settings;
-  for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
-    if (path == SimdPath::avx2 && !avx2Available()) continue;
+  using platform::Vectors;
+  for (const Vectors path : {Vectors::plain, Vectors::avx2}) {
+    if (!vectorsRun(path)) continue;
     for (const bool singleWalks : {false, true}) settings.push_back({path, singleWalks});
   }
-  const SimdPath best = avx2Available() ? SimdPath::avx2 : SimdPath::plain;
+  const Vectors best = vectorsRun(Vectors::avx2) ? Vectors::avx2 : Vectors::plain;
   settings.push_back({best, false, 0});
-  settings.push_back({SimdPath::plain, true, 2000});
+  settings.push_back({Vectors::plain, true, 2000});
   return settings;
 }
 
@@ -186,12 +187,12 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
       for (const EngineSetting& setting : engineSettings()) {
         const EngineSettingsGuard guard(setting.path, setting.singleWalks, setting.layoutMemory);
         ASSERT_EQ(everyWalkEndsOnExit(moves), expected)
-            << "maze:\n" << maze << "moves: " << moves << "\navx2 " << (setting.path == SimdPath::avx2)
+            << "maze:\n" << maze << "moves: " << moves << "\navx2 " << (setting.path == platform::Vectors::avx2)
             << " single walks " << setting.singleWalks << " layout memory " << setting.layoutMemory;
         if (expected) continue;
         // The start named for an explanation is the one the plain rule stops at.
         ASSERT_EQ(failingStart(moves), firstToFail) << "maze:\n" << maze << "moves: " << moves << "\navx2 "
-                                                    << (setting.path == SimdPath::avx2) << " single walks "
+                                                    << (setting.path == platform::Vectors::avx2) << " single walks "
                                                     << setting.singleWalks << " layout memory " << setting.layoutMemory;
       }
     }
@@ -247,7 +248,7 @@ void expectVerdicts(const std::string& maze, const std::vector<std::pair<std::st
     ASSERT_EQ(firstToFail == noCell, accepted) << moves;
     for (const EngineSetting& setting : engineSettings()) {
       const EngineSettingsGuard guard(setting.path, setting.singleWalks, setting.layoutMemory);
-      SCOPED_TRACE(testing::Message() << "avx2 " << (setting.path == SimdPath::avx2) << " single walks "
+      SCOPED_TRACE(testing::Message() << "avx2 " << (setting.path == platform::Vectors::avx2) << " single walks "
                                       << setting.singleWalks << " layout memory " << setting.layoutMemory);
       EXPECT_EQ(everyWalkEndsOnExit(moves), accepted);
       if (!accepted) {

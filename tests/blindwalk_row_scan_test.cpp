@@ -3,10 +3,11 @@
 // every offset of a 16-byte and of a 64-byte block, tokens across window
 // and chunk edges. Each scan this processor has, forced in turn.
 #include "fill_marks.h"
+#include "forced_kernels.h"
+#include "kernels.h"
 #include "mapping_guard.h"
 #include "maze.h"
 #include "plain_maze.h"
-#include "row_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,15 @@ namespace {
 
 char storedKind(char c) { return c == '.' || c == '#' || c == '+' ? c : otherCell; }
 
-// Forces one scan for a test, and gives the best one back however it ends.
-struct RowScanGuard {
-  explicit RowScanGuard(RowScan scan) { forceRowScan(scan); }
-  RowScanGuard(const RowScanGuard&) = delete;
-  RowScanGuard& operator=(const RowScanGuard&) = delete;
-  ~RowScanGuard() { useBestRowScan(); }
-};
+using platform::Vectors;
 
-class RowScanTest : public testing::TestWithParam<RowScan> {};
+// The row scans a byte, 16 bytes and 64 bytes at a time.
+class RowScanTest : public testing::TestWithParam<Vectors> {};
 
 TEST_P(RowScanTest, StoresTheCellsOfThePlainReading) {
-  if (!rowScanAvailable(GetParam())) GTEST_SKIP() << "this processor has no such scan";
-  const RowScanGuard forced(GetParam());
-  ASSERT_EQ(rowScanInUse(), GetParam());
+  if (!vectorsRun(GetParam())) GTEST_SKIP() << "this processor has no such scan";
+  const ForcedKernels forced(blindwalkKernels, GetParam());
+  ASSERT_EQ(kernelsInUse(blindwalkKernels), GetParam());
   std::mt19937 rng(7);
   const std::string cells = ".#+a..";
   const std::string spaces = " \t\r\n\v\f";
@@ -74,15 +70,17 @@ TEST_P(RowScanTest, StoresTheCellsOfThePlainReading) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachScan, RowScanTest, testing::Values(RowScan::bytewise, RowScan::sixteen, RowScan::sixtyFour),
-                         [](const testing::TestParamInfo<RowScan>& info) {
+INSTANTIATE_TEST_SUITE_P(EachScan, RowScanTest, testing::Values(Vectors::plain, Vectors::sse2, Vectors::avx2),
+                         [](const testing::TestParamInfo<Vectors>& info) {
                            switch (info.param) {
-                             case RowScan::bytewise:
+                             case Vectors::plain:
                                return "Bytewise";
-                             case RowScan::sixteen:
+                             case Vectors::sse2:
                                return "Sixteen";
-                             case RowScan::sixtyFour:
+                             case Vectors::avx2:
                                return "SixtyFour";
+                             case Vectors::avx512:
+                               break;
                            }
                            return "Unknown";
                          });
