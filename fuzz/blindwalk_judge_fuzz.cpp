@@ -9,7 +9,7 @@
 #include "forced_kernels.h"
 #include "fuzz_input.h"
 #include "kernels.h"
-#include "mapping.h"
+#include "mapping_guard.h"
 #include "maze.h"
 #include "moves.h"
 
@@ -86,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::MemoryFile mappedMaze = regularFile(acrossWindowEdge(maze));
   const fuzz::MemoryFile mappedAnswer = regularFile(acrossWindowEdge(answer));
   // Files this small are read rather than mapped, unless told otherwise.
-  platform::mapFilesFrom(1);
+  mapFilesFrom(1);
   const bool mappedAccepted = checkMoves(mappedMaze.get(), mappedAnswer.get());
-  platform::mapFilesFrom(0);
+  mapFilesFrom(0);
   if (mappedAccepted != accepted) {
     std::fprintf(stderr, "verdict changed when the files are mapped across a window edge\n");
     std::abort();

@@ -173,11 +173,22 @@ std::string errorText(int error) {
 
 namespace platform {
 
+// Files larger than this are worth mapping; see worthMapping.
+constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
+
+// What may be mapped. The programs never change it; tests narrow it
+// (tests/support/mapping_guard.h) to reach the chunked reading where mapping
+// exists, the mapped reading with small files, and mappings that fail after
+// some windows, as under a tight address limit.
+struct MappingLimits {
+  bool allowed = true;
+  std::uint64_t smallestMapped = smallestWorthMapping;
+  std::size_t windowsLeft = ~std::size_t{0};  // each mapping of a window takes one
+};
+inline MappingLimits mappingLimits;
+
 // Whether files can be mapped here, and mapping has not been turned off.
 bool mappingAvailable();
-
-// Turns mapping off (or back on, where it exists): for tests of the chunked reading.
-void allowMapping(bool allowed);
 
 // Whether `length` bytes of a file are better mapped than read: the reader
 // of both checkers (reading/source.cpp) asks this before mapping. Files
@@ -186,10 +197,6 @@ void allowMapping(bool allowed);
 // mapped, and pairmatch's files of that size are within 2% either way
 // (reading wins at 16 KiB, mapping from 32 KiB).
 bool worthMapping(std::uint64_t length);
-
-// For tests and fuzzing: files from `length` bytes on are worth mapping,
-// to reach the mapped reading with small files. 0 gives the default back.
-void mapFilesFrom(std::uint64_t length);
 
 // Mappings start at multiples of this.
 std::size_t pageSize();
@@ -232,22 +239,11 @@ void populateForWriting(void* data, std::size_t bytes);
 
 namespace platform {
 
-namespace {
-
-constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
-std::uint64_t smallestMapped = smallestWorthMapping;
-
-}  // namespace
-
-bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
-
-void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
+bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
 namespace {
-
-bool allowed = true;
 
 #if defined(MAP_POPULATE)
 constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
@@ -255,17 +251,22 @@ constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead 
 constexpr int readAtOnce = 0;
 #endif
 
+// Whether one more window may be mapped; it is then counted.
+bool windowAllowed() {
+  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
+  --mappingLimits.windowsLeft;
+  return true;
+}
+
 }  // namespace
 
-bool mappingAvailable() { return allowed; }
-
-void allowMapping(bool allow) { allowed = allow; }
+bool mappingAvailable() { return mappingLimits.allowed; }
 
 std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
 
 bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
   const int fd = file != nullptr ? fileno(file) : -1;
-  if (!allowed || fd < 0 || length == 0) return false;
+  if (fd < 0 || length == 0 || !windowAllowed()) return false;
   void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
   if (area == MAP_FAILED) return false;
   mapping.area = area;
@@ -276,7 +277,7 @@ bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mappin
 
 bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
   const int fd = file != nullptr ? fileno(file) : -1;
-  if (!allowed || fd < 0 || length == 0) return false;
+  if (fd < 0 || length == 0 || !windowAllowed()) return false;
   // Anonymous pages all round, then the file over the middle of them.
   const std::size_t page = pageSize();
   const std::size_t total = page + (length + page - 1) / page * page + page;
@@ -315,8 +316,6 @@ void populateForWriting(void* data, std::size_t bytes) {
 #else  // no mapping: the readers read in chunks
 
 bool mappingAvailable() { return false; }
-
-void allowMapping(bool) {}
 
 std::size_t pageSize() { return 4096; }
 
@@ -731,11 +730,6 @@ inline bool skipSpace(Source& in) {
 // can tell its size, the rest of it. For sizing arrays ahead.
 std::size_t bytesLeft(const Source& in);
 
-// For tests: from now on, only `count` windows of regular files are mapped;
-// the next fails as under a tight address limit, and reading goes on in
-// chunks. Without limit: ~std::size_t{0}.
-void mapAtMostWindows(std::size_t count);
-
 }  // namespace reading
 //---- end of header: reading/source.h ----
 
@@ -771,13 +765,7 @@ void atNothing(Source& in) {
   in.pos = 0;
 }
 
-// Windows mapped so far by this process, and how many may be (tests only).
-std::size_t windowsMapped = 0;
-std::size_t mappableWindows = ~std::size_t{0};
-
 bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
-  if (windowsMapped >= mappableWindows) return false;
-  ++windowsMapped;
   if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
   return platform::mapWindow(in.file, offset, length, in.window);
 }
@@ -829,11 +817,6 @@ bool readChunk(Source& in) {
 }  // namespace
 
 Source::~Source() { platform::unmap(window); }
-
-void mapAtMostWindows(std::size_t count) {
-  windowsMapped = 0;
-  mappableWindows = count;
-}
 
 void startSource(Source& in, std::FILE* file, Framing framing) {
   platform::unmap(in.window);

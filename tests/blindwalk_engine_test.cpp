@@ -168,7 +168,7 @@ TEST(TextInput, ReadingGoesOnInChunksWhereMappingFails) {
     const EngineSettingsGuard guard;
     const FileHandle file = textFile(text);
     ASSERT_EQ(std::fgetc(file.get()), 'x');
-    reading::mapAtMostWindows(windows);
+    mapAtMostWindows(windows);
     EXPECT_EQ(allTokens(file.get()), expected);
   }
 }

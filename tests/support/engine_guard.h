@@ -6,7 +6,7 @@
 #include "engine_settings.h"
 #include "forced_kernels.h"
 #include "kernels.h"
-#include "source.h"
+#include "mapping_guard.h"
 
 struct EngineSettingsGuard {
   EngineSettingsGuard() = default;
@@ -20,7 +20,7 @@ struct EngineSettingsGuard {
     unforceKernels(blindwalkKernels);
     walkSomeStartsAlone(true);
     allowLayoutMemory(~std::uint64_t{0});
-    reading::mapAtMostWindows(~std::size_t{0});
+    mapAtMostWindows(~std::size_t{0});
   }
   void use(platform::Vectors path, bool singleWalks) {
     forceKernels(blindwalkKernels, path);
