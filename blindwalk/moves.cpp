@@ -2,12 +2,6 @@
 
 #include "text_input.h"
 #include "walk_all.h"
-#include "walk_rule.h"
-
-Cell walk(Cell start, const std::string& moves) {
-  const WalkEnd end = walkByRule(start, moves.data(), moves.size());
-  return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
-}
 
 MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
   readMaze(fin);
@@ -35,9 +29,4 @@ MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
   releaseReachability();
   if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
   return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
-}
-
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
-  std::string outp;
-  return judgeMoves(fin, user_out, outp, order) == MovesResult::accepted;
 }

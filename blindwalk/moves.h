@@ -36,10 +36,3 @@ enum class JudgeOrder {
 // the maze in its globals, for explaining a rejection.
 MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
                        JudgeOrder order = JudgeOrder::fillFirst);
-
-// Reads the maze from `fin` and the answer from `user_out`; true when accepted.
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst);
-
-// Where the walk of `moves` from `start` ends: the first "+" it enters, or
-// where the moves run out; noCell when it meets a character that is not a move.
-Cell walk(Cell start, const std::string& moves);

@@ -8,6 +8,7 @@
 #include "fill_marks.h"
 #include "forced_kernels.h"
 #include "fuzz_input.h"
+#include "judge_calls.h"
 #include "kernels.h"
 #include "mapping_guard.h"
 #include "maze.h"

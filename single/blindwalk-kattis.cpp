@@ -2102,13 +2102,6 @@ enum class JudgeOrder {
 // the maze in its globals, for explaining a rejection.
 MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
                        JudgeOrder order = JudgeOrder::fillFirst);
-
-// Reads the maze from `fin` and the answer from `user_out`; true when accepted.
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst);
-
-// Where the walk of `moves` from `start` ends: the first "+" it enters, or
-// where the moves run out; noCell when it meets a character that is not a move.
-Cell walk(Cell start, const std::string& moves);
 //---- end of header: blindwalk/moves.h ----
 
 //---- header: blindwalk/walk_all.h ----
@@ -2227,6 +2220,52 @@ bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
 // a start that judging saw fail, or noCell.
 Cell failingStart(const std::string& moves);
 //---- end of header: blindwalk/walk_all.h ----
+
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
+  readMaze(fin);
+
+  TextInput input;
+  startInput(input, user_out);
+  answer.clear();
+  // One character past the limit is enough to know the answer is too long.
+  readToken(input, answer, maxAnswerLength + 1);
+  if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
+
+  // Every walk ending on the exit makes every free cell reach it, so an
+  // accepted walk needs no fill either.
+  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
+  Layout layout;
+  if (walksFirst) {
+    chooseExit();
+    const FewWalks few = walkFewStartsAlone(answer, layout);
+    if (few == FewWalks::rejected) return MovesResult::walkFails;
+    if (few == FewWalks::accepted) return MovesResult::accepted;
+  }
+  const bool solvable = buildReachability();
+  if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
+  if (answer == "NO") return MovesResult::noOnSolvable;
+  releaseReachability();
+  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
+  return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
+}
+
+//==== source: blindwalk/walk_each.cpp ====
+//---- header: blindwalk/walk_each.h ----
+// Every free cell walked on its own by the walk rule: the reference build's
+// engine, and the fast engine's way where there are too few starts to be
+// worth a layout.
+
+
+#include <string>
+
+// True when the walk from every free cell ends on exitCell.
+bool everyWalkEndsOnExitOneByOne(const std::string& moves);
+
+// The first free cell in row-major order whose walk does not end on
+// exitCell; noCell when there is none.
+Cell firstFailingStartOneByOne(const std::string& moves);
+//---- end of header: blindwalk/walk_each.h ----
+
 //---- header: blindwalk/walk_rule.h ----
 // The walk rule, written once: from one start, where the walk of the moves
 // ends and why. The judging, the reference build and the explanations all
@@ -2288,62 +2327,6 @@ inline bool walkEndsOnExit(Cell start, const char* moves, std::size_t count) {
   return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
 }
 //---- end of header: blindwalk/walk_rule.h ----
-
-Cell walk(Cell start, const std::string& moves) {
-  const WalkEnd end = walkByRule(start, moves.data(), moves.size());
-  return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
-}
-
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
-  readMaze(fin);
-
-  TextInput input;
-  startInput(input, user_out);
-  answer.clear();
-  // One character past the limit is enough to know the answer is too long.
-  readToken(input, answer, maxAnswerLength + 1);
-  if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
-
-  // Every walk ending on the exit makes every free cell reach it, so an
-  // accepted walk needs no fill either.
-  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
-  Layout layout;
-  if (walksFirst) {
-    chooseExit();
-    const FewWalks few = walkFewStartsAlone(answer, layout);
-    if (few == FewWalks::rejected) return MovesResult::walkFails;
-    if (few == FewWalks::accepted) return MovesResult::accepted;
-  }
-  const bool solvable = buildReachability();
-  if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
-  if (answer == "NO") return MovesResult::noOnSolvable;
-  releaseReachability();
-  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
-  return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
-}
-
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order) {
-  std::string outp;
-  return judgeMoves(fin, user_out, outp, order) == MovesResult::accepted;
-}
-
-//==== source: blindwalk/walk_each.cpp ====
-//---- header: blindwalk/walk_each.h ----
-// Every free cell walked on its own by the walk rule: the reference build's
-// engine, and the fast engine's way where there are too few starts to be
-// worth a layout.
-
-
-#include <string>
-
-// True when the walk from every free cell ends on exitCell.
-bool everyWalkEndsOnExitOneByOne(const std::string& moves);
-
-// The first free cell in row-major order whose walk does not end on
-// exitCell; noCell when there is none.
-Cell firstFailingStartOneByOne(const std::string& moves);
-//---- end of header: blindwalk/walk_each.h ----
-
 
 bool everyWalkEndsOnExitOneByOne(const std::string& moves) { return firstFailingStartOneByOne(moves) == noCell; }
 

@@ -2,6 +2,7 @@
 #include "engine_guard.h"
 #include "explain.h"
 #include "fill_marks.h"
+#include "judge_calls.h"
 #include "mapping_guard.h"
 #include "maze.h"
 #include "moves.h"

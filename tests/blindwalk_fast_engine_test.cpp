@@ -2,6 +2,7 @@
 // random mazes: every shape of row, several exits, stray letters.
 #include "engine_guard.h"
 #include "fill_marks.h"
+#include "judge_calls.h"
 #include "layout.h"
 #include "maze.h"
 #include "moves.h"
