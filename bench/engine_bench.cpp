@@ -14,6 +14,8 @@
 
 #include "maze.h"
 #include "engine_settings.h"
+#include "forced_kernels.h"
+#include "kernels.h"
 #include "moves.h"
 #include "walk_all.h"
 #include "walk_each.h"
@@ -98,12 +100,13 @@ const Shape shapes[] = {
 };
 
 void registerFast(const std::string& name, std::function<bench::Maze()> make) {
-  for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
-    if (path == SimdPath::avx2 && !avx2Available()) continue;
-    const std::string label = std::string(path == SimdPath::avx2 ? "avx2/" : "plain/") + name;
+  using platform::Vectors;
+  for (const Vectors path : {Vectors::plain, Vectors::avx2}) {
+    if (!vectorsRun(path)) continue;
+    const std::string label = std::string(path == Vectors::avx2 ? "avx2/" : "plain/") + name;
     benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
       const bench::Maze maze = make();
-      forceSimdPath(path);
+      forceKernels(blindwalkKernels, path);
       WalkOptions options;
       options.someStartsAlone = false;
       runEngine(state, maze, [&](const Maze& stored, const std::string& moves) {

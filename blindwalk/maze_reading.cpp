@@ -1,10 +1,10 @@
 // Reading the maze's text into bits: the header, then each row token scanned
 // into three bit arrays. The row scan is the one place with processor-specific
 // code: the kinds of a block of bytes as masks, bit j for byte j.
+#include "kernels.h"
 #include "mapping.h"
 #include "maze.h"
 #include "processor.h"
-#include "row_scan.h"
 #include "text_input.h"
 
 #include <algorithm>
@@ -321,50 +321,7 @@ CHECKERS_AVX2_FUNCTION void storeColumnBySixtyFour(Maze& maze, TextInput& input)
 }
 #endif
 
-// ---- Which scan ---------------------------------------------------------------------
-
-RowScan bestRowScan() {
-#if defined(CHECKERS_AVX2_QUERY)
-  if (platform::avx2Supported()) return RowScan::sixtyFour;
-#endif
-#if defined(CHECKERS_X86_VECTORS)
-  return RowScan::sixteen;
-#else
-  return RowScan::bytewise;
-#endif
-}
-
-RowScan rowScan = bestRowScan();
-
 }  // namespace
-
-bool rowScanAvailable(RowScan scan) {
-  switch (scan) {
-    case RowScan::bytewise:
-      return true;
-    case RowScan::sixteen:
-#if defined(CHECKERS_X86_VECTORS)
-      return true;
-#else
-      return false;
-#endif
-    case RowScan::sixtyFour:
-#if defined(CHECKERS_AVX2_QUERY)
-      return platform::avx2Supported();
-#else
-      return false;
-#endif
-  }
-  return false;
-}
-
-RowScan rowScanInUse() { return rowScan; }
-
-void forceRowScan(RowScan scan) {
-  if (rowScanAvailable(scan)) rowScan = scan;
-}
-
-void useBestRowScan() { rowScan = bestRowScan(); }
 
 Maze readMaze(std::FILE* fin) {
   Maze maze;
@@ -386,12 +343,14 @@ Maze readMaze(std::FILE* fin) {
   }
   // Measured: a row of one cell goes fastest a byte at a time, but runs of
   // them faster 32 at a time; wide blocks pay from 32 columns on, and
-  // narrower rows take narrower blocks.
+  // narrower rows take narrower blocks, and do not ask the processor.
+  using platform::Vectors;
   const bool column = keep == 1;
-  const RowScan scan = keep == 0 ? RowScan::bytewise : keep < 32 && !column ? std::min(rowScan, RowScan::sixteen) : rowScan;
+  const Vectors scan =
+      keep == 0 ? Vectors::plain : blindwalkKernels.upTo(keep < 32 && !column ? Vectors::sse2 : Vectors::avx2);
   switch (scan) {
 #if defined(CHECKERS_AVX2_QUERY)
-    case RowScan::sixtyFour:
+    case Vectors::avx2:
       if (column) {
         storeColumnBySixtyFour(maze, input);
       } else {
@@ -400,7 +359,7 @@ Maze readMaze(std::FILE* fin) {
       break;
 #endif
 #if defined(CHECKERS_X86_VECTORS)
-    case RowScan::sixteen:
+    case Vectors::sse2:
       if (column) {
         storeColumnBySixteen(maze, input);
       } else {

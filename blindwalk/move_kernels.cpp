@@ -1,6 +1,6 @@
 #include "move_kernels.h"
 
-#include "engine_settings.h"
+#include "kernels.h"
 #include "processor.h"
 
 #include <algorithm>
@@ -521,10 +521,9 @@ static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& 
     name##Body(w, o, s, base, n, width);                                                                      \
   }
 
-// AVX2 code and the query for it come from the platform layer; where it
-// has none the "AVX2" kernels are the plain ones and never chosen.
+// AVX2 code comes from the platform layer; where it has none the "AVX2"
+// kernels are the plain ones and never chosen.
 #define MOVE_KERNEL_AVX2 CHECKERS_AVX2_FUNCTION
-bool processorHasAvx2() { return platform::avx2Supported(); }
 
 MOVE_KERNEL_PAIR(alongForward)
 MOVE_KERNEL_PAIR(alongBack)
@@ -556,19 +555,17 @@ constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPla
                                                  acrossBackPlain};
 constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
 
-SimdPath bestSimdPath() { return processorHasAvx2() ? SimdPath::avx2 : SimdPath::plain; }
-
-SimdPath simdPath = bestSimdPath();
+bool avx2Moves() { return blindwalkKernels.upTo(platform::Vectors::avx2) == platform::Vectors::avx2; }
 
 }  // namespace
 
 MoveKernel moveKernel(Way way) {
-  return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
+  return (avx2Moves() ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
 PairKernel pairKernel(Way first, Way second, std::size_t lines) {
   // On the plain path two single moves are faster.
-  if (simdPath != SimdPath::avx2 || first == noWay || second == noWay) return nullptr;
+  if (!avx2Moves() || first == noWay || second == noWay) return nullptr;
   const bool alongFirst = first == alongForward || first == alongBack;
   if (second == alongForward || second == alongBack) {
     return alongFirst ? avx2AlongPairs[first == alongBack][second == alongBack] : nullptr;
@@ -586,8 +583,3 @@ PairKernel pairKernel(Way first, Way second, std::size_t lines) {
 }
 
 void setPairBandLines(std::size_t lines) { bandLines = lines == 0 ? defaultPairBandLines : lines; }
-
-bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
-void forceSimdPath(SimdPath path) { simdPath = path; }
-void useBestSimdPath() { simdPath = bestSimdPath(); }
-SimdPath simdPathInUse() { return simdPath; }

@@ -2,12 +2,6 @@
 
 #include "text_input.h"
 #include "walk_all.h"
-#include "walk_rule.h"
-
-Cell walk(const Maze& maze, Cell start, const std::string& moves) {
-  const WalkEnd end = walkByRule(maze, start, moves.data(), moves.size());
-  return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
-}
 
 namespace {
 
@@ -51,8 +45,4 @@ Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order, const 
   judging.options = options;
   judging.result = judgeAnswer(judging, user_out, order);
   return judging;
-}
-
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order, const WalkOptions& options) {
-  return judgeMoves(fin, user_out, order, options).result == MovesResult::accepted;
 }

@@ -46,11 +46,3 @@ struct Judging {
 // Reads the maze from `fin` and the answer from `user_out` and judges it.
 Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::fillFirst,
                    const WalkOptions& options = {});
-
-// Reads the maze from `fin` and the answer from `user_out`; true when accepted.
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst,
-                const WalkOptions& options = {});
-
-// Where the walk of `moves` from `start` ends: the first "+" it enters, or
-// where the moves run out; noCell when it meets a character that is not a move.
-Cell walk(const Maze& maze, Cell start, const std::string& moves);

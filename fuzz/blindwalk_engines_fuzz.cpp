@@ -7,7 +7,9 @@
 // failingStart gives must be the first failing one in row-major order. Any
 // disagreement aborts.
 #include "engine_settings.h"
+#include "forced_kernels.h"
 #include "fuzz_input.h"
+#include "kernels.h"
 #include "maze.h"
 #include "moves.h"
 #include "plain_fill.h"
@@ -44,11 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Two moves a pass also in bands of a few lines, so that small mazes
   // cross band edges; how few comes from the answer's length.
   const std::size_t smallBands = 1 + moves.size() % 5;
-  for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
-    if (path == SimdPath::avx2 && !avx2Available()) continue;
-    forceSimdPath(path);
+  using platform::Vectors;
+  for (const Vectors path : {Vectors::plain, Vectors::avx2}) {
+    if (!vectorsRun(path)) continue;
+    forceKernels(blindwalkKernels, path);
     for (const int setting : {0, 1, 2}) {
-      if (setting == 2 && path != SimdPath::avx2) continue;
+      if (setting == 2 && path != Vectors::avx2) continue;
       const bool singleWalks = setting == 1;
       WalkOptions options;
       options.someStartsAlone = singleWalks;
@@ -57,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (fast != plain) {
         std::fprintf(stderr,
                      "engines disagree: all starts at once %d, one by one %d (avx2 %d, single walks %d, bands %d)\n",
-                     fast, plain, path == SimdPath::avx2, singleWalks, setting == 2);
+                     fast, plain, path == Vectors::avx2, singleWalks, setting == 2);
         std::abort();
       }
       if (plain) continue;
@@ -70,6 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   setPairBandLines(0);
-  useBestSimdPath();
+  unforceKernels(blindwalkKernels);
   return 0;
 }

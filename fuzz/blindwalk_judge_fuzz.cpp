@@ -5,11 +5,13 @@
 // of the reading chunks, and across an edge of the mapped windows when they
 // are regular files. Every row scan the processor has must store the same
 // maze as the others.
+#include "forced_kernels.h"
 #include "fuzz_input.h"
-#include "mapping.h"
+#include "judge_calls.h"
+#include "kernels.h"
+#include "mapping_guard.h"
 #include "maze.h"
 #include "moves.h"
-#include "row_scan.h"
 
 #include <cstdlib>
 #include <tuple>
@@ -20,22 +22,23 @@ namespace {
 using StoredMaze = std::tuple<std::int32_t, std::int32_t, std::uint64_t, std::int32_t, Cell, std::vector<Word>,
                               std::vector<Word>, std::vector<Word>, std::vector<std::tuple<std::int32_t, std::int32_t, std::uint64_t>>>;
 
-StoredMaze readWith(RowScan scan, std::string& mazeText) {
-  forceRowScan(scan);
+StoredMaze readWith(platform::Vectors scan, std::string& mazeText) {
+  forceKernels(blindwalkKernels, scan);
   const fuzz::MemoryFile maze = fuzz::memoryFile(mazeText);
   if (!maze) std::abort();
   const Maze m = readMaze(maze.get());
-  useBestRowScan();
+  unforceKernels(blindwalkKernels);
   std::vector<std::tuple<std::int32_t, std::int32_t, std::uint64_t>> runs;
   for (const RowRun& run : m.rowRuns) runs.emplace_back(run.firstRow, run.length, run.firstCell);
   return {m.rows, m.cols, m.storedCells, m.storedRows, m.firstPlus, m.openBits, m.plusBits, m.startBits, runs};
 }
 
 void sameUnderEveryScan(std::string& mazeText) {
-  const StoredMaze bytewise = readWith(RowScan::bytewise, mazeText);
-  for (const RowScan scan : {RowScan::sixteen, RowScan::sixtyFour}) {
-    if (rowScanAvailable(scan) && readWith(scan, mazeText) != bytewise) {
-      std::fprintf(stderr, "row scan %d stores another maze than the scan a byte at a time\n", static_cast<int>(scan));
+  using platform::Vectors;
+  const StoredMaze bytewise = readWith(Vectors::plain, mazeText);
+  for (const Vectors scan : {Vectors::sse2, Vectors::avx2}) {
+    if (vectorsRun(scan) && readWith(scan, mazeText) != bytewise) {
+      std::fprintf(stderr, "the %s row scan stores another maze than the scan a byte at a time\n", vectorsName(scan));
       std::abort();
     }
   }
@@ -83,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::MemoryFile mappedMaze = regularFile(acrossWindowEdge(maze));
   const fuzz::MemoryFile mappedAnswer = regularFile(acrossWindowEdge(answer));
   // Files this small are read rather than mapped, unless told otherwise.
-  platform::mapFilesFrom(1);
+  mapFilesFrom(1);
   const bool mappedAccepted = checkMoves(mappedMaze.get(), mappedAnswer.get());
-  platform::mapFilesFrom(0);
+  mapFilesFrom(0);
   if (mappedAccepted != accepted) {
     std::fprintf(stderr, "verdict changed when the files are mapped across a window edge\n");
     std::abort();

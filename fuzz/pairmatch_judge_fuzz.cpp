@@ -16,6 +16,7 @@
 //   classification, and when every file reaches across a reading-chunk
 //   edge, read in chunks and mapped.
 #include "checker.h"
+#include "forced_kernels.h"
 #include "fuzz_input.h"
 #include "pairmatch_plain_reading.h"
 #include "reading.h"
@@ -116,17 +117,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!same(judge(pieces, true), verdict)) fault("verdict changed when the files are mapped", verdict);
   // Memory files cost system calls: they are read on one input in four.
   const bool mappedToo = fuzz::checksum(pieces[2]) % 4 == 1;
-  for (const BlockScan scan : {BlockScan::avx2, BlockScan::sse2, BlockScan::plain}) {
-    forceBlockScan(scan);
+  using platform::Vectors;
+  for (const Vectors scan : {Vectors::avx2, Vectors::sse2, Vectors::plain}) {
+    forceKernels(reading::blockKernels, scan);
     for (std::string& piece : pieces) {
       checkReading(piece, false);
       if (mappedToo) checkReading(piece, true);
     }
   }
   const bool plainVerdictSame = same(judge(pieces, false), verdict);
-  forceBlockScan(BlockScan::sse2);
+  forceKernels(reading::blockKernels, Vectors::sse2);
   const bool sse2VerdictSame = same(judge(pieces, false), verdict);
-  forceBlockScan(BlockScan::avx2);
+  unforceKernels(reading::blockKernels);
   if (!plainVerdictSame) fault("verdict changed with the plain block classification", verdict);
   if (!sse2VerdictSame) fault("verdict changed with the SSE2 block classification", verdict);
 

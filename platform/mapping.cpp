@@ -10,22 +10,11 @@
 
 namespace platform {
 
-namespace {
-
-constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
-std::uint64_t smallestMapped = smallestWorthMapping;
-
-}  // namespace
-
-bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
-
-void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
+bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
 namespace {
-
-bool allowed = true;
 
 #if defined(MAP_POPULATE)
 constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
@@ -33,17 +22,22 @@ constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead 
 constexpr int readAtOnce = 0;
 #endif
 
+// Whether one more window may be mapped; it is then counted.
+bool windowAllowed() {
+  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
+  --mappingLimits.windowsLeft;
+  return true;
+}
+
 }  // namespace
 
-bool mappingAvailable() { return allowed; }
-
-void allowMapping(bool allow) { allowed = allow; }
+bool mappingAvailable() { return mappingLimits.allowed; }
 
 std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
 
 bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
   const int fd = file != nullptr ? fileno(file) : -1;
-  if (!allowed || fd < 0 || length == 0) return false;
+  if (fd < 0 || length == 0 || !windowAllowed()) return false;
   void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
   if (area == MAP_FAILED) return false;
   mapping.area = area;
@@ -54,7 +48,7 @@ bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mappin
 
 bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
   const int fd = file != nullptr ? fileno(file) : -1;
-  if (!allowed || fd < 0 || length == 0) return false;
+  if (fd < 0 || length == 0 || !windowAllowed()) return false;
   // Anonymous pages all round, then the file over the middle of them.
   const std::size_t page = pageSize();
   const std::size_t total = page + (length + page - 1) / page * page + page;
@@ -93,8 +87,6 @@ void populateForWriting(void* data, std::size_t bytes) {
 #else  // no mapping: the readers read in chunks
 
 bool mappingAvailable() { return false; }
-
-void allowMapping(bool) {}
 
 std::size_t pageSize() { return 4096; }
 

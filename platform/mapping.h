@@ -11,11 +11,22 @@
 
 namespace platform {
 
+// Files larger than this are worth mapping; see worthMapping.
+constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
+
+// What may be mapped. The programs never change it; tests narrow it
+// (tests/support/mapping_guard.h) to reach the chunked reading where mapping
+// exists, the mapped reading with small files, and mappings that fail after
+// some windows, as under a tight address limit.
+struct MappingLimits {
+  bool allowed = true;
+  std::uint64_t smallestMapped = smallestWorthMapping;
+  std::size_t windowsLeft = ~std::size_t{0};  // each mapping of a window takes one
+};
+inline MappingLimits mappingLimits;
+
 // Whether files can be mapped here, and mapping has not been turned off.
 bool mappingAvailable();
-
-// Turns mapping off (or back on, where it exists): for tests of the chunked reading.
-void allowMapping(bool allowed);
 
 // Whether `length` bytes of a file are better mapped than read: the reader
 // of both checkers (reading/source.cpp) asks this before mapping. Files
@@ -24,10 +35,6 @@ void allowMapping(bool allowed);
 // mapped, and pairmatch's files of that size are within 2% either way
 // (reading wins at 16 KiB, mapping from 32 KiB).
 bool worthMapping(std::uint64_t length);
-
-// For tests and fuzzing: files from `length` bytes on are worth mapping,
-// to reach the mapped reading with small files. 0 gives the default back.
-void mapFilesFrom(std::uint64_t length);
 
 // Mappings start at multiples of this.
 std::size_t pageSize();

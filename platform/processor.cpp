@@ -96,4 +96,11 @@ bool avx512Supported() { return false; }
 
 #endif
 
+Vectors widestVectors() {
+#if defined(CHECKERS_AVX2_QUERY)
+  if (avx2Supported()) return avx512Supported() ? Vectors::avx512 : Vectors::avx2;
+#endif
+  return vectorsUnasked;
+}
+
 }  // namespace platform

@@ -43,4 +43,37 @@ struct VectorFeatures {
 // system library does not tell. All false off x86 and on other compilers.
 VectorFeatures askProcessor();
 
+// The vector code a kernel may use, narrowest first: each includes the ones
+// before it. No kernel has AVX-512 code yet; a checker takes its widest below.
+enum class Vectors : unsigned char { plain, sse2, avx2, avx512 };
+
+// What this build runs without asking the processor.
+#if defined(CHECKERS_X86_VECTORS)
+constexpr Vectors vectorsUnasked = Vectors::sse2;
+#else
+constexpr Vectors vectorsUnasked = Vectors::plain;
+#endif
+
+// The widest this build has and this processor runs: the one question.
+Vectors widestVectors();
+
+// A checker's one choice of kernels, for the whole process: made at the first
+// use that needs the processor's answer, never before main (a small test may
+// never ask). Constant-initialized, so it is no start-up code either.
+struct KernelChoice {
+  Vectors vectors = Vectors::plain;  // once made
+  bool made = false;
+
+  // The choice, at most `most`; the processor is asked only where `most`
+  // is wider than what runs without asking.
+  Vectors upTo(Vectors most) {
+    if (!made) {
+      if (most <= vectorsUnasked) return most;
+      vectors = widestVectors();
+      made = true;
+    }
+    return vectors < most ? vectors : most;
+  }
+};
+
 }  // namespace platform

@@ -2,20 +2,16 @@
 // (eight bytes at a time in a word) is compiled everywhere; the SSE2 one
 // where the processor has it (every x86-64); the AVX2 one (which also
 // converts four numbers at a time) on x86-64 with GCC or clang, used only
-// where the processor runs it, and only for runs long
-// enough to gain from it (the shorter ones take SSE2). The best one is used
-// unless a test or a fuzz target forces another, so that all are checked on
-// the same machine.
+// where the processor runs it, and only for runs long enough to gain from it
+// (the shorter ones take SSE2, and do not ask the processor).
 #pragma once
 
-enum class BlockScan { plain, sse2, avx2 };
+#include "processor.h"
 
-// Whether this build has the SSE2 classification.
-bool sse2BlockScanBuilt();
+namespace reading {
 
-// Whether this build has the AVX2 one and this processor runs it.
-bool avx2BlockScanRuns();
+// pairmatch's one choice of vector code: the widest the processor runs,
+// asked at the first run of numbers long enough for AVX2.
+inline platform::KernelChoice blockKernels;
 
-// Asks for `scan`; the best one below it that can run when it cannot.
-void forceBlockScan(BlockScan scan);
-BlockScan blockScanInUse();
+}  // namespace reading

@@ -18,35 +18,20 @@ namespace reading {
 
 namespace {
 
-// The best classification asked for; AVX2 is used only once the processor
-// has said it runs it.
-BlockScan blockScan = CHECKERS_BLOCKS_AVX2 ? BlockScan::avx2 : CHECKERS_BLOCKS_SSE2 ? BlockScan::sse2 : BlockScan::plain;
-
 // Fewer numbers than this gain nothing from converting four at a time.
 constexpr int avx2RunLeast = 16;
 
-}  // namespace
-
-#if CHECKERS_BLOCKS_AVX2
-// The processor is asked once, at the first run long enough to gain from
-// AVX2, so that a small test never pays for the question.
-bool processorRunsAvx2() {
-  static const bool runs = platform::avx2Supported();
-  return runs;
-}
-#endif
-
-namespace {
-
 // The one place that picks the classification.
 int scanRunInUse(Source& in, int* out, int count) {
+  using platform::Vectors;
+  const Vectors vectors = blockKernels.upTo(count >= avx2RunLeast ? Vectors::avx2 : Vectors::sse2);
 #if CHECKERS_BLOCKS_AVX2
-  if (blockScan == BlockScan::avx2 && count >= avx2RunLeast && processorRunsAvx2()) return scanRunAvx2(in, out, count);
+  if (vectors >= Vectors::avx2) return scanRunAvx2(in, out, count);
 #endif
 #if CHECKERS_BLOCKS_SSE2
-  if (blockScan != BlockScan::plain) return scanRun<classifySse2>(in, out, count);
+  if (vectors >= Vectors::sse2) return scanRun<classifySse2>(in, out, count);
 #endif
-  (void)avx2RunLeast;
+  (void)vectors;
   return scanRun<classifyWords>(in, out, count);
 }
 
@@ -64,28 +49,3 @@ int scanNumbers(Source& in, int* out, int count, ReadFault& fault) {
 }
 
 }  // namespace reading
-
-bool sse2BlockScanBuilt() { return CHECKERS_BLOCKS_SSE2 != 0; }
-
-bool avx2BlockScanRuns() {
-#if CHECKERS_BLOCKS_AVX2
-  return reading::processorRunsAvx2();
-#else
-  return false;
-#endif
-}
-
-void forceBlockScan(BlockScan scan) {
-  if (scan == BlockScan::avx2 && !avx2BlockScanRuns()) scan = BlockScan::sse2;
-  if (scan == BlockScan::sse2 && !sse2BlockScanBuilt()) scan = BlockScan::plain;
-  reading::blockScan = scan;
-}
-
-// What a run of many numbers takes: the one asked for, or the best below it
-// that runs.
-BlockScan blockScanInUse() {
-  BlockScan scan = reading::blockScan;
-  if (scan == BlockScan::avx2 && !avx2BlockScanRuns()) scan = BlockScan::sse2;
-  if (scan == BlockScan::sse2 && !sse2BlockScanBuilt()) scan = BlockScan::plain;
-  return scan;
-}

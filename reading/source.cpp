@@ -33,13 +33,7 @@ void atNothing(Source& in) {
   in.pos = 0;
 }
 
-// Windows mapped so far by this process, and how many may be (tests only).
-std::size_t windowsMapped = 0;
-std::size_t mappableWindows = ~std::size_t{0};
-
 bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
-  if (windowsMapped >= mappableWindows) return false;
-  ++windowsMapped;
   if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
   return platform::mapWindow(in.file, offset, length, in.window);
 }
@@ -91,11 +85,6 @@ bool readChunk(Source& in) {
 }  // namespace
 
 Source::~Source() { platform::unmap(window); }
-
-void mapAtMostWindows(std::size_t count) {
-  windowsMapped = 0;
-  mappableWindows = count;
-}
 
 void startSource(Source& in, std::FILE* file, Framing framing) {
   platform::unmap(in.window);

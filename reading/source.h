@@ -91,9 +91,4 @@ inline bool skipSpace(Source& in) {
 // can tell its size, the rest of it. For sizing arrays ahead.
 std::size_t bytesLeft(const Source& in);
 
-// For tests: from now on, only `count` windows of regular files are mapped;
-// the next fails as under a tight address limit, and reading goes on in
-// chunks. Without limit: ~std::size_t{0}.
-void mapAtMostWindows(std::size_t count);
-
 }  // namespace reading

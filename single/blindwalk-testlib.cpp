@@ -29,612 +29,496 @@
 #define CHECKERS_VERSION "1.0.0"
 #endif
 
-// Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 1049
-//   the verdict on the moves: judgeMoves() .......................... line 1152
-//   the verdict on one test: judge() ................................ line  719
-//   main() .......................................................... line  830
-//
-//   blindwalk/main.cpp .............................................. line   98
-//     blindwalk/explain.h ........................................... line  104
-//       blindwalk/moves.h ........................................... line  108
-//         blindwalk/maze.h .......................................... line  111
-//         blindwalk/walk_all.h ...................................... line  220
-//           blindwalk/layout.h ...................................... line  224
-//       blindwalk/walk_picture.h .................................... line  417
-//     protocols/message.h ........................................... line  485
-//       protocols/verdict.h ......................................... line  489
-//     protocols/native.h ............................................ line  554
-//     protocols/protocols.h ......................................... line  581
-//     platform/standard_streams.h ................................... line  638
-//     blindwalk/test_check.h ........................................ line  670
-//     blindwalk/walk_svg.h .......................................... line  683
-//   blindwalk/moves.cpp ............................................. line  847
-//     blindwalk/text_input.h ........................................ line  849
-//       reading/source.h ............................................ line  856
-//         platform/mapping.h ........................................ line  871
-//     blindwalk/walk_rule.h ......................................... line 1049
-//   blindwalk/text_input.cpp ........................................ line 1164
-//     reading/numbers.h ............................................. line 1166
-//   blindwalk/maze_reading.cpp ...................................... line 1259
-//     platform/processor.h .......................................... line 1263
-//     blindwalk/row_scan.h .......................................... line 1310
-//   blindwalk/maze.cpp .............................................. line 1745
-//     blindwalk/line_fill.h ......................................... line 1747
-//   blindwalk/line_fill.cpp ......................................... line 2041
-//     blindwalk/memory_budget.h ..................................... line 2043
-//   blindwalk/walk_each.cpp ......................................... line 2234
-//     blindwalk/walk_each.h ......................................... line 2235
-//   blindwalk/layout.cpp ............................................ line 2266
-//   blindwalk/move_kernels.cpp ...................................... line 2484
-//     blindwalk/move_kernels.h ...................................... line 2485
-//     blindwalk/engine_settings.h ................................... line 2539
-//   blindwalk/box_walk.cpp .......................................... line 3150
-//     blindwalk/box_walk.h .......................................... line 3151
-//   blindwalk/trace_back.cpp ........................................ line 3367
-//     blindwalk/trace_back.h ........................................ line 3368
-//   blindwalk/walk_all.cpp .......................................... line 3515
-//   blindwalk/explain.cpp ........................................... line 3926
-//     protocols/printable.h ......................................... line 3928
-//   blindwalk/walk_picture.cpp ...................................... line 4038
-//   blindwalk/walk_svg.cpp .......................................... line 4282
-//   blindwalk/test_check.cpp ........................................ line 4440
-//   reading/source.cpp .............................................. line 4526
-//     platform/files.h .............................................. line 4528
-//   reading/number_rule.cpp ......................................... line 4734
-//   protocols/printable.cpp ......................................... line 4848
-//   protocols/message.cpp ........................................... line 4868
-//   protocols/native.cpp ............................................ line 4954
-//   protocols/protocols.cpp ......................................... line 4982
-//     protocols/frontends.h ......................................... line 4985
-//   protocols/kattis.cpp ............................................ line 5206
-//   protocols/testlib.cpp ........................................... line 5261
-//   protocols/cms.cpp ............................................... line 5344
-//   platform/files.cpp .............................................. line 5382
-//   platform/mapping.cpp ............................................ line 5475
-//   platform/processor.cpp .......................................... line 5587
-//   platform/standard_streams.cpp ................................... line 5687
+//==== source: platform/files.cpp ====
+//---- header: platform/files.h ----
+// What the checkers ask of an open file beyond the C streams: whether it is
+// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
+// Windows, so std::ftell and std::fseek stop there), and whether what was
+// written reached the file.
 
-//==== source: blindwalk/main.cpp ====
-// Entry of the maze checker: every verdict of blindwalk is decided here. The
-// native call writes its line into "report" through NativeReport; the calls
-// of other judging systems go through the protocols library's front-ends.
-// C stdio rather than iostreams: a tiny test should cost no more than
-// starting the process.
-//---- header: blindwalk/explain.h ----
-// Why the maze checker rejected an answer, in words for the jury, with rows
-// and columns counted from 1 as a person reads the maze file.
-
-//---- header: blindwalk/moves.h ----
-// The contestant's answer and the rule that accepts or rejects it.
-
-//---- header: blindwalk/maze.h ----
-// The maze of one test and which of its cells are connected to the exit.
-
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <utility>
-#include <vector>
+#include <string>
 
-// (row, column); rows grow southward, columns eastward.
-using Cell = std::pair<std::int32_t, std::int32_t>;
+namespace platform {
 
-// Marks a rejected walk; never equal to an exit.
-inline constexpr Cell noCell{-1, -1};
+// The size of the regular file behind `file`; false for a pipe, a terminal,
+// a device or anything else whose size says nothing.
+bool regularFileSize(std::FILE* file, std::uint64_t& size);
 
-using Word = std::uint64_t;
-inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
+// The stream's position, counting what it has buffered; -1 when it has none.
+std::int64_t tellFile(std::FILE* file);
 
-// Consecutive rows of one length share a run: rows [firstRow, next run's
-// firstRow), `length` cells each, the first of them at cell index firstCell.
-struct RowRun {
-  std::int32_t firstRow;
-  std::int32_t length;
-  std::uint64_t firstCell;
-};
+// Moves the stream to `offset` bytes from the start; false when it cannot.
+bool seekFile(std::FILE* file, std::int64_t offset);
 
-// What cellAt gives for a passable cell that is neither ".", nor "+".
-inline constexpr char otherCell = '?';
+// Creates or truncates `path` for writing bytes. On failure errno says why
+// in the same words everywhere: Windows says EACCES for a folder, which is
+// EISDIR here as on the other systems.
+std::FILE* openForWriting(const char* path);
 
-inline bool testBit(const std::vector<Word>& bits, std::uint64_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
-// 64 cells of a stored bit array from cell index i on (past its end: zero),
-// i below storedCells: the arrays keep a word past their last cell.
-inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
-  const std::size_t w = static_cast<std::size_t>(i >> 6);
-  const unsigned shift = static_cast<unsigned>(i & 63);
-  if (shift == 0) return bits[w];
-  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+// Flushes and closes a file written to; false when any of its bytes may be
+// lost. Windows' C library does not report a failed flush from fclose.
+bool closeWrittenFile(std::FILE* file);
+
+// The words for an errno value, the same on every system for the errors
+// files give (the C libraries' own differ: "Not enough space" on Windows).
+std::string errorText(int error);
+
+}  // namespace platform
+//---- end of header: platform/files.h ----
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstring>
+
+#if defined(_WIN32)
+#include <stdio.h>
+#endif
+
+namespace platform {
+
+#if defined(_WIN32)
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? _fileno(file) : -1;
+  struct _stat64 info {};
+  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
 }
 
-// One test's maze, made by readMaze; the fill adds which cells reach the exit.
-struct Maze {
-  std::int32_t rows = 0;
-  std::int32_t cols = 0;
-  Cell exitCell{0, 0};
+std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
 
-  // The cells that the row tokens hold, cut at the last column, one bit each
-  // in row-major order with nothing between rows: cell index i is bit i % 64
-  // of word i / 64. Rows past the last token, and positions past the end of
-  // a short row, are walls: nothing is stored for them.
-  std::vector<Word> openBits;   // not a wall
-  std::vector<Word> plusBits;   // "+"
-  std::vector<Word> startBits;  // "."
-  std::uint64_t storedCells = 0;
-  std::int32_t storedRows = 0;
-  std::vector<RowRun> rowRuns;
+bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
 
-  // The first "+" of the row tokens in row-major order, searched over the
-  // whole of each token (also past the last column); noCell when there is none.
-  Cell firstPlus = noCell;
-  // Set by buildReachability: the cells the fill from the exit visited.
-  std::vector<Word> reachedBits;
+#else
 
-  // The run of row r, which must be a stored row. Inline, so that a walk's
-  // loop keeps its registers across it.
-  const RowRun& runOfRow(std::int32_t r) const {
-    const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
-                                        [](std::int32_t row, const RowRun& run) { return row < run.firstRow; });
-    return *(after - 1);
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
+
+#endif
+
+std::FILE* openForWriting(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+#if defined(_WIN32)
+  if (file == nullptr && errno == EACCES) {
+    struct _stat64 info {};
+    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
   }
-  // The stored cell (r, c): its index, or noIndex when no token holds it.
-  std::uint64_t cellIndex(std::int32_t r, std::int32_t c) const {
-    if (r < 0 || r >= storedRows || c < 0) return noIndex;
-    const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
-    if (c >= run.length) return noIndex;
-    return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
-           static_cast<std::uint64_t>(c);
-  }
-  // The cell whose index is i (which must be below storedCells).
-  Cell cellOfIndex(std::uint64_t i) const;
+#endif
+  return file;
+}
 
-  // The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
-  // or otherCell for any other character.
-  char cellAt(std::int32_t r, std::int32_t c) const {
-    const std::uint64_t i = cellIndex(r, c);
-    if (i == noIndex || !testBit(openBits, i)) return '#';
-    if (testBit(plusBits, i)) return '+';
-    return testBit(startBits, i) ? '.' : otherCell;
-  }
+bool closeWrittenFile(std::FILE* file) {
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  return std::fclose(file) == 0 && flushed;
+}
 
-  bool insideGrid(std::int32_t r, std::int32_t c) const { return 0 <= c && c < cols && 0 <= r && r < rows; }
-};
-
-// Reads the row count, the column count and the row tokens.
-Maze readMaze(std::FILE* fin);
-// Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
-void chooseExit(Maze& maze);
-// True when every free cell is connected to the designated exit, the first
-// "+" in row-major order. Sets reachedBits and exitCell.
-bool buildReachability(Maze& maze);
-// After buildReachability returned false: the first free cell in row-major
-// order that the fill did not reach. For explaining a rejection.
-Cell unreachedStart(const Maze& maze);
-// Flood fill from (r, c) through every cell that is not a wall, a run of a
-// row at a time.
-void markReachable(Maze& maze, std::int32_t r, std::int32_t c);
-// Once the maze counts as solvable the fill's marks are not needed any more:
-// frees their memory for the walks.
-void releaseReachability(Maze& maze);
-//---- end of header: blindwalk/maze.h ----
-//---- header: blindwalk/walk_all.h ----
-// Walks every free cell at once: the positions still under way are one bit
-// per cell, and each move shifts all of them together.
-
-//---- header: blindwalk/layout.h ----
-// The layout of the all-at-once walk: one bit per cell in lines, each line
-// padded to whole words plus one zero word, with a zero line before the first
-// and after the last, so that a walk can never leave its line sideways nor
-// the grid across and no move needs an edge test. A grid narrower than it is
-// tall is transposed (a line is a column), so that its long side runs along
-// the words whatever its shape; the moves then swap N/S with W/E. Row-major
-// order, the first start and the designated exit keep their meaning through
-// cellOfBit/bitOfCell. A layout may also cover only a box of the grid, with
-// the starts of a band of its rows: the cells that band's walks can reach.
-
-
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
-// Physical moves: along a line (to the next or the previous bit) or across
-// lines (to the next or the previous line).
-enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
-
-// A part of the grid: rows [r0, r1) and columns [c0, c1); its starts are
-// those of rows [startRow0, startRow1) within columns [startColumn0, startColumn1).
-struct GridBox {
-  std::int32_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
-  std::int32_t startRow0 = 0, startRow1 = 0;
-  std::int32_t startColumn0 = 0, startColumn1 = INT32_MAX;
-};
-
-struct Layout {
-  GridBox box;  // what is laid out; cells outside it are walls
-  bool transposed = false;
-  std::size_t lines = 0;      // rows, or columns when transposed
-  std::size_t lineCells = 0;  // cells per line
-  std::size_t stride = 0;     // words per line, the zero word included
-  std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
-  std::size_t endWord = 0;
-  std::vector<Word> open;   // cells a walk may enter
-  std::vector<Word> walks;  // positions of the walks under way: at first, every start
-  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
-  // words hold one, as a list of those words, ascending, and the "+" cells
-  // of each; otherwise as bits of every word of the lines, from firstWord on
-  // (plusCells), and every word of a box is checked.
-  struct PlusWord {
-    std::size_t word;
-    Word cells;
+std::string errorText(int error) {
+  struct Known {
+    int error;
+    const char* text;
   };
-  std::vector<PlusWord> plusWords;
-  bool fewPlusWords = true;
-  std::vector<Word> plusCells;
-  std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
-  std::array<Way, 256> wayOfLetter{};
+  static const Known known[] = {
+      {EPERM, "Operation not permitted"},
+      {ENOENT, "No such file or directory"},
+      {EIO, "Input/output error"},
+      {EBADF, "Bad file descriptor"},
+      {ENOMEM, "Cannot allocate memory"},
+      {EACCES, "Permission denied"},
+      {EEXIST, "File exists"},
+      {ENOTDIR, "Not a directory"},
+      {EISDIR, "Is a directory"},
+      {EINVAL, "Invalid argument"},
+      {EMFILE, "Too many open files"},
+      {EFBIG, "File too large"},
+      {ENOSPC, "No space left on device"},
+      {EROFS, "Read-only file system"},
+      {ENAMETOOLONG, "File name too long"},
+#if defined(EDQUOT)
+      {EDQUOT, "Disk quota exceeded"},
+#endif
+  };
+  for (const Known& k : known) {
+    if (k.error == error) return k.text;
+  }
+  return std::strerror(error);
+}
 
-  std::size_t words() const { return endWord + stride; }
-  std::size_t wordAt(std::size_t line, std::size_t column) const { return firstWord + line * stride + column; }
-  std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) const;
-  Cell cellOfBit(std::uint64_t bit) const;
-};
+}  // namespace platform
 
-// Beyond this many words holding a "+", checking each word of a box is
-// cheaper than going through the list.
-inline constexpr std::size_t maxListedPlusWords = 64;
-
-// Zero words after the last, so that a kernel may read a few words past it.
-inline constexpr std::size_t layoutSlackWords = 8;
-
-// The cell index of row r's first cell; storedCells from the last stored row on.
-std::uint64_t firstCellOfRow(const Maze& maze, std::int32_t r);
-
-// Chooses the orientation and the size, for the whole grid...
-void planLayout(const Maze& maze, Layout& layout);
-// ...or for a box of it (rows past the stored ones and columns past a row's
-// end hold nothing).
-void planBoxLayout(Layout& layout, const GridBox& box);
-
-// After planLayout: finds the words holding a "+"; false when the layout
-// would cost much more memory than the stored maze (rows of very different
-// lengths), and the starts are better walked a band at a time.
-bool layoutFitsMemory(const Maze& maze, Layout& layout);
-
-// The memory a planned layout takes at most, and what the rule above allows.
-std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords);
-std::uint64_t layoutMemoryAllowed(const Maze& maze);
-
-// Lays out the stored cells as planned; false, with nothing held, when the
-// memory for it cannot be had.
-bool buildLayout(const Maze& maze, Layout& layout);
-//---- end of header: blindwalk/layout.h ----
-
-#include <cstdint>
-#include <string>
-
-// How the engine goes about it; the programs run with the defaults, tests
-// and benchmarks set their own.
-struct WalkOptions {
-  // Before the all-at-once walk, a few starts are walked on their own (most
-  // rejections end there, and a small maze is judged whole). Off, the
-  // all-at-once walk runs on small mazes too.
-  bool someStartsAlone = true;
-  // The memory the layout may take, below what the engine's rule allows, so
-  // that the walks by bands of rows run on small mazes too.
-  std::uint64_t layoutMemory = ~std::uint64_t{0};
-};
-
-// What the walks of one answer note for explaining it: passed from judging
-// to failingStart.
-struct WalkNotes {
-  // The last start a single walk saw fail: for the explanation, where memory
-  // runs short for naming the first.
-  Cell seenFailing = noCell;
-  // How often failingStart found no failing start where it traced one back,
-  // and searched by plain walks instead; tests expect none.
-  int failingStartSearches = 0;
-};
-
-// Same result as walking each free cell with the walk rule and comparing
-// with maze.exitCell; the maze needs its exit chosen (chooseExit or
-// buildReachability).
-bool everyWalkEndsOnExit(const Maze& maze, const std::string& moves, const WalkOptions& options = {},
-                         WalkNotes* notes = nullptr);
-
-// The two halves of everyWalkEndsOnExit, so that judging can walk a few
-// starts before the fill: a few starts walked alone (most rejections end
-// there, and a small maze is judged whole), which plans `layout`...
-enum class FewWalks { rejected, accepted, undecided };
-// Needs the maze's exit only, not the fill.
-FewWalks walkFewStartsAlone(const Maze& maze, const std::string& moves, Layout& layout,
-                            const WalkOptions& options = {}, WalkNotes* notes = nullptr);
-// ...and, where they left it undecided, every start at once on that layout.
-bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, Layout& layout,
-                                    const WalkOptions& options = {}, WalkNotes* notes = nullptr);
-
-// After everyWalkEndsOnExit(moves) returned false: the first free cell in
-// row-major order whose walk does not end on exitCell, the start the plain
-// rule stops at. For explaining a rejection; judging never needs it. Walks
-// bands of rows from the top, small ones first, so that it costs about one
-// more judging of the starts up to that one. Where memory runs short for it:
-// a start that judging saw fail (in `notes`), or noCell.
-Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options = {},
-                  WalkNotes* notes = nullptr);
-//---- end of header: blindwalk/walk_all.h ----
+//==== source: platform/mapping.cpp ====
+//---- header: platform/mapping.h ----
+// Read-only mappings of regular files, where the system maps files the POSIX
+// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
+// fails and the readers take their other path: reading the file in chunks.
+// That path is the same code on every platform, so turning mapping off in
+// the tests runs it on this one too.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
-#include <string>
 
-// Longest move string that is judged; a longer one is rejected unread.
-inline constexpr std::size_t maxAnswerLength = 10000;
+namespace platform {
 
-// What judging found: accepted, or which rule the answer broke.
-enum class MovesResult {
-  accepted,
-  tooLong,            // over maxAnswerLength characters
-  noOnSolvable,       // "NO", but every free cell reaches the exit
-  movesOnUnsolvable,  // not "NO", but some free cell cannot reach the exit
-  walkFails,          // some free cell's walk does not end on the exit
+// Files larger than this are worth mapping; see worthMapping.
+constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
+
+// What may be mapped. The programs never change it; tests narrow it
+// (tests/support/mapping_guard.h) to reach the chunked reading where mapping
+// exists, the mapped reading with small files, and mappings that fail after
+// some windows, as under a tight address limit.
+struct MappingLimits {
+  bool allowed = true;
+  std::uint64_t smallestMapped = smallestWorthMapping;
+  std::size_t windowsLeft = ~std::size_t{0};  // each mapping of a window takes one
+};
+inline MappingLimits mappingLimits;
+
+// Whether files can be mapped here, and mapping has not been turned off.
+bool mappingAvailable();
+
+// Whether `length` bytes of a file are better mapped than read: the reader
+// of both checkers (reading/source.cpp) asks this before mapping. Files
+// larger than 64 KiB, more than one chunk of that reader: measured as whole
+// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
+// mapped, and pairmatch's files of that size are within 2% either way
+// (reading wins at 16 KiB, mapping from 32 KiB).
+bool worthMapping(std::uint64_t length);
+
+// Mappings start at multiples of this.
+std::size_t pageSize();
+
+struct Mapping {
+  void* area = nullptr;  // what unmap gives back
+  std::size_t areaSize = 0;
+  const char* data = nullptr;  // the file's bytes
 };
 
-// What judging looks at first once the answer is read.
-enum class JudgeOrder {
-  // The fill, then the walks: a rejection names the first rule broken (a
-  // move string on an unsolvable maze is that, whatever its walks do).
-  fillFirst,
-  // A few single walks, then the fill: a failing walk rejects the answer
-  // whatever the fill says, so early rejections skip the fill; a rejection
-  // may then come as walkFails where the maze is unsolvable as well. For
-  // callers that only need accepted or not.
-  walksFirst,
-};
+// Maps `length` bytes of the regular file behind `file` from `offset` (a
+// multiple of pageSize()) and reads them in at once. False when it cannot.
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
-// One judging: what it found, and what explaining a rejection needs: the
-// maze, the answer as read (cut after maxAnswerLength + 1 characters), the
-// options the walks ran with and what they noted.
-struct Judging {
-  MovesResult result = MovesResult::accepted;
-  Maze maze;
-  std::string answer;
-  WalkOptions options;
-  WalkNotes notes;
-};
+// The same with a readable page of zero bytes before the data and zero bytes
+// from its end to at least one page further, for scanners that look past
+// either end; `length` reaches the file's end or is a multiple of pageSize().
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
-// Reads the maze from `fin` and the answer from `user_out` and judges it.
-Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::fillFirst,
-                   const WalkOptions& options = {});
+// Gives the mapping back; an empty one is left alone.
+void unmap(Mapping& mapping);
 
-// Reads the maze from `fin` and the answer from `user_out`; true when accepted.
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::walksFirst,
-                const WalkOptions& options = {});
+// Asks the system to give the whole pages inside [data, data + bytes) their
+// memory now, for memory about to be written whole: one call instead of a
+// page fault per page, which costs about 2 us in a virtual machine. Where
+// the system cannot (other systems, Linux before 5.14), the pages fault in
+// as they are written.
+void populateForWriting(void* data, std::size_t bytes);
 
-// Where the walk of `moves` from `start` ends: the first "+" it enters, or
-// where the moves run out; noCell when it meets a character that is not a move.
-Cell walk(const Maze& maze, Cell start, const std::string& moves);
-//---- end of header: blindwalk/moves.h ----
-//---- header: blindwalk/walk_picture.h ----
-// A picture of a rejection for the jury: a window of the maze, bounded
-// whatever the maze and the answer, around the walk that fails (its start,
-// its way, its end) or around the one cell an explanation names, and that
-// window as text. Built only when a rejection is explained.
+}  // namespace platform
+//---- end of header: platform/mapping.h ----
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#define CHECKERS_POSIX_MAPPING 1
+#endif
 
-// One rectangle of the maze: rows [top, top + height), columns [left, left + width).
-struct PicturePanel {
-  std::int32_t top = 0;
-  std::int32_t left = 0;
-  std::int32_t height = 0;
-  std::int32_t width = 0;
-  std::vector<std::string> cells;    // per row: '#', '.', '+' or otherCell, as the maze holds them
-  std::vector<std::string> visited;  // per row: '*' where the walk stands after some move, else ' '
+namespace platform {
 
-  bool holds(Cell cell) const {
-    return cell.first >= top && cell.first < top + height && cell.second >= left && cell.second < left + width;
+bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
+
+#if defined(CHECKERS_POSIX_MAPPING)
+
+namespace {
+
+#if defined(MAP_POPULATE)
+constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
+#else
+constexpr int readAtOnce = 0;
+#endif
+
+// Whether one more window may be mapped; it is then counted.
+bool windowAllowed() {
+  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
+  --mappingLimits.windowsLeft;
+  return true;
+}
+
+}  // namespace
+
+bool mappingAvailable() { return mappingLimits.allowed; }
+
+std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (fd < 0 || length == 0 || !windowAllowed()) return false;
+  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
+  if (area == MAP_FAILED) return false;
+  mapping.area = area;
+  mapping.areaSize = length;
+  mapping.data = static_cast<const char*>(area);
+  return true;
+}
+
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (fd < 0 || length == 0 || !windowAllowed()) return false;
+  // Anonymous pages all round, then the file over the middle of them.
+  const std::size_t page = pageSize();
+  const std::size_t total = page + (length + page - 1) / page * page + page;
+  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* const data = static_cast<char*>(area) + page;
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+      MAP_FAILED) {
+    munmap(area, total);
+    return false;
+  }
+  mapping.area = area;
+  mapping.areaSize = total;
+  mapping.data = data;
+  return true;
+}
+
+void unmap(Mapping& mapping) {
+  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
+  mapping = Mapping{};
+}
+
+void populateForWriting(void* data, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  // A refusal leaves the pages to fault in.
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+#else  // no mapping: the readers read in chunks
+
+bool mappingAvailable() { return false; }
+
+std::size_t pageSize() { return 4096; }
+
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void populateForWriting(void*, std::size_t) {}
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/processor.cpp ====
+//---- header: platform/processor.h ----
+// Which vector instructions the code may use, at compile time and at run time.
+//
+// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
+// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
+// needs no check. Elsewhere (aarch64, ...) the plain code runs.
+// CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
+// AVX2 instructions, which only run when avx2Supported() says so. On
+// compilers other than GCC and clang the mark is empty and avx2Supported()
+// is false, so the plain twin is always chosen. On Windows the stack is only
+// 16-byte aligned and GCC does not realign it for 32-byte values, so an
+// aligned spill of one would fault: the AVX2 functions keep their vectors in
+// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
+// code for aligned 32-byte stack accesses).
+
+#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define CHECKERS_X86_VECTORS 1
+#endif
+
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
+#define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
+#define CHECKERS_AVX2_QUERY 1
+#else
+#define CHECKERS_AVX2_FUNCTION
+#endif
+
+namespace platform {
+
+// Whether this processor runs AVX2 (and the system saves its registers).
+bool avx2Supported();
+
+// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
+// 512-bit registers and the mask registers.
+bool avx512Supported();
+
+struct VectorFeatures {
+  bool avx2 = false;
+  bool avx512 = false;
+};
+
+// The same two answers from the processor itself (cpuid, and xgetbv for the
+// registers the system saves): what the two functions above give where the
+// system library does not tell. All false off x86 and on other compilers.
+VectorFeatures askProcessor();
+
+// The vector code a kernel may use, narrowest first: each includes the ones
+// before it. No kernel has AVX-512 code yet; a checker takes its widest below.
+enum class Vectors : unsigned char { plain, sse2, avx2, avx512 };
+
+// What this build runs without asking the processor.
+#if defined(CHECKERS_X86_VECTORS)
+constexpr Vectors vectorsUnasked = Vectors::sse2;
+#else
+constexpr Vectors vectorsUnasked = Vectors::plain;
+#endif
+
+// The widest this build has and this processor runs: the one question.
+Vectors widestVectors();
+
+// A checker's one choice of kernels, for the whole process: made at the first
+// use that needs the processor's answer, never before main (a small test may
+// never ask). Constant-initialized, so it is no start-up code either.
+struct KernelChoice {
+  Vectors vectors = Vectors::plain;  // once made
+  bool made = false;
+
+  // The choice, at most `most`; the processor is asked only where `most`
+  // is wider than what runs without asking.
+  Vectors upTo(Vectors most) {
+    if (!made) {
+      if (most <= vectorsUnasked) return most;
+      vectors = widestVectors();
+      made = true;
+    }
+    return vectors < most ? vectors : most;
   }
 };
 
-struct WalkPicture {
-  bool walk = false;      // a walk from `start` to `end`; else only the cell `start`
-  Cell start = noCell;
-  Cell end = noCell;
-  Cell exit = noCell;     // the exit that counts; noCell when the grid has none
-  // One panel, or two (around the start, around the end) with a gap between.
-  std::vector<PicturePanel> panels;
-  // The walk's way as lines through cell centres, each inside one panel; a
-  // stroke ends where the way leaves its panel.
-  std::vector<std::vector<Cell>> strokes;
-  std::uint64_t movesOutside = 0;  // moves after which the walk stands outside every panel
-};
+}  // namespace platform
+//---- end of header: platform/processor.h ----
 
-// Most rows and columns a picture shows: one panel, or two of half the rows.
-inline constexpr std::int32_t pictureRows = 40;
-inline constexpr std::int32_t pictureColumns = 80;
+// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
+// processor is asked directly (cpuid, and xgetbv for what the system saves):
+// the compiler's own query, __builtin_cpu_supports, needs a runtime library
+// that some toolchains (for macOS on x86-64) do not link, and runs about a
+// dozen cpuid instructions, each a trap in a virtual machine.
+#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+// The header is written for C, whose _Bool clang's C++ does not know.
+#if defined(__clang__)
+#define _Bool bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
+#define CHECKERS_GLIBC_CPU_FEATURES 1
+#endif
+#endif
 
-// The walk of `moves` from `start` by the walk rule, over at most `count`
-// characters over `maze`.
-WalkPicture pictureOfWalk(const Maze& maze, Cell start, const char* moves, std::size_t count);
-// The cell an explanation names, with the exit where the window holds it.
-WalkPicture pictureOfCell(const Maze& maze, Cell cell);
+#if defined(CHECKERS_AVX2_QUERY)
+#include <cpuid.h>
 
-// The picture as lines of text, each ending in a newline: a heading, the
-// window with row and column numbers in the margin, a legend.
-std::string pictureText(const WalkPicture& picture);
-//---- end of header: blindwalk/walk_picture.h ----
+#include <cstdint>
+#endif
 
-#include <string>
+namespace platform {
 
-// `judging.result` must be one of the rejections. A failing walk costs one
-// failingStart and one walk.
-std::string explainRejection(const Judging& judging);
+#if defined(CHECKERS_AVX2_QUERY)
 
-// The words, and where the rejection concerns a walk or a cell, its
-// picture (walk_picture.h): one more walk of the failing start.
-struct RejectionShown {
-  std::string explanation;
-  bool pictured = false;
-  WalkPicture picture;
-};
-RejectionShown showRejection(const Judging& judging);
-//---- end of header: blindwalk/explain.h ----
-//---- header: protocols/message.h ----
-// The texts the front-ends derive from a verdict, and their writing, checked
-// to the last byte so that a full disk never swallows a verdict.
+namespace {
 
-//---- header: protocols/verdict.h ----
-// What a checker decided about one test, before any judging system's
-// convention turns it into files, streams and an exit status.
+// The register states the system saves (XCR0); only asked once cpuid says
+// the system has turned xgetbv on (OSXSAVE).
+std::uint64_t savedStates() {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
 
-#include <string>
+}  // namespace
 
-enum class Outcome {
-  accepted,
-  outperformed,  // valid and better than the jury's answer: the jury must look at the test
-  wrongAnswer,
-  wrongFormat,   // the contestant's output cannot be read as an answer
-  juryFault,     // the judge's own files or call are at fault, not the contestant
-};
+VectorFeatures askProcessor() {
+  VectorFeatures features;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
+  constexpr unsigned osxsave = 1u << 27;
+  constexpr unsigned avx = 1u << 28;
+  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
+  const std::uint64_t states = savedStates();
+  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
+  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
+  __cpuid_count(7, 0, a, b, c, d);
+  constexpr unsigned avx2 = 1u << 5;
+  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
+  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
+  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
+  return features;
+}
 
-struct Verdict {
-  Outcome outcome = Outcome::juryFault;
-  std::string score;        // the native line's points, as the program prints them ("10", " 0")
-  std::string reason;       // the native line's text after " - "
-  std::string explanation;  // why, for the jury; empty when the reason says it all
-  // Where a rejection concerns a place, for protocols that carry more than a
-  // line: text lines (each ending in a newline) and an SVG image of it.
-  std::string picture{};
-  std::string image{};
-};
+#if defined(CHECKERS_GLIBC_CPU_FEATURES)
 
-// The line the native protocol writes into "report", without its newline.
-inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
-//---- end of header: protocols/verdict.h ----
+// "Active" means the processor has it and the system saves its registers.
+bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
 
-#include <cstddef>
-#include <cstdio>
-#include <string>
+bool avx512Supported() {
+  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
+}
 
-// Messages stay well under the 2,000 bytes that DOMjudge displays.
-constexpr std::size_t maxMessageLength = 1000;
+#else
 
-// What the jury reads, as sentences on one line: the reason, then the
-// explanation; for a contestant who beat the jury, `outperformedNote`, which
-// says what the protocol did with such an answer.
-std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
+namespace {
 
-// `text` as one line of printable ASCII, at most maxMessageLength bytes:
-// control and non-ASCII bytes become '?', a safety net behind the escaping
-// of the contestant's bytes where messages are built.
-std::string oneLine(const std::string& text);
+const VectorFeatures& features() {
+  static const VectorFeatures answer = askProcessor();
+  return answer;
+}
 
-// Writes `text` and flushes; false when any of it did not reach the stream.
-bool writeAll(std::FILE* stream, const std::string& text);
+}  // namespace
 
-// Creates or truncates `path` and writes `text` into it, closing it; false
-// when any step failed.
-bool writeFile(const std::string& path, const std::string& text);
+bool avx2Supported() { return features().avx2; }
 
-// `path` in double quotes, for messages.
-std::string quoted(const std::string& path);
+bool avx512Supported() { return features().avx512; }
 
-// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
-// not be judged, for the jury's explanation: the path and the system's own
-// reason, found by opening it again and reading a byte. For fault paths only.
-std::string unreadableFile(const char* role, const char* path);
+#endif
 
-// After a failed write: the verdict on standard error, with what could not
-// be written and why (`error`, the errno the failed call left).
-void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
-//---- end of header: protocols/message.h ----
-//---- header: protocols/native.h ----
-// The checkers' own protocol: one verdict line in the file "report" of the
-// working directory, exit status 0.
+#else
 
+VectorFeatures askProcessor() { return {}; }
 
-#include <cstdio>
+bool avx2Supported() { return false; }
 
-class NativeReport {
- public:
-  // Creates or truncates "report" at once, so that it exists (empty) before
-  // any file of the test is opened: a path naming "report" then reads empty.
-  NativeReport();
-  NativeReport(const NativeReport&) = delete;
-  NativeReport& operator=(const NativeReport&) = delete;
-  ~NativeReport();
+bool avx512Supported() { return false; }
 
-  // Writes the verdict's line and closes "report". A line that does not
-  // reach the file goes to standard error with the cause, "<program>: could
-  // not write "report" (<cause>); verdict: <line>", so it is never lost
-  // without a word.
-  void write(const char* program, const Verdict& verdict);
+#endif
 
- private:
-  std::FILE* file_;
-  int openError_;  // errno of a failed creation
-};
-//---- end of header: protocols/native.h ----
-//---- header: protocols/protocols.h ----
-// The judging systems a checker speaks besides its own: which one a command
-// line asks for, its arguments, and the program facts the front-ends need.
+Vectors widestVectors() {
+#if defined(CHECKERS_AVX2_QUERY)
+  if (avx2Supported()) return avx512Supported() ? Vectors::avx512 : Vectors::avx2;
+#endif
+  return vectorsUnasked;
+}
 
+}  // namespace platform
 
-#include <string>
-
-// The files of one test as a judging system names them.
-struct TestFiles {
-  const char* input = nullptr;
-  const char* answer = nullptr;
-  const char* output = nullptr;  // null: the contestant's output is standard input
-};
-
-// What a checker program tells the front-ends about itself.
-struct CheckerProgram {
-  const char* name;             // "blindwalk"
-  const char* nativeArguments;  // "<score> <input> <output>", for --help
-  const char* zeroScore;        // how the native line prints no points: "0", " 0"
-  // Judges one test; `scoreText` is the native call's points argument, and
-  // the explanation is filled in when `explain` is set. Never null.
-  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
-  // The one line CMS shows the contestant for a verdict; null: the reason.
-  std::string (*contestantLine)(const Verdict& verdict);
-  // The program's own modes besides judging, for --help; null: none.
-  const char* modes = nullptr;
-  // Runs one of those modes when argv[1] names one, setting the exit status;
-  // false when it names none. Null: none.
-  bool (*ownMode)(int argc, char** argv, int& status) = nullptr;
-};
-
-// The program's judge, with a failed allocation turned into a jury-side
-// fault that names it: a verdict is always there to write.
-Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
-
-// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
-// call never does), and for every call of a program built with another
-// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
-bool isProtocolCall(int argc, char** argv);
-
-// True for "--help" or "--version" as the only argument.
-bool isInformationCall(int argc, char** argv);
-
-// Prints the help or the version to standard output; the exit status.
-int printInformation(const CheckerProgram& program, int argc, char** argv);
-
-// Checks the arguments of the protocol that argv[1] names, or of the default
-// protocol when argv[1] names none, judges and prints the verdict that
-// protocol's way; the exit status.
-int runProtocol(const CheckerProgram& program, int argc, char** argv);
-
-// The start both checkers' main share: a closed standard input made empty,
-// the standard streams made bytes, then a call for the help, the version or
-// a protocol answered. True when the call is answered, with `status` its exit
-// status; false for a native call, which main goes on with.
-bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status);
-//---- end of header: protocols/protocols.h ----
+//==== source: platform/standard_streams.cpp ====
 //---- header: platform/standard_streams.h ----
 // The standard streams as bytes: on Windows they start in text mode, which
 // writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
@@ -667,192 +551,93 @@ void keepRunningOnClosedPipes();
 
 }  // namespace platform
 //---- end of header: platform/standard_streams.h ----
-//---- header: blindwalk/test_check.h ----
-// What the checker makes of a jury's maze file, for organisers who check
-// their tests before a contest: in words, off the judging path.
+
+#include <fcntl.h>
+#include <stdio.h>
 
 #include <cstdio>
-#include <string>
 
-// Reads the maze from `fin` as judging does and describes it: its size, the
-// rows the file holds and their lengths, the exits and the one that counts,
-// and whether every free cell reaches it (whether "NO" is the answer).
-// Lines of text, each ending in a newline.
-std::string describeMaze(std::FILE* fin);
-//---- end of header: blindwalk/test_check.h ----
-//---- header: blindwalk/walk_svg.h ----
-// The picture of a rejection drawn as an SVG 1.1 image, for judges that show
-// one: the window to scale, the walk as a line from its start to its end.
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <signal.h>
+#include <unistd.h>
+#endif
 
+namespace platform {
 
-#include <string>
+void binaryStandardStreams() {
+#if defined(_WIN32)
+  // No descriptor (-2) when the process has no input; see standardInput.
+  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
 
-// Side of a cell in the image, in pixels, and where the first panel's top
-// left cell begins; for finding a cell's pixels.
-inline constexpr int svgCell = 12;
-inline constexpr int svgLeft = 48;
-inline constexpr int svgTitleHeight = 80;
-
-// The whole image; `title` (printable ASCII) names the rejection. Its size
-// is bounded by the picture's: a few hundred KiB at most.
-std::string pictureSvg(const WalkPicture& picture, const std::string& title);
-//---- end of header: blindwalk/walk_svg.h ----
-
-#include <cstdio>
-#include <cstring>
-#include <new>
-#include <string>
-
+#if defined(_WIN32)
 namespace {
 
-// A path that opens but cannot be read (a folder, say) counts as missing.
-bool readable(std::FILE* file) {
-  if (file == nullptr) return false;
-  const int first = std::fgetc(file);
-  if (first == EOF) return !std::ferror(file);
-  std::ungetc(first, file);
-  return true;
+// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
+// started without an input handle (and -1 for a descriptor not open).
+bool inputHandleGiven() {
+  const intptr_t handle = _get_osfhandle(0);
+  if (handle == -1 || handle == -2) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
 }
 
-// The verdict on one test. The explanation is computed only when asked for,
-// so the native call costs nothing more than judging.
-Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
-  std::FILE* fin = std::fopen(files.input, "rb");
-  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
-  const bool haveInput = readable(fin);
-  const bool haveOutput = readable(user_out);
-  Verdict verdict;
-  if (!haveInput) {
-    const std::string why = explain ? unreadableFile("the input file", files.input) : "";
-    verdict = {Outcome::juryFault, "0", "Missing input file", why};
-  } else if (!haveOutput) {
-    verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
-  } else {
-    // Without an explanation only accepted or not matters: early walks may skip the fill.
-    const Judging judging = judgeMoves(fin, user_out, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
-    if (judging.result == MovesResult::accepted) {
-      verdict = {Outcome::accepted, scoreText, "AC", ""};
-    } else {
-      verdict = {Outcome::wrongAnswer, "0", "WA", ""};
-      if (explain) {
-        const RejectionShown shown = showRejection(judging);
-        verdict.explanation = shown.explanation;
-        if (shown.pictured) {
-          verdict.picture = pictureText(shown.picture);
-          verdict.image = pictureSvg(shown.picture, juryMessage(verdict, ""));
-        }
-      }
-    }
-  }
-  if (fin != nullptr) std::fclose(fin);
-  if (user_out != nullptr && user_out != platform::standardInput()) std::fclose(user_out);
-  return verdict;
-}
-
-// CMS shows this line to contestants: its stock texts for the plain verdicts.
-std::string contestantLine(const Verdict& verdict) {
-  if (verdict.outcome == Outcome::accepted) return "translate:success";
-  if (verdict.reason == "WA") return "translate:wrong";
-  return verdict.reason;
-}
-
-bool ownMode(int argc, char** argv, int& status);
-
-const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine,
-                             "--explain <input> <output> [--svg <file>] | --check-tests <input>...", ownMode};
-
-// For the organiser's terminal: a test judged as the native call judges it,
-// the verdict, the words and the picture on standard output; with --svg the
-// image into a file. Exit 0 accepted, 1 rejected, 2 a fault on the jury's side.
-int explainCall(int argc, char** argv) {
-  const char* svgFile = nullptr;
-  if (argc == 6 && std::strcmp(argv[4], "--svg") == 0) svgFile = argv[5];
-  if (argc != 4 && svgFile == nullptr) {
-    std::fprintf(stderr, "Usage: blindwalk --explain <input> <output> [--svg <file>]\n");
-    return 2;
-  }
-  TestFiles files;
-  files.input = argv[2];
-  files.output = argv[3];
-  const Verdict verdict = judgeTest(program, "1", files, true);
-  if (!writeAll(stdout, juryMessage(verdict, "") + "\n" + verdict.picture)) return 2;
-  if (svgFile != nullptr && !verdict.image.empty() && !writeFile(svgFile, verdict.image)) {
-    std::fprintf(stderr, "blindwalk: could not write %s\n", quoted(svgFile).c_str());
-    return 2;
-  }
-  if (verdict.outcome == Outcome::accepted) return 0;
-  return verdict.outcome == Outcome::juryFault ? 2 : 1;
-}
-
-// Each maze file described as judging reads it; exit 1 when one of them
-// could not be judged at all (the jury-side fault "Missing input file").
-int checkTestsCall(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "Usage: blindwalk --check-tests <input>...\n");
-    return 2;
-  }
-  bool faults = false;
-  for (int i = 2; i < argc; ++i) {
-    std::string text = std::string(argv[i]) + ":\n";
-    std::FILE* fin = std::fopen(argv[i], "rb");
-    if (!readable(fin)) {
-      text += "  jury-side fault: Missing input file (it cannot be opened or read)\n";
-      faults = true;
-    } else {
-      try {
-        text += describeMaze(fin);
-      } catch (const std::bad_alloc&) {
-        text += "  jury-side fault: Checker out of memory (run it with a higher memory limit)\n";
-        faults = true;
-      }
-    }
-    if (fin != nullptr) std::fclose(fin);
-    if (!writeAll(stdout, text)) return 2;
-  }
-  return faults ? 1 : 0;
-}
-
-// --explain and --check-tests, the organiser's own calls.
-bool ownMode(int argc, char** argv, int& status) {
-  if (argc < 2) return false;
-  if (std::strcmp(argv[1], "--explain") == 0) {
-    status = explainCall(argc, argv);
-  } else if (std::strcmp(argv[1], "--check-tests") == 0) {
-    status = checkTestsCall(argc, argv);
-  } else {
-    return false;
-  }
-  return true;
-}
+std::FILE* nullInput = nullptr;  // standard input, when the process has none
 
 }  // namespace
+#endif
 
-int main(int argc, char** argv) {
-  int status = 0;
-  if (answeredUpFront(program, argc, argv, status)) return status;
-  NativeReport report;
-  if (argc < 4) {
-    const std::string usage = "Usage: blindwalk <score> <input> <output>";
-    std::fprintf(stderr, "%s\n", usage.c_str());
-    report.write(program.name, {Outcome::juryFault, "0", usage, ""});
-    return 0;
+void guardStandardInput() {
+#if defined(_WIN32)
+  if (inputHandleGiven()) return;
+  const int null = _open("NUL", _O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    _dup2(null, 0);
+    _close(null);
   }
-  TestFiles files;
-  files.input = argv[2];
-  files.output = argv[3];
-  report.write(program.name, judgeTest(program, argv[1], files, false));
-  return 0;
+  // Without an input handle the runtime's stdin has no descriptor, and it
+  // cannot be reopened: standardInput gives this stream instead.
+  nullInput = std::fopen("NUL", "rb");
+#else
+  if (fcntl(0, F_GETFD) != -1) return;
+  const int null = open("/dev/null", O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    dup2(null, 0);
+    close(null);
+  }
+#endif
 }
 
-//==== source: blindwalk/moves.cpp ====
+std::FILE* standardInput() {
+#if defined(_WIN32)
+  if (nullInput != nullptr) return nullInput;
+#endif
+  return stdin;
+}
 
-//---- header: blindwalk/text_input.h ----
-// Reading of the maze checker's two files by the rules of stream extraction,
-// over the checkers' reader (reading/source.h: mapped a window at a time, or
-// read in chunks), but with the gaps of the standard library closed: a
-// number outside the signed 32-bit range is a failed read, a failed read
-// fails every later item, and no read ever takes more memory than its limit.
+void keepRunningOnClosedPipes() {
+#if defined(SIGPIPE)
+  signal(SIGPIPE, SIG_IGN);
+#endif
+}
 
+}  // namespace platform
+
+//==== source: reading/source.cpp ====
 //---- header: reading/source.h ----
 // The bytes of one open file, for both checkers' readers: a regular file big
 // enough to be worth it is mapped where the system maps files (no copy);
@@ -868,67 +653,6 @@ int main(int argc, char** argv) {
 // Unframed, a file is mapped a window at a time, never more than one window
 // resident, which costs less per window than a framed one.
 
-//---- header: platform/mapping.h ----
-// Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
-// That path is the same code on every platform, so turning mapping off in
-// the tests runs it on this one too.
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-
-namespace platform {
-
-// Whether files can be mapped here, and mapping has not been turned off.
-bool mappingAvailable();
-
-// Turns mapping off (or back on, where it exists): for tests of the chunked reading.
-void allowMapping(bool allowed);
-
-// Whether `length` bytes of a file are better mapped than read: the reader
-// of both checkers (reading/source.cpp) asks this before mapping. Files
-// larger than 64 KiB, more than one chunk of that reader: measured as whole
-// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
-// mapped, and pairmatch's files of that size are within 2% either way
-// (reading wins at 16 KiB, mapping from 32 KiB).
-bool worthMapping(std::uint64_t length);
-
-// For tests and fuzzing: files from `length` bytes on are worth mapping,
-// to reach the mapped reading with small files. 0 gives the default back.
-void mapFilesFrom(std::uint64_t length);
-
-// Mappings start at multiples of this.
-std::size_t pageSize();
-
-struct Mapping {
-  void* area = nullptr;  // what unmap gives back
-  std::size_t areaSize = 0;
-  const char* data = nullptr;  // the file's bytes
-};
-
-// Maps `length` bytes of the regular file behind `file` from `offset` (a
-// multiple of pageSize()) and reads them in at once. False when it cannot.
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
-// The same with a readable page of zero bytes before the data and zero bytes
-// from its end to at least one page further, for scanners that look past
-// either end; `length` reaches the file's end or is a multiple of pageSize().
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
-// Gives the mapping back; an empty one is left alone.
-void unmap(Mapping& mapping);
-
-// Asks the system to give the whole pages inside [data, data + bytes) their
-// memory now, for memory about to be written whole: one call instead of a
-// page fault per page, which costs about 2 us in a virtual machine. Where
-// the system cannot (other systems, Linux before 5.14), the pages fault in
-// as they are written.
-void populateForWriting(void* data, std::size_t bytes);
-
-}  // namespace platform
-//---- end of header: platform/mapping.h ----
 
 #include <cstddef>
 #include <cstdint>
@@ -1006,162 +730,171 @@ inline bool skipSpace(Source& in) {
 // can tell its size, the rest of it. For sizing arrays ahead.
 std::size_t bytesLeft(const Source& in);
 
-// For tests: from now on, only `count` windows of regular files are mapped;
-// the next fails as under a tight address limit, and reading goes on in
-// chunks. Without limit: ~std::size_t{0}.
-void mapAtMostWindows(std::size_t count);
-
 }  // namespace reading
 //---- end of header: reading/source.h ----
 
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <string>
 
-// A text being read from an open file; the maze rows are scanned straight
-// from its bytes at hand (`data`, `pos`, `size`), with reading::refill and
-// reading::skipSpace.
-struct TextInput : reading::Source {
-  bool failed = false;  // an item could not be read: every later one fails too
-};
+#include <algorithm>
+#include <cstring>
 
-using reading::isSpace;
-using reading::refill;
-using reading::skipSpace;
-
-// Starts reading `file` from its current position.
-void startInput(TextInput& input, std::FILE* file);
-
-// Skips white space, then reads an optionally signed decimal integer.
-// On failure `value` is 0 and the input stays failed.
-bool readInt(TextInput& input, std::int32_t& value);
-
-// Skips white space, then reads the following run of non-white-space
-// characters into `token`, but stops once it holds `limit` characters.
-// On failure (nothing but white space left) `token` is empty and the input stays failed.
-bool readToken(TextInput& input, std::string& token, std::size_t limit);
-
-// Consumes what is left of the current token without storing it; returns
-// the offset of the first `wanted` character in it, or std::string::npos.
-std::size_t skipRestOfToken(TextInput& input, char wanted);
-//---- end of header: blindwalk/text_input.h ----
-//---- header: blindwalk/walk_rule.h ----
-// The walk rule, written once: from one start, where the walk of the moves
-// ends and why. The judging, the reference build and the explanations all
-// walk single starts with it.
-
-
-#include <cstddef>
-#include <cstdint>
-
-struct WalkEnd {
-  enum class Why { movesRanOut, enteredPlus, notAMove };
-  Why why = Why::movesRanOut;
-  Cell position = noCell;  // where the walk stands when it ends
-  std::size_t move = 0;    // the character that ended it, counted from 1; all of them when the moves ran out
-};
-
-// Where a move letter leads from `at`; false for a character that is not a move.
-inline bool moveTarget(Cell at, char letter, Cell& target) {
-  target = at;
-  switch (letter) {
-    case 'N': --target.first; return true;
-    case 'S': ++target.first; return true;
-    case 'E': ++target.second; return true;
-    case 'W': --target.second; return true;
-    default: return false;
-  }
-}
-
-// Walks `count` characters from `start`: a move into a wall, or past the
-// grid, is skipped; entering any "+" ends the walk there; a character that is
-// not a move ends it where it stands.
-inline WalkEnd walkByRule(const Maze& maze, Cell start, const char* moves, std::size_t count) {
-  WalkEnd end;
-  end.position = start;
-  for (std::size_t i = 0; i < count; ++i) {
-    Cell target;
-    if (!moveTarget(end.position, moves[i], target)) {
-      end.why = WalkEnd::Why::notAMove;
-      end.move = i + 1;
-      return end;
-    }
-    if (!maze.insideGrid(target.first, target.second)) continue;
-    const std::uint64_t at = maze.cellIndex(target.first, target.second);
-    if (at == noIndex || !testBit(maze.openBits, at)) continue;
-    end.position = target;
-    if (testBit(maze.plusBits, at)) {
-      end.why = WalkEnd::Why::enteredPlus;
-      end.move = i + 1;
-      return end;
-    }
-  }
-  end.move = count;
-  return end;
-}
-
-// True when the walk from `start` ends on the designated exit.
-inline bool walkEndsOnExit(const Maze& maze, Cell start, const char* moves, std::size_t count) {
-  const WalkEnd end = walkByRule(maze, start, moves, count);
-  return end.why == WalkEnd::Why::enteredPlus && end.position == maze.exitCell;
-}
-//---- end of header: blindwalk/walk_rule.h ----
-
-Cell walk(const Maze& maze, Cell start, const std::string& moves) {
-  const WalkEnd end = walkByRule(maze, start, moves.data(), moves.size());
-  return end.why == WalkEnd::Why::notAMove ? noCell : end.position;
-}
+namespace reading {
 
 namespace {
 
-MovesResult judgeAnswer(Judging& judging, std::FILE* user_out, JudgeOrder order) {
-  Maze& maze = judging.maze;
-  std::string& answer = judging.answer;
-  TextInput input;
-  startInput(input, user_out);
-  // One character past the limit is enough to know the answer is too long.
-  readToken(input, answer, maxAnswerLength + 1);
-  if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
+// The usual chunk; a file that says it is smaller gets a chunk of its size
+// and a byte more (so that one read sees its end), but never below a page.
+constexpr std::size_t chunkSize = std::size_t{1} << 16;
+constexpr std::size_t smallestChunk = 4096;
 
-  // Every walk ending on the exit makes every free cell reach it, so an
-  // accepted walk needs no fill either.
-  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
-  Layout layout;
-  if (walksFirst) {
-    chooseExit(maze);
-    const FewWalks few = walkFewStartsAlone(maze, answer, layout, judging.options, &judging.notes);
-    if (few == FewWalks::rejected) return MovesResult::walkFails;
-    if (few == FewWalks::accepted) return MovesResult::accepted;
+// Windows grow from a small first one (an answer is short, a maze's header
+// tells little) to a cap that bounds the resident part of a huge file.
+constexpr std::size_t firstWindow = std::size_t{1} << 16;
+constexpr std::size_t largestWindow = std::size_t{1} << 22;
+
+// A framed file is mapped whole; a bigger one is read in chunks, so that its
+// pages never pile up in the process's memory (a judge's test is far smaller).
+constexpr std::uint64_t largestFramed = std::uint64_t{16} << 20;
+
+// The bytes at hand before the first read and after a failed mapping: none,
+// framed by zero bytes.
+alignas(64) const char nothingFramed[2 * padding] = {};
+
+void atNothing(Source& in) {
+  in.data = nothingFramed + padding;
+  in.size = 0;
+  in.pos = 0;
+}
+
+bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
+  if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
+  return platform::mapWindow(in.file, offset, length, in.window);
+}
+
+// Maps the next window of the file; false at its end, where the last window
+// stays for the zero bytes after it, or when mapping fails (then the rest is
+// read in chunks).
+bool mapNextWindow(Source& in) {
+  if (in.nextOffset >= in.fileSize) return false;
+  platform::unmap(in.window);
+  atNothing(in);
+  // A framed mapping starts where the data does (the page before it is the
+  // zero page); an unframed one at the page the data starts in.
+  const std::uint64_t page = platform::pageSize();
+  const std::uint64_t base = in.framed ? in.nextOffset : in.nextOffset / page * page;
+  const std::uint64_t length = std::min<std::uint64_t>(in.windowSize, in.fileSize - base);
+  if (!mapWindow(in, base, static_cast<std::size_t>(length))) {
+    // Go on by reading, from where the mapping stopped.
+    in.mapping = false;
+    if (!platform::seekFile(in.file, static_cast<std::int64_t>(in.nextOffset))) in.file = nullptr;
+    return false;
   }
-  const bool solvable = buildReachability(maze);
-  if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
-  if (answer == "NO") return MovesResult::noOnSolvable;
-  releaseReachability(maze);
-  if (walksFirst) {
-    return everyWalkAfterTheFewEndsOnExit(maze, answer, layout, judging.options, &judging.notes)
-               ? MovesResult::accepted
-               : MovesResult::walkFails;
+  in.data = in.window.data;
+  in.pos = static_cast<std::size_t>(in.nextOffset - base);
+  in.size = static_cast<std::size_t>(length);
+  in.nextOffset = base + length;
+  in.windowSize = std::min(in.windowSize * 4, largestWindow);
+  return in.pos < in.size;
+}
+
+bool readChunk(Source& in) {
+  if (!in.chunkArea) {
+    const std::uint64_t wanted =
+        in.mostLeft != 0 ? std::max<std::uint64_t>(in.mostLeft + 1, smallestChunk) : chunkSize;
+    in.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
+    in.chunkArea.reset(new char[padding + in.chunkCapacity + padding]);
+    std::memset(in.chunkArea.get(), 0, padding);
   }
-  return everyWalkEndsOnExit(maze, answer, judging.options, &judging.notes) ? MovesResult::accepted
-                                                                            : MovesResult::walkFails;
+  char* const chunk = in.chunkArea.get() + padding;
+  const std::size_t length = std::fread(chunk, 1, in.chunkCapacity, in.file);
+  std::memset(chunk + length, 0, padding);
+  in.data = chunk;
+  in.pos = 0;
+  in.size = length;
+  if (length < in.chunkCapacity) in.file = nullptr;  // the end, or an error: nothing more to read
+  return length > 0;
 }
 
 }  // namespace
 
-Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order, const WalkOptions& options) {
-  Judging judging;
-  judging.maze = readMaze(fin);
-  judging.options = options;
-  judging.result = judgeAnswer(judging, user_out, order);
-  return judging;
+Source::~Source() { platform::unmap(window); }
+
+void startSource(Source& in, std::FILE* file, Framing framing) {
+  platform::unmap(in.window);
+  atNothing(in);
+  in.file = file;
+  in.framed = framing == Framing::zeroBytes;
+  in.mapping = false;
+  in.mostLeft = 0;
+  in.chunkArea.reset();
+  in.chunkCapacity = 0;
+  std::uint64_t size = 0;
+  if (file == nullptr || !platform::regularFileSize(file, size)) return;
+  // A size of 0 says nothing for files made up when read (as in /proc):
+  // those are read in chunks to their end.
+  if (size == 0) return;
+  in.mostLeft = size;
+  // A small file is read without asking where the stream stands.
+  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
+  // A regular file is mapped from the stream's position, which counts what
+  // the stream has buffered already.
+  const std::int64_t at = platform::tellFile(file);
+  if (at < 0 || static_cast<std::uint64_t>(at) > size) return;
+  const auto here = static_cast<std::uint64_t>(at);
+  if (in.framed) {
+    // The byte before the data must be a zero byte, not the file's.
+    if (here % platform::pageSize() != 0 || size - here > largestFramed) return;
+    in.windowSize = static_cast<std::size_t>(size - here);
+  } else {
+    in.windowSize = firstWindow;
+  }
+  in.mapping = true;
+  in.nextOffset = here;
+  in.fileSize = size;
 }
 
-bool checkMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order, const WalkOptions& options) {
-  return judgeMoves(fin, user_out, order, options).result == MovesResult::accepted;
+void startText(Source& in, const char* text) {
+  startSource(in, nullptr, Framing::none);
+  in.data = text;
+  in.size = std::strlen(text);
 }
 
-//==== source: blindwalk/text_input.cpp ====
+bool refillSlowly(Source& in) {
+  if (in.pos < in.size) return true;
+  if (in.mapping) {
+    if (mapNextWindow(in)) return true;
+    if (in.mapping) return false;  // the end
+  }
+  if (in.file == nullptr) return false;
+  return readChunk(in);
+}
+
+bool skipSpaceSlowly(Source& in) {
+  while (refill(in)) {
+    while (in.pos < in.size) {
+      if (!isSpace(in.data[in.pos])) return true;
+      ++in.pos;
+    }
+  }
+  return false;
+}
+
+std::size_t bytesLeft(const Source& in) {
+  const std::size_t buffered = in.size - in.pos;
+  if (in.mapping) return buffered + static_cast<std::size_t>(in.fileSize - in.nextOffset);
+  if (in.file == nullptr) return buffered;
+  const std::int64_t here = platform::tellFile(in.file);
+  std::uint64_t size = 0;
+  if (here < 0 || !platform::regularFileSize(in.file, size)) return buffered;
+  const auto at = static_cast<std::uint64_t>(here);
+  return size > at ? buffered + static_cast<std::size_t>(size - at) : buffered;
+}
+
+}  // namespace reading
+
+//==== source: reading/number_rule.cpp ====
+// The number rule a byte at a time, across windows and chunks. A token that
+// fails is kept up to its limit however the file is read, so that a message
+// shows the same bytes whether a chunk edge cuts it or not.
 
 //---- header: reading/numbers.h ----
 // Numbers by the "%d" rules, for both checkers: white space (blank, tab,
@@ -1203,6 +936,157 @@ int scanNumbers(Source& in, int* out, int count, ReadFault& fault);
 
 }  // namespace reading
 //---- end of header: reading/numbers.h ----
+
+#include <cstdint>
+#include <utility>
+
+namespace reading {
+
+namespace {
+
+// Moves on once the bytes at hand are all read; false at the end of the data,
+// where the bytes at hand are none.
+inline bool nextBytes(Source& in) {
+  in.pos = in.size;
+  return refillSlowly(in);
+}
+
+inline const char* here(const Source& in) { return in.data + in.pos; }
+inline const char* atEnd(const Source& in) { return in.data + in.size; }
+
+[[gnu::cold]] bool failEnded(ReadFault& fault) {
+  fault.kind = ReadFault::Kind::ended;
+  return false;
+}
+
+// `carried` holds the token's bytes from before a chunk edge; the rest are
+// taken from `from` on, while `keep` holds, across chunk edges too. The
+// reading is over, so the bytes taken here are never wanted again.
+template <typename Keep>
+[[gnu::cold]] bool failWith(Source& in, ReadFault& fault, ReadFault::Kind kind, std::string carried, const char* from,
+                            Keep keep) {
+  fault.kind = kind;
+  const char* p = from;
+  while (carried.size() < ReadFault::tokenLimit) {
+    if (p == atEnd(in)) {
+      if (!nextBytes(in)) break;
+      p = here(in);
+    }
+    if (!keep(*p)) break;
+    carried += *p++;
+  }
+  fault.token = std::move(carried);
+  return false;
+}
+
+[[gnu::cold]] bool failNotANumber(Source& in, ReadFault& fault, std::string carried, const char* from) {
+  return failWith(in, fault, ReadFault::Kind::notANumber, std::move(carried), from, [](char c) { return !isSpace(c); });
+}
+
+// `from` is the number's sign or first digit.
+[[gnu::cold]] bool failOutOfRange(Source& in, ReadFault& fault, std::string carried, const char* from) {
+  if (carried.empty() && (*from == '-' || *from == '+')) carried += *from++;
+  return failWith(in, fault, ReadFault::Kind::outOfRange, std::move(carried), from, isDigit);
+}
+
+// Keeps the bytes of a token that a chunk edge cuts, for a failure message.
+[[gnu::cold]] void carry(std::string& carried, const char* from, const char* to) {
+  for (const char* p = from; p < to && carried.size() < ReadFault::tokenLimit; ++p) carried += *p;
+}
+
+}  // namespace
+
+// Framed or not, the bytes at hand end where they end: nothing after them is
+// looked at.
+bool scanNumber(Source& in, int& value, ReadFault& fault) {
+  const char* p = here(in);
+  const char* end = atEnd(in);
+  for (;;) {
+    while (p != end && isSpace(*p)) ++p;
+    if (p != end) break;
+    if (!nextBytes(in)) return failEnded(fault);
+    p = here(in);
+    end = atEnd(in);
+  }
+  std::string carried;  // only filled when a chunk edge cuts a token that then fails
+  const char* token = p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    if (++p == end) {
+      carry(carried, token, p);
+      if (!nextBytes(in)) return failNotANumber(in, fault, std::move(carried), atEnd(in));
+      p = token = here(in);
+      end = atEnd(in);
+    }
+  }
+  if (!isDigit(*p)) return failNotANumber(in, fault, std::move(carried), token);
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  std::uint64_t magnitude = 0;
+  for (;;) {
+    while (p != end && isDigit(*p)) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (magnitude > limit) return failOutOfRange(in, fault, std::move(carried), token);
+      ++p;
+    }
+    if (p != end) break;
+    carry(carried, token, p);
+    if (!nextBytes(in)) {
+      p = atEnd(in);  // the number ends with the data, and nothing is left after it
+      break;
+    }
+    p = token = here(in);
+    end = atEnd(in);
+  }
+  in.pos = static_cast<std::size_t>(p - in.data);
+  value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+  return true;
+}
+
+}  // namespace reading
+
+//==== source: blindwalk/text_input.cpp ====
+//---- header: blindwalk/text_input.h ----
+// Reading of the maze checker's two files by the rules of stream extraction,
+// over the checkers' reader (reading/source.h: mapped a window at a time, or
+// read in chunks), but with the gaps of the standard library closed: a
+// number outside the signed 32-bit range is a failed read, a failed read
+// fails every later item, and no read ever takes more memory than its limit.
+
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// A text being read from an open file; the maze rows are scanned straight
+// from its bytes at hand (`data`, `pos`, `size`), with reading::refill and
+// reading::skipSpace.
+struct TextInput : reading::Source {
+  bool failed = false;  // an item could not be read: every later one fails too
+};
+
+using reading::isSpace;
+using reading::refill;
+using reading::skipSpace;
+
+// Starts reading `file` from its current position.
+void startInput(TextInput& input, std::FILE* file);
+
+// Skips white space, then reads an optionally signed decimal integer.
+// On failure `value` is 0 and the input stays failed.
+bool readInt(TextInput& input, std::int32_t& value);
+
+// Skips white space, then reads the following run of non-white-space
+// characters into `token`, but stops once it holds `limit` characters.
+// On failure (nothing but white space left) `token` is empty and the input stays failed.
+bool readToken(TextInput& input, std::string& token, std::size_t limit);
+
+// Consumes what is left of the current token without storing it; returns
+// the offset of the first `wanted` character in it, or std::string::npos.
+std::size_t skipRestOfToken(TextInput& input, char wanted);
+//---- end of header: blindwalk/text_input.h ----
+
 
 #include <algorithm>
 
@@ -1260,68 +1144,122 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
 // Reading the maze's text into bits: the header, then each row token scanned
 // into three bit arrays. The row scan is the one place with processor-specific
 // code: the kinds of a block of bytes as masks, bit j for byte j.
-//---- header: platform/processor.h ----
-// Which vector instructions the code may use, at compile time and at run time.
-//
-// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
-// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
-// needs no check. Elsewhere (aarch64, ...) the plain code runs.
-// CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
-// AVX2 instructions, which only run when avx2Supported() says so. On
-// compilers other than GCC and clang the mark is empty and avx2Supported()
-// is false, so the plain twin is always chosen. On Windows the stack is only
-// 16-byte aligned and GCC does not realign it for 32-byte values, so an
-// aligned spill of one would fault: the AVX2 functions keep their vectors in
-// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
-// code for aligned 32-byte stack accesses).
+//---- header: blindwalk/fill_marks.h ----
+// What reading and the fill leave inside the maze besides the cells: for
+// the tests that hold the reading and the fill to their plain forms. The
+// checker's other parts need none of it.
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define CHECKERS_X86_VECTORS 1
-#endif
+//---- header: blindwalk/maze.h ----
+// The maze of one test and which of its cells are connected to the exit.
 
-#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
-#define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
-#define CHECKERS_AVX2_QUERY 1
-#else
-#define CHECKERS_AVX2_FUNCTION
-#endif
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+#include <vector>
 
-namespace platform {
+// (row, column); rows grow southward, columns eastward.
+using Cell = std::pair<std::int32_t, std::int32_t>;
 
-// Whether this processor runs AVX2 (and the system saves its registers).
-bool avx2Supported();
+// Marks a rejected walk; never equal to an exit.
+inline constexpr Cell noCell{-1, -1};
 
-// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
-// 512-bit registers and the mask registers.
-bool avx512Supported();
+using Word = std::uint64_t;
+inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
 
-struct VectorFeatures {
-  bool avx2 = false;
-  bool avx512 = false;
+extern std::int32_t rows;
+extern std::int32_t cols;
+extern Cell exitCell;
+
+// The cells that the row tokens hold, cut at the last column, one bit each in
+// row-major order with nothing between rows: cell index i is bit i % 64 of
+// word i / 64. Rows past the last token, and positions past the end of a
+// short row, are walls: nothing is stored for them.
+extern std::vector<Word> openBits;   // not a wall
+extern std::vector<Word> plusBits;   // "+"
+extern std::vector<Word> startBits;  // "."
+extern std::uint64_t storedCells;
+extern std::int32_t storedRows;
+// Consecutive rows of one length share a run: rows [firstRow, next run's
+// firstRow), `length` cells each, the first of them at cell index firstCell.
+struct RowRun {
+  std::int32_t firstRow;
+  std::int32_t length;
+  std::uint64_t firstCell;
 };
+extern std::vector<RowRun> rowRuns;
 
-// The same two answers from the processor itself (cpuid, and xgetbv for the
-// registers the system saves): what the two functions above give where the
-// system library does not tell. All false off x86 and on other compilers.
-VectorFeatures askProcessor();
+// What cellAt gives for a passable cell that is neither ".", nor "+".
+inline constexpr char otherCell = '?';
 
-}  // namespace platform
-//---- end of header: platform/processor.h ----
-//---- header: blindwalk/row_scan.h ----
-// How the maze's row tokens are turned into cells. Every build has the scan
-// a byte at a time; x86 adds blocks of 16 bytes (SSE2, every x86-64) and of
-// 64 bytes (AVX2, where the processor runs it). The best one is used unless
-// a test or a fuzz target forces another, so that each is held to the rest.
+inline bool testBit(const std::vector<Word>& bits, std::uint64_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
+// 64 cells of a stored bit array from cell index i on (past its end: zero),
+// i below storedCells: the arrays keep a word past their last cell.
+inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
+  const std::size_t w = static_cast<std::size_t>(i >> 6);
+  const unsigned shift = static_cast<unsigned>(i & 63);
+  if (shift == 0) return bits[w];
+  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+}
 
-enum class RowScan { bytewise, sixteen, sixtyFour };
+const RowRun& runOfRow(std::int32_t r);
+// The stored cell (r, c): its index, or noIndex when no token holds it.
+inline std::uint64_t cellIndex(std::int32_t r, std::int32_t c) {
+  if (r < 0 || r >= storedRows || c < 0) return noIndex;
+  const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
+  if (c >= run.length) return noIndex;
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
+         static_cast<std::uint64_t>(c);
+}
+// The cell whose index is i (which must be below storedCells).
+Cell cellOfIndex(std::uint64_t i);
 
-bool rowScanAvailable(RowScan scan);
-RowScan rowScanInUse();
-// Scans with `scan` from now on (only where rowScanAvailable(scan)).
-void forceRowScan(RowScan scan);
-// Back to the best scan this processor has.
-void useBestRowScan();
-//---- end of header: blindwalk/row_scan.h ----
+// The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
+// or otherCell for any other character.
+inline char cellAt(std::int32_t r, std::int32_t c) {
+  const std::uint64_t i = cellIndex(r, c);
+  if (i == noIndex || !testBit(openBits, i)) return '#';
+  if (testBit(plusBits, i)) return '+';
+  return testBit(startBits, i) ? '.' : otherCell;
+}
+
+inline bool insideGrid(std::int32_t r, std::int32_t c) {
+  return 0 <= c && c < cols && 0 <= r && r < rows;
+}
+
+// Reads the row count, the column count and the row tokens.
+void readMaze(std::FILE* fin);
+// Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
+void chooseExit();
+// True when every free cell is connected to the designated exit, the first
+// "+" in row-major order. Sets reachedBits and exitCell.
+bool buildReachability();
+// After buildReachability returned false: the first free cell in row-major
+// order that the fill did not reach. For explaining a rejection.
+Cell unreachedStart();
+// Flood fill from (r, c) through every cell that is not a wall, a run of a
+// row at a time.
+void markReachable(std::int32_t r, std::int32_t c);
+// Once the maze counts as solvable the fill's marks are not needed any more:
+// frees their memory for the walks.
+void releaseReachability();
+//---- end of header: blindwalk/maze.h ----
+
+#include <vector>
+
+// The first "+" of the row tokens in row-major order, searched over the whole
+// of each token (also past the last column); noCell when there is none.
+extern Cell firstPlus;
+// Set by buildReachability: the cells the fill from the exit visited.
+extern std::vector<Word> reachedBits;
+//---- end of header: blindwalk/fill_marks.h ----
+//---- header: blindwalk/kernels.h ----
+// blindwalk's one choice of vector code, for the row scans of the maze and
+// the moves of the all-at-once walk alike: the widest the processor runs,
+// asked at the first kernel that needs the answer.
+
+
+inline platform::KernelChoice blindwalkKernels;
+//---- end of header: blindwalk/kernels.h ----
 
 #include <algorithm>
 #include <limits>
@@ -1348,7 +1286,7 @@ struct CellSink {
   std::uint64_t cells;
 };
 
-CellSink openSink(Maze& maze) { return {maze.openBits.data(), maze.plusBits.data(), maze.startBits.data(), maze.openBits.size(), maze.storedCells}; }
+CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data(), openBits.size(), storedCells}; }
 
 // Room reserved from the file's size bounds the cells, so growth stays
 // inside it, and the pages it grows over are asked for at once rather than
@@ -1356,23 +1294,23 @@ CellSink openSink(Maze& maze) { return {maze.openBits.data(), maze.plusBits.data
 // Growing starts at this many words (512 KiB a bit array) where the room allows.
 constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
 
-[[gnu::cold]] void growRoom(Maze& maze, CellSink& sink, std::size_t needed) {
-  const std::size_t capacity = maze.openBits.capacity();
-  std::size_t words = std::max({needed, maze.openBits.size() * 2, std::min(capacity, leastGrowthWords)});
+[[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
+  const std::size_t capacity = openBits.capacity();
+  std::size_t words = std::max({needed, openBits.size() * 2, std::min(capacity, leastGrowthWords)});
   if (needed <= capacity) words = std::min(words, capacity);
-  for (std::vector<Word>* bits : {&maze.openBits, &maze.plusBits, &maze.startBits}) {
+  for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
     if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
     bits->resize(words);
   }
-  maze.storedCells = sink.cells;
-  sink = openSink(maze);
+  storedCells = sink.cells;
+  sink = openSink();
 }
 
 // Room for one more word past the cell about to be stored. The check runs
 // for every block of cells, inline; the growth, rarely, out of line.
-inline void makeRoom(Maze& maze, CellSink& sink) {
+inline void makeRoom(CellSink& sink) {
   const std::size_t needed = static_cast<std::size_t>(sink.cells >> 6) + 2;
-  if (needed > sink.words) growRoom(maze, sink, needed);
+  if (needed > sink.words) growRoom(sink, needed);
 }
 
 // Appends `count` cells (at most 64, and room made): bit j of each mask is cell j.
@@ -1475,11 +1413,11 @@ struct NoBlocks {
 // Stores whole blocks from data[pos] on while they lie within the bytes at
 // hand and more than `spare` cells are left to keep. True when the token ended.
 template <class Block>
-[[gnu::always_inline]] inline bool storeBlocks(Maze& maze, CellSink& sink, const char* data, std::size_t& pos, std::size_t size,
+[[gnu::always_inline]] inline bool storeBlocks(CellSink& sink, const char* data, std::size_t& pos, std::size_t size,
                                                std::size_t keep, std::size_t spare, std::size_t& length,
                                                std::size_t& plus) {
   while (pos + Block::size <= size && length + spare < keep) {
-    makeRoom(maze, sink);
+    makeRoom(sink);
     const unsigned count = storeBlock<Block::size>(sink, Block::kinds(data + pos), keep - length, length, plus);
     length += count;
     pos += count;
@@ -1496,16 +1434,16 @@ template <class Block>
 // narrow blocks; the last bytes before the end of the data at hand go one
 // at a time.
 template <class Wide, class Narrow>
-[[gnu::always_inline]] inline std::size_t storeToken(Maze& maze, CellSink& sink, TextInput& input, std::size_t keep, std::size_t& plus,
+[[gnu::always_inline]] inline std::size_t storeToken(CellSink& sink, TextInput& input, std::size_t keep, std::size_t& plus,
                                                      bool& ended) {
   std::size_t length = 0;
   while (length < keep && refill(input)) {
     const char* data = input.data;
     std::size_t pos = input.pos;
     const std::size_t size = input.size;
-    if constexpr (Wide::size != 0) ended = storeBlocks<Wide>(maze, sink, data, pos, size, keep, Narrow::size, length, plus);
+    if constexpr (Wide::size != 0) ended = storeBlocks<Wide>(sink, data, pos, size, keep, Narrow::size, length, plus);
     if constexpr (Narrow::size != 0) {
-      if (!ended) ended = storeBlocks<Narrow>(maze, sink, data, pos, size, keep, 0, length, plus);
+      if (!ended) ended = storeBlocks<Narrow>(sink, data, pos, size, keep, 0, length, plus);
     }
     while (!ended && pos < size && length < keep) {
       const char c = data[pos];
@@ -1513,7 +1451,7 @@ template <class Wide, class Narrow>
         ended = true;
         break;
       }
-      makeRoom(maze, sink);
+      makeRoom(sink);
       if (c == '+' && plus == std::string::npos) plus = length;
       appendCells(sink, c != '#', c == '+', c == '.', 1);
       ++length;
@@ -1525,221 +1463,109 @@ template <class Wide, class Narrow>
   return length;
 }
 
-// ---- Rows of one cell, 32 at a time ------------------------------------------------
-//
-// A one-column maze is mostly a cell and a line break, again and again: 64
-// bytes that alternate so are 32 rows of one cell each, taken at once. Any
-// other block (a longer token, more white space, "\r\n") goes a row at a time.
-
-// Bits 0, 2, 4, ... 62 of `x`, as bits 0 to 31. Only the vector scans use
-// it, and a build for another processor has none.
-[[maybe_unused]] inline Word evenBits(Word x) {
-  x &= 0x5555555555555555;
-  x = (x | (x >> 1)) & 0x3333333333333333;
-  x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0F;
-  x = (x | (x >> 4)) & 0x00FF00FF00FF00FF;
-  x = (x | (x >> 8)) & 0x0000FFFF0000FFFF;
-  return (x | (x >> 16)) & 0x00000000FFFFFFFF;
-}
-
-// The kinds of 64 bytes from blocks of `Block` bytes.
-template <class Block>
-[[gnu::always_inline]] inline BlockKinds kindsOfSixtyFour(const char* bytes) {
-  if constexpr (Block::size == 64) {
-    return Block::kinds(bytes);
-  } else {
-    BlockKinds k{0, 0, 0, 0};
-    for (unsigned at = 0; at < 64; at += Block::size) {
-      const BlockKinds part = Block::kinds(bytes + at);
-      k.space |= part.space << at;
-      k.wall |= part.wall << at;
-      k.plus |= part.plus << at;
-      k.dot |= part.dot << at;
-    }
-    return k;
-  }
-}
-
-// Stores 32 rows of one cell from data[pos] on where the 64 bytes there are
-// a cell and one white space byte 32 times; false, with nothing stored, where
-// they are not. `r` is the first of the rows.
-template <class Block>
-[[gnu::always_inline]] inline bool storeThirtyTwoRows(Maze& maze, CellSink& sink, const char* bytes, std::int32_t r) {
-  const BlockKinds k = kindsOfSixtyFour<Block>(bytes);
-  if (k.space != 0xAAAAAAAAAAAAAAAA) return false;
-  makeRoom(maze, sink);
-  const Word plus = evenBits(k.plus);
-  if (plus != 0 && maze.firstPlus == noCell) maze.firstPlus = {r + static_cast<std::int32_t>(__builtin_ctzll(plus)), 0};
-  appendCells(sink, evenBits(~k.wall), plus, evenBits(k.dot), 32);
-  return true;
-}
-
 // Stops at the first missing token: the rows after it are walls anyway, and
 // a declared row count must not cost anything by itself. A failed header
-// leaves no rows; nothing in the rows fails the input. `Column` is the block
-// of the rows of one cell taken 32 at a time, or NoBlocks.
-template <class Wide, class Narrow, class Column = NoBlocks>
-[[gnu::always_inline]] inline void storeRows(Maze& maze, TextInput& input, std::size_t keep) {
+// leaves no rows; nothing in the rows fails the input.
+template <class Wide, class Narrow>
+[[gnu::always_inline]] inline void storeRows(TextInput& input, std::size_t keep) {
   if (input.failed) return;
-  CellSink sink = openSink(maze);
+  CellSink sink = openSink();
   std::int32_t runLength = -1;  // of the last row run, kept here rather than loaded for every row
-  const std::int32_t rows = maze.rows;  // a local, like the run length: not loaded again for every row
   std::int32_t r = 0;
   for (; r < rows; ++r) {
     if (!skipSpace(input)) break;
-    if constexpr (Column::size != 0) {
-      // Every row of a one-column maze has one cell: its run starts at the first.
-      if (runLength == 1) {
-        while (rows - r >= 32 && input.size - input.pos >= 64 &&
-               storeThirtyTwoRows<Column>(maze, sink, input.data + input.pos, r)) {
-          input.pos += 64;
-          r += 32;
-          if (!skipSpace(input)) break;
-        }
-        if (r >= rows || input.pos >= input.size) break;
-      }
-    }
     std::size_t plus = std::string::npos;
     bool ended = false;
-    const std::size_t length = storeToken<Wide, Narrow>(maze, sink, input, keep, plus, ended);
+    const std::size_t length = storeToken<Wide, Narrow>(sink, input, keep, plus, ended);
     if (!ended && length == keep && !(input.pos < input.size && isSpace(input.data[input.pos]))) {
       const std::size_t later = skipRestOfToken(input, '+');
       if (plus == std::string::npos && later != std::string::npos) plus = keep + later;
     }
-    if (plus != std::string::npos && maze.firstPlus == noCell) {
-      maze.firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
+    if (plus != std::string::npos && firstPlus == noCell) {
+      firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
     }
     const auto cells = static_cast<std::int32_t>(length);
     if (cells != runLength) {
-      maze.rowRuns.push_back({r, cells, sink.cells - length});
+      rowRuns.push_back({r, cells, sink.cells - length});
       runLength = cells;
     }
   }
-  maze.storedRows = r;
-  maze.storedCells = sink.cells;
+  storedRows = r;
+  storedCells = sink.cells;
 }
 
-void storeRowsBytewise(Maze& maze, TextInput& input, std::size_t keep) { storeRows<NoBlocks, NoBlocks>(maze, input, keep); }
+void storeRowsBytewise(TextInput& input, std::size_t keep) { storeRows<NoBlocks, NoBlocks>(input, keep); }
 
 #if defined(CHECKERS_X86_VECTORS)
-void storeRowsBySixteen(Maze& maze, TextInput& input, std::size_t keep) {
-  storeRows<NoBlocks, SixteenBytes>(maze, input, keep);
-}
-void storeColumnBySixteen(Maze& maze, TextInput& input) { storeRows<NoBlocks, NoBlocks, SixteenBytes>(maze, input, 1); }
+void storeRowsBySixteen(TextInput& input, std::size_t keep) { storeRows<NoBlocks, SixteenBytes>(input, keep); }
 #endif
 
 #if defined(CHECKERS_AVX2_QUERY)
-CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(Maze& maze, TextInput& input, std::size_t keep) {
-  storeRows<SixtyFourBytes, SixteenBytes>(maze, input, keep);
-}
-CHECKERS_AVX2_FUNCTION void storeColumnBySixtyFour(Maze& maze, TextInput& input) {
-  storeRows<NoBlocks, NoBlocks, SixtyFourBytes>(maze, input, 1);
+CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t keep) {
+  storeRows<SixtyFourBytes, SixteenBytes>(input, keep);
 }
 #endif
-
-// ---- Which scan ---------------------------------------------------------------------
-
-RowScan bestRowScan() {
-#if defined(CHECKERS_AVX2_QUERY)
-  if (platform::avx2Supported()) return RowScan::sixtyFour;
-#endif
-#if defined(CHECKERS_X86_VECTORS)
-  return RowScan::sixteen;
-#else
-  return RowScan::bytewise;
-#endif
-}
-
-RowScan rowScan = bestRowScan();
 
 }  // namespace
 
-bool rowScanAvailable(RowScan scan) {
-  switch (scan) {
-    case RowScan::bytewise:
-      return true;
-    case RowScan::sixteen:
-#if defined(CHECKERS_X86_VECTORS)
-      return true;
-#else
-      return false;
-#endif
-    case RowScan::sixtyFour:
-#if defined(CHECKERS_AVX2_QUERY)
-      return platform::avx2Supported();
-#else
-      return false;
-#endif
-  }
-  return false;
-}
-
-RowScan rowScanInUse() { return rowScan; }
-
-void forceRowScan(RowScan scan) {
-  if (rowScanAvailable(scan)) rowScan = scan;
-}
-
-void useBestRowScan() { rowScan = bestRowScan(); }
-
-Maze readMaze(std::FILE* fin) {
-  Maze maze;
+void readMaze(std::FILE* fin) {
+  rows = 0;
+  cols = 0;
+  firstPlus = noCell;
+  openBits.clear();
+  plusBits.clear();
+  startBits.clear();
+  reachedBits.clear();
+  rowRuns.clear();
+  storedCells = 0;
+  storedRows = 0;
   TextInput input;
   startInput(input, fin);
-  readInt(input, maze.rows);
-  readInt(input, maze.cols);
+  readInt(input, rows);
+  readInt(input, cols);
   // Past the last column only the position of a "+" can matter, so a long
   // row costs no more than the columns.
-  const std::size_t keep = maze.cols > 0 ? static_cast<std::size_t>(maze.cols) : 0;
+  const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
   // A regular file tells how many cells it can hold at most: room for them
   // at once spares the copies of growing.
   if (input.mostLeft != 0) {
-    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(maze.rows, 0)) * keep);
+    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
     const auto words = static_cast<std::size_t>(most / 64 + 2);
-    maze.openBits.reserve(words);
-    maze.plusBits.reserve(words);
-    maze.startBits.reserve(words);
+    openBits.reserve(words);
+    plusBits.reserve(words);
+    startBits.reserve(words);
   }
-  // Measured: a row of one cell goes fastest a byte at a time, but runs of
-  // them faster 32 at a time; wide blocks pay from 32 columns on, and
-  // narrower rows take narrower blocks.
-  const bool column = keep == 1;
-  const RowScan scan = keep == 0 ? RowScan::bytewise : keep < 32 && !column ? std::min(rowScan, RowScan::sixteen) : rowScan;
+  // Measured: rows of one cell go fastest a byte at a time, and wide blocks
+  // pay from 32 columns on; narrower rows take narrower blocks, and do not
+  // ask the processor.
+  using platform::Vectors;
+  const Vectors scan = keep <= 1 ? Vectors::plain : blindwalkKernels.upTo(keep < 32 ? Vectors::sse2 : Vectors::avx2);
   switch (scan) {
 #if defined(CHECKERS_AVX2_QUERY)
-    case RowScan::sixtyFour:
-      if (column) {
-        storeColumnBySixtyFour(maze, input);
-      } else {
-        storeRowsBySixtyFour(maze, input, keep);
-      }
+    case Vectors::avx2:
+      storeRowsBySixtyFour(input, keep);
       break;
 #endif
 #if defined(CHECKERS_X86_VECTORS)
-    case RowScan::sixteen:
-      if (column) {
-        storeColumnBySixteen(maze, input);
-      } else {
-        storeRowsBySixteen(maze, input, keep);
-      }
+    case Vectors::sse2:
+      storeRowsBySixteen(input, keep);
       break;
 #endif
     default:
-      storeRowsBytewise(maze, input, keep);
+      storeRowsBytewise(input, keep);
       break;
   }
-  const std::size_t words = static_cast<std::size_t>((maze.storedCells + 63) >> 6) + 1;
-  maze.openBits.resize(words);
-  maze.plusBits.resize(words);
-  maze.startBits.resize(words);
+  const std::size_t words = static_cast<std::size_t>((storedCells + 63) >> 6) + 1;
+  openBits.resize(words);
+  plusBits.resize(words);
+  startBits.resize(words);
   // Room reserved from the file's size is close to what its cells need:
   // only much more is given back, since each copy touches every page again.
-  if (maze.openBits.capacity() - words > words / 4) {
-    maze.openBits.shrink_to_fit();
-    maze.plusBits.shrink_to_fit();
-    maze.startBits.shrink_to_fit();
+  if (openBits.capacity() - words > words / 4) {
+    openBits.shrink_to_fit();
+    plusBits.shrink_to_fit();
+    startBits.shrink_to_fit();
   }
-  return maze;
 }
 
 //==== source: blindwalk/maze.cpp ====
@@ -1750,19 +1576,36 @@ Maze readMaze(std::FILE* fin) {
 // row's runs filled by a multi-word add one way and by shifts the other, and
 // the rows swept down and up, each only when a neighbour changed.
 
-
 #include <cstdint>
 
-// Marks in maze.reachedBits every cell connected to stored cell `seed`, which must
+// Marks in reachedBits every cell connected to stored cell `seed`, which must
 // be open and not yet reached. False, with nothing marked, where the rows do
 // not suit it or its memory cannot be had: the fill over words does it then.
-bool fillByLines(Maze& maze, std::uint64_t seed);
+bool fillByLines(std::uint64_t seed);
 //---- end of header: blindwalk/line_fill.h ----
 
 #include <algorithm>
 #include <deque>
 
-Cell Maze::cellOfIndex(std::uint64_t i) const {
+std::int32_t rows = 0;
+std::int32_t cols = 0;
+Cell exitCell{0, 0};
+Cell firstPlus = noCell;
+std::vector<Word> openBits;
+std::vector<Word> plusBits;
+std::vector<Word> startBits;
+std::vector<Word> reachedBits;
+std::uint64_t storedCells = 0;
+std::int32_t storedRows = 0;
+std::vector<RowRun> rowRuns;
+
+const RowRun& runOfRow(std::int32_t r) {
+  const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
+                                      [](std::int32_t row, const RowRun& run) { return row < run.firstRow; });
+  return *(after - 1);
+}
+
+Cell cellOfIndex(std::uint64_t i) {
   const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), i,
                                       [](std::uint64_t cell, const RowRun& run) { return cell < run.firstCell; });
   // Runs of empty rows hold no cell, so the run found is the last one starting at or before i with cells.
@@ -1775,15 +1618,10 @@ Cell Maze::cellOfIndex(std::uint64_t i) const {
 
 namespace {
 
-// The fill of one maze, with what the fill over words keeps while it goes.
-struct Fill {
-  explicit Fill(Maze& m) : maze(m) {}
-  Maze& maze;
-
 // ---- The fill -------------------------------------------------------------------
 
 // Cells a fill may still enter: open and not yet reached.
-inline Word enterable(std::size_t w) { return maze.openBits[w] & ~maze.reachedBits[w]; }
+inline Word enterable(std::size_t w) { return openBits[w] & ~reachedBits[w]; }
 
 // The first enterable cell in [from, to), or `to`.
 std::uint64_t nextEnterable(std::uint64_t from, std::uint64_t to) {
@@ -1825,7 +1663,7 @@ void markRange(std::uint64_t first, std::uint64_t end) {
     const std::uint64_t stop = std::min(end, (first | 63) + 1);
     const unsigned count = static_cast<unsigned>(stop - first);
     const Word mask = (count == 64 ? ~Word{0} : ((Word{1} << count) - 1)) << bit;
-    maze.reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
+    reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
     first = stop;
   }
 }
@@ -1838,7 +1676,7 @@ struct Run {
 };
 
 std::uint64_t rowBase(std::int32_t r, std::int32_t& length) {
-  const RowRun& run = maze.runOfRow(r);
+  const RowRun& run = runOfRow(r);
   length = run.length;
   return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
 }
@@ -1888,14 +1726,14 @@ Word firstColumns(std::size_t k) {
 // same toward lower bits. With shift 1 that is along a row (the first or the
 // last column of each row left out of `pro`, so a run never wraps into the
 // next row); with shift = the row width it is across rows that share a word.
-static Word spreadUp(Word gen, Word pro, unsigned shift) {
+inline Word spreadUp(Word gen, Word pro, unsigned shift) {
   for (unsigned d = shift; d < 64; d *= 2) {
     gen |= pro & (gen << d);
     pro &= pro << d;
   }
   return gen;
 }
-static Word spreadDown(Word gen, Word pro, unsigned shift) {
+inline Word spreadDown(Word gen, Word pro, unsigned shift) {
   for (unsigned d = shift; d < 64; d *= 2) {
     gen |= pro & (gen >> d);
     pro &= pro >> d;
@@ -1921,16 +1759,16 @@ void offerCells(std::int64_t at, Word bits) {
   const unsigned shift = static_cast<unsigned>(at & 63);
   const Word parts[2] = {bits << shift, shift != 0 ? bits >> (64 - shift) : 0};
   for (std::size_t j = 0; j < 2; ++j) {
-    if (parts[j] == 0 || w + j >= maze.openBits.size()) continue;
+    if (parts[j] == 0 || w + j >= openBits.size()) continue;
     const Word gained = parts[j] & enterable(w + j);
     if (gained == 0) continue;
-    maze.reachedBits[w + j] |= gained;
+    reachedBits[w + j] |= gained;
     queueWord(w + j);
   }
 }
 
 void fillEqualRows(std::uint64_t seed) {
-  fillWidth = static_cast<std::uint64_t>(maze.rowRuns[0].length);
+  fillWidth = static_cast<std::uint64_t>(rowRuns[0].length);
   rowStartTable.clear();
   if (fillWidth <= 64) {
     // The pattern of row starts repeats every fillWidth words.
@@ -1946,20 +1784,20 @@ void fillEqualRows(std::uint64_t seed) {
   }
   const unsigned inWord = fillWidth < 64 ? static_cast<unsigned>(fillWidth) : 0;
   const auto width = static_cast<std::int64_t>(fillWidth);
-  wordQueued.assign(maze.openBits.size(), 0);
+  wordQueued.assign(openBits.size(), 0);
   pendingWords.clear();
-  pendingWords.reserve(maze.openBits.size());
-  maze.reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
+  pendingWords.reserve(openBits.size());
+  reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
   queueWord(static_cast<std::size_t>(seed >> 6));
   while (!pendingWords.empty()) {
     const std::size_t k = pendingWords.back();
     pendingWords.pop_back();
     wordQueued[k] = 0;
-    const Word open = maze.openBits[k];
+    const Word open = openBits[k];
     const Word first = firstColumns(k);
-    const bool nextStartsRow = k + 1 >= maze.openBits.size() || (firstColumns(k + 1) & 1);
+    const bool nextStartsRow = k + 1 >= openBits.size() || (firstColumns(k + 1) & 1);
     const Word last = (first >> 1) | (Word{nextStartsRow} << 63);
-    Word reached = maze.reachedBits[k];
+    Word reached = reachedBits[k];
     for (Word before = 0; before != reached;) {
       before = reached;
       reached = spreadUp(reached, open & ~first, 1);
@@ -1969,7 +1807,7 @@ void fillEqualRows(std::uint64_t seed) {
         reached = spreadDown(reached, open, inWord);
       }
     }
-    maze.reachedBits[k] = reached;
+    reachedBits[k] = reached;
     const auto at = static_cast<std::int64_t>(k) * 64;
     if ((reached >> 63) && !nextStartsRow) offerCells(at + 64, 1);
     if ((reached & 1) && !(first & 1)) offerCells(at - 1, 1);
@@ -1978,17 +1816,14 @@ void fillEqualRows(std::uint64_t seed) {
   }
 }
 
-void markFrom(std::int32_t r, std::int32_t c);
-};
-
 }  // namespace
 
-void Fill::markFrom(std::int32_t r, std::int32_t c) {
-  const std::uint64_t at = maze.insideGrid(r, c) ? maze.cellIndex(r, c) : noIndex;
+void markReachable(std::int32_t r, std::int32_t c) {
+  const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
   if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
   // The word fill numbers its words in 32 bits.
-  if (maze.rowRuns.size() == 1 && maze.openBits.size() <= UINT32_MAX) {
-    if (!fillByLines(maze, at)) fillEqualRows(at);
+  if (rowRuns.size() == 1 && openBits.size() <= UINT32_MAX) {
+    if (!fillByLines(at)) fillEqualRows(at);
     return;
   }
   std::int32_t length = 0;
@@ -2000,7 +1835,7 @@ void Fill::markFrom(std::int32_t r, std::int32_t c) {
     const Run run = pending.front();
     pending.pop_front();
     for (const std::int32_t next : {run.row - 1, run.row + 1}) {
-      if (next < 0 || next >= maze.storedRows) continue;
+      if (next < 0 || next >= storedRows) continue;
       std::int32_t nextLength = 0;
       const std::uint64_t nextBase = rowBase(next, nextLength);
       const std::uint64_t to = nextBase + static_cast<std::uint64_t>(std::min(run.end, nextLength));
@@ -2013,30 +1848,28 @@ void Fill::markFrom(std::int32_t r, std::int32_t c) {
   }
 }
 
-void markReachable(Maze& maze, std::int32_t r, std::int32_t c) { Fill(maze).markFrom(r, c); }
-
 // A "+" past the last column still becomes the exit; the fill then reaches nothing.
-void chooseExit(Maze& maze) { maze.exitCell = maze.firstPlus != noCell ? maze.firstPlus : Cell{0, 0}; }
+void chooseExit() { exitCell = firstPlus != noCell ? firstPlus : Cell{0, 0}; }
 
-bool buildReachability(Maze& maze) {
-  maze.reachedBits.assign(maze.openBits.size(), 0);
-  chooseExit(maze);
-  if (maze.firstPlus != noCell) markReachable(maze, maze.firstPlus.first, maze.firstPlus.second);
-  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
-    if (maze.startBits[w] & ~maze.reachedBits[w]) return false;
+bool buildReachability() {
+  reachedBits.assign(openBits.size(), 0);
+  chooseExit();
+  if (firstPlus != noCell) markReachable(firstPlus.first, firstPlus.second);
+  for (std::size_t w = 0; w < startBits.size(); ++w) {
+    if (startBits[w] & ~reachedBits[w]) return false;
   }
   return true;
 }
 
-Cell unreachedStart(const Maze& maze) {
-  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
-    const Word left = maze.startBits[w] & ~maze.reachedBits[w];
-    if (left != 0) return maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+Cell unreachedStart() {
+  for (std::size_t w = 0; w < startBits.size(); ++w) {
+    const Word left = startBits[w] & ~reachedBits[w];
+    if (left != 0) return cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
   }
   return noCell;
 }
 
-void releaseReachability(Maze& maze) { maze.reachedBits = {}; }
+void releaseReachability() { reachedBits = {}; }
 
 //==== source: blindwalk/line_fill.cpp ====
 
@@ -2170,17 +2003,17 @@ bool visit(Lines& lines, std::size_t k) {
 
 }  // namespace
 
-bool fillByLines(Maze& maze, std::uint64_t seed) {
+bool fillByLines(std::uint64_t seed) {
   // A single row gains nothing from the sweeps and would pay for its copy.
-  if (maze.rowRuns.size() != 1 || maze.rowRuns[0].length < narrowestLine || maze.storedRows < 2) return false;
-  const auto width = static_cast<std::uint64_t>(maze.rowRuns[0].length);
-  const auto height = static_cast<std::size_t>(maze.storedRows);
+  if (rowRuns.size() != 1 || rowRuns[0].length < narrowestLine || storedRows < 2) return false;
+  const auto width = static_cast<std::uint64_t>(rowRuns[0].length);
+  const auto height = static_cast<std::size_t>(storedRows);
   Lines lines;
   lines.count = height;
   lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
   const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
   const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
-  if (bytes > maze.storedCells / 8 * 5 + memorySlackBytes) return false;
+  if (bytes > storedCells / 8 * 5 + memorySlackBytes) return false;
   try {
     lines.open.assign(static_cast<std::size_t>(total), 0);
     lines.reached.assign(static_cast<std::size_t>(total), 0);
@@ -2195,7 +2028,7 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
   for (std::size_t r = 0; r < height; ++r) {
     Word* open = &lines.open[(r + 1) * lines.stride];
     const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
-    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(maze.openBits, base + 64 * j);
+    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(openBits, base + 64 * j);
     open[words - 1] &= lastKeep;
   }
   const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
@@ -2224,11 +2057,196 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
       const std::uint64_t at = base + 64 * j;
       const auto w = static_cast<std::size_t>(at >> 6);
       const unsigned shift = static_cast<unsigned>(at & 63);
-      maze.reachedBits[w] |= reached[j] << shift;
-      if (shift != 0) maze.reachedBits[w + 1] |= reached[j] >> (64 - shift);
+      reachedBits[w] |= reached[j] << shift;
+      if (shift != 0) reachedBits[w + 1] |= reached[j] >> (64 - shift);
     }
   }
   return true;
+}
+
+//==== source: blindwalk/moves.cpp ====
+//---- header: blindwalk/moves.h ----
+// The contestant's answer and the rule that accepts or rejects it.
+
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Longest move string that is judged; a longer one is rejected unread.
+inline constexpr std::size_t maxAnswerLength = 10000;
+
+// What judging found: accepted, or which rule the answer broke.
+enum class MovesResult {
+  accepted,
+  tooLong,            // over maxAnswerLength characters
+  noOnSolvable,       // "NO", but every free cell reaches the exit
+  movesOnUnsolvable,  // not "NO", but some free cell cannot reach the exit
+  walkFails,          // some free cell's walk does not end on the exit
+};
+
+// What judging looks at first once the answer is read.
+enum class JudgeOrder {
+  // The fill, then the walks: a rejection names the first rule broken (a
+  // move string on an unsolvable maze is that, whatever its walks do).
+  fillFirst,
+  // A few single walks, then the fill: a failing walk rejects the answer
+  // whatever the fill says, so early rejections skip the fill; a rejection
+  // may then come as walkFails where the maze is unsolvable as well. For
+  // callers that only need accepted or not.
+  walksFirst,
+};
+
+// Reads the maze from `fin` and the answer from `user_out` and judges it. The
+// answer is left in `answer` (cut after maxAnswerLength + 1 characters), and
+// the maze in its globals, for explaining a rejection.
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
+                       JudgeOrder order = JudgeOrder::fillFirst);
+//---- end of header: blindwalk/moves.h ----
+
+//---- header: blindwalk/walk_all.h ----
+// Walks every free cell at once: the positions still under way are one bit
+// per cell, and each move shifts all of them together.
+
+//---- header: blindwalk/layout.h ----
+// The layout of the all-at-once walk: one bit per cell in lines, each line
+// padded to whole words plus one zero word, with a zero line before the first
+// and after the last, so that a walk can never leave its line sideways nor
+// the grid across and no move needs an edge test. A grid narrower than it is
+// tall is transposed (a line is a column), so that its long side runs along
+// the words whatever its shape; the moves then swap N/S with W/E. Row-major
+// order, the first start and the designated exit keep their meaning through
+// cellOfBit/bitOfCell. A layout may also cover only a box of the grid, with
+// the starts of a band of its rows: the cells that band's walks can reach.
+
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Physical moves: along a line (to the next or the previous bit) or across
+// lines (to the next or the previous line).
+enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
+
+// A part of the grid: rows [r0, r1) and columns [c0, c1); its starts are
+// those of rows [startRow0, startRow1) within columns [startColumn0, startColumn1).
+struct GridBox {
+  std::int32_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+  std::int32_t startRow0 = 0, startRow1 = 0;
+  std::int32_t startColumn0 = 0, startColumn1 = INT32_MAX;
+};
+
+struct Layout {
+  GridBox box;  // what is laid out; cells outside it are walls
+  bool transposed = false;
+  std::size_t lines = 0;      // rows, or columns when transposed
+  std::size_t lineCells = 0;  // cells per line
+  std::size_t stride = 0;     // words per line, the zero word included
+  std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
+  std::size_t endWord = 0;
+  std::vector<Word> open;   // cells a walk may enter
+  std::vector<Word> walks;  // positions of the walks under way: at first, every start
+  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
+  // words hold one, as a list of those words, ascending, and the "+" cells
+  // of each; otherwise as bits of every word of the lines, from firstWord on
+  // (plusCells), and every word of a box is checked.
+  struct PlusWord {
+    std::size_t word;
+    Word cells;
+  };
+  std::vector<PlusWord> plusWords;
+  bool fewPlusWords = true;
+  std::vector<Word> plusCells;
+  std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
+  std::array<Way, 256> wayOfLetter{};
+
+  std::size_t words() const { return endWord + stride; }
+  std::size_t wordAt(std::size_t line, std::size_t column) const { return firstWord + line * stride + column; }
+  std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) const;
+  Cell cellOfBit(std::uint64_t bit) const;
+};
+
+// Beyond this many words holding a "+", checking each word of a box is
+// cheaper than going through the list.
+inline constexpr std::size_t maxListedPlusWords = 64;
+
+// Zero words after the last, so that a kernel may read a few words past it.
+inline constexpr std::size_t layoutSlackWords = 8;
+
+// The cell index of row r's first cell; storedCells from the last stored row on.
+std::uint64_t firstCellOfRow(std::int32_t r);
+
+// Chooses the orientation and the size, for the whole grid...
+void planLayout(Layout& layout);
+// ...or for a box of it (rows past the stored ones and columns past a row's
+// end hold nothing).
+void planBoxLayout(Layout& layout, const GridBox& box);
+
+// After planLayout: finds the words holding a "+"; false when the layout
+// would cost much more memory than the stored maze (rows of very different
+// lengths), and the starts are better walked a band at a time.
+bool layoutFitsMemory(Layout& layout);
+
+// The memory a planned layout takes at most, and what the rule above allows.
+std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords);
+std::uint64_t layoutMemoryAllowed();
+
+// Lays out the stored cells as planned; false, with nothing held, when the
+// memory for it cannot be had.
+bool buildLayout(Layout& layout);
+//---- end of header: blindwalk/layout.h ----
+
+#include <string>
+
+// Same result as walking each free cell with the walk rule and comparing
+// with exitCell; needs readMaze and buildReachability to have run.
+bool everyWalkEndsOnExit(const std::string& moves);
+
+// The two halves of everyWalkEndsOnExit, so that judging can walk a few
+// starts before the fill: a few starts walked alone (most rejections end
+// there, and a small maze is judged whole), which plans `layout`...
+enum class FewWalks { rejected, accepted, undecided };
+// Needs readMaze and exitCell only.
+FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout);
+// ...and, where they left it undecided, every start at once on that layout.
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
+
+// After everyWalkEndsOnExit(moves) returned false: the first free cell in
+// row-major order whose walk does not end on exitCell, the start the plain
+// rule stops at. For explaining a rejection; judging never needs it. Walks
+// bands of rows from the top, small ones first, so that it costs about one
+// more judging of the starts up to that one. Where memory runs short for it:
+// a start that judging saw fail, or noCell.
+Cell failingStart(const std::string& moves);
+//---- end of header: blindwalk/walk_all.h ----
+
+MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
+  readMaze(fin);
+
+  TextInput input;
+  startInput(input, user_out);
+  answer.clear();
+  // One character past the limit is enough to know the answer is too long.
+  readToken(input, answer, maxAnswerLength + 1);
+  if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
+
+  // Every walk ending on the exit makes every free cell reach it, so an
+  // accepted walk needs no fill either.
+  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
+  Layout layout;
+  if (walksFirst) {
+    chooseExit();
+    const FewWalks few = walkFewStartsAlone(answer, layout);
+    if (few == FewWalks::rejected) return MovesResult::walkFails;
+    if (few == FewWalks::accepted) return MovesResult::accepted;
+  }
+  const bool solvable = buildReachability();
+  if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
+  if (answer == "NO") return MovesResult::noOnSolvable;
+  releaseReachability();
+  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
+  return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
 }
 
 //==== source: blindwalk/walk_each.cpp ====
@@ -2241,23 +2259,84 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
 #include <string>
 
 // True when the walk from every free cell ends on exitCell.
-bool everyWalkEndsOnExitOneByOne(const Maze& maze, const std::string& moves);
+bool everyWalkEndsOnExitOneByOne(const std::string& moves);
 
 // The first free cell in row-major order whose walk does not end on
 // exitCell; noCell when there is none.
-Cell firstFailingStartOneByOne(const Maze& maze, const std::string& moves);
+Cell firstFailingStartOneByOne(const std::string& moves);
 //---- end of header: blindwalk/walk_each.h ----
 
+//---- header: blindwalk/walk_rule.h ----
+// The walk rule, written once: from one start, where the walk of the moves
+// ends and why. The judging, the reference build and the explanations all
+// walk single starts with it.
 
-bool everyWalkEndsOnExitOneByOne(const Maze& maze, const std::string& moves) { return firstFailingStartOneByOne(maze, moves) == noCell; }
 
-Cell firstFailingStartOneByOne(const Maze& maze, const std::string& moves) {
+#include <cstddef>
+#include <cstdint>
+
+struct WalkEnd {
+  enum class Why { movesRanOut, enteredPlus, notAMove };
+  Why why = Why::movesRanOut;
+  Cell position = noCell;  // where the walk stands when it ends
+  std::size_t move = 0;    // the character that ended it, counted from 1; all of them when the moves ran out
+};
+
+// Where a move letter leads from `at`; false for a character that is not a move.
+inline bool moveTarget(Cell at, char letter, Cell& target) {
+  target = at;
+  switch (letter) {
+    case 'N': --target.first; return true;
+    case 'S': ++target.first; return true;
+    case 'E': ++target.second; return true;
+    case 'W': --target.second; return true;
+    default: return false;
+  }
+}
+
+// Walks `count` characters from `start`: a move into a wall, or past the
+// grid, is skipped; entering any "+" ends the walk there; a character that is
+// not a move ends it where it stands.
+inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
+  WalkEnd end;
+  end.position = start;
+  for (std::size_t i = 0; i < count; ++i) {
+    Cell target;
+    if (!moveTarget(end.position, moves[i], target)) {
+      end.why = WalkEnd::Why::notAMove;
+      end.move = i + 1;
+      return end;
+    }
+    if (!insideGrid(target.first, target.second)) continue;
+    const std::uint64_t at = cellIndex(target.first, target.second);
+    if (at == noIndex || !testBit(openBits, at)) continue;
+    end.position = target;
+    if (testBit(plusBits, at)) {
+      end.why = WalkEnd::Why::enteredPlus;
+      end.move = i + 1;
+      return end;
+    }
+  }
+  end.move = count;
+  return end;
+}
+
+// True when the walk from `start` ends on the designated exit.
+inline bool walkEndsOnExit(Cell start, const char* moves, std::size_t count) {
+  const WalkEnd end = walkByRule(start, moves, count);
+  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
+}
+//---- end of header: blindwalk/walk_rule.h ----
+
+bool everyWalkEndsOnExitOneByOne(const std::string& moves) { return firstFailingStartOneByOne(moves) == noCell; }
+
+Cell firstFailingStartOneByOne(const std::string& moves) {
   // Free cells exist only where a row token holds them, inside the columns;
   // their bits come in row-major order.
-  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
-    for (Word bits = maze.startBits[w]; bits != 0; bits &= bits - 1) {
-      const Cell start = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-      if (!walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
+  for (std::size_t w = 0; w < startBits.size(); ++w) {
+    for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell start = cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      if (!walkEndsOnExit(start, moves.data(), moves.size())) return start;
     }
   }
   return noCell;
@@ -2284,12 +2363,12 @@ Word bitSpan(std::int64_t from, std::int64_t to) {
 
 // One past the last open cell in [from, to), or `from` when there is none;
 // a word at a time, from the end, since rows can be long walls.
-std::uint64_t endOfLastOpen(const Maze& maze, std::uint64_t from, std::uint64_t to) {
+std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
   while (to > from) {
     const std::uint64_t i = to - 1;
     const unsigned bit = static_cast<unsigned>(i & 63);
     const std::uint64_t wordStart = i - bit;
-    Word word = maze.openBits[static_cast<std::size_t>(i >> 6)] & (~Word{0} >> (63 - bit));
+    Word word = openBits[static_cast<std::size_t>(i >> 6)] & (~Word{0} >> (63 - bit));
     if (wordStart < from) word &= ~Word{0} << (from - wordStart);
     if (word != 0) return wordStart + 64 - static_cast<std::uint64_t>(__builtin_clzll(word));
     to = wordStart;
@@ -2300,20 +2379,20 @@ std::uint64_t endOfLastOpen(const Maze& maze, std::uint64_t from, std::uint64_t 
 // How far the open cells reach: every cell of a row from this column on is
 // a wall or missing, so the layout need not hold it. Only rows of different
 // lengths are looked at (a walk does not change how far equal rows reach).
-std::int32_t openWidth(const Maze& maze) {
+std::int32_t openWidth() {
   std::int32_t widest = 0;
-  for (const RowRun& run : maze.rowRuns) widest = std::max(widest, run.length);
-  if (maze.rowRuns.size() <= 1) return widest;
+  for (const RowRun& run : rowRuns) widest = std::max(widest, run.length);
+  if (rowRuns.size() <= 1) return widest;
   std::int32_t reach = 0;
-  for (std::size_t k = 0; k < maze.rowRuns.size() && reach < widest; ++k) {
-    const RowRun& run = maze.rowRuns[k];
-    const std::int32_t runEnd = k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows;
+  for (std::size_t k = 0; k < rowRuns.size() && reach < widest; ++k) {
+    const RowRun& run = rowRuns[k];
+    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
     const auto length = static_cast<std::uint64_t>(run.length);
     for (std::int32_t r = run.firstRow; r < runEnd && reach < run.length; ++r) {
       const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
       // From the row's end back to the last open cell beyond what is reached already.
       const std::uint64_t from = base + static_cast<std::uint64_t>(reach);
-      const std::uint64_t end = endOfLastOpen(maze, from, base + length);
+      const std::uint64_t end = endOfLastOpen(from, base + length);
       if (end > from) reach = static_cast<std::int32_t>(end - base);
     }
   }
@@ -2326,15 +2405,15 @@ bool insideBox(const GridBox& box, Cell cell) {
 
 // Finds the words of the layout that hold a "+", from the stored cells, as
 // long as there are few of them.
-void listPlusWords(const Maze& maze, Layout& layout) {
+void listPlusWords(Layout& layout) {
   layout.plusWords.clear();
   layout.fewPlusWords = true;
   // Only the words of the box's rows can hold one of its cells.
-  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(maze, std::max(0, layout.box.r0)) >> 6);
-  const auto endWord = std::min(maze.plusBits.size(), static_cast<std::size_t>((firstCellOfRow(maze, layout.box.r1) + 63) >> 6));
+  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(std::max(0, layout.box.r0)) >> 6);
+  const auto endWord = std::min(plusBits.size(), static_cast<std::size_t>((firstCellOfRow(layout.box.r1) + 63) >> 6));
   for (std::size_t w = firstWord; w < endWord; ++w) {
-    for (Word bits = maze.plusBits[w]; bits != 0; bits &= bits - 1) {
-      const Cell cell = maze.cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+    for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
       if (!insideBox(layout.box, cell)) continue;
       const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
       const std::size_t word = static_cast<std::size_t>(bit >> 6);
@@ -2369,9 +2448,9 @@ void planShape(Layout& layout) {
 
 }  // namespace
 
-std::uint64_t firstCellOfRow(const Maze& maze, std::int32_t r) {
-  if (r >= maze.storedRows) return maze.storedCells;
-  const RowRun& run = maze.runOfRow(r);
+std::uint64_t firstCellOfRow(std::int32_t r) {
+  if (r >= storedRows) return storedCells;
+  const RowRun& run = runOfRow(r);
   return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
 }
 
@@ -2390,8 +2469,8 @@ Cell Layout::cellOfBit(std::uint64_t bit) const {
   return transposed ? Cell{box.r0 + pos, box.c0 + line} : Cell{box.r0 + line, box.c0 + pos};
 }
 
-void planLayout(const Maze& maze, Layout& layout) {
-  layout.box = GridBox{0, maze.storedRows, 0, openWidth(maze), 0, maze.storedRows};
+void planLayout(Layout& layout) {
+  layout.box = GridBox{0, storedRows, 0, openWidth(), 0, storedRows};
   planShape(layout);
 }
 
@@ -2407,14 +2486,14 @@ std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords) {
   return ((fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride + 2 * layoutSlackWords) * sizeof(Word);
 }
 
-std::uint64_t layoutMemoryAllowed(const Maze& maze) { return maze.storedCells / 8 * 5 + memorySlackBytes; }
+std::uint64_t layoutMemoryAllowed() { return storedCells / 8 * 5 + memorySlackBytes; }
 
-bool layoutFitsMemory(const Maze& maze, Layout& layout) {
-  listPlusWords(maze, layout);
-  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed(maze);
+bool layoutFitsMemory(Layout& layout) {
+  listPlusWords(layout);
+  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed();
 }
 
-bool buildLayout(const Maze& maze, Layout& layout) {
+bool buildLayout(Layout& layout) {
   const std::size_t total = layout.words();
   const std::size_t first = layout.firstWord;
   try {
@@ -2436,10 +2515,10 @@ bool buildLayout(const Maze& maze, Layout& layout) {
   // the starts of its band as the walks under way at time 0.
   const GridBox& box = layout.box;
   const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
-  const std::int32_t firstRun = box.r0 < maze.storedRows ? static_cast<std::int32_t>(&maze.runOfRow(box.r0) - maze.rowRuns.data()) : 0;
-  for (std::size_t k = static_cast<std::size_t>(firstRun); k < maze.rowRuns.size() && maze.rowRuns[k].firstRow < box.r1; ++k) {
-    const RowRun& run = maze.rowRuns[k];
-    const std::int32_t runEnd = std::min(k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows, box.r1);
+  const std::int32_t firstRun = box.r0 < storedRows ? static_cast<std::int32_t>(&runOfRow(box.r0) - rowRuns.data()) : 0;
+  for (std::size_t k = static_cast<std::size_t>(firstRun); k < rowRuns.size() && rowRuns[k].firstRow < box.r1; ++k) {
+    const RowRun& run = rowRuns[k];
+    const std::int32_t runEnd = std::min(k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows, box.r1);
     const auto length = static_cast<std::uint64_t>(run.length);
     const auto c0 = static_cast<std::uint64_t>(box.c0);
     const std::uint64_t end = std::min(length, static_cast<std::uint64_t>(box.c1));
@@ -2449,10 +2528,10 @@ bool buildLayout(const Maze& maze, Layout& layout) {
       for (std::uint64_t c = c0; c < end; c += 64) {
         const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, end - c));
         const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
-        const Word o = storedCellsFrom(maze.openBits, base + c) & keep;
-        const Word p = storedCellsFrom(maze.plusBits, base + c) & keep;
+        const Word o = storedCellsFrom(openBits, base + c) & keep;
+        const Word p = storedCellsFrom(plusBits, base + c) & keep;
         const auto column = static_cast<std::int64_t>(c);
-        const Word s = starts ? storedCellsFrom(maze.startBits, base + c) & keep &
+        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep &
                                     bitSpan(box.startColumn0 - column, std::int64_t{box.startColumn1} - column)
                               : 0;
         if (!layout.transposed) {
@@ -2474,9 +2553,9 @@ bool buildLayout(const Maze& maze, Layout& layout) {
     }
   }
   layout.exitBit = noIndex;
-  if (maze.insideGrid(maze.exitCell.first, maze.exitCell.second) && insideBox(box, maze.exitCell) &&
-      maze.cellIndex(maze.exitCell.first, maze.exitCell.second) != noIndex) {
-    layout.exitBit = layout.bitOfCell(maze.exitCell.first, maze.exitCell.second);
+  if (insideGrid(exitCell.first, exitCell.second) && insideBox(box, exitCell) &&
+      cellIndex(exitCell.first, exitCell.second) != noIndex) {
+    layout.exitBit = layout.bitOfCell(exitCell.first, exitCell.second);
   }
   return true;
 }
@@ -2498,12 +2577,11 @@ using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, s
 // The kernel of `way` (not noWay) on the path in use.
 MoveKernel moveKernel(Way way);
 
-// Two moves in one pass over a box: with the second across the lines the
-// pass goes down the lines a strip of a few words at a time, with both along
-// the lines it goes along each line; the first move's result stays in
-// registers for the second, and each word of the walks is read and written
-// once for both. Between the two moves the walks that entered a "+" end, as
-// after a single move.
+// Two moves, the second across the lines, in one pass over a box: the pass
+// goes down the lines a strip of a few words at a time, so the first move's
+// result stays in registers for the second, and each word of the walks is
+// read and written once for both. Between the two moves the walks that
+// entered a "+" end, as after a single move.
 struct MovePair {
   Word* walks;
   const Word* open;
@@ -2511,7 +2589,6 @@ struct MovePair {
   std::size_t firstWord;
   std::size_t l0, l1;  // the box rewritten, grown by both moves: lines [l0, l1)...
   std::size_t w0, w1;  // ...and the words [w0, w1) of each, counted from the line's first
-  std::size_t s0, s1;  // the kernel's own use: of the lines it reads, those it rewrites
   const Layout::PlusWord* plus;  // every "+" word, ascending (the layout lists them)
   const Layout::PlusWord* plusEnd;
   std::size_t exitWord;
@@ -2522,46 +2599,15 @@ struct MovePair {
 // (the walks are then left half moved).
 using PairKernel = bool (*)(const MovePair& pass);
 
-// The kernel of `first` then `second` for a box of `lines` lines on the path
-// in use; null where there is none (a move across then one along, the plain
-// path, a second move across on too few lines, or two moves across opposite
-// ways on very many lines), and the moves go one at a time.
-//
-// A box of many lines is taken in bands of at most this many lines: the pass
-// goes down a strip's lines before the next strip, which reads the other half
-// of the same cache lines. Over a band of 64 lines a strip touches 8 KiB of
-// walks and open cells, which are still in the L1 cache for the next strip;
-// measured on rooms of 1000 to 4000 lines, 64 beat 128 to 1024.
-inline constexpr std::size_t defaultPairBandLines = 64;
-PairKernel pairKernel(Way first, Way second, std::size_t lines);
+// The kernel of `first` then `second` on the path in use; null where there is
+// none (a second move along the lines, or the plain path), and the moves go
+// one at a time.
+PairKernel pairKernel(Way first, Way second);
 //---- end of header: blindwalk/move_kernels.h ----
 
-//---- header: blindwalk/engine_settings.h ----
-// Switches of the engine for tests and benchmarks only: the programs never
-// call them, and every switch has a default the programs run with.
 
-#include <cstddef>
-#include <cstdint>
-
-// The move loop of the all-at-once walk exists for plain x86-64 and for
-// AVX2; the best one the processor has is used unless a test forces one.
-enum class SimdPath { plain, avx2 };
-bool avx2Available();
-SimdPath simdPathInUse();
-// Runs the move loops of `path` (the AVX2 one only where avx2Available()).
-void forceSimdPath(SimdPath path);
-// Back to the best move loop the processor has.
-void useBestSimdPath();
-// Two moves in one pass take a box of many lines in bands of at most `lines`
-// lines (0: the default); tests make them small, so that small mazes cross
-// band edges.
-void setPairBandLines(std::size_t lines);
-//---- end of header: blindwalk/engine_settings.h ----
-
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <type_traits>
 
 namespace {
 
@@ -2707,7 +2753,7 @@ inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip&
 // walks come from the next line: the along move runs a line ahead. The along
 // move beyond the box's lines leaves no walks. A strip reaching past a
 // line's zero word stores only up to it.
-template <Way along, Way across, bool whole, bool banded>
+template <Way along, Way across, bool whole>
 static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
@@ -2716,11 +2762,9 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
   Word* const walks = p.walks;
   const Word* const open = p.open;
   const std::size_t firstLine = p.l0;
-  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + firstLine * s + c;
   bool noOtherPlus = true;
-  auto store = [&](std::size_t n, const Strip& y) {
-    if (banded && n - storeFrom >= storeCount) return;
+  auto store = [&](const Strip& y) {
     if constexpr (whole) {
       storeStrip(walks + at, y);
     } else {
@@ -2737,7 +2781,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
       alongStrip<along>(walks, open, at, oHere, x);
       if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the line before land on open cells.
-      store(n, (x & ~oAfter) | (xBefore & oHere));
+      store((x & ~oAfter) | (xBefore & oHere));
       xBefore = x;
       oHere = oAfter;
       at += s;
@@ -2760,7 +2804,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
         xNext = Strip{};
       }
       // Walks that cannot cross stay; walks from the next line land on open cells.
-      store(n, (x & ~oBefore) | (xNext & oHere));
+      store((x & ~oBefore) | (xNext & oHere));
       x = xNext;
       oBefore = oHere;
       oHere = oNext;
@@ -2785,14 +2829,13 @@ inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& w
 // Two moves across, down the lines: the first runs a line ahead of the
 // second, from walks read before the line they lie on is rewritten. Walks
 // beyond the box's lines are none, and are not read.
-template <Way first, Way second, bool whole, bool banded>
+template <Way first, Way second, bool whole>
 static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                               const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
   const std::size_t count = p.l1 - p.l0;
   Word* const walks = p.walks;
   const Word* const open = p.open;
-  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + p.l0 * s + c;
   bool noOtherPlus = true;
   // Walks and open cells of the lines before, on and after this one; the
@@ -2816,14 +2859,12 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
     } else {
       xNext = Strip{};
     }
-    if (!banded || n - storeFrom < storeCount) {
-      Strip y;
-      acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
-      if constexpr (whole) {
-        storeStrip(walks + at, y);
-      } else {
-        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
-      }
+    Strip y;
+    acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
+    if constexpr (whole) {
+      storeStrip(walks + at, y);
+    } else {
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
     }
     xBefore = x;
     x = xNext;
@@ -2837,12 +2878,17 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
   return noOtherPlus;
 }
 
-// The strips of a box, or of a band of it: `banded` where only some of the
-// lines read are rewritten.
-template <Way first, Way second, bool banded>
-static inline __attribute__((always_inline)) bool pairStrips(const MovePair& p, const PlusInBox* plus,
-                                                              const PlusInBox* plusEnd) {
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
   const std::size_t s = p.stride;
+  PlusInBox plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - p.firstWord) / s;
+    const std::size_t column = (at->word - p.firstWord) % s;
+    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
+    plus[plusCount++] = {line, column, at->cells, at->word == p.exitWord ? p.exitMask : 0};
+  }
   const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
   bool noOtherPlus = true;
   for (std::size_t i = 0; i < strips; ++i) {
@@ -2850,214 +2896,12 @@ static inline __attribute__((always_inline)) bool pairStrips(const MovePair& p, 
     const bool whole = c + stripWords <= s;
     const std::size_t stored = whole ? stripWords : s - c;
     if constexpr (first == alongForward || first == alongBack) {
-      noOtherPlus &= whole ? pairStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
-                           : pairStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
+      noOtherPlus &= whole ? pairStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
+                           : pairStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
     } else {
-      noOtherPlus &= whole ? crossStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
-                           : crossStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
+      noOtherPlus &= whole ? crossStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
+                           : crossStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
     }
-  }
-  return noOtherPlus;
-}
-
-// The lines of other bands a band's pass reads: the walks of the lines the
-// moves bring into it. A move across forward reads the line before, so bands
-// go from the last and each reads lines not yet rewritten; across back, the
-// other way round. Two moves across opposite ways read both sides, and such
-// a pair is never split.
-template <Way first, Way second>
-constexpr std::size_t linesReadBefore = first == acrossBack ? 0 : second == acrossForward ? (first == acrossForward ? 2 : 1) : 0;
-template <Way first, Way second>
-constexpr std::size_t linesReadAfter = first == acrossForward ? 0 : second == acrossBack ? (first == acrossBack ? 2 : 1) : 0;
-
-std::size_t bandLines = defaultPairBandLines;
-
-template <Way first, Way second>
-static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) {
-  const std::size_t s = box.stride;
-  PlusInBox plus[maxListedPlusWords];
-  std::size_t plusCount = 0;
-  for (const Layout::PlusWord* at = box.plus; at != box.plusEnd && plusCount < maxListedPlusWords; ++at) {
-    const std::size_t line = (at->word - box.firstWord) / s;
-    const std::size_t column = (at->word - box.firstWord) % s;
-    if (line < box.l0 || line >= box.l1 || column < box.w0 || column >= box.w1) continue;
-    plus[plusCount++] = {line, column, at->cells, at->word == box.exitWord ? box.exitMask : 0};
-  }
-  constexpr std::size_t before = linesReadBefore<first, second>;
-  constexpr std::size_t after = linesReadAfter<first, second>;
-  const std::size_t lines = box.l1 - box.l0;
-  if (before + after == 0 || lines <= bandLines) return pairStrips<first, second, false>(box, plus, plus + plusCount);
-  // Bands of equal height, so that a box just over the height makes two
-  // halves rather than a band of a line or two.
-  const std::size_t bands = (lines + bandLines - 1) / bandLines;
-  bool noOtherPlus = true;
-  for (std::size_t b = 0; b < bands; ++b) {
-    const std::size_t band = before != 0 ? bands - 1 - b : b;
-    MovePair p = box;
-    p.s0 = box.l0 + lines * band / bands;
-    p.s1 = box.l0 + lines * (band + 1) / bands;
-    p.l0 = p.s0 - std::min(before, p.s0 - box.l0);
-    p.l1 = std::min(box.l1, p.s1 + after);
-    const PlusInBox* bandPlus = plus;
-    while (bandPlus != plus + plusCount && bandPlus->line < p.l0) ++bandPlus;
-    noOtherPlus &= pairStrips<first, second, true>(p, bandPlus, plus + plusCount);
-  }
-  return noOtherPlus;
-}
-
-// ---- Two moves along the lines ----------------------------------------------------
-//
-// A word's walks after both moves depend on the first move's walks one word
-// towards where the second move's walks come from: the strips go from that
-// side, and that strip's first move is carried over in registers. Where the
-// first move's walks come from the same side, that strip's walks before the
-// pass are carried over too, since it is already rewritten. Lines hold no
-// walks in their zero word and no walk crosses it: a box of nearly whole
-// lines goes as one run of words, as single moves do.
-
-// The along move of registers: `here` moved `along`, `beside` the strip one
-// word on the side the walks come from, `openBeside` the open cells of the
-// strip one word on the side they go to.
-template <Way along>
-inline void alongOfStrips(const Strip& here, const Strip& beside, const Strip& open, const Strip& openBeside, Strip& x) {
-  if constexpr (along == alongForward) {
-    x = (here & ~((open >> 1) | (openBeside << 63))) | (((here << 1) | (beside >> 63)) & open);
-  } else {
-    x = (here & ~((open << 1) | (openBeside >> 63))) | (((here >> 1) | (beside << 63)) & open);
-  }
-}
-
-// The strip one word below `here`, its first word from `below`; and one above.
-inline void wordBelow(const Strip& below, const Strip& here, Strip& out) {
-  out = Strip{below[3], here[0], here[1], here[2]};
-}
-inline void wordAbove(const Strip& here, const Strip& above, Strip& out) {
-  out = Strip{here[1], here[2], here[3], above[0]};
-}
-
-// A "+" word of an along pass, by its index among the layout's words.
-struct PlusAlong {
-  std::size_t word;
-  Word cells;
-  Word allowed;
-};
-
-// Ends the walks of `*x`, the strip from word `at` on, that entered the "+"
-// of `plus`. False when one entered a "+" other than the exit.
-[[gnu::noinline, gnu::cold]] bool endAlongOnPlus(Word* x, std::size_t at, const PlusAlong& plus) {
-  const Word entered = x[plus.word - at] & plus.cells;
-  x[plus.word - at] &= ~entered;
-  return (entered & ~plus.allowed) == 0;
-}
-
-// Both moves over the run of words [from, from + count); `plus` lists the
-// "+" words of the run, ascending.
-template <Way first, Way second>
-static inline __attribute__((always_inline)) bool alongPairRun(Word* walks, const Word* open, std::size_t from,
-                                                                std::size_t count, const PlusAlong* plus,
-                                                                const PlusAlong* plusEnd) {
-  constexpr bool up = second == alongForward;  // the second move's walks come from below
-  constexpr std::ptrdiff_t from1 = first == alongForward ? -1 : 1;  // where the first move's walks come from
-  const std::size_t end = from + count;
-  bool noOtherPlus = true;
-  // The strip taken before: its first move's walks, and its walks before the
-  // pass; none beyond the run (the words there hold no walks that move in).
-  Strip xBefore{}, wBefore{};
-  // The next "+" word the strips meet.
-  const PlusAlong* nextPlus = up ? plus : plusEnd;
-  auto step = [&](std::size_t at, auto whole) __attribute__((always_inline)) {
-    Strip wHere, wFrom, oHere, oTo;
-    loadStrip(wHere, walks + at);
-    if constexpr (first == second) {
-      if (up) {
-        wordBelow(wBefore, wHere, wFrom);
-      } else {
-        wordAbove(wHere, wBefore, wFrom);
-      }
-      wBefore = wHere;
-    } else {
-      loadStrip(wFrom, walks + at + from1);
-    }
-    loadStrip(oHere, open + at);
-    loadStrip(oTo, open + at - from1);
-    Strip x;
-    alongOfStrips<first>(wHere, wFrom, oHere, oTo, x);
-    if (up ? nextPlus != plusEnd && nextPlus->word < at + stripWords : nextPlus != plus && (nextPlus - 1)->word >= at) {
-      Word lanes[stripWords];
-      storeStrip(lanes, x);
-      if constexpr (up) {
-        for (; nextPlus != plusEnd && nextPlus->word < at + stripWords; ++nextPlus) {
-          if (nextPlus->word >= at) noOtherPlus &= endAlongOnPlus(lanes, at, *nextPlus);
-        }
-      } else {
-        for (; nextPlus != plus && (nextPlus - 1)->word >= at; --nextPlus) {
-          if ((nextPlus - 1)->word < at + stripWords) noOtherPlus &= endAlongOnPlus(lanes, at, *(nextPlus - 1));
-        }
-      }
-      loadStrip(x, lanes);
-    }
-    // The first move's walks one word towards where the second's come from,
-    // and the open cells one word the other way.
-    Strip beside, oAway;
-    if (up) {
-      wordBelow(xBefore, x, beside);
-    } else {
-      wordAbove(x, xBefore, beside);
-    }
-    if constexpr (second == first) {
-      oAway = oTo;
-    } else {
-      loadStrip(oAway, open + at + from1);
-    }
-    Strip y;
-    alongOfStrips<second>(x, beside, oHere, oAway, y);
-    if constexpr (decltype(whole)::value) {
-      storeStrip(walks + at, y);
-    } else {
-      Word lanes[stripWords];
-      storeStrip(lanes, y);
-      for (std::size_t j = 0; j < end - at; ++j) walks[at + j] = lanes[j];
-    }
-    xBefore = x;
-  };
-  // Whole strips, and a last one that reaches past the run: the first taken
-  // going down, the last going up.
-  const std::size_t wholeStrips = count / stripWords;
-  const std::size_t tail = from + wholeStrips * stripWords;
-  if (!up && tail < end) step(tail, std::false_type{});
-  for (std::size_t i = 0; i < wholeStrips; ++i) step(from + (up ? i : wholeStrips - 1 - i) * stripWords, std::true_type{});
-  if (up && tail < end) step(tail, std::false_type{});
-  return noOtherPlus;
-}
-
-// A box within this many words of whole lines goes as one run of words.
-constexpr std::size_t runSlackWords = 2;
-
-template <Way first, Way second>
-static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& p) {
-  const std::size_t s = p.stride;
-  PlusAlong plus[maxListedPlusWords];
-  std::size_t plusCount = 0;
-  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
-    const std::size_t line = (at->word - p.firstWord) / s;
-    const std::size_t column = (at->word - p.firstWord) % s;
-    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
-    plus[plusCount++] = {at->word, at->cells, at->word == p.exitWord ? p.exitMask : 0};
-  }
-  const PlusAlong* const plusEnd = plus + plusCount;
-  const std::size_t lineStart = p.firstWord + p.l0 * s;
-  if (p.w1 - p.w0 + runSlackWords >= s - 1) {
-    return alongPairRun<first, second>(p.walks, p.open, lineStart, (p.l1 - p.l0) * s, plus, plusEnd);
-  }
-  bool noOtherPlus = true;
-  const PlusAlong* linePlus = plus;
-  for (std::size_t l = 0; l < p.l1 - p.l0; ++l) {
-    // The "+" words of this line.
-    const std::size_t at = lineStart + l * s;
-    while (linePlus != plusEnd && linePlus->word < at) ++linePlus;
-    const PlusAlong* linePlusEnd = linePlus;
-    while (linePlusEnd != plusEnd && linePlusEnd->word < at + s) ++linePlusEnd;
-    noOtherPlus &= alongPairRun<first, second>(p.walks, p.open, at + p.w0, p.w1 - p.w0, linePlus, linePlusEnd);
   }
   return noOtherPlus;
 }
@@ -3076,10 +2920,9 @@ static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& 
     name##Body(w, o, s, base, n, width);                                                                      \
   }
 
-// AVX2 code and the query for it come from the platform layer; where it
-// has none the "AVX2" kernels are the plain ones and never chosen.
+// AVX2 code comes from the platform layer; where it has none the "AVX2"
+// kernels are the plain ones and never chosen.
 #define MOVE_KERNEL_AVX2 CHECKERS_AVX2_FUNCTION
-bool processorHasAvx2() { return platform::avx2Supported(); }
 
 MOVE_KERNEL_PAIR(alongForward)
 MOVE_KERNEL_PAIR(alongBack)
@@ -3091,61 +2934,29 @@ MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
   return pairBody<first, second>(p);
 }
 
-template <Way first, Way second>
-MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool alongPairAvx2(const MovePair& p) {
-  return alongPairBody<first, second>(p);
-}
-
 // Indexed [first][second == acrossBack].
 constexpr PairKernel avx2Pairs[4][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
                                         {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>},
                                         {pairAvx2<acrossForward, acrossForward>, pairAvx2<acrossForward, acrossBack>},
                                         {pairAvx2<acrossBack, acrossForward>, pairAvx2<acrossBack, acrossBack>}};
 
-// Indexed [first][second == alongBack].
-constexpr PairKernel avx2AlongPairs[2][2] = {
-    {alongPairAvx2<alongForward, alongForward>, alongPairAvx2<alongForward, alongBack>},
-    {alongPairAvx2<alongBack, alongForward>, alongPairAvx2<alongBack, alongBack>}};
-
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
 constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
 
-SimdPath bestSimdPath() { return processorHasAvx2() ? SimdPath::avx2 : SimdPath::plain; }
-
-SimdPath simdPath = bestSimdPath();
+bool avx2Moves() { return blindwalkKernels.upTo(platform::Vectors::avx2) == platform::Vectors::avx2; }
 
 }  // namespace
 
 MoveKernel moveKernel(Way way) {
-  return (simdPath == SimdPath::avx2 ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
+  return (avx2Moves() ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
 }
 
-PairKernel pairKernel(Way first, Way second, std::size_t lines) {
+PairKernel pairKernel(Way first, Way second) {
   // On the plain path two single moves are faster.
-  if (simdPath != SimdPath::avx2 || first == noWay || second == noWay) return nullptr;
-  const bool alongFirst = first == alongForward || first == alongBack;
-  if (second == alongForward || second == alongBack) {
-    return alongFirst ? avx2AlongPairs[first == alongBack][second == alongBack] : nullptr;
-  }
-  // Below this many lines a strip costs more to set up than it saves.
-  constexpr std::size_t minPairLines = 8;
-  if (lines < minPairLines) return nullptr;
-  // Two moves across opposite ways are never split into bands: with more
-  // lines than this, the lines have left the L2 cache before the next strip
-  // reads the other half of them, and two single moves are faster.
-  constexpr std::size_t maxUnbandedLines = 1024;
-  const bool opposite = (first == acrossForward && second == acrossBack) || (first == acrossBack && second == acrossForward);
-  if (opposite && lines > maxUnbandedLines) return nullptr;
+  if (first == noWay || (second != acrossForward && second != acrossBack) || !avx2Moves()) return nullptr;
   return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
 }
-
-void setPairBandLines(std::size_t lines) { bandLines = lines == 0 ? defaultPairBandLines : lines; }
-
-bool avx2Available() { return bestSimdPath() == SimdPath::avx2; }
-void forceSimdPath(SimdPath path) { simdPath = path; }
-void useBestSimdPath() { simdPath = bestSimdPath(); }
-SimdPath simdPathInUse() { return simdPath; }
 
 //==== source: blindwalk/box_walk.cpp ====
 //---- header: blindwalk/box_walk.h ----
@@ -3301,6 +3112,13 @@ Box moveWalks(Layout& layout, Way way, Box box) {
   return box;
 }
 
+// The pair pass goes down a strip's lines before the next strip, which reads
+// the other half of the same cache lines: with more lines than this they
+// have left the L2 cache by then, and two single moves are faster. With
+// fewer than the minimum, a strip costs more to set up than it saves.
+constexpr std::size_t minPairLines = 8;
+constexpr std::size_t maxPairLines = 1024;
+
 // Moves the walks by the kernel's two moves over `box` (grown by both); false
 // when a walk entered a "+" other than the exit in between.
 bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
@@ -3332,7 +3150,9 @@ BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* b
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
     const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
-    const PairKernel pair = byPairs ? pairKernel(way, next, box.l1 - box.l0) : nullptr;
+    const PairKernel pair = byPairs && box.l1 - box.l0 >= minPairLines && box.l1 - box.l0 <= maxPairLines
+                                ? pairKernel(way, next)
+                                : nullptr;
     if (pair != nullptr) {
       const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
       if (!moveWalksTwice(layout, pair, moved)) return {WalksEnd::otherPlus, t + 1};
@@ -3376,7 +3196,7 @@ BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::ve
 // After walkAllStartsRecording(layout, moves, boxes, anyFailed) gave
 // `walked` with anyFailed: the first start of the layout's band in row-major
 // order whose walk fails, or noCell should none be found. Rewrites layout.walks.
-Cell firstFailingStartTracedBack(const Maze& maze, Layout& layout, const std::string& moves, const BoxWalk& walked,
+Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
                                  const std::vector<Box>& boxes);
 //---- end of header: blindwalk/trace_back.h ----
 
@@ -3460,7 +3280,7 @@ void clearExitBit(Layout& layout) {
 
 // The first start of the layout's band in row-major order among the bits of
 // layout.walks in `box`.
-Cell firstStartIn(const Maze& maze, const Layout& layout, const Box& box) {
+Cell firstStartIn(const Layout& layout, const Box& box) {
   Cell best = noCell;
   for (std::size_t l = box.l0; l < box.l1; ++l) {
     for (std::size_t c = box.w0; c < box.w1; ++c) {
@@ -3473,7 +3293,7 @@ Cell firstStartIn(const Maze& maze, const Layout& layout, const Box& box) {
         const GridBox& band = layout.box;
         if (cell.first < band.startRow0 || cell.first >= band.startRow1) continue;
         if (cell.second < band.startColumn0 || cell.second >= band.startColumn1) continue;
-        if (maze.cellAt(cell.first, cell.second) != '.') continue;
+        if (cellAt(cell.first, cell.second) != '.') continue;
         if (best == noCell || cell < best) best = cell;
         found = true;
         break;
@@ -3490,7 +3310,7 @@ Cell firstStartIn(const Maze& maze, const Layout& layout, const Box& box) {
 
 }  // namespace
 
-Cell firstFailingStartTracedBack(const Maze& maze, Layout& layout, const std::string& moves, const BoxWalk& walked,
+Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
                                  const std::vector<Box>& boxes) {
   // At the end, the walks still under way fail; so does entering another "+".
   if (layout.fewPlusWords) {
@@ -3509,11 +3329,32 @@ Cell firstFailingStartTracedBack(const Maze& maze, Layout& layout, const std::st
     traceOneMoveBack(layout, way, from);
     clearExitBit(layout);
   }
-  return firstStartIn(maze, layout, boxes[0]);
+  return firstStartIn(layout, boxes[0]);
 }
 
 //==== source: blindwalk/walk_all.cpp ====
 
+//---- header: blindwalk/engine_settings.h ----
+// Switches of the engine for tests and benchmarks only: the programs never
+// call them, and every switch has a default the programs run with.
+
+#include <cstddef>
+#include <cstdint>
+
+// Before the all-at-once walk, a few starts are walked on their own (most
+// rejections end there, and a small maze is judged whole). Off, the
+// all-at-once walk runs on small mazes too.
+void walkSomeStartsAlone(bool on);
+
+// The memory the layout may take, below what the engine's rule allows, so
+// that the walks by bands of rows run on small mazes too. Without limit:
+// ~std::uint64_t{0}.
+void allowLayoutMemory(std::uint64_t bytes);
+
+// How often failingStart found no failing start where it traced one back,
+// and searched by plain walks instead; tests expect none.
+extern int failingStartSearches;
+//---- end of header: blindwalk/engine_settings.h ----
 
 #include <algorithm>
 #include <cstdint>
@@ -3538,134 +3379,126 @@ constexpr std::uint64_t layoutWordsPerSingleMove = 256;
 // them one by one is the faster way.
 constexpr std::uint64_t wordsPerSingleMove = 4;
 
+bool singleWalksFirst = true;
+
+// The last start a single walk saw fail: for the explanation, where memory
+// runs short for naming the first.
+Cell seenFailing = noCell;
+
 // The walk from stored cell `start`; true when it ends on the exit. Adds
-// the characters it examined to `steps`; `failing` gets the start where it
-// fails. The maze comes as a parameter, not as a member: the walk's loop
-// then reads it with no load of the reference after each call in it.
-[[gnu::noinline]] bool singleWalkEndsOnExit(const Maze& maze, std::uint64_t start, const std::string& moves,
-                                            std::uint64_t& steps, Cell& failing) {
-  const Cell cell = maze.cellOfIndex(start);
-  const WalkEnd end = walkByRule(maze, cell, moves.data(), moves.size());
+// the characters it examined to `steps`.
+bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
+  const Cell cell = cellOfIndex(start);
+  const WalkEnd end = walkByRule(cell, moves.data(), moves.size());
   steps += end.move;
-  if (end.why == WalkEnd::Why::enteredPlus && end.position == maze.exitCell) return true;
-  failing = cell;
+  if (end.why == WalkEnd::Why::enteredPlus && end.position == exitCell) return true;
+  seenFailing = cell;
   return false;
 }
 
-// One judging's walks over one maze, with the options they run with and
-// what they note for an explanation.
-struct Walks {
-  const Maze& maze;
-  const WalkOptions& options;
-  WalkNotes& notes;
-
-  // The walk from stored cell `start`; true when it ends on the exit. Adds
-  // the characters it examined to `steps`.
-  bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
-    return singleWalkEndsOnExit(maze, start, moves, steps, notes.seenFailing);
+// The first start at cell index `from` or later, or noIndex.
+std::uint64_t nextStart(std::uint64_t from) {
+  std::size_t w = static_cast<std::size_t>(from >> 6);
+  if (w >= startBits.size()) return noIndex;
+  Word bits = startBits[w] & (~Word{0} << (from & 63));
+  while (bits == 0) {
+    if (++w >= startBits.size()) return noIndex;
+    bits = startBits[w];
   }
+  return static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
+}
 
-  // The first start at cell index `from` or later, or noIndex.
-  std::uint64_t nextStart(std::uint64_t from) {
-    std::size_t w = static_cast<std::size_t>(from >> 6);
-    if (w >= maze.startBits.size()) return noIndex;
-    Word bits = maze.startBits[w] & (~Word{0} << (from & 63));
-    while (bits == 0) {
-      if (++w >= maze.startBits.size()) return noIndex;
-      bits = maze.startBits[w];
+std::uint64_t lastStart() {
+  for (std::size_t w = startBits.size(); w-- > 0;) {
+    if (startBits[w] != 0) {
+      return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(startBits[w]));
     }
-    return static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
   }
+  return noIndex;
+}
 
-  std::uint64_t lastStart() {
-    for (std::size_t w = maze.startBits.size(); w-- > 0;) {
-      if (maze.startBits[w] != 0) {
-        return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(maze.startBits[w]));
-      }
+std::uint64_t singleMoveBudget(const std::string& moves, std::uint64_t layoutWords) {
+  return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
+}
+
+enum class Early { rejected, accepted, undecided };
+
+// Walks a few starts on their own: most rejections end here at the price of
+// a few walks, and a small maze is judged whole.
+Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
+  const std::uint64_t first = nextStart(0);
+  if (first == noIndex) return Early::accepted;
+  if (!singleWalksFirst) return Early::undecided;
+  std::uint64_t steps = 0;
+  if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
+  const std::uint64_t last = lastStart();
+  if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
+  for (std::uint64_t k = 1; k < spreadStarts; ++k) {
+    const std::uint64_t start = nextStart(storedCells / spreadStarts * k);
+    if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
+  }
+  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
+  for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
+    if (steps >= budget) return Early::undecided;
+    if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
+  }
+  return Early::accepted;  // every start walked
+}
+
+// The first starts in row-major order, alone, for a few answers' worth of
+// moves: the first that fails is the answer. `failing` gets it, or noCell
+// when all end on the exit; `next` the first start not walked.
+bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
+  failing = noCell;
+  next = nextStart(0);
+  if (!singleWalksFirst) return next == noIndex;
+  const std::uint64_t budget = leastSingleWalks * moves.size();
+  std::uint64_t steps = 0;
+  for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
+    next = start;
+    if (steps >= budget) return false;
+    if (!startEndsOnExit(start, moves, steps)) {
+      failing = cellOfIndex(start);
+      return true;
     }
-    return noIndex;
   }
+  return true;
+}
 
-  std::uint64_t singleMoveBudget(const std::string& moves, std::uint64_t layoutWords) {
-    return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
+// True when there are at least `wanted` starts.
+bool startsReach(std::uint64_t wanted) {
+  std::uint64_t count = 0;
+  for (std::size_t w = 0; w < startBits.size() && count < wanted; ++w) {
+    count += static_cast<std::uint64_t>(__builtin_popcountll(startBits[w]));
   }
+  return count >= wanted;
+}
 
-  enum class Early { rejected, accepted, undecided };
+// After planLayout: false when walking the starts one by one costs less
+// time than the layout.
+bool layoutWorthIt(const Layout& layout) {
+  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+  return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
+}
 
-  // Walks a few starts on their own: most rejections end here at the price of
-  // a few walks, and a small maze is judged whole.
-  Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
-    const std::uint64_t first = nextStart(0);
-    if (first == noIndex) return Early::accepted;
-    if (!options.someStartsAlone) return Early::undecided;
-    std::uint64_t steps = 0;
-    if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
-    const std::uint64_t last = lastStart();
-    if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
-    for (std::uint64_t k = 1; k < spreadStarts; ++k) {
-      const std::uint64_t start = nextStart(maze.storedCells / spreadStarts * k);
-      if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
-    }
-    const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
-    for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
-      if (steps >= budget) return Early::undecided;
-      if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
-    }
-    return Early::accepted;  // every start walked
-  }
+// ---- Bands of rows --------------------------------------------------------------
+//
+// Where the layout of the whole grid costs too much memory, the starts are
+// walked a band of rows at a time, each band all at once over a layout of
+// only the box its walks can reach: a walk moves one cell per letter at
+// most, so it stays within as many rows north of its start as the answer
+// has N, and so on. The explanation walks bands too, the first ones small,
+// so that a failing start near the top is found at the price of a few rows.
 
-  // The first starts in row-major order, alone, for a few answers' worth of
-  // moves: the first that fails is the answer. `failing` gets it, or noCell
-  // when all end on the exit; `next` the first start not walked.
-  bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
-    failing = noCell;
-    next = nextStart(0);
-    if (!options.someStartsAlone) return next == noIndex;
-    const std::uint64_t budget = leastSingleWalks * moves.size();
-    std::uint64_t steps = 0;
-    for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
-      next = start;
-      if (steps >= budget) return false;
-      if (!startEndsOnExit(start, moves, steps)) {
-        failing = maze.cellOfIndex(start);
-        return true;
-      }
-    }
-    return true;
-  }
+std::uint64_t layoutAllowance = ~std::uint64_t{0};  // tests only: below the rule
 
-  // True when there are at least `wanted` starts.
-  bool startsReach(std::uint64_t wanted) {
-    std::uint64_t count = 0;
-    for (std::size_t w = 0; w < maze.startBits.size() && count < wanted; ++w) {
-      count += static_cast<std::uint64_t>(__builtin_popcountll(maze.startBits[w]));
-    }
-    return count >= wanted;
-  }
-
-  // After planLayout: false when walking the starts one by one costs less
-  // time than the layout.
-  bool layoutWorthIt(const Layout& layout) {
-    const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-    return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
-  }
-
-  // ---- Bands of rows --------------------------------------------------------------
-  //
-  // Where the layout of the whole grid costs too much memory, the starts are
-  // walked a band of rows at a time, each band all at once over a layout of
-  // only the box its walks can reach: a walk moves one cell per letter at
-  // most, so it stays within as many rows north of its start as the answer
-  // has N, and so on. The explanation walks bands too, the first ones small,
-  // so that a failing start near the top is found at the price of a few rows.
-
-  // How far a walk can get from its start: one cell per letter, and no
-  // further than the first character that is not a move.
-  struct Reach {
-    std::int32_t north = 0, south = 0, west = 0, east = 0;
+// How far a walk can get from its start: one cell per letter, and no
+// further than the first character that is not a move.
+struct Reach {
+  std::int32_t north = 0, south = 0, west = 0, east = 0;
 };
 
-static Reach reachOf(const std::string& moves) {
+Reach reachOf(const std::string& moves) {
   Reach reach;
   for (const char move : moves) {
     switch (move) {
@@ -3683,9 +3516,9 @@ static Reach reachOf(const std::string& moves) {
 std::int32_t widestRow(std::int32_t from, std::int32_t to) {
   if (from >= to) return 0;
   std::int32_t widest = 0;
-  for (auto k = static_cast<std::size_t>(&maze.runOfRow(from) - maze.rowRuns.data()); k < maze.rowRuns.size() && maze.rowRuns[k].firstRow < to;
+  for (auto k = static_cast<std::size_t>(&runOfRow(from) - rowRuns.data()); k < rowRuns.size() && rowRuns[k].firstRow < to;
        ++k) {
-    widest = std::max(widest, maze.rowRuns[k].length);
+    widest = std::max(widest, rowRuns[k].length);
   }
   return widest;
 }
@@ -3700,14 +3533,14 @@ GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach, std::int
   box.startColumn0 = column;
   box.startColumn1 = columnEnd;
   box.r0 = std::max(0, from - reach.north);
-  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(maze.storedRows, std::int64_t{to} + reach.south));
+  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(storedRows, std::int64_t{to} + reach.south));
   box.c0 = std::max(0, column - reach.west);
   const std::int64_t startsEnd = std::min(widestRow(from, to), columnEnd);
   box.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(widestRow(box.r0, box.r1), startsEnd + reach.east));
   return box;
 }
 
-std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(maze), options.layoutMemory); }
+std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(), layoutAllowance); }
 
 bool bandFits(std::int32_t from, std::int32_t to, const Reach& reach, bool fewPlusWords) {
   Layout layout;
@@ -3737,10 +3570,10 @@ std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t
   std::uint64_t held = 0;
   std::int32_t to = from;
   while (to < limit && held < wanted) {
-    const std::uint64_t begin = firstCellOfRow(maze, to);
-    const std::uint64_t end = firstCellOfRow(maze, to + 1);
+    const std::uint64_t begin = firstCellOfRow(to);
+    const std::uint64_t end = firstCellOfRow(to + 1);
     for (std::uint64_t i = begin; i < end; i = (i | 63) + 1) {
-      const Word bits = maze.startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+      const Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
       const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
       held += static_cast<std::uint64_t>(__builtin_popcountll(span == 64 ? bits : bits & ((Word{1} << span) - 1)));
     }
@@ -3751,9 +3584,9 @@ std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t
 
 // The row of the first start in row `from` or later, or storedRows.
 std::int32_t nextStartRow(std::int32_t from) {
-  if (from >= maze.storedRows) return maze.storedRows;
-  const std::uint64_t start = nextStart(firstCellOfRow(maze, from));
-  return start == noIndex ? maze.storedRows : maze.cellOfIndex(start).first;
+  if (from >= storedRows) return storedRows;
+  const std::uint64_t start = nextStart(firstCellOfRow(from));
+  return start == noIndex ? storedRows : cellOfIndex(start).first;
 }
 
 // Lays out the band of rows [from, to); where its memory cannot be had,
@@ -3762,8 +3595,8 @@ bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach
                 std::int32_t columnEnd = INT32_MAX) {
   for (;;) {
     planBoxLayout(layout, bandBox(from, to, reach, column, columnEnd));
-    layoutFitsMemory(maze, layout);  // lists the "+" words of the box
-    if (buildLayout(maze, layout)) return true;
+    layoutFitsMemory(layout);  // lists the "+" words of the box
+    if (buildLayout(layout)) return true;
     if (to == from + 1) return false;
     to = from + (to - from) / 2;
   }
@@ -3772,11 +3605,11 @@ bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach
 // The column after the `wanted`-th start of row r from column `from` on, or
 // the row's length when it holds no more.
 std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t wanted) {
-  const std::uint64_t base = firstCellOfRow(maze, r);
-  const std::uint64_t end = firstCellOfRow(maze, r + 1);
+  const std::uint64_t base = firstCellOfRow(r);
+  const std::uint64_t end = firstCellOfRow(r + 1);
   std::uint64_t held = 0;
   for (std::uint64_t i = base + static_cast<std::uint64_t>(from); i < end; i = (i | 63) + 1) {
-    Word bits = maze.startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+    Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
     const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
     if (span < 64) bits &= (Word{1} << span) - 1;
     const auto count = static_cast<std::uint64_t>(__builtin_popcountll(bits));
@@ -3791,8 +3624,8 @@ std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t 
 
 bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
   const Reach reach = reachOf(moves);
-  for (std::int32_t from = nextStartRow(0); from < maze.storedRows; from = nextStartRow(from)) {
-    std::int32_t to = widestBandEnd(from, maze.storedRows, reach, fewPlusWords);
+  for (std::int32_t from = nextStartRow(0); from < storedRows; from = nextStartRow(from)) {
+    std::int32_t to = widestBandEnd(from, storedRows, reach, fewPlusWords);
     Layout layout;
     if (!layOutBand(layout, from, to, reach)) throw std::bad_alloc();
     if (walkAllStarts(layout, moves).end != WalksEnd::allOnExit) return false;
@@ -3802,16 +3635,16 @@ bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
 }
 
 Cell startSeenFailing(const std::string& moves) {
-  const Cell cell = notes.seenFailing;
-  if (cell == noCell || !maze.insideGrid(cell.first, cell.second) || maze.cellAt(cell.first, cell.second) != '.') return noCell;
-  return walkEndsOnExit(maze, cell, moves.data(), moves.size()) ? noCell : cell;
+  const Cell cell = seenFailing;
+  if (cell == noCell || !insideGrid(cell.first, cell.second) || cellAt(cell.first, cell.second) != '.') return noCell;
+  return walkEndsOnExit(cell, moves.data(), moves.size()) ? noCell : cell;
 }
 
 // The first failing start of the cells [from, end), walked one by one.
 Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64_t end) {
   for (std::uint64_t start = nextStart(from); start != noIndex && start < end; start = nextStart(start + 1)) {
-    const Cell cell = maze.cellOfIndex(start);
-    if (!walkEndsOnExit(maze, cell, moves.data(), moves.size())) return cell;
+    const Cell cell = cellOfIndex(start);
+    if (!walkEndsOnExit(cell, moves.data(), moves.size())) return cell;
   }
   return noCell;
 }
@@ -3823,7 +3656,7 @@ Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64
 // the layout of the whole grid: the next band then takes all the memory
 // rule allows.
 Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
-  layoutFitsMemory(maze, whole);
+  layoutFitsMemory(whole);
   const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
   const Reach reach = reachOf(moves);
   std::uint64_t spent = 0;
@@ -3836,11 +3669,11 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
   }
   std::int32_t from = first.first;
   std::int32_t column = first.second;  // the first column of row `from` not walked yet
-  while (from < maze.storedRows) {
-    std::int32_t to = widestBandEnd(from, maze.storedRows, reach, whole.fewPlusWords);
+  while (from < storedRows) {
+    std::int32_t to = widestBandEnd(from, storedRows, reach, whole.fewPlusWords);
     const bool small = spent < wholeWords / 2;
     if (small) to = bandEndHolding(from, to, wanted);
-    const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(from + 1) - firstCellOfRow(from));
     std::int32_t columnEnd = INT32_MAX;
     if (column > 0 || (small && to == from + 1)) {
       to = from + 1;
@@ -3852,13 +3685,13 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
     bool anyFailed = false;
     const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
     if (anyFailed) {
-      const Cell start = firstFailingStartTracedBack(maze, layout, moves, walked, boxes);
+      const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
       // Exact by construction; the walk rule confirms that it fails, and the
       // plain search of the band stands in should it ever not.
-      if (start != noCell && !walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
-      ++notes.failingStartSearches;
-      const std::uint64_t base = firstCellOfRow(maze, from);
-      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(maze, to))
+      if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
+      ++failingStartSearches;
+      const std::uint64_t base = firstCellOfRow(from);
+      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(to))
                                     : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
                                                         base + static_cast<std::uint64_t>(columnEnd));
     }
@@ -3874,57 +3707,52 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
   return startSeenFailing(moves);
 }
 
-};
-
 }  // namespace
 
-FewWalks walkFewStartsAlone(const Maze& maze, const std::string& moves, Layout& layout, const WalkOptions& options,
-                            WalkNotes* notes) {
-  WalkNotes unread;
-  Walks walks{maze, options, notes != nullptr ? *notes : unread};
-  planLayout(maze, layout);
-  switch (walks.walkSomeAlone(moves, layout.words())) {
-    case Walks::Early::rejected: return FewWalks::rejected;
-    case Walks::Early::accepted: return FewWalks::accepted;
-    case Walks::Early::undecided: break;
+int failingStartSearches = 0;
+
+void walkSomeStartsAlone(bool on) { singleWalksFirst = on; }
+
+FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
+  planLayout(layout);
+  switch (walkSomeAlone(moves, layout.words())) {
+    case Early::rejected: return FewWalks::rejected;
+    case Early::accepted: return FewWalks::accepted;
+    case Early::undecided: break;
   }
   return FewWalks::undecided;
 }
 
-bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, Layout& layout,
-                                    const WalkOptions& options, WalkNotes* notes) {
-  WalkNotes unread;
-  Walks walks{maze, options, notes != nullptr ? *notes : unread};
+void allowLayoutMemory(std::uint64_t bytes) { layoutAllowance = bytes; }
+
+bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
   // Where there are few starts, each is walked on its own; where the layout
   // of the whole grid would cost too much, or its memory is not there, the
   // starts are walked a band of rows at a time.
-  if (!walks.layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(maze, moves);
-  const bool fits = layoutFitsMemory(maze, layout) && layoutBytes(layout, layout.fewPlusWords) <= walks.memoryAllowed();
-  if (!fits || !buildLayout(maze, layout)) return walks.everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
+  if (!layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(moves);
+  const bool fits = layoutFitsMemory(layout) && layoutBytes(layout, layout.fewPlusWords) <= memoryAllowed();
+  if (!fits || !buildLayout(layout)) return everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
   return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
-bool everyWalkEndsOnExit(const Maze& maze, const std::string& moves, const WalkOptions& options, WalkNotes* notes) {
+bool everyWalkEndsOnExit(const std::string& moves) {
   Layout layout;
-  const FewWalks few = walkFewStartsAlone(maze, moves, layout, options, notes);
+  const FewWalks few = walkFewStartsAlone(moves, layout);
   if (few != FewWalks::undecided) return few == FewWalks::accepted;
-  return everyWalkAfterTheFewEndsOnExit(maze, moves, layout, options, notes);
+  return everyWalkAfterTheFewEndsOnExit(moves, layout);
 }
 
-Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options, WalkNotes* notes) {
-  WalkNotes unread;
-  Walks walks{maze, options, notes != nullptr ? *notes : unread};
+Cell failingStart(const std::string& moves) {
   Cell failing = noCell;
   std::uint64_t next = noIndex;
-  if (walks.firstStartsAlone(moves, failing, next)) return failing;
+  if (firstStartsAlone(moves, failing, next)) return failing;
   Layout whole;
-  planLayout(maze, whole);
-  if (!walks.layoutWorthIt(whole)) return firstFailingStartOneByOne(maze, moves);
-  return walks.firstFailingStartByBands(moves, whole, maze.cellOfIndex(next));
+  planLayout(whole);
+  if (!layoutWorthIt(whole)) return firstFailingStartOneByOne(moves);
+  return firstFailingStartByBands(moves, whole, cellOfIndex(next));
 }
 
-//==== source: blindwalk/explain.cpp ====
-
+//==== source: protocols/printable.cpp ====
 //---- header: protocols/printable.h ----
 // Bytes of a contestant's file as they may appear in a message: judging
 // systems show messages on web pages and reject control characters.
@@ -3938,914 +3766,6 @@ Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions&
 // messages stay plain ASCII), cut after `limit` input bytes with "..." added.
 std::string printable(std::string_view bytes, std::size_t limit = 32);
 //---- end of header: protocols/printable.h ----
-
-#include <algorithm>
-#include <cstddef>
-
-namespace {
-
-// What the words are about, for the picture: the start of the failing walk,
-// or the one cell they name.
-struct Focus {
-  Cell cell = noCell;
-  bool walk = false;
-};
-
-std::string place(Cell cell) {
-  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
-         std::to_string(static_cast<long long>(cell.second) + 1);
-}
-
-// The exit that counts lies inside the grid; a "+" past the last column does not.
-bool hasExit(const Maze& maze) {
-  return maze.insideGrid(maze.exitCell.first, maze.exitCell.second) &&
-         maze.cellAt(maze.exitCell.first, maze.exitCell.second) == '+';
-}
-
-std::string explainWalk(const Judging& judging, Focus& focus) {
-  const Maze& maze = judging.maze;
-  const std::string& moves = judging.answer;
-  WalkNotes notes = judging.notes;
-  const Cell start = failingStart(maze, moves, judging.options, &notes);
-  if (start == noCell) return "some walk does not end on the exit";
-  focus = {start, true};
-  const std::string from = "the walk from " + place(start);
-  const std::string theExit = "the exit at " + place(maze.exitCell);
-  // Replayed by the walk rule over no more characters than a judged answer holds.
-  const WalkEnd walked = walkByRule(maze, start, moves.data(), std::min(moves.size(), maxAnswerLength));
-  switch (walked.why) {
-    case WalkEnd::Why::notAMove:
-      return from + " reaches character " + std::to_string(walked.move) + " of the answer, \"" +
-             printable(std::string_view(moves).substr(walked.move - 1, 1)) + "\", which is not one of N, E, S, W";
-    case WalkEnd::Why::enteredPlus:
-      if (walked.position == maze.exitCell) break;  // failingStart disagrees with the walk rule
-      return from + " enters the + at " + place(walked.position) + " at move " + std::to_string(walked.move) +
-             " and stops there, but " + theExit + " is the one that counts";
-    case WalkEnd::Why::movesRanOut:
-      if (moves.empty()) return "the answer is empty, so " + from + " stays there, away from " + theExit;
-      return from + " ends on " + place(walked.position) + " after the last move, not on " + theExit;
-  }
-  return "some walk does not end on the exit";
-}
-
-std::string explainWhy(const Judging& judging, Focus& focus) {
-  const Maze& maze = judging.maze;
-  const Cell exitCell = maze.exitCell;
-  switch (judging.result) {
-    case MovesResult::tooLong:
-      return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
-    case MovesResult::noOnSolvable:
-      // Every walk of no moves ends on the exit only when there is no walk at all.
-      if (everyWalkEndsOnExit(maze, "", judging.options)) {
-        return "the answer is NO, but the maze has no free cell, so any move string is accepted";
-      }
-      focus.cell = exitCell;
-      return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
-    case MovesResult::movesOnUnsolvable: {
-      if (!hasExit(maze)) return "the answer is not NO, but the maze has no exit inside its grid";
-      const Cell cutOff = unreachedStart(maze);
-      if (cutOff == noCell) return "the answer is not NO, but some free cell cannot reach the exit";
-      focus.cell = cutOff;
-      return "the answer is not NO, but the free cell at " + place(cutOff) + " cannot reach the exit at " +
-             place(exitCell);
-    }
-    case MovesResult::walkFails: return explainWalk(judging, focus);
-    case MovesResult::accepted: break;
-  }
-  return "";
-}
-
-}  // namespace
-
-std::string explainRejection(const Judging& judging) {
-  Focus focus;
-  return explainWhy(judging, focus);
-}
-
-RejectionShown showRejection(const Judging& judging) {
-  const std::string& answer = judging.answer;
-  Focus focus;
-  RejectionShown shown;
-  shown.explanation = explainWhy(judging, focus);
-  if (focus.cell == noCell) return shown;
-  shown.pictured = true;
-  const Maze& maze = judging.maze;
-  shown.picture = focus.walk ? pictureOfWalk(maze, focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
-                             : pictureOfCell(maze, focus.cell);
-  return shown;
-}
-
-//==== source: blindwalk/walk_picture.cpp ====
-
-
-#include <algorithm>
-#include <set>
-
-namespace {
-
-// ---- The maze, read in these two places only -------------------------------------
-
-// The cell (r, c) of the grid as the maze holds it.
-char mazeCell(const Maze& maze, Cell cell) { return maze.cellAt(cell.first, cell.second); }
-
-// The exit that counts, when the grid holds it (a "+" past the last column does not count).
-Cell countingExit(const Maze& maze) {
-  const Cell exit = maze.exitCell;
-  if (!maze.insideGrid(exit.first, exit.second) || maze.cellAt(exit.first, exit.second) != '+') return noCell;
-  return exit;
-}
-
-// ---- The window ----------------------------------------------------------------
-
-// Cells [top, bottom] x [left, right].
-struct WindowBox {
-  std::int32_t top, left, bottom, right;
-};
-
-WindowBox boxOf(Cell cell) { return {cell.first, cell.second, cell.first, cell.second}; }
-
-WindowBox widened(WindowBox box, Cell cell) {
-  if (cell == noCell) return box;
-  return {std::min(box.top, cell.first), std::min(box.left, cell.second), std::max(box.bottom, cell.first),
-          std::max(box.right, cell.second)};
-}
-
-bool fits(const WindowBox& box, std::int32_t most, std::int32_t mostColumns) {
-  return static_cast<std::int64_t>(box.bottom) - box.top < most &&
-         static_cast<std::int64_t>(box.right) - box.left < mostColumns;
-}
-
-// The box with up to `margin` cells around it, at most `span` cells long,
-// inside [0, size): the box itself, which lies inside, always stays in.
-void spread(std::int32_t first, std::int32_t last, std::int32_t span, std::int32_t margin, std::int32_t size,
-            std::int32_t& start, std::int32_t& length) {
-  const std::int32_t own = last - first + 1;
-  const std::int32_t extra = std::min(2 * margin, span - own);
-  length = std::min(own + std::max(extra, 0), size);
-  start = std::clamp(first - std::max(extra, 0) / 2, 0, size - length);
-}
-
-// The margin, in rows and columns: a walk that fits shows little more than
-// itself; a cell alone, or each of two parts, some of the maze around.
-struct Margin {
-  std::int32_t rows, columns;
-};
-constexpr Margin aroundWalk{3, 3};
-constexpr Margin aroundCells{5, 20};
-
-PicturePanel panelOf(const Maze& maze, const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
-  PicturePanel panel;
-  spread(box.top, box.bottom, most, margin.rows, maze.rows, panel.top, panel.height);
-  spread(box.left, box.right, mostColumns, margin.columns, maze.cols, panel.left, panel.width);
-  for (std::int32_t r = panel.top; r < panel.top + panel.height; ++r) {
-    std::string line(static_cast<std::size_t>(panel.width), '#');
-    for (std::int32_t c = 0; c < panel.width; ++c) line[static_cast<std::size_t>(c)] = mazeCell(maze, {r, panel.left + c});
-    panel.cells.push_back(line);
-    panel.visited.emplace_back(static_cast<std::size_t>(panel.width), ' ');
-  }
-  return panel;
-}
-
-// One panel over the first box of `tries` that fits; none when none does.
-bool onePanel(const Maze& maze, WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
-  for (const WindowBox& box : tries) {
-    if (fits(box, pictureRows, pictureColumns)) {
-      picture.panels.push_back(panelOf(maze, box, pictureRows, pictureColumns, margin));
-      return true;
-    }
-  }
-  return false;
-}
-
-// A panel of half the rows around each of two cells; the exit goes with
-// the second where it fits there.
-void twoPanels(const Maze& maze, WalkPicture& picture, Cell first, Cell second) {
-  const std::int32_t half = pictureRows / 2;
-  picture.panels.push_back(panelOf(maze, boxOf(first), half, pictureColumns, aroundCells));
-  const WindowBox withExit = widened(boxOf(second), picture.exit);
-  const bool exitShown = picture.exit == noCell || picture.panels[0].holds(picture.exit);
-  picture.panels.push_back(
-      panelOf(maze, !exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
-              aroundCells));
-}
-
-// ---- The walk ------------------------------------------------------------------
-
-// Calls `atCell` with the start and with where the walk stands after each
-// move, a move at a time by the walk rule; returns where it ends.
-template <typename AtCell>
-Cell followWalk(const Maze& maze, Cell start, const char* moves, std::size_t count, AtCell atCell) {
-  Cell at = start;
-  atCell(at);
-  for (std::size_t i = 0; i < count; ++i) {
-    const WalkEnd step = walkByRule(maze, at, moves + i, 1);
-    if (step.why == WalkEnd::Why::notAMove) break;
-    at = step.position;
-    atCell(at);
-    if (step.why == WalkEnd::Why::enteredPlus) break;
-  }
-  return at;
-}
-
-int panelHolding(const WalkPicture& picture, Cell cell) {
-  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
-    if (picture.panels[p].holds(cell)) return static_cast<int>(p);
-  }
-  return -1;
-}
-
-void drawWay(const Maze& maze, WalkPicture& picture, Cell start, const char* moves, std::size_t count) {
-  int strokePanel = -1;
-  followWalk(maze, start, moves, count, [&](Cell at) {
-    const int p = panelHolding(picture, at);
-    if (p < 0) {
-      ++picture.movesOutside;
-      strokePanel = -1;
-      return;
-    }
-    PicturePanel& panel = picture.panels[static_cast<std::size_t>(p)];
-    panel.visited[static_cast<std::size_t>(at.first - panel.top)][static_cast<std::size_t>(at.second - panel.left)] =
-        '*';
-    if (p != strokePanel) {
-      picture.strokes.emplace_back();
-      strokePanel = p;
-    }
-    std::vector<Cell>& stroke = picture.strokes.back();
-    if (stroke.empty() || stroke.back() != at) stroke.push_back(at);
-  });
-  // The start counts as a position, not as a move.
-  if (panelHolding(picture, start) < 0) --picture.movesOutside;
-}
-
-// ---- Text ----------------------------------------------------------------------
-
-std::string decimal(std::int64_t value) { return std::to_string(value); }
-
-// The labels above a panel: its first column and every tenth, as far as they
-// do not run into one another, and a tick under each.
-void columnRuler(const PicturePanel& panel, std::size_t margin, std::string& text) {
-  std::string labels(margin, ' ');
-  std::string ticks(margin, ' ');
-  for (std::int32_t c = 0; c < panel.width; ++c) {
-    const std::int64_t column = static_cast<std::int64_t>(panel.left) + c + 1;
-    const std::size_t at = margin + static_cast<std::size_t>(c);
-    const bool wanted = c == 0 || column % 10 == 0 || c + 1 == panel.width;
-    // One blank at least between two labels.
-    if (!wanted || (c != 0 && labels.size() >= at)) continue;
-    labels.resize(at, ' ');
-    labels += decimal(column) + " ";
-    ticks.resize(at, ' ');
-    ticks += '|';
-  }
-  while (!labels.empty() && labels.back() == ' ') labels.pop_back();
-  text += labels + "\n" + ticks + "\n";
-}
-
-}  // namespace
-
-WalkPicture pictureOfWalk(const Maze& maze, Cell start, const char* moves, std::size_t count) {
-  WalkPicture picture;
-  picture.walk = true;
-  picture.start = start;
-  picture.exit = countingExit(maze);
-  WindowBox way = boxOf(start);
-  picture.end = followWalk(maze, start, moves, count, [&](Cell at) { way = widened(way, at); });
-  const WindowBox ends = widened(boxOf(start), picture.end);
-  if (!onePanel(maze, picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
-    twoPanels(maze, picture, start, picture.end);
-  }
-  drawWay(maze, picture, start, moves, count);
-  return picture;
-}
-
-WalkPicture pictureOfCell(const Maze& maze, Cell cell) {
-  WalkPicture picture;
-  picture.start = picture.end = cell;
-  picture.exit = countingExit(maze);
-  if (!onePanel(maze, picture, {widened(boxOf(cell), picture.exit)}, aroundCells)) {
-    twoPanels(maze, picture, cell, picture.exit);
-  }
-  return picture;
-}
-
-std::string pictureText(const WalkPicture& picture) {
-  std::int64_t lastRow = 0;
-  for (const PicturePanel& panel : picture.panels) lastRow = std::max<std::int64_t>(lastRow, panel.top + panel.height);
-  const std::size_t margin = decimal(lastRow).size() + 1;
-  std::set<char> shown;
-  std::string text;
-  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
-    const PicturePanel& panel = picture.panels[p];
-    if (p > 0) text += std::string(margin, ' ') + "~~~ the maze between the two parts is not shown ~~~\n";
-    text += "Rows " + decimal(panel.top + 1) + " to " + decimal(static_cast<std::int64_t>(panel.top) + panel.height) +
-            ", columns " + decimal(panel.left + 1) + " to " +
-            decimal(static_cast<std::int64_t>(panel.left) + panel.width) + ":\n";
-    columnRuler(panel, margin, text);
-    for (std::int32_t r = 0; r < panel.height; ++r) {
-      const std::string label = decimal(static_cast<std::int64_t>(panel.top) + r + 1);
-      std::string line = std::string(margin - 1 - label.size(), ' ') + label + " ";
-      for (std::int32_t c = 0; c < panel.width; ++c) {
-        const Cell cell{panel.top + r, panel.left + c};
-        char mark = panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-        if (panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '*') mark = '*';
-        if (cell == picture.exit) mark = 'X';
-        if (picture.walk) {
-          if (cell == picture.start) mark = 'S';
-          if (cell == picture.end) mark = cell == picture.start ? '@' : 'E';
-        } else if (cell == picture.start && cell != picture.exit) {
-          mark = 'C';
-        }
-        shown.insert(mark);
-        line += mark;
-      }
-      text += line + "\n";
-    }
-  }
-  // The legend names the marks the picture holds, in this order.
-  const std::pair<char, const char*> meanings[] = {
-      {'S', "start"},        {'E', "end"},          {'@', "start and end"},      {'C', "the cell named"},
-      {'*', "a cell the walk visits"},       {'X', "the exit that counts"}, {'+', "another exit"}, {'#', "wall"},
-      {'.', "free"},         {otherCell, "other passable character"}};
-  std::string legend;
-  for (const auto& [mark, meaning] : meanings) {
-    if (shown.count(mark) == 0) continue;
-    legend += std::string(legend.empty() ? "" : ", ") + mark + " " + meaning;
-  }
-  text += "Legend: " + legend + "\n";
-  if (picture.movesOutside > 0) {
-    text += "After " + decimal(static_cast<std::int64_t>(picture.movesOutside)) +
-            " of its moves the walk stands outside the picture.\n";
-  }
-  return text;
-}
-
-//==== source: blindwalk/walk_svg.cpp ====
-
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
-namespace {
-
-// Start blue, end red, way orange, cells walked pale blue: apart from one
-// another and from walls, floor and exits in any renderer.
-constexpr const char* wallColour = "#404040";
-constexpr const char* floorColour = "#ffffff";
-constexpr const char* exitColour = "#00a000";
-constexpr const char* otherExitColour = "#a0e0a0";
-constexpr const char* walkedColour = "#c8dcff";
-constexpr const char* wayColour = "#ff9900";
-constexpr const char* startColour = "#0000ff";
-constexpr const char* endColour = "#ff0000";
-
-constexpr int gap = 28;  // between two panels, and the panel's own heading
-
-std::string svgNumber(std::int64_t value) { return std::to_string(value); }
-
-// Text as XML character data and attribute values.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) ? '?' : c;
-    }
-  }
-  return out;
-}
-
-void rect(std::string& svg, std::int64_t x, std::int64_t y, std::int64_t width, const char* colour) {
-  svg += "<rect x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" width=\"" + svgNumber(width) + "\" height=\"" +
-         svgNumber(svgCell) + "\" fill=\"" + colour + "\"/>\n";
-}
-
-// Where each panel's top left cell is drawn.
-struct Placed {
-  const PicturePanel* panel;
-  std::int64_t y;
-};
-
-std::int64_t centreX(const Placed& at, Cell cell) {
-  return svgLeft + static_cast<std::int64_t>(cell.second - at.panel->left) * svgCell + svgCell / 2;
-}
-std::int64_t centreY(const Placed& at, Cell cell) {
-  return at.y + static_cast<std::int64_t>(cell.first - at.panel->top) * svgCell + svgCell / 2;
-}
-
-const char* fillOf(char cell, bool walked, bool countingExit) {
-  if (countingExit) return exitColour;
-  if (cell == '#') return wallColour;
-  if (cell == '+') return otherExitColour;
-  return walked ? walkedColour : floorColour;
-}
-
-void drawPanel(std::string& svg, const Placed& at, Cell exit) {
-  const PicturePanel& panel = *at.panel;
-  svg += "<text x=\"" + svgNumber(svgLeft) + "\" y=\"" + svgNumber(at.y - 8) + "\">rows " + svgNumber(panel.top + 1) + " to " +
-         svgNumber(static_cast<std::int64_t>(panel.top) + panel.height) + ", columns " + svgNumber(panel.left + 1) + " to " +
-         svgNumber(static_cast<std::int64_t>(panel.left) + panel.width) + "</text>\n";
-  for (std::int32_t r = 0; r < panel.height; ++r) {
-    const std::int64_t y = at.y + static_cast<std::int64_t>(r) * svgCell;
-    if (r % 5 == 0 || r + 1 == panel.height) {
-      svg += "<text x=\"" + svgNumber(svgLeft - 4) + "\" y=\"" + svgNumber(y + svgCell - 2) +
-             "\" text-anchor=\"end\">" + svgNumber(static_cast<std::int64_t>(panel.top) + r + 1) + "</text>\n";
-    }
-    // A run of cells of one colour is one rectangle.
-    for (std::int32_t c = 0; c < panel.width;) {
-      const auto colour = [&](std::int32_t k) {
-        return fillOf(panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)],
-                      panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] == '*',
-                      Cell{panel.top + r, panel.left + k} == exit);
-      };
-      const char* fill = colour(c);
-      std::int32_t runEnd = c + 1;
-      while (runEnd < panel.width && colour(runEnd) == fill) ++runEnd;
-      rect(svg, svgLeft + static_cast<std::int64_t>(c) * svgCell, y, static_cast<std::int64_t>(runEnd - c) * svgCell,
-           fill);
-      c = runEnd;
-    }
-  }
-}
-
-}  // namespace
-
-std::string pictureSvg(const WalkPicture& picture, const std::string& title) {
-  std::vector<Placed> placed;
-  std::int64_t y = svgTitleHeight;
-  std::int64_t width = 0;
-  for (const PicturePanel& panel : picture.panels) {
-    placed.push_back({&panel, y});
-    y += static_cast<std::int64_t>(panel.height) * svgCell + gap;
-    width = std::max<std::int64_t>(width, static_cast<std::int64_t>(panel.width) * svgCell);
-  }
-  const std::int64_t imageWidth = std::max<std::int64_t>(svgLeft + width + 16, 560);
-  const std::int64_t imageHeight = y;
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                    svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) + "\" viewBox=\"0 0 " +
-                    svgNumber(imageWidth) + " " + svgNumber(imageHeight) +
-                    "\" font-family=\"monospace\" font-size=\"11\">\n<title>" + escaped(title) + "</title>\n";
-  svg += "<rect x=\"0\" y=\"0\" width=\"" + svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) +
-         "\" fill=\"#f4f4f4\"/>\n";
-  // The title in at most three lines of 80 characters, cut where a blank falls.
-  std::string rest = title;
-  for (int line = 0; line < 3 && !rest.empty(); ++line) {
-    std::size_t cut = rest.size();
-    if (cut > 80) {
-      cut = rest.rfind(' ', 80);
-      if (cut == std::string::npos || cut == 0) cut = 80;
-    }
-    std::string shown = rest.substr(0, cut);
-    rest = rest.substr(std::min(rest.size(), cut + 1));
-    if (line == 2 && !rest.empty()) shown += " ...";
-    svg += "<text x=\"8\" y=\"" + svgNumber(16 + 14 * line) + "\">" + escaped(shown) + "</text>\n";
-  }
-  for (const Placed& at : placed) drawPanel(svg, at, picture.exit);
-  for (const std::vector<Cell>& stroke : picture.strokes) {
-    if (stroke.size() < 2) continue;
-    const Placed* at = nullptr;
-    for (const Placed& p : placed) {
-      if (p.panel->holds(stroke.front())) {
-        at = &p;
-        break;
-      }
-    }
-    svg += "<polyline fill=\"none\" stroke=\"" + std::string(wayColour) +
-           "\" stroke-width=\"3\" stroke-linejoin=\"round\" points=\"";
-    for (const Cell& cell : stroke) svg += svgNumber(centreX(*at, cell)) + "," + svgNumber(centreY(*at, cell)) + " ";
-    svg.back() = '"';
-    svg += "/>\n";
-  }
-  // The marks last, above the way.
-  for (const Placed& at : placed) {
-    if (picture.walk && at.panel->holds(picture.start)) {
-      svg += "<circle cx=\"" + svgNumber(centreX(at, picture.start)) + "\" cy=\"" + svgNumber(centreY(at, picture.start)) +
-             "\" r=\"" + svgNumber(svgCell / 2 - 1) + "\" fill=\"" + startColour + "\"/>\n";
-    }
-    const Cell endMark = picture.walk ? picture.end : picture.start;
-    if (at.panel->holds(endMark) && !(picture.walk && endMark == picture.start)) {
-      svg += "<rect x=\"" + svgNumber(centreX(at, endMark) - svgCell / 2 + 2) + "\" y=\"" +
-             svgNumber(centreY(at, endMark) - svgCell / 2 + 2) + "\" width=\"" + svgNumber(svgCell - 4) + "\" height=\"" +
-             svgNumber(svgCell - 4) + "\" fill=\"" + endColour + "\"/>\n";
-    }
-  }
-  svg += "</svg>\n";
-  return svg;
-}
-
-//==== source: blindwalk/test_check.cpp ====
-
-
-#include <algorithm>
-#include <cstdint>
-
-namespace {
-
-std::string cellName(Cell cell) {
-  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
-         std::to_string(static_cast<long long>(cell.second) + 1);
-}
-
-std::string count(std::uint64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// ---- The maze, read in these two places only -------------------------------------
-
-std::uint64_t cellsIn(const std::vector<Word>& bits) {
-  std::uint64_t n = 0;
-  for (const Word word : bits) n += static_cast<std::uint64_t>(__builtin_popcountll(word));
-  return n;
-}
-
-// The rows the file holds that are shorter than the grid: how many, and the first.
-void shortRows(const Maze& maze, std::uint64_t& many, std::int32_t& first, std::int32_t& firstLength) {
-  many = 0;
-  first = -1;
-  for (std::size_t k = 0; k < maze.rowRuns.size(); ++k) {
-    const std::int32_t end = k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows;
-    if (maze.rowRuns[k].length >= maze.cols || end <= maze.rowRuns[k].firstRow) continue;
-    many += static_cast<std::uint64_t>(end - maze.rowRuns[k].firstRow);
-    if (first < 0) {
-      first = maze.rowRuns[k].firstRow;
-      firstLength = maze.rowRuns[k].length;
-    }
-  }
-}
-
-}  // namespace
-
-std::string describeMaze(std::FILE* fin) {
-  Maze maze = readMaze(fin);
-  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(maze.rows, 0)), "row", "rows") + ", " +
-                     count(static_cast<std::uint64_t>(std::max(maze.cols, 0)), "column", "columns");
-  if (maze.rows <= 0 || maze.cols <= 0) text += " (no cell at all)";
-  text += "\n  rows in the file: " + std::to_string(maze.storedRows);
-  if (maze.storedRows < maze.rows) text += "; the " + std::to_string(maze.rows - maze.storedRows) + " missing count as walls";
-  text += "\n";
-  std::uint64_t shorter = 0;
-  std::int32_t firstShort = -1;
-  std::int32_t firstLength = 0;
-  shortRows(maze, shorter, firstShort, firstLength);
-  if (shorter > 0) {
-    text += "  rows of different lengths: " + count(shorter, "row is", "rows are") + " shorter than " +
-            std::to_string(maze.cols) + " columns (the first, row " + std::to_string(firstShort + 1) + ", holds " +
-            count(static_cast<std::uint64_t>(firstLength), "cell", "cells") + "); their missing cells count as walls\n";
-  }
-  const std::uint64_t starts = cellsIn(maze.startBits);
-  const std::uint64_t exits = cellsIn(maze.plusBits);
-  text += "  free cells: " + std::to_string(starts) + "\n";
-  const bool solvable = buildReachability(maze);
-  const bool exitInside = maze.insideGrid(maze.exitCell.first, maze.exitCell.second) && maze.cellAt(maze.exitCell.first, maze.exitCell.second) == '+';
-  text += "  exits inside the grid: " + std::to_string(exits);
-  if (exitInside) text += "; the one that counts is the first, at " + cellName(maze.exitCell);
-  // The first "+" lies past the last column of its row: then none counts.
-  if (!exitInside && !maze.insideGrid(maze.exitCell.first, maze.exitCell.second)) {
-    text += "; the first + of the file, on row " + std::to_string(maze.exitCell.first + 1) +
-            ", lies past the last column, so none counts";
-  }
-  text += "\n";
-  if (solvable && starts == 0) {
-    text += "  answer: there is no free cell, so any move string is accepted and NO is wrong\n";
-  } else if (solvable) {
-    text += "  answer: every free cell reaches the exit, so NO is wrong and a move string is needed\n";
-  } else if (!exitInside) {
-    text += "  answer: NO, as there is no exit inside the grid\n";
-  } else {
-    const Cell cutOff = unreachedStart(maze);
-    text += "  answer: NO, as " + (cutOff == noCell ? std::string("some free cell") : "the free cell at " + cellName(cutOff)) +
-            " cannot reach the exit\n";
-  }
-  return text;
-}
-
-//==== source: reading/source.cpp ====
-
-//---- header: platform/files.h ----
-// What the checkers ask of an open file beyond the C streams: whether it is
-// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
-// Windows, so std::ftell and std::fseek stop there), and whether what was
-// written reached the file.
-
-#include <cstdint>
-#include <cstdio>
-#include <string>
-
-namespace platform {
-
-// The size of the regular file behind `file`; false for a pipe, a terminal,
-// a device or anything else whose size says nothing.
-bool regularFileSize(std::FILE* file, std::uint64_t& size);
-
-// The stream's position, counting what it has buffered; -1 when it has none.
-std::int64_t tellFile(std::FILE* file);
-
-// Moves the stream to `offset` bytes from the start; false when it cannot.
-bool seekFile(std::FILE* file, std::int64_t offset);
-
-// Creates or truncates `path` for writing bytes. On failure errno says why
-// in the same words everywhere: Windows says EACCES for a folder, which is
-// EISDIR here as on the other systems.
-std::FILE* openForWriting(const char* path);
-
-// Flushes and closes a file written to; false when any of its bytes may be
-// lost. Windows' C library does not report a failed flush from fclose.
-bool closeWrittenFile(std::FILE* file);
-
-// The words for an errno value, the same on every system for the errors
-// files give (the C libraries' own differ: "Not enough space" on Windows).
-std::string errorText(int error);
-
-}  // namespace platform
-//---- end of header: platform/files.h ----
-
-#include <algorithm>
-#include <cstring>
-
-namespace reading {
-
-namespace {
-
-// The usual chunk; a file that says it is smaller gets a chunk of its size
-// and a byte more (so that one read sees its end), but never below a page.
-constexpr std::size_t chunkSize = std::size_t{1} << 16;
-constexpr std::size_t smallestChunk = 4096;
-
-// Windows grow from a small first one (an answer is short, a maze's header
-// tells little) to a cap that bounds the resident part of a huge file.
-constexpr std::size_t firstWindow = std::size_t{1} << 16;
-constexpr std::size_t largestWindow = std::size_t{1} << 22;
-
-// A framed file is mapped whole; a bigger one is read in chunks, so that its
-// pages never pile up in the process's memory (a judge's test is far smaller).
-constexpr std::uint64_t largestFramed = std::uint64_t{16} << 20;
-
-// The bytes at hand before the first read and after a failed mapping: none,
-// framed by zero bytes.
-alignas(64) const char nothingFramed[2 * padding] = {};
-
-void atNothing(Source& in) {
-  in.data = nothingFramed + padding;
-  in.size = 0;
-  in.pos = 0;
-}
-
-// Windows mapped so far by this process, and how many may be (tests only).
-std::size_t windowsMapped = 0;
-std::size_t mappableWindows = ~std::size_t{0};
-
-bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
-  if (windowsMapped >= mappableWindows) return false;
-  ++windowsMapped;
-  if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
-  return platform::mapWindow(in.file, offset, length, in.window);
-}
-
-// Maps the next window of the file; false at its end, where the last window
-// stays for the zero bytes after it, or when mapping fails (then the rest is
-// read in chunks).
-bool mapNextWindow(Source& in) {
-  if (in.nextOffset >= in.fileSize) return false;
-  platform::unmap(in.window);
-  atNothing(in);
-  // A framed mapping starts where the data does (the page before it is the
-  // zero page); an unframed one at the page the data starts in.
-  const std::uint64_t page = platform::pageSize();
-  const std::uint64_t base = in.framed ? in.nextOffset : in.nextOffset / page * page;
-  const std::uint64_t length = std::min<std::uint64_t>(in.windowSize, in.fileSize - base);
-  if (!mapWindow(in, base, static_cast<std::size_t>(length))) {
-    // Go on by reading, from where the mapping stopped.
-    in.mapping = false;
-    if (!platform::seekFile(in.file, static_cast<std::int64_t>(in.nextOffset))) in.file = nullptr;
-    return false;
-  }
-  in.data = in.window.data;
-  in.pos = static_cast<std::size_t>(in.nextOffset - base);
-  in.size = static_cast<std::size_t>(length);
-  in.nextOffset = base + length;
-  in.windowSize = std::min(in.windowSize * 4, largestWindow);
-  return in.pos < in.size;
-}
-
-bool readChunk(Source& in) {
-  if (!in.chunkArea) {
-    const std::uint64_t wanted =
-        in.mostLeft != 0 ? std::max<std::uint64_t>(in.mostLeft + 1, smallestChunk) : chunkSize;
-    in.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
-    in.chunkArea.reset(new char[padding + in.chunkCapacity + padding]);
-    std::memset(in.chunkArea.get(), 0, padding);
-  }
-  char* const chunk = in.chunkArea.get() + padding;
-  const std::size_t length = std::fread(chunk, 1, in.chunkCapacity, in.file);
-  std::memset(chunk + length, 0, padding);
-  in.data = chunk;
-  in.pos = 0;
-  in.size = length;
-  if (length < in.chunkCapacity) in.file = nullptr;  // the end, or an error: nothing more to read
-  return length > 0;
-}
-
-}  // namespace
-
-Source::~Source() { platform::unmap(window); }
-
-void mapAtMostWindows(std::size_t count) {
-  windowsMapped = 0;
-  mappableWindows = count;
-}
-
-void startSource(Source& in, std::FILE* file, Framing framing) {
-  platform::unmap(in.window);
-  atNothing(in);
-  in.file = file;
-  in.framed = framing == Framing::zeroBytes;
-  in.mapping = false;
-  in.mostLeft = 0;
-  in.chunkArea.reset();
-  in.chunkCapacity = 0;
-  std::uint64_t size = 0;
-  if (file == nullptr || !platform::regularFileSize(file, size)) return;
-  // A size of 0 says nothing for files made up when read (as in /proc):
-  // those are read in chunks to their end.
-  if (size == 0) return;
-  in.mostLeft = size;
-  // A small file is read without asking where the stream stands.
-  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
-  // A regular file is mapped from the stream's position, which counts what
-  // the stream has buffered already.
-  const std::int64_t at = platform::tellFile(file);
-  if (at < 0 || static_cast<std::uint64_t>(at) > size) return;
-  const auto here = static_cast<std::uint64_t>(at);
-  if (in.framed) {
-    // The byte before the data must be a zero byte, not the file's.
-    if (here % platform::pageSize() != 0 || size - here > largestFramed) return;
-    in.windowSize = static_cast<std::size_t>(size - here);
-  } else {
-    in.windowSize = firstWindow;
-  }
-  in.mapping = true;
-  in.nextOffset = here;
-  in.fileSize = size;
-}
-
-void startText(Source& in, const char* text) {
-  startSource(in, nullptr, Framing::none);
-  in.data = text;
-  in.size = std::strlen(text);
-}
-
-bool refillSlowly(Source& in) {
-  if (in.pos < in.size) return true;
-  if (in.mapping) {
-    if (mapNextWindow(in)) return true;
-    if (in.mapping) return false;  // the end
-  }
-  if (in.file == nullptr) return false;
-  return readChunk(in);
-}
-
-bool skipSpaceSlowly(Source& in) {
-  while (refill(in)) {
-    while (in.pos < in.size) {
-      if (!isSpace(in.data[in.pos])) return true;
-      ++in.pos;
-    }
-  }
-  return false;
-}
-
-std::size_t bytesLeft(const Source& in) {
-  const std::size_t buffered = in.size - in.pos;
-  if (in.mapping) return buffered + static_cast<std::size_t>(in.fileSize - in.nextOffset);
-  if (in.file == nullptr) return buffered;
-  const std::int64_t here = platform::tellFile(in.file);
-  std::uint64_t size = 0;
-  if (here < 0 || !platform::regularFileSize(in.file, size)) return buffered;
-  const auto at = static_cast<std::uint64_t>(here);
-  return size > at ? buffered + static_cast<std::size_t>(size - at) : buffered;
-}
-
-}  // namespace reading
-
-//==== source: reading/number_rule.cpp ====
-// The number rule a byte at a time, across windows and chunks. A token that
-// fails is kept up to its limit however the file is read, so that a message
-// shows the same bytes whether a chunk edge cuts it or not.
-
-
-#include <cstdint>
-#include <utility>
-
-namespace reading {
-
-namespace {
-
-// Moves on once the bytes at hand are all read; false at the end of the data,
-// where the bytes at hand are none.
-inline bool nextBytes(Source& in) {
-  in.pos = in.size;
-  return refillSlowly(in);
-}
-
-inline const char* here(const Source& in) { return in.data + in.pos; }
-inline const char* atEnd(const Source& in) { return in.data + in.size; }
-
-[[gnu::cold]] bool failEnded(ReadFault& fault) {
-  fault.kind = ReadFault::Kind::ended;
-  return false;
-}
-
-// `carried` holds the token's bytes from before a chunk edge; the rest are
-// taken from `from` on, while `keep` holds, across chunk edges too. The
-// reading is over, so the bytes taken here are never wanted again.
-template <typename Keep>
-[[gnu::cold]] bool failWith(Source& in, ReadFault& fault, ReadFault::Kind kind, std::string carried, const char* from,
-                            Keep keep) {
-  fault.kind = kind;
-  const char* p = from;
-  while (carried.size() < ReadFault::tokenLimit) {
-    if (p == atEnd(in)) {
-      if (!nextBytes(in)) break;
-      p = here(in);
-    }
-    if (!keep(*p)) break;
-    carried += *p++;
-  }
-  fault.token = std::move(carried);
-  return false;
-}
-
-[[gnu::cold]] bool failNotANumber(Source& in, ReadFault& fault, std::string carried, const char* from) {
-  return failWith(in, fault, ReadFault::Kind::notANumber, std::move(carried), from, [](char c) { return !isSpace(c); });
-}
-
-// `from` is the number's sign or first digit.
-[[gnu::cold]] bool failOutOfRange(Source& in, ReadFault& fault, std::string carried, const char* from) {
-  if (carried.empty() && (*from == '-' || *from == '+')) carried += *from++;
-  return failWith(in, fault, ReadFault::Kind::outOfRange, std::move(carried), from, isDigit);
-}
-
-// Keeps the bytes of a token that a chunk edge cuts, for a failure message.
-[[gnu::cold]] void carry(std::string& carried, const char* from, const char* to) {
-  for (const char* p = from; p < to && carried.size() < ReadFault::tokenLimit; ++p) carried += *p;
-}
-
-}  // namespace
-
-// Framed or not, the bytes at hand end where they end: nothing after them is
-// looked at.
-bool scanNumber(Source& in, int& value, ReadFault& fault) {
-  const char* p = here(in);
-  const char* end = atEnd(in);
-  for (;;) {
-    while (p != end && isSpace(*p)) ++p;
-    if (p != end) break;
-    if (!nextBytes(in)) return failEnded(fault);
-    p = here(in);
-    end = atEnd(in);
-  }
-  std::string carried;  // only filled when a chunk edge cuts a token that then fails
-  const char* token = p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    if (++p == end) {
-      carry(carried, token, p);
-      if (!nextBytes(in)) return failNotANumber(in, fault, std::move(carried), atEnd(in));
-      p = token = here(in);
-      end = atEnd(in);
-    }
-  }
-  if (!isDigit(*p)) return failNotANumber(in, fault, std::move(carried), token);
-  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-  std::uint64_t magnitude = 0;
-  for (;;) {
-    while (p != end && isDigit(*p)) {
-      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
-      if (magnitude > limit) return failOutOfRange(in, fault, std::move(carried), token);
-      ++p;
-    }
-    if (p != end) break;
-    carry(carried, token, p);
-    if (!nextBytes(in)) {
-      p = atEnd(in);  // the number ends with the data, and nothing is left after it
-      break;
-    }
-    p = token = here(in);
-    end = atEnd(in);
-  }
-  in.pos = static_cast<std::size_t>(p - in.data);
-  value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
-  return true;
-}
-
-}  // namespace reading
-
-//==== source: protocols/printable.cpp ====
 
 std::string printable(std::string_view bytes, std::size_t limit) {
   static constexpr char hex[] = "0123456789abcdef";
@@ -4866,6 +3786,75 @@ std::string printable(std::string_view bytes, std::size_t limit) {
 }
 
 //==== source: protocols/message.cpp ====
+//---- header: protocols/message.h ----
+// The texts the front-ends derive from a verdict, and their writing, checked
+// to the last byte so that a full disk never swallows a verdict.
+
+//---- header: protocols/verdict.h ----
+// What a checker decided about one test, before any judging system's
+// convention turns it into files, streams and an exit status.
+
+#include <string>
+
+enum class Outcome {
+  accepted,
+  outperformed,  // valid and better than the jury's answer: the jury must look at the test
+  wrongAnswer,
+  wrongFormat,   // the contestant's output cannot be read as an answer
+  juryFault,     // the judge's own files or call are at fault, not the contestant
+};
+
+struct Verdict {
+  Outcome outcome = Outcome::juryFault;
+  std::string score;        // the native line's points, as the program prints them ("10", " 0")
+  std::string reason;       // the native line's text after " - "
+  std::string explanation;  // why, for the jury; empty when the reason says it all
+  // Where a rejection concerns a place, for protocols that carry more than a
+  // line: text lines (each ending in a newline) and an SVG image of it.
+  std::string picture{};
+  std::string image{};
+};
+
+// The line the native protocol writes into "report", without its newline.
+inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
+//---- end of header: protocols/verdict.h ----
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Messages stay well under the 2,000 bytes that DOMjudge displays.
+constexpr std::size_t maxMessageLength = 1000;
+
+// What the jury reads, as sentences on one line: the reason, then the
+// explanation; for a contestant who beat the jury, `outperformedNote`, which
+// says what the protocol did with such an answer.
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
+
+// `text` as one line of printable ASCII, at most maxMessageLength bytes:
+// control and non-ASCII bytes become '?', a safety net behind the escaping
+// of the contestant's bytes where messages are built.
+std::string oneLine(const std::string& text);
+
+// Writes `text` and flushes; false when any of it did not reach the stream.
+bool writeAll(std::FILE* stream, const std::string& text);
+
+// Creates or truncates `path` and writes `text` into it, closing it; false
+// when any step failed.
+bool writeFile(const std::string& path, const std::string& text);
+
+// `path` in double quotes, for messages.
+std::string quoted(const std::string& path);
+
+// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
+// not be judged, for the jury's explanation: the path and the system's own
+// reason, found by opening it again and reading a byte. For fault paths only.
+std::string unreadableFile(const char* role, const char* path);
+
+// After a failed write: the verdict on standard error, with what could not
+// be written and why (`error`, the errno the failed call left).
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
+//---- end of header: protocols/message.h ----
 
 
 #include <cerrno>
@@ -4952,6 +3941,33 @@ void reportLostWrite(const char* program, const std::string& what, int error, co
 }
 
 //==== source: protocols/native.cpp ====
+//---- header: protocols/native.h ----
+// The checkers' own protocol: one verdict line in the file "report" of the
+// working directory, exit status 0.
+
+
+#include <cstdio>
+
+class NativeReport {
+ public:
+  // Creates or truncates "report" at once, so that it exists (empty) before
+  // any file of the test is opened: a path naming "report" then reads empty.
+  NativeReport();
+  NativeReport(const NativeReport&) = delete;
+  NativeReport& operator=(const NativeReport&) = delete;
+  ~NativeReport();
+
+  // Writes the verdict's line and closes "report". A line that does not
+  // reach the file goes to standard error with the cause, "<program>: could
+  // not write "report" (<cause>); verdict: <line>", so it is never lost
+  // without a word.
+  void write(const char* program, const Verdict& verdict);
+
+ private:
+  std::FILE* file_;
+  int openError_;  // errno of a failed creation
+};
+//---- end of header: protocols/native.h ----
 
 
 #include <cerrno>
@@ -4981,6 +3997,63 @@ void NativeReport::write(const char* program, const Verdict& verdict) {
 
 //==== source: protocols/protocols.cpp ====
 // Which judging system a command line asks for, and its arguments.
+//---- header: protocols/protocols.h ----
+// The judging systems a checker speaks besides its own: which one a command
+// line asks for, its arguments, and the program facts the front-ends need.
+
+
+#include <string>
+
+// The files of one test as a judging system names them.
+struct TestFiles {
+  const char* input = nullptr;
+  const char* answer = nullptr;
+  const char* output = nullptr;  // null: the contestant's output is standard input
+};
+
+// What a checker program tells the front-ends about itself.
+struct CheckerProgram {
+  const char* name;             // "blindwalk"
+  const char* nativeArguments;  // "<score> <input> <output>", for --help
+  const char* zeroScore;        // how the native line prints no points: "0", " 0"
+  // Judges one test; `scoreText` is the native call's points argument, and
+  // the explanation is filled in when `explain` is set. Never null.
+  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
+  // The one line CMS shows the contestant for a verdict; null: the reason.
+  std::string (*contestantLine)(const Verdict& verdict);
+  // The program's own modes besides judging, for --help; null: none.
+  const char* modes = nullptr;
+  // Runs one of those modes when argv[1] names one, setting the exit status;
+  // false when it names none. Null: none.
+  bool (*ownMode)(int argc, char** argv, int& status) = nullptr;
+};
+
+// The program's judge, with a failed allocation turned into a jury-side
+// fault that names it: a verdict is always there to write.
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
+
+// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
+// call never does), and for every call of a program built with another
+// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
+bool isProtocolCall(int argc, char** argv);
+
+// True for "--help" or "--version" as the only argument.
+bool isInformationCall(int argc, char** argv);
+
+// Prints the help or the version to standard output; the exit status.
+int printInformation(const CheckerProgram& program, int argc, char** argv);
+
+// Checks the arguments of the protocol that argv[1] names, or of the default
+// protocol when argv[1] names none, judges and prints the verdict that
+// protocol's way; the exit status.
+int runProtocol(const CheckerProgram& program, int argc, char** argv);
+
+// The start both checkers' main share: a closed standard input made empty,
+// the standard streams made bytes, then a call for the help, the version or
+// a protocol answered. True when the call is answered, with `status` its exit
+// status; false for a native call, which main goes on with.
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status);
+//---- end of header: protocols/protocols.h ----
 
 //---- header: protocols/frontends.h ----
 // One front-end per judging system: each turns a verdict into that system's
@@ -5379,394 +4452,835 @@ int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
   return 0;
 }
 
-//==== source: platform/files.cpp ====
+//==== source: blindwalk/explain.cpp ====
+//---- header: blindwalk/explain.h ----
+// Why the maze checker rejected an answer, in words for the jury, with rows
+// and columns counted from 1 as a person reads the maze file.
 
-#include <sys/stat.h>
-#include <sys/types.h>
+//---- header: blindwalk/walk_picture.h ----
+// A picture of a rejection for the jury: a window of the maze, bounded
+// whatever the maze and the answer, around the walk that fails (its start,
+// its way, its end) or around the one cell an explanation names, and that
+// window as text. Built only when a rejection is explained.
 
-#include <cerrno>
-#include <cstring>
-
-#if defined(_WIN32)
-#include <stdio.h>
-#endif
-
-namespace platform {
-
-#if defined(_WIN32)
-
-bool regularFileSize(std::FILE* file, std::uint64_t& size) {
-  const int fd = file != nullptr ? _fileno(file) : -1;
-  struct _stat64 info {};
-  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
-  size = static_cast<std::uint64_t>(info.st_size);
-  return true;
-}
-
-std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
-
-bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
-
-#else
-
-bool regularFileSize(std::FILE* file, std::uint64_t& size) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  size = static_cast<std::uint64_t>(info.st_size);
-  return true;
-}
-
-std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
-
-bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
-
-#endif
-
-std::FILE* openForWriting(const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-#if defined(_WIN32)
-  if (file == nullptr && errno == EACCES) {
-    struct _stat64 info {};
-    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
-  }
-#endif
-  return file;
-}
-
-bool closeWrittenFile(std::FILE* file) {
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  return std::fclose(file) == 0 && flushed;
-}
-
-std::string errorText(int error) {
-  struct Known {
-    int error;
-    const char* text;
-  };
-  static const Known known[] = {
-      {EPERM, "Operation not permitted"},
-      {ENOENT, "No such file or directory"},
-      {EIO, "Input/output error"},
-      {EBADF, "Bad file descriptor"},
-      {ENOMEM, "Cannot allocate memory"},
-      {EACCES, "Permission denied"},
-      {EEXIST, "File exists"},
-      {ENOTDIR, "Not a directory"},
-      {EISDIR, "Is a directory"},
-      {EINVAL, "Invalid argument"},
-      {EMFILE, "Too many open files"},
-      {EFBIG, "File too large"},
-      {ENOSPC, "No space left on device"},
-      {EROFS, "Read-only file system"},
-      {ENAMETOOLONG, "File name too long"},
-#if defined(EDQUOT)
-      {EDQUOT, "Disk quota exceeded"},
-#endif
-  };
-  for (const Known& k : known) {
-    if (k.error == error) return k.text;
-  }
-  return std::strerror(error);
-}
-
-}  // namespace platform
-
-//==== source: platform/mapping.cpp ====
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
-#define CHECKERS_POSIX_MAPPING 1
-#endif
+#include <string>
+#include <vector>
 
-namespace platform {
+// One rectangle of the maze: rows [top, top + height), columns [left, left + width).
+struct PicturePanel {
+  std::int32_t top = 0;
+  std::int32_t left = 0;
+  std::int32_t height = 0;
+  std::int32_t width = 0;
+  std::vector<std::string> cells;    // per row: '#', '.', '+' or otherCell, as the maze holds them
+  std::vector<std::string> visited;  // per row: '*' where the walk stands after some move, else ' '
 
-namespace {
-
-constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
-std::uint64_t smallestMapped = smallestWorthMapping;
-
-}  // namespace
-
-bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
-
-void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
-
-#if defined(CHECKERS_POSIX_MAPPING)
-
-namespace {
-
-bool allowed = true;
-
-#if defined(MAP_POPULATE)
-constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
-#else
-constexpr int readAtOnce = 0;
-#endif
-
-}  // namespace
-
-bool mappingAvailable() { return allowed; }
-
-void allowMapping(bool allow) { allowed = allow; }
-
-std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
-
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (!allowed || fd < 0 || length == 0) return false;
-  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
-  if (area == MAP_FAILED) return false;
-  mapping.area = area;
-  mapping.areaSize = length;
-  mapping.data = static_cast<const char*>(area);
-  return true;
-}
-
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (!allowed || fd < 0 || length == 0) return false;
-  // Anonymous pages all round, then the file over the middle of them.
-  const std::size_t page = pageSize();
-  const std::size_t total = page + (length + page - 1) / page * page + page;
-  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
-  if (area == MAP_FAILED) return false;
-  char* const data = static_cast<char*>(area) + page;
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
-      MAP_FAILED) {
-    munmap(area, total);
-    return false;
+  bool holds(Cell cell) const {
+    return cell.first >= top && cell.first < top + height && cell.second >= left && cell.second < left + width;
   }
-  mapping.area = area;
-  mapping.areaSize = total;
-  mapping.data = data;
-  return true;
+};
+
+struct WalkPicture {
+  bool walk = false;      // a walk from `start` to `end`; else only the cell `start`
+  Cell start = noCell;
+  Cell end = noCell;
+  Cell exit = noCell;     // the exit that counts; noCell when the grid has none
+  // One panel, or two (around the start, around the end) with a gap between.
+  std::vector<PicturePanel> panels;
+  // The walk's way as lines through cell centres, each inside one panel; a
+  // stroke ends where the way leaves its panel.
+  std::vector<std::vector<Cell>> strokes;
+  std::uint64_t movesOutside = 0;  // moves after which the walk stands outside every panel
+};
+
+// Most rows and columns a picture shows: one panel, or two of half the rows.
+inline constexpr std::int32_t pictureRows = 40;
+inline constexpr std::int32_t pictureColumns = 80;
+
+// The walk of `moves` from `start` by the walk rule, over at most `count`
+// characters; needs the maze that judging read.
+WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count);
+// The cell an explanation names, with the exit where the window holds it.
+WalkPicture pictureOfCell(Cell cell);
+
+// The picture as lines of text, each ending in a newline: a heading, the
+// window with row and column numbers in the margin, a legend.
+std::string pictureText(const WalkPicture& picture);
+//---- end of header: blindwalk/walk_picture.h ----
+
+#include <string>
+
+// Needs the maze and the answer that judgeMoves left behind, and `result`
+// one of its rejections. A failing walk costs one failingStart and one walk.
+std::string explainRejection(MovesResult result, const std::string& answer);
+
+// The words, and where the rejection concerns a walk or a cell, its
+// picture (walk_picture.h): one more walk of the failing start.
+struct RejectionShown {
+  std::string explanation;
+  bool pictured = false;
+  WalkPicture picture;
+};
+RejectionShown showRejection(MovesResult result, const std::string& answer);
+//---- end of header: blindwalk/explain.h ----
+
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// What the words are about, for the picture: the start of the failing walk,
+// or the one cell they name.
+struct Focus {
+  Cell cell = noCell;
+  bool walk = false;
+};
+
+std::string place(Cell cell) {
+  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
+         std::to_string(static_cast<long long>(cell.second) + 1);
 }
 
-void unmap(Mapping& mapping) {
-  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
-  mapping = Mapping{};
+// The exit that counts lies inside the grid; a "+" past the last column does not.
+bool hasExit() {
+  return insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
 }
 
-void populateForWriting(void* data, std::size_t bytes) {
-#if defined(MADV_POPULATE_WRITE)
-  const std::uintptr_t page = pageSize();
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-  // A refusal leaves the pages to fault in.
-  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-  (void)data;
-  (void)bytes;
-#endif
+std::string explainWalk(const std::string& moves, Focus& focus) {
+  const Cell start = failingStart(moves);
+  if (start == noCell) return "some walk does not end on the exit";
+  focus = {start, true};
+  const std::string from = "the walk from " + place(start);
+  const std::string theExit = "the exit at " + place(exitCell);
+  // Replayed by the walk rule over no more characters than a judged answer holds.
+  const WalkEnd walked = walkByRule(start, moves.data(), std::min(moves.size(), maxAnswerLength));
+  switch (walked.why) {
+    case WalkEnd::Why::notAMove:
+      return from + " reaches character " + std::to_string(walked.move) + " of the answer, \"" +
+             printable(std::string_view(moves).substr(walked.move - 1, 1)) + "\", which is not one of N, E, S, W";
+    case WalkEnd::Why::enteredPlus:
+      if (walked.position == exitCell) break;  // failingStart disagrees with the walk rule
+      return from + " enters the + at " + place(walked.position) + " at move " + std::to_string(walked.move) +
+             " and stops there, but " + theExit + " is the one that counts";
+    case WalkEnd::Why::movesRanOut:
+      if (moves.empty()) return "the answer is empty, so " + from + " stays there, away from " + theExit;
+      return from + " ends on " + place(walked.position) + " after the last move, not on " + theExit;
+  }
+  return "some walk does not end on the exit";
 }
 
-#else  // no mapping: the readers read in chunks
+std::string explainWhy(MovesResult result, const std::string& answer, Focus& focus) {
+  switch (result) {
+    case MovesResult::tooLong:
+      return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
+    case MovesResult::noOnSolvable:
+      // Every walk of no moves ends on the exit only when there is no walk at all.
+      if (everyWalkEndsOnExit("")) {
+        return "the answer is NO, but the maze has no free cell, so any move string is accepted";
+      }
+      focus.cell = exitCell;
+      return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
+    case MovesResult::movesOnUnsolvable: {
+      if (!hasExit()) return "the answer is not NO, but the maze has no exit inside its grid";
+      const Cell cutOff = unreachedStart();
+      if (cutOff == noCell) return "the answer is not NO, but some free cell cannot reach the exit";
+      focus.cell = cutOff;
+      return "the answer is not NO, but the free cell at " + place(cutOff) + " cannot reach the exit at " +
+             place(exitCell);
+    }
+    case MovesResult::walkFails: return explainWalk(answer, focus);
+    case MovesResult::accepted: break;
+  }
+  return "";
+}
 
-bool mappingAvailable() { return false; }
+}  // namespace
 
-void allowMapping(bool) {}
+std::string explainRejection(MovesResult result, const std::string& answer) {
+  Focus focus;
+  return explainWhy(result, answer, focus);
+}
 
-std::size_t pageSize() { return 4096; }
+RejectionShown showRejection(MovesResult result, const std::string& answer) {
+  Focus focus;
+  RejectionShown shown;
+  shown.explanation = explainWhy(result, answer, focus);
+  if (focus.cell == noCell) return shown;
+  shown.pictured = true;
+  shown.picture = focus.walk ? pictureOfWalk(focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
+                             : pictureOfCell(focus.cell);
+  return shown;
+}
 
-bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+//==== source: blindwalk/walk_picture.cpp ====
 
-bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
-void unmap(Mapping& mapping) { mapping = Mapping{}; }
+#include <algorithm>
+#include <set>
 
-void populateForWriting(void*, std::size_t) {}
+namespace {
 
-#endif
+// ---- The maze, read in these two places only -------------------------------------
 
-}  // namespace platform
+// The cell (r, c) of the grid as the maze holds it.
+char mazeCell(Cell cell) { return cellAt(cell.first, cell.second); }
 
-//==== source: platform/processor.cpp ====
+// The exit that counts, when the grid holds it (a "+" past the last column does not count).
+Cell countingExit() {
+  if (!insideGrid(exitCell.first, exitCell.second) || cellAt(exitCell.first, exitCell.second) != '+') return noCell;
+  return exitCell;
+}
 
-// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
-// processor is asked directly (cpuid, and xgetbv for what the system saves):
-// the compiler's own query, __builtin_cpu_supports, needs a runtime library
-// that some toolchains (for macOS on x86-64) do not link, and runs about a
-// dozen cpuid instructions, each a trap in a virtual machine.
-#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
-#if __has_include(<sys/platform/x86.h>)
-// The header is written for C, whose _Bool clang's C++ does not know.
-#if defined(__clang__)
-#define _Bool bool
-#endif
-#include <sys/platform/x86.h>
-#if defined(__clang__)
-#undef _Bool
-#endif
-#define CHECKERS_GLIBC_CPU_FEATURES 1
-#endif
-#endif
+// ---- The window ----------------------------------------------------------------
 
-#if defined(CHECKERS_AVX2_QUERY)
-#include <cpuid.h>
+// Cells [top, bottom] x [left, right].
+struct WindowBox {
+  std::int32_t top, left, bottom, right;
+};
 
+WindowBox boxOf(Cell cell) { return {cell.first, cell.second, cell.first, cell.second}; }
+
+WindowBox widened(WindowBox box, Cell cell) {
+  if (cell == noCell) return box;
+  return {std::min(box.top, cell.first), std::min(box.left, cell.second), std::max(box.bottom, cell.first),
+          std::max(box.right, cell.second)};
+}
+
+bool fits(const WindowBox& box, std::int32_t most, std::int32_t mostColumns) {
+  return static_cast<std::int64_t>(box.bottom) - box.top < most &&
+         static_cast<std::int64_t>(box.right) - box.left < mostColumns;
+}
+
+// The box with up to `margin` cells around it, at most `span` cells long,
+// inside [0, size): the box itself, which lies inside, always stays in.
+void spread(std::int32_t first, std::int32_t last, std::int32_t span, std::int32_t margin, std::int32_t size,
+            std::int32_t& start, std::int32_t& length) {
+  const std::int32_t own = last - first + 1;
+  const std::int32_t extra = std::min(2 * margin, span - own);
+  length = std::min(own + std::max(extra, 0), size);
+  start = std::clamp(first - std::max(extra, 0) / 2, 0, size - length);
+}
+
+// The margin, in rows and columns: a walk that fits shows little more than
+// itself; a cell alone, or each of two parts, some of the maze around.
+struct Margin {
+  std::int32_t rows, columns;
+};
+constexpr Margin aroundWalk{3, 3};
+constexpr Margin aroundCells{5, 20};
+
+PicturePanel panelOf(const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
+  PicturePanel panel;
+  spread(box.top, box.bottom, most, margin.rows, rows, panel.top, panel.height);
+  spread(box.left, box.right, mostColumns, margin.columns, cols, panel.left, panel.width);
+  for (std::int32_t r = panel.top; r < panel.top + panel.height; ++r) {
+    std::string line(static_cast<std::size_t>(panel.width), '#');
+    for (std::int32_t c = 0; c < panel.width; ++c) line[static_cast<std::size_t>(c)] = mazeCell({r, panel.left + c});
+    panel.cells.push_back(line);
+    panel.visited.emplace_back(static_cast<std::size_t>(panel.width), ' ');
+  }
+  return panel;
+}
+
+// One panel over the first box of `tries` that fits; none when none does.
+bool onePanel(WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
+  for (const WindowBox& box : tries) {
+    if (fits(box, pictureRows, pictureColumns)) {
+      picture.panels.push_back(panelOf(box, pictureRows, pictureColumns, margin));
+      return true;
+    }
+  }
+  return false;
+}
+
+// A panel of half the rows around each of two cells; the exit goes with
+// the second where it fits there.
+void twoPanels(WalkPicture& picture, Cell first, Cell second) {
+  const std::int32_t half = pictureRows / 2;
+  picture.panels.push_back(panelOf(boxOf(first), half, pictureColumns, aroundCells));
+  const WindowBox withExit = widened(boxOf(second), picture.exit);
+  const bool exitShown = picture.exit == noCell || picture.panels[0].holds(picture.exit);
+  picture.panels.push_back(
+      panelOf(!exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
+              aroundCells));
+}
+
+// ---- The walk ------------------------------------------------------------------
+
+// Calls `atCell` with the start and with where the walk stands after each
+// move, a move at a time by the walk rule; returns where it ends.
+template <typename AtCell>
+Cell followWalk(Cell start, const char* moves, std::size_t count, AtCell atCell) {
+  Cell at = start;
+  atCell(at);
+  for (std::size_t i = 0; i < count; ++i) {
+    const WalkEnd step = walkByRule(at, moves + i, 1);
+    if (step.why == WalkEnd::Why::notAMove) break;
+    at = step.position;
+    atCell(at);
+    if (step.why == WalkEnd::Why::enteredPlus) break;
+  }
+  return at;
+}
+
+int panelHolding(const WalkPicture& picture, Cell cell) {
+  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
+    if (picture.panels[p].holds(cell)) return static_cast<int>(p);
+  }
+  return -1;
+}
+
+void drawWay(WalkPicture& picture, Cell start, const char* moves, std::size_t count) {
+  int strokePanel = -1;
+  followWalk(start, moves, count, [&](Cell at) {
+    const int p = panelHolding(picture, at);
+    if (p < 0) {
+      ++picture.movesOutside;
+      strokePanel = -1;
+      return;
+    }
+    PicturePanel& panel = picture.panels[static_cast<std::size_t>(p)];
+    panel.visited[static_cast<std::size_t>(at.first - panel.top)][static_cast<std::size_t>(at.second - panel.left)] =
+        '*';
+    if (p != strokePanel) {
+      picture.strokes.emplace_back();
+      strokePanel = p;
+    }
+    std::vector<Cell>& stroke = picture.strokes.back();
+    if (stroke.empty() || stroke.back() != at) stroke.push_back(at);
+  });
+  // The start counts as a position, not as a move.
+  if (panelHolding(picture, start) < 0) --picture.movesOutside;
+}
+
+// ---- Text ----------------------------------------------------------------------
+
+std::string decimal(std::int64_t value) { return std::to_string(value); }
+
+// The labels above a panel: its first column and every tenth, as far as they
+// do not run into one another, and a tick under each.
+void columnRuler(const PicturePanel& panel, std::size_t margin, std::string& text) {
+  std::string labels(margin, ' ');
+  std::string ticks(margin, ' ');
+  for (std::int32_t c = 0; c < panel.width; ++c) {
+    const std::int64_t column = static_cast<std::int64_t>(panel.left) + c + 1;
+    const std::size_t at = margin + static_cast<std::size_t>(c);
+    const bool wanted = c == 0 || column % 10 == 0 || c + 1 == panel.width;
+    // One blank at least between two labels.
+    if (!wanted || (c != 0 && labels.size() >= at)) continue;
+    labels.resize(at, ' ');
+    labels += decimal(column) + " ";
+    ticks.resize(at, ' ');
+    ticks += '|';
+  }
+  while (!labels.empty() && labels.back() == ' ') labels.pop_back();
+  text += labels + "\n" + ticks + "\n";
+}
+
+}  // namespace
+
+WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count) {
+  WalkPicture picture;
+  picture.walk = true;
+  picture.start = start;
+  picture.exit = countingExit();
+  WindowBox way = boxOf(start);
+  picture.end = followWalk(start, moves, count, [&](Cell at) { way = widened(way, at); });
+  const WindowBox ends = widened(boxOf(start), picture.end);
+  if (!onePanel(picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
+    twoPanels(picture, start, picture.end);
+  }
+  drawWay(picture, start, moves, count);
+  return picture;
+}
+
+WalkPicture pictureOfCell(Cell cell) {
+  WalkPicture picture;
+  picture.start = picture.end = cell;
+  picture.exit = countingExit();
+  if (!onePanel(picture, {widened(boxOf(cell), picture.exit)}, aroundCells)) twoPanels(picture, cell, picture.exit);
+  return picture;
+}
+
+std::string pictureText(const WalkPicture& picture) {
+  std::int64_t lastRow = 0;
+  for (const PicturePanel& panel : picture.panels) lastRow = std::max<std::int64_t>(lastRow, panel.top + panel.height);
+  const std::size_t margin = decimal(lastRow).size() + 1;
+  std::set<char> shown;
+  std::string text;
+  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
+    const PicturePanel& panel = picture.panels[p];
+    if (p > 0) text += std::string(margin, ' ') + "~~~ the maze between the two parts is not shown ~~~\n";
+    text += "Rows " + decimal(panel.top + 1) + " to " + decimal(static_cast<std::int64_t>(panel.top) + panel.height) +
+            ", columns " + decimal(panel.left + 1) + " to " +
+            decimal(static_cast<std::int64_t>(panel.left) + panel.width) + ":\n";
+    columnRuler(panel, margin, text);
+    for (std::int32_t r = 0; r < panel.height; ++r) {
+      const std::string label = decimal(static_cast<std::int64_t>(panel.top) + r + 1);
+      std::string line = std::string(margin - 1 - label.size(), ' ') + label + " ";
+      for (std::int32_t c = 0; c < panel.width; ++c) {
+        const Cell cell{panel.top + r, panel.left + c};
+        char mark = panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        if (panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '*') mark = '*';
+        if (cell == picture.exit) mark = 'X';
+        if (picture.walk) {
+          if (cell == picture.start) mark = 'S';
+          if (cell == picture.end) mark = cell == picture.start ? '@' : 'E';
+        } else if (cell == picture.start && cell != picture.exit) {
+          mark = 'C';
+        }
+        shown.insert(mark);
+        line += mark;
+      }
+      text += line + "\n";
+    }
+  }
+  // The legend names the marks the picture holds, in this order.
+  const std::pair<char, const char*> meanings[] = {
+      {'S', "start"},        {'E', "end"},          {'@', "start and end"},      {'C', "the cell named"},
+      {'*', "a cell the walk visits"},       {'X', "the exit that counts"}, {'+', "another exit"}, {'#', "wall"},
+      {'.', "free"},         {otherCell, "other passable character"}};
+  std::string legend;
+  for (const auto& [mark, meaning] : meanings) {
+    if (shown.count(mark) == 0) continue;
+    legend += std::string(legend.empty() ? "" : ", ") + mark + " " + meaning;
+  }
+  text += "Legend: " + legend + "\n";
+  if (picture.movesOutside > 0) {
+    text += "After " + decimal(static_cast<std::int64_t>(picture.movesOutside)) +
+            " of its moves the walk stands outside the picture.\n";
+  }
+  return text;
+}
+
+//==== source: blindwalk/walk_svg.cpp ====
+//---- header: blindwalk/walk_svg.h ----
+// The picture of a rejection drawn as an SVG 1.1 image, for judges that show
+// one: the window to scale, the walk as a line from its start to its end.
+
+
+#include <string>
+
+// Side of a cell in the image, in pixels, and where the first panel's top
+// left cell begins; for finding a cell's pixels.
+inline constexpr int svgCell = 12;
+inline constexpr int svgLeft = 48;
+inline constexpr int svgTitleHeight = 80;
+
+// The whole image; `title` (printable ASCII) names the rejection. Its size
+// is bounded by the picture's: a few hundred KiB at most.
+std::string pictureSvg(const WalkPicture& picture, const std::string& title);
+//---- end of header: blindwalk/walk_svg.h ----
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#endif
-
-namespace platform {
-
-#if defined(CHECKERS_AVX2_QUERY)
+#include <vector>
 
 namespace {
 
-// The register states the system saves (XCR0); only asked once cpuid says
-// the system has turned xgetbv on (OSXSAVE).
-std::uint64_t savedStates() {
-  std::uint32_t low = 0;
-  std::uint32_t high = 0;
-  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-  return (static_cast<std::uint64_t>(high) << 32) | low;
+// Start blue, end red, way orange, cells walked pale blue: apart from one
+// another and from walls, floor and exits in any renderer.
+constexpr const char* wallColour = "#404040";
+constexpr const char* floorColour = "#ffffff";
+constexpr const char* exitColour = "#00a000";
+constexpr const char* otherExitColour = "#a0e0a0";
+constexpr const char* walkedColour = "#c8dcff";
+constexpr const char* wayColour = "#ff9900";
+constexpr const char* startColour = "#0000ff";
+constexpr const char* endColour = "#ff0000";
+
+constexpr int gap = 28;  // between two panels, and the panel's own heading
+
+std::string svgNumber(std::int64_t value) { return std::to_string(value); }
+
+// Text as XML character data and attribute values.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) ? '?' : c;
+    }
+  }
+  return out;
+}
+
+void rect(std::string& svg, std::int64_t x, std::int64_t y, std::int64_t width, const char* colour) {
+  svg += "<rect x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" width=\"" + svgNumber(width) + "\" height=\"" +
+         svgNumber(svgCell) + "\" fill=\"" + colour + "\"/>\n";
+}
+
+// Where each panel's top left cell is drawn.
+struct Placed {
+  const PicturePanel* panel;
+  std::int64_t y;
+};
+
+std::int64_t centreX(const Placed& at, Cell cell) {
+  return svgLeft + static_cast<std::int64_t>(cell.second - at.panel->left) * svgCell + svgCell / 2;
+}
+std::int64_t centreY(const Placed& at, Cell cell) {
+  return at.y + static_cast<std::int64_t>(cell.first - at.panel->top) * svgCell + svgCell / 2;
+}
+
+const char* fillOf(char cell, bool walked, bool countingExit) {
+  if (countingExit) return exitColour;
+  if (cell == '#') return wallColour;
+  if (cell == '+') return otherExitColour;
+  return walked ? walkedColour : floorColour;
+}
+
+void drawPanel(std::string& svg, const Placed& at, Cell exit) {
+  const PicturePanel& panel = *at.panel;
+  svg += "<text x=\"" + svgNumber(svgLeft) + "\" y=\"" + svgNumber(at.y - 8) + "\">rows " + svgNumber(panel.top + 1) + " to " +
+         svgNumber(static_cast<std::int64_t>(panel.top) + panel.height) + ", columns " + svgNumber(panel.left + 1) + " to " +
+         svgNumber(static_cast<std::int64_t>(panel.left) + panel.width) + "</text>\n";
+  for (std::int32_t r = 0; r < panel.height; ++r) {
+    const std::int64_t y = at.y + static_cast<std::int64_t>(r) * svgCell;
+    if (r % 5 == 0 || r + 1 == panel.height) {
+      svg += "<text x=\"" + svgNumber(svgLeft - 4) + "\" y=\"" + svgNumber(y + svgCell - 2) +
+             "\" text-anchor=\"end\">" + svgNumber(static_cast<std::int64_t>(panel.top) + r + 1) + "</text>\n";
+    }
+    // A run of cells of one colour is one rectangle.
+    for (std::int32_t c = 0; c < panel.width;) {
+      const auto colour = [&](std::int32_t k) {
+        return fillOf(panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)],
+                      panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] == '*',
+                      Cell{panel.top + r, panel.left + k} == exit);
+      };
+      const char* fill = colour(c);
+      std::int32_t runEnd = c + 1;
+      while (runEnd < panel.width && colour(runEnd) == fill) ++runEnd;
+      rect(svg, svgLeft + static_cast<std::int64_t>(c) * svgCell, y, static_cast<std::int64_t>(runEnd - c) * svgCell,
+           fill);
+      c = runEnd;
+    }
+  }
 }
 
 }  // namespace
 
-VectorFeatures askProcessor() {
-  VectorFeatures features;
-  unsigned a = 0, b = 0, c = 0, d = 0;
-  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
-  constexpr unsigned osxsave = 1u << 27;
-  constexpr unsigned avx = 1u << 28;
-  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
-  const std::uint64_t states = savedStates();
-  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
-  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
-  __cpuid_count(7, 0, a, b, c, d);
-  constexpr unsigned avx2 = 1u << 5;
-  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
-  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
-  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
-  return features;
+std::string pictureSvg(const WalkPicture& picture, const std::string& title) {
+  std::vector<Placed> placed;
+  std::int64_t y = svgTitleHeight;
+  std::int64_t width = 0;
+  for (const PicturePanel& panel : picture.panels) {
+    placed.push_back({&panel, y});
+    y += static_cast<std::int64_t>(panel.height) * svgCell + gap;
+    width = std::max<std::int64_t>(width, static_cast<std::int64_t>(panel.width) * svgCell);
+  }
+  const std::int64_t imageWidth = std::max<std::int64_t>(svgLeft + width + 16, 560);
+  const std::int64_t imageHeight = y;
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+                    svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) + "\" viewBox=\"0 0 " +
+                    svgNumber(imageWidth) + " " + svgNumber(imageHeight) +
+                    "\" font-family=\"monospace\" font-size=\"11\">\n<title>" + escaped(title) + "</title>\n";
+  svg += "<rect x=\"0\" y=\"0\" width=\"" + svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) +
+         "\" fill=\"#f4f4f4\"/>\n";
+  // The title in at most three lines of 80 characters, cut where a blank falls.
+  std::string rest = title;
+  for (int line = 0; line < 3 && !rest.empty(); ++line) {
+    std::size_t cut = rest.size();
+    if (cut > 80) {
+      cut = rest.rfind(' ', 80);
+      if (cut == std::string::npos || cut == 0) cut = 80;
+    }
+    std::string shown = rest.substr(0, cut);
+    rest = rest.substr(std::min(rest.size(), cut + 1));
+    if (line == 2 && !rest.empty()) shown += " ...";
+    svg += "<text x=\"8\" y=\"" + svgNumber(16 + 14 * line) + "\">" + escaped(shown) + "</text>\n";
+  }
+  for (const Placed& at : placed) drawPanel(svg, at, picture.exit);
+  for (const std::vector<Cell>& stroke : picture.strokes) {
+    if (stroke.size() < 2) continue;
+    const Placed* at = nullptr;
+    for (const Placed& p : placed) {
+      if (p.panel->holds(stroke.front())) {
+        at = &p;
+        break;
+      }
+    }
+    svg += "<polyline fill=\"none\" stroke=\"" + std::string(wayColour) +
+           "\" stroke-width=\"3\" stroke-linejoin=\"round\" points=\"";
+    for (const Cell& cell : stroke) svg += svgNumber(centreX(*at, cell)) + "," + svgNumber(centreY(*at, cell)) + " ";
+    svg.back() = '"';
+    svg += "/>\n";
+  }
+  // The marks last, above the way.
+  for (const Placed& at : placed) {
+    if (picture.walk && at.panel->holds(picture.start)) {
+      svg += "<circle cx=\"" + svgNumber(centreX(at, picture.start)) + "\" cy=\"" + svgNumber(centreY(at, picture.start)) +
+             "\" r=\"" + svgNumber(svgCell / 2 - 1) + "\" fill=\"" + startColour + "\"/>\n";
+    }
+    const Cell endMark = picture.walk ? picture.end : picture.start;
+    if (at.panel->holds(endMark) && !(picture.walk && endMark == picture.start)) {
+      svg += "<rect x=\"" + svgNumber(centreX(at, endMark) - svgCell / 2 + 2) + "\" y=\"" +
+             svgNumber(centreY(at, endMark) - svgCell / 2 + 2) + "\" width=\"" + svgNumber(svgCell - 4) + "\" height=\"" +
+             svgNumber(svgCell - 4) + "\" fill=\"" + endColour + "\"/>\n";
+    }
+  }
+  svg += "</svg>\n";
+  return svg;
 }
 
-#if defined(CHECKERS_GLIBC_CPU_FEATURES)
-
-// "Active" means the processor has it and the system saves its registers.
-bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
-
-bool avx512Supported() {
-  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
-}
-
-#else
-
-namespace {
-
-const VectorFeatures& features() {
-  static const VectorFeatures answer = askProcessor();
-  return answer;
-}
-
-}  // namespace
-
-bool avx2Supported() { return features().avx2; }
-
-bool avx512Supported() { return features().avx512; }
-
-#endif
-
-#else
-
-VectorFeatures askProcessor() { return {}; }
-
-bool avx2Supported() { return false; }
-
-bool avx512Supported() { return false; }
-
-#endif
-
-}  // namespace platform
-
-//==== source: platform/standard_streams.cpp ====
-
-#include <fcntl.h>
-#include <stdio.h>
+//==== source: blindwalk/test_check.cpp ====
+//---- header: blindwalk/test_check.h ----
+// What the checker makes of a jury's maze file, for organisers who check
+// their tests before a contest: in words, off the judging path.
 
 #include <cstdio>
+#include <string>
 
-#if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <io.h>
-#include <windows.h>
-#else
-#include <signal.h>
-#include <unistd.h>
-#endif
+// Reads the maze from `fin` as judging does and describes it: its size, the
+// rows the file holds and their lengths, the exits and the one that counts,
+// and whether every free cell reaches it (whether "NO" is the answer).
+// Lines of text, each ending in a newline.
+std::string describeMaze(std::FILE* fin);
+//---- end of header: blindwalk/test_check.h ----
 
-namespace platform {
 
-void binaryStandardStreams() {
-#if defined(_WIN32)
-  // No descriptor (-2) when the process has no input; see standardInput.
-  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-#endif
-}
+#include <algorithm>
+#include <cstdint>
 
-#if defined(_WIN32)
 namespace {
 
-// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
-// started without an input handle (and -1 for a descriptor not open).
-bool inputHandleGiven() {
-  const intptr_t handle = _get_osfhandle(0);
-  if (handle == -1 || handle == -2) return false;
-  SetLastError(NO_ERROR);
-  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+std::string cellName(Cell cell) {
+  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
+         std::to_string(static_cast<long long>(cell.second) + 1);
 }
 
-std::FILE* nullInput = nullptr;  // standard input, when the process has none
+std::string count(std::uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// ---- The maze, read in these two places only -------------------------------------
+
+std::uint64_t cellsIn(const std::vector<Word>& bits) {
+  std::uint64_t n = 0;
+  for (const Word word : bits) n += static_cast<std::uint64_t>(__builtin_popcountll(word));
+  return n;
+}
+
+// The rows the file holds that are shorter than the grid: how many, and the first.
+void shortRows(std::uint64_t& many, std::int32_t& first, std::int32_t& firstLength) {
+  many = 0;
+  first = -1;
+  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
+    const std::int32_t end = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
+    if (rowRuns[k].length >= cols || end <= rowRuns[k].firstRow) continue;
+    many += static_cast<std::uint64_t>(end - rowRuns[k].firstRow);
+    if (first < 0) {
+      first = rowRuns[k].firstRow;
+      firstLength = rowRuns[k].length;
+    }
+  }
+}
 
 }  // namespace
-#endif
 
-void guardStandardInput() {
-#if defined(_WIN32)
-  if (inputHandleGiven()) return;
-  const int null = _open("NUL", _O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    _dup2(null, 0);
-    _close(null);
+std::string describeMaze(std::FILE* fin) {
+  readMaze(fin);
+  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(rows, 0)), "row", "rows") + ", " +
+                     count(static_cast<std::uint64_t>(std::max(cols, 0)), "column", "columns");
+  if (rows <= 0 || cols <= 0) text += " (no cell at all)";
+  text += "\n  rows in the file: " + std::to_string(storedRows);
+  if (storedRows < rows) text += "; the " + std::to_string(rows - storedRows) + " missing count as walls";
+  text += "\n";
+  std::uint64_t shorter = 0;
+  std::int32_t firstShort = -1;
+  std::int32_t firstLength = 0;
+  shortRows(shorter, firstShort, firstLength);
+  if (shorter > 0) {
+    text += "  rows of different lengths: " + count(shorter, "row is", "rows are") + " shorter than " +
+            std::to_string(cols) + " columns (the first, row " + std::to_string(firstShort + 1) + ", holds " +
+            count(static_cast<std::uint64_t>(firstLength), "cell", "cells") + "); their missing cells count as walls\n";
   }
-  // Without an input handle the runtime's stdin has no descriptor, and it
-  // cannot be reopened: standardInput gives this stream instead.
-  nullInput = std::fopen("NUL", "rb");
-#else
-  if (fcntl(0, F_GETFD) != -1) return;
-  const int null = open("/dev/null", O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    dup2(null, 0);
-    close(null);
+  const std::uint64_t starts = cellsIn(startBits);
+  const std::uint64_t exits = cellsIn(plusBits);
+  text += "  free cells: " + std::to_string(starts) + "\n";
+  const bool solvable = buildReachability();
+  const bool exitInside = insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
+  text += "  exits inside the grid: " + std::to_string(exits);
+  if (exitInside) text += "; the one that counts is the first, at " + cellName(exitCell);
+  // The first "+" lies past the last column of its row: then none counts.
+  if (!exitInside && !insideGrid(exitCell.first, exitCell.second)) {
+    text += "; the first + of the file, on row " + std::to_string(exitCell.first + 1) +
+            ", lies past the last column, so none counts";
   }
-#endif
+  text += "\n";
+  if (solvable && starts == 0) {
+    text += "  answer: there is no free cell, so any move string is accepted and NO is wrong\n";
+  } else if (solvable) {
+    text += "  answer: every free cell reaches the exit, so NO is wrong and a move string is needed\n";
+  } else if (!exitInside) {
+    text += "  answer: NO, as there is no exit inside the grid\n";
+  } else {
+    const Cell cutOff = unreachedStart();
+    text += "  answer: NO, as " + (cutOff == noCell ? std::string("some free cell") : "the free cell at " + cellName(cutOff)) +
+            " cannot reach the exit\n";
+  }
+  return text;
 }
 
-std::FILE* standardInput() {
-#if defined(_WIN32)
-  if (nullInput != nullptr) return nullInput;
-#endif
-  return stdin;
+//==== source: blindwalk/main.cpp ====
+// Entry of the maze checker: every verdict of blindwalk is decided here. The
+// native call writes its line into "report" through NativeReport; the calls
+// of other judging systems go through the protocols library's front-ends.
+// C stdio rather than iostreams: a tiny test should cost no more than
+// starting the process.
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+
+// A path that opens but cannot be read (a folder, say) counts as missing.
+bool readable(std::FILE* file) {
+  if (file == nullptr) return false;
+  const int first = std::fgetc(file);
+  if (first == EOF) return !std::ferror(file);
+  std::ungetc(first, file);
+  return true;
 }
 
-void keepRunningOnClosedPipes() {
-#if defined(SIGPIPE)
-  signal(SIGPIPE, SIG_IGN);
-#endif
+// The verdict on one test. The explanation is computed only when asked for,
+// so the native call costs nothing more than judging.
+Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
+  std::FILE* fin = std::fopen(files.input, "rb");
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
+  const bool haveInput = readable(fin);
+  const bool haveOutput = readable(user_out);
+  Verdict verdict;
+  if (!haveInput) {
+    const std::string why = explain ? unreadableFile("the input file", files.input) : "";
+    verdict = {Outcome::juryFault, "0", "Missing input file", why};
+  } else if (!haveOutput) {
+    verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
+  } else {
+    std::string answer;
+    // Without an explanation only accepted or not matters: early walks may skip the fill.
+    const MovesResult result =
+        judgeMoves(fin, user_out, answer, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
+    if (result == MovesResult::accepted) {
+      verdict = {Outcome::accepted, scoreText, "AC", ""};
+    } else {
+      verdict = {Outcome::wrongAnswer, "0", "WA", ""};
+      if (explain) {
+        const RejectionShown shown = showRejection(result, answer);
+        verdict.explanation = shown.explanation;
+        if (shown.pictured) {
+          verdict.picture = pictureText(shown.picture);
+          verdict.image = pictureSvg(shown.picture, juryMessage(verdict, ""));
+        }
+      }
+    }
+  }
+  if (fin != nullptr) std::fclose(fin);
+  if (user_out != nullptr && user_out != platform::standardInput()) std::fclose(user_out);
+  return verdict;
 }
 
-}  // namespace platform
+// CMS shows this line to contestants: its stock texts for the plain verdicts.
+std::string contestantLine(const Verdict& verdict) {
+  if (verdict.outcome == Outcome::accepted) return "translate:success";
+  if (verdict.reason == "WA") return "translate:wrong";
+  return verdict.reason;
+}
+
+bool ownMode(int argc, char** argv, int& status);
+
+const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine,
+                             "--explain <input> <output> [--svg <file>] | --check-tests <input>...", ownMode};
+
+// For the organiser's terminal: a test judged as the native call judges it,
+// the verdict, the words and the picture on standard output; with --svg the
+// image into a file. Exit 0 accepted, 1 rejected, 2 a fault on the jury's side.
+int explainCall(int argc, char** argv) {
+  const char* svgFile = nullptr;
+  if (argc == 6 && std::strcmp(argv[4], "--svg") == 0) svgFile = argv[5];
+  if (argc != 4 && svgFile == nullptr) {
+    std::fprintf(stderr, "Usage: blindwalk --explain <input> <output> [--svg <file>]\n");
+    return 2;
+  }
+  TestFiles files;
+  files.input = argv[2];
+  files.output = argv[3];
+  const Verdict verdict = judgeTest(program, "1", files, true);
+  if (!writeAll(stdout, juryMessage(verdict, "") + "\n" + verdict.picture)) return 2;
+  if (svgFile != nullptr && !verdict.image.empty() && !writeFile(svgFile, verdict.image)) {
+    std::fprintf(stderr, "blindwalk: could not write %s\n", quoted(svgFile).c_str());
+    return 2;
+  }
+  if (verdict.outcome == Outcome::accepted) return 0;
+  return verdict.outcome == Outcome::juryFault ? 2 : 1;
+}
+
+// Each maze file described as judging reads it; exit 1 when one of them
+// could not be judged at all (the jury-side fault "Missing input file").
+int checkTestsCall(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "Usage: blindwalk --check-tests <input>...\n");
+    return 2;
+  }
+  bool faults = false;
+  for (int i = 2; i < argc; ++i) {
+    std::string text = std::string(argv[i]) + ":\n";
+    std::FILE* fin = std::fopen(argv[i], "rb");
+    if (!readable(fin)) {
+      text += "  jury-side fault: Missing input file (it cannot be opened or read)\n";
+      faults = true;
+    } else {
+      try {
+        text += describeMaze(fin);
+      } catch (const std::bad_alloc&) {
+        text += "  jury-side fault: Checker out of memory (run it with a higher memory limit)\n";
+        faults = true;
+      }
+    }
+    if (fin != nullptr) std::fclose(fin);
+    if (!writeAll(stdout, text)) return 2;
+  }
+  return faults ? 1 : 0;
+}
+
+// --explain and --check-tests, the organiser's own calls.
+bool ownMode(int argc, char** argv, int& status) {
+  if (argc < 2) return false;
+  if (std::strcmp(argv[1], "--explain") == 0) {
+    status = explainCall(argc, argv);
+  } else if (std::strcmp(argv[1], "--check-tests") == 0) {
+    status = checkTestsCall(argc, argv);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = 0;
+  if (answeredUpFront(program, argc, argv, status)) return status;
+  NativeReport report;
+  if (argc < 4) {
+    const std::string usage = "Usage: blindwalk <score> <input> <output>";
+    std::fprintf(stderr, "%s\n", usage.c_str());
+    report.write(program.name, {Outcome::juryFault, "0", usage, ""});
+    return 0;
+  }
+  TestFiles files;
+  files.input = argv[2];
+  files.output = argv[3];
+  report.write(program.name, judgeTest(program, argv[1], files, false));
+  return 0;
+}

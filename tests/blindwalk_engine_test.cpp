@@ -1,6 +1,7 @@
 // The maze checker's reading, fill and walk, driven in-process.
 #include "engine_guard.h"
 #include "explain.h"
+#include "judge_calls.h"
 #include "mapping_guard.h"
 #include "maze.h"
 #include "moves.h"
@@ -170,7 +171,7 @@ TEST(TextInput, ReadingGoesOnInChunksWhereMappingFails) {
     const EngineSettingsGuard guard;
     const FileHandle file = textFile(text);
     ASSERT_EQ(std::fgetc(file.get()), 'x');
-    reading::mapAtMostWindows(windows);
+    mapAtMostWindows(windows);
     EXPECT_EQ(allTokens(file.get()), expected);
   }
 }
@@ -237,7 +238,7 @@ TEST(Explain, NamesTheFirstFailingStartInRowMajorOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maze);
     for (const bool singleWalks : {false, true}) {
-      const EngineSettingsGuard guard(simdPathInUse(), singleWalks);
+      const EngineSettingsGuard guard(kernelsInUse(blindwalkKernels), singleWalks);
       const FileHandle in = textFile(c.maze);
       const FileHandle out = textFile(c.moves);
       const Judging judging = judgeMoves(in.get(), out.get(), JudgeOrder::fillFirst, guard.options);

@@ -2,6 +2,7 @@
 // random mazes: every shape of row, several exits, stray letters.
 #include "box_walk.h"
 #include "engine_guard.h"
+#include "judge_calls.h"
 #include "layout.h"
 #include "maze.h"
 #include "moves.h"
@@ -90,7 +91,7 @@ std::vector<Cell> freeCells() {
 // whole grid is refused (bands of one row, or of a few), and with AVX2 also
 // two moves a pass in bands of a few lines, so that small boxes cross band edges.
 struct EngineSetting {
-  SimdPath path;
+  platform::Vectors path;  // of the moves: plain or AVX2
   bool singleWalks;
   std::uint64_t layoutMemory = ~std::uint64_t{0};
   std::size_t bandLines = 0;  // 0: the programs' own
@@ -98,22 +99,23 @@ struct EngineSetting {
 
 std::vector<EngineSetting> engineSettings() {
   std::vector<EngineSetting> settings;
-  for (const SimdPath path : {SimdPath::plain, SimdPath::avx2}) {
-    if (path == SimdPath::avx2 && !avx2Available()) continue;
+  using platform::Vectors;
+  for (const Vectors path : {Vectors::plain, Vectors::avx2}) {
+    if (!vectorsRun(path)) continue;
     for (const bool singleWalks : {false, true}) settings.push_back({path, singleWalks});
   }
-  const SimdPath best = avx2Available() ? SimdPath::avx2 : SimdPath::plain;
+  const Vectors best = vectorsRun(Vectors::avx2) ? Vectors::avx2 : Vectors::plain;
   settings.push_back({best, false, 0});
-  settings.push_back({SimdPath::plain, true, 2000});
-  if (avx2Available()) {
+  settings.push_back({Vectors::plain, true, 2000});
+  if (vectorsRun(Vectors::avx2)) {
     static const std::size_t bands[] = {1, 2, 3, 5, 8};
-    settings.push_back({SimdPath::avx2, false, ~std::uint64_t{0}, bands[uniform(0, 4)]});
+    settings.push_back({Vectors::avx2, false, ~std::uint64_t{0}, bands[uniform(0, 4)]});
   }
   return settings;
 }
 
 std::ostream& operator<<(std::ostream& out, const EngineSetting& setting) {
-  return out << "avx2 " << (setting.path == SimdPath::avx2) << " single walks " << setting.singleWalks
+  return out << "avx2 " << (setting.path == platform::Vectors::avx2) << " single walks " << setting.singleWalks
              << " layout memory " << setting.layoutMemory << " bands of " << setting.bandLines;
 }
 
@@ -322,7 +324,7 @@ struct WalkedLayout {
   std::vector<Word> walks;
 };
 
-WalkedLayout walkLayout(SimdPath path, const std::string& moves) {
+WalkedLayout walkLayout(platform::Vectors path, const std::string& moves) {
   const EngineSettingsGuard guard(path, false);
   Layout layout;
   planLayout(stored, layout);
@@ -336,7 +338,7 @@ WalkedLayout walkLayout(SimdPath path, const std::string& moves) {
 // (single moves, held to the plain rule above), on rooms with scattered
 // pillars; every walk is compared after the moves.
 TEST(FastEngine, BoxesTallerThanABandAgreeWithSingleMoves) {
-  if (!avx2Available()) GTEST_SKIP() << "no AVX2";
+  if (!vectorsRun(platform::Vectors::avx2)) GTEST_SKIP() << "no AVX2";
   for (const int height : {1030, 2100}) {
     const int width = height + uniform(0, 70);
     std::string maze = std::to_string(height) + " " + std::to_string(width) + "\n";
@@ -358,8 +360,8 @@ TEST(FastEngine, BoxesTallerThanABandAgreeWithSingleMoves) {
                                         std::string(300, 'E') + std::string(200, 'S') + "WNWNENEN"};
     for (int i = 0; i < 4; ++i) answers.push_back(randomMoves(uniform(20, 400), false));
     for (const std::string& moves : answers) {
-      const WalkedLayout plain = walkLayout(SimdPath::plain, moves);
-      const WalkedLayout avx2 = walkLayout(SimdPath::avx2, moves);
+      const WalkedLayout plain = walkLayout(platform::Vectors::plain, moves);
+      const WalkedLayout avx2 = walkLayout(platform::Vectors::avx2, moves);
       EXPECT_EQ(avx2.end, plain.end) << height << " " << moves;
       EXPECT_EQ(avx2.time, plain.time) << height << " " << moves;
       EXPECT_TRUE(avx2.walks == plain.walks) << height << " " << moves;

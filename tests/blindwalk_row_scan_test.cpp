@@ -2,10 +2,11 @@
 // text: every kind of cell and of white space, rows cut at the last column at
 // every offset of a 16-byte and of a 64-byte block, tokens across window
 // and chunk edges. Each scan this processor has, forced in turn.
+#include "forced_kernels.h"
+#include "kernels.h"
 #include "mapping_guard.h"
 #include "maze.h"
 #include "plain_maze.h"
-#include "row_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ Maze stored;
 
 char storedKind(char c) { return c == '.' || c == '#' || c == '+' ? c : otherCell; }
 
-// Forces one scan for a test, and gives the best one back however it ends.
-struct RowScanGuard {
-  explicit RowScanGuard(RowScan scan) { forceRowScan(scan); }
-  RowScanGuard(const RowScanGuard&) = delete;
-  RowScanGuard& operator=(const RowScanGuard&) = delete;
-  ~RowScanGuard() { useBestRowScan(); }
-};
+using platform::Vectors;
 
 // Reads `text` (mapped where asked) and compares every stored cell and the
 // first "+" with the plain reading.
@@ -71,12 +66,13 @@ void expectPlainReading(const std::string& text, int declared, int columns, bool
   ASSERT_EQ(stored.firstPlus, plus) << text;
 }
 
-class RowScanTest : public testing::TestWithParam<RowScan> {};
+// The row scans a byte, 16 bytes and 64 bytes at a time.
+class RowScanTest : public testing::TestWithParam<Vectors> {};
 
 TEST_P(RowScanTest, StoresTheCellsOfThePlainReading) {
-  if (!rowScanAvailable(GetParam())) GTEST_SKIP() << "this processor has no such scan";
-  const RowScanGuard forced(GetParam());
-  ASSERT_EQ(rowScanInUse(), GetParam());
+  if (!vectorsRun(GetParam())) GTEST_SKIP() << "this processor has no such scan";
+  const ForcedKernels forced(blindwalkKernels, GetParam());
+  ASSERT_EQ(kernelsInUse(blindwalkKernels), GetParam());
   std::mt19937 rng(7);
   const std::string cells = ".#+a..";
   const std::string spaces = " \t\r\n\v\f";
@@ -101,8 +97,8 @@ TEST_P(RowScanTest, StoresTheCellsOfThePlainReading) {
 // longer or shorter token, more white space, "\r\n" or a "+", at any row of
 // a block; the declared rows end anywhere, inside a run or past the text.
 TEST_P(RowScanTest, NarrowRowsMatchThePlainReading) {
-  if (!rowScanAvailable(GetParam())) GTEST_SKIP() << "this processor has no such scan";
-  const RowScanGuard forced(GetParam());
+  if (!vectorsRun(GetParam())) GTEST_SKIP() << "this processor has no such scan";
+  const ForcedKernels forced(blindwalkKernels, GetParam());
   std::mt19937 rng(11);
   const std::string cells = ".#a.......#";
   for (int round = 0; round < 600; ++round) {
@@ -136,15 +132,17 @@ TEST_P(RowScanTest, NarrowRowsMatchThePlainReading) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachScan, RowScanTest, testing::Values(RowScan::bytewise, RowScan::sixteen, RowScan::sixtyFour),
-                         [](const testing::TestParamInfo<RowScan>& info) {
+INSTANTIATE_TEST_SUITE_P(EachScan, RowScanTest, testing::Values(Vectors::plain, Vectors::sse2, Vectors::avx2),
+                         [](const testing::TestParamInfo<Vectors>& info) {
                            switch (info.param) {
-                             case RowScan::bytewise:
+                             case Vectors::plain:
                                return "Bytewise";
-                             case RowScan::sixteen:
+                             case Vectors::sse2:
                                return "Sixteen";
-                             case RowScan::sixtyFour:
+                             case Vectors::avx2:
                                return "SixtyFour";
+                             case Vectors::avx512:
+                               break;
                            }
                            return "Unknown";
                          });

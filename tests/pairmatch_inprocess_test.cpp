@@ -14,6 +14,7 @@
 
 #include "block_scan.h"
 #include "checker.h"
+#include "forced_kernels.h"
 #include "mapping_guard.h"
 #include "pairmatch_plain_reading.h"
 #include "reading.h"
@@ -172,23 +173,22 @@ PlainRead readThroughPipe(const std::string& text, std::mt19937& random) {
   return fastRead(feed.file(), random);
 }
 
+using platform::Vectors;
+
 // Keeps a block classification for its lifetime.
 class BlockScanGuard {
  public:
-  explicit BlockScanGuard(BlockScan scan) : before_(blockScanInUse()) { forceBlockScan(scan); }
-  BlockScanGuard(const BlockScanGuard&) = delete;
-  BlockScanGuard& operator=(const BlockScanGuard&) = delete;
-  ~BlockScanGuard() { forceBlockScan(before_); }
+  explicit BlockScanGuard(Vectors scan) : forced_(reading::blockKernels, scan) {}
 
  private:
-  BlockScan before_;
+  ForcedKernels forced_;
 };
 
 // Every classification; where one cannot run, the next one below it twice.
-const BlockScan everyBlockScan[] = {BlockScan::avx2, BlockScan::sse2, BlockScan::plain};
+const Vectors everyBlockScan[] = {Vectors::avx2, Vectors::sse2, Vectors::plain};
 
-const char* scanName(BlockScan scan) {
-  return scan == BlockScan::avx2 ? "avx2 blocks" : scan == BlockScan::sse2 ? "sse2 blocks" : "plain blocks";
+const char* scanName(Vectors scan) {
+  return scan == Vectors::avx2 ? "avx2 blocks" : scan == Vectors::sse2 ? "sse2 blocks" : "plain blocks";
 }
 
 // Mapped (a file), chunked (a stream over memory, a pipe): the same numbers
@@ -202,7 +202,7 @@ TEST(PairmatchReading, AgreesWithThePlainRulesOnRandomText) {
     std::string text = randomText(random, size, alphabet);
     SCOPED_TRACE(testing::Message() << "round " << round << ", " << text.size() << " bytes");
     const PlainRead plain = plainRead(text);
-    for (const BlockScan scan : everyBlockScan) {
+    for (const Vectors scan : everyBlockScan) {
       SCOPED_TRACE(scanName(scan));
       const BlockScanGuard guard(scan);
       FileHandle mapped = textFile(text);
@@ -225,7 +225,7 @@ TEST(PairmatchReading, AgreesWithThePlainRulesOnRandomText) {
 // pass for a digit or a blank).
 TEST(PairmatchReading, EveryByteAtEveryPlaceOfABlock) {
   std::mt19937 random(3);
-  for (const BlockScan scan : everyBlockScan) {
+  for (const Vectors scan : everyBlockScan) {
     const BlockScanGuard guard(scan);
     for (int value = 0; value < 256; ++value) {
       const std::string byte(1, static_cast<char>(value));
@@ -274,7 +274,7 @@ TEST(PairmatchReading, EveryLengthSignAndLimitInEveryPlace) {
       tokens.push_back(std::string(1, '-').append(length - 17, '0').append(1, '1').append(15, '0').append(1, '7'));
     }
   }
-  for (const BlockScan scan : everyBlockScan) {
+  for (const Vectors scan : everyBlockScan) {
     const BlockScanGuard guard(scan);
     for (const std::string& token : tokens) {
       for (int before = 0; before < 4; ++before) {
@@ -297,13 +297,14 @@ TEST(PairmatchReading, EveryLengthSignAndLimitInEveryPlace) {
 // AVX2 is used wherever the processor runs it, and only there; never on
 // Windows or on processors other than x86.
 TEST(PairmatchReading, Avx2WhereItRuns) {
-  const BlockScanGuard guard(BlockScan::avx2);
+  const BlockScanGuard guard(Vectors::avx2);
 #if defined(_WIN32) || !(defined(__x86_64__) || defined(_M_X64))
-  EXPECT_FALSE(avx2BlockScanRuns());
+  EXPECT_FALSE(vectorsRun(Vectors::avx2));
 #endif
-  EXPECT_EQ(blockScanInUse() == BlockScan::avx2, avx2BlockScanRuns());
-  if (!avx2BlockScanRuns()) {
-    EXPECT_EQ(blockScanInUse(), sse2BlockScanBuilt() ? BlockScan::sse2 : BlockScan::plain);
+  const Vectors inUse = reading::blockKernels.upTo(Vectors::avx2);
+  EXPECT_EQ(inUse == Vectors::avx2, vectorsRun(Vectors::avx2));
+  if (!vectorsRun(Vectors::avx2)) {
+    EXPECT_EQ(inUse, vectorsRun(Vectors::sse2) ? Vectors::sse2 : Vectors::plain);
   }
 }
 
@@ -338,7 +339,7 @@ TEST(PairmatchReading, ChunkEdgesChangeNothing) {
   std::mt19937 random(7);
   for (const auto& [name, text] : cases) {
     const PlainRead plain = plainRead(text);
-    for (const BlockScan scan : everyBlockScan) {
+    for (const Vectors scan : everyBlockScan) {
       SCOPED_TRACE(testing::Message() << name << ", " << scanName(scan));
       const BlockScanGuard guard(scan);
       FileHandle file = textFile(text);
@@ -532,7 +533,7 @@ TEST(PairmatchExplanations, SameAtChunkEdges) {
       {aroundEdge("1 0 1", 5, "99999999999"), "game 1: the group-2 player is 99999999999, outside the 32-bit range"},
   };
   for (const auto& [output, explanation] : cases) {
-    for (const BlockScan scan : everyBlockScan) {
+    for (const Vectors scan : everyBlockScan) {
       const BlockScanGuard guard(scan);
       for (const int way : {0, 1, 2}) {
         SCOPED_TRACE(testing::Message() << explanation << ", " << scanName(scan) << ", "
@@ -599,7 +600,7 @@ TEST(PairmatchJudging, LongListsAndPlayersWithoutLevels) {
       {"SeventeenDigitsWithLeadingZeros", "10", example, "1\n", "00000000000000001 0 1 1\n",
        "10 - Played 1 games, as expected.\n"},
   };
-  for (const BlockScan scan : everyBlockScan) {
+  for (const Vectors scan : everyBlockScan) {
     const BlockScanGuard guard(scan);
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << ", " << scanName(scan));

@@ -5,6 +5,7 @@
 #include "pairmatch_plain_reading.h"
 #include "reading.h"
 #include "block_scan.h"
+#include "forced_kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,6 @@
 #include <vector>
 
 namespace {
-
-class ScanGuard {
- public:
-  explicit ScanGuard(BlockScan scan) : before_(blockScanInUse()) { forceBlockScan(scan); }
-  ScanGuard(const ScanGuard&) = delete;
-  ScanGuard& operator=(const ScanGuard&) = delete;
-  ~ScanGuard() { forceBlockScan(before_); }
-
- private:
-  BlockScan before_;
-};
 
 // The reader's numbers and fault, asking for 1000 numbers at a time.
 PlainRead readAll(std::string text) {
@@ -69,8 +59,9 @@ TEST(LongNumbers, ZeroPaddedInEveryPlaceOfAGroupOfFourBesideLongNeighbours) {
       "00000000000000000000000000000005",   // 32 digits
       "-000000000000000003",                // 18 with a sign
   };
-  for (const BlockScan scan : {BlockScan::avx2, BlockScan::sse2, BlockScan::plain}) {
-    const ScanGuard guard(scan);
+  using platform::Vectors;
+  for (const Vectors scan : {Vectors::avx2, Vectors::sse2, Vectors::plain}) {
+    const ForcedKernels forced(reading::blockKernels, scan);
     for (const std::string& token : tokens) {
       for (const std::string& beside : neighbours) {
         for (int place = 0; place < 4; ++place) {

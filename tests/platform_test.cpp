@@ -182,4 +182,29 @@ TEST(Processor, AsksTheProcessorAsTheSystemAndTheCompilerDo) {
 #endif
 }
 
+// The widest vectors are the queries' answer; a kernel choice asks only for
+// what does not run unasked (a small test never pays for the question), then
+// keeps the answer, each use taking at most what it asked for.
+TEST(Processor, AKernelChoiceAsksOnlyForWhatNeedsTheAnswer) {
+  using platform::Vectors;
+  const Vectors widest = platform::widestVectors();
+  EXPECT_EQ(widest >= Vectors::avx2, platform::avx2Supported());
+  EXPECT_EQ(widest == Vectors::avx512, platform::avx512Supported());
+#if defined(CHECKERS_X86_VECTORS)
+  EXPECT_GE(widest, Vectors::sse2);
+#endif
+  platform::KernelChoice choice;
+  EXPECT_EQ(choice.upTo(Vectors::plain), Vectors::plain);
+  EXPECT_EQ(choice.upTo(platform::vectorsUnasked), platform::vectorsUnasked);
+  EXPECT_FALSE(choice.made);
+  for (const Vectors most : {Vectors::avx512, Vectors::avx2, Vectors::sse2, Vectors::plain}) {
+    SCOPED_TRACE(static_cast<int>(most));
+    EXPECT_EQ(choice.upTo(most), std::min(most, widest));
+    EXPECT_TRUE(choice.made);
+  }
+  // A forced choice is kept however wide the use.
+  choice.vectors = Vectors::plain;
+  EXPECT_EQ(choice.upTo(Vectors::avx2), Vectors::plain);
+}
+
 }  // namespace

@@ -8,6 +8,9 @@ set(ship ${CMAKE_CURRENT_SOURCE_DIR}/ship)
 
 add_test(NAME single.fresh COMMAND bash ${ship}/single_fresh_test.sh ${PROJECT_SOURCE_DIR}/single ${CHECKERS_SINGLE_DIR})
 set_tests_properties(single.fresh PROPERTIES LABELS ship)
+add_test(NAME single.no_test_hooks
+         COMMAND bash ${ship}/single_hooks_test.sh ${PROJECT_SOURCE_DIR}/single ${ship}/test_hooks.txt)
+set_tests_properties(single.no_test_hooks PROPERTIES LABELS ship)
 
 add_executable(onefile_tests onefile_test.cpp)
 target_link_libraries(onefile_tests PRIVATE onefile_scan run_checker GTest::gtest_main)

@@ -4,24 +4,26 @@
 #pragma once
 
 #include "engine_settings.h"
-#include "source.h"
+#include "forced_kernels.h"
+#include "kernels.h"
+#include "mapping_guard.h"
 #include "walk_all.h"
 
 struct EngineSettingsGuard {
   EngineSettingsGuard() = default;
-  EngineSettingsGuard(SimdPath path, bool singleWalks, std::uint64_t layoutMemory = ~std::uint64_t{0}) {
+  EngineSettingsGuard(platform::Vectors path, bool singleWalks, std::uint64_t layoutMemory = ~std::uint64_t{0}) {
     use(path, singleWalks);
     options.layoutMemory = layoutMemory;
   }
   EngineSettingsGuard(const EngineSettingsGuard&) = delete;
   EngineSettingsGuard& operator=(const EngineSettingsGuard&) = delete;
   ~EngineSettingsGuard() {
-    useBestSimdPath();
+    unforceKernels(blindwalkKernels);
     setPairBandLines(0);
-    reading::mapAtMostWindows(~std::size_t{0});
+    mapAtMostWindows(~std::size_t{0});
   }
-  void use(SimdPath path, bool singleWalks) {
-    forceSimdPath(path);
+  void use(platform::Vectors path, bool singleWalks) {
+    forceKernels(blindwalkKernels, path);
     options.someStartsAlone = singleWalks;
   }
   WalkOptions options;
