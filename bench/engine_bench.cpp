@@ -13,7 +13,6 @@
 #include "mazes.h"
 
 #include "maze.h"
-#include "engine_settings.h"
 #include "forced_kernels.h"
 #include "kernels.h"
 #include "moves.h"

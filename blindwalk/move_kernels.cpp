@@ -315,8 +315,6 @@ constexpr std::size_t linesReadBefore = first == acrossBack ? 0 : second == acro
 template <Way first, Way second>
 constexpr std::size_t linesReadAfter = first == acrossForward ? 0 : second == acrossBack ? (first == acrossBack ? 2 : 1) : 0;
 
-std::size_t bandLines = defaultPairBandLines;
-
 template <Way first, Way second>
 static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) {
   const std::size_t s = box.stride;
@@ -331,10 +329,10 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) 
   constexpr std::size_t before = linesReadBefore<first, second>;
   constexpr std::size_t after = linesReadAfter<first, second>;
   const std::size_t lines = box.l1 - box.l0;
-  if (before + after == 0 || lines <= bandLines) return pairStrips<first, second, false>(box, plus, plus + plusCount);
+  if (before + after == 0 || lines <= pairBandLines) return pairStrips<first, second, false>(box, plus, plus + plusCount);
   // Bands of equal height, so that a box just over the height makes two
   // halves rather than a band of a line or two.
-  const std::size_t bands = (lines + bandLines - 1) / bandLines;
+  const std::size_t bands = (lines + pairBandLines - 1) / pairBandLines;
   bool noOtherPlus = true;
   for (std::size_t b = 0; b < bands; ++b) {
     const std::size_t band = before != 0 ? bands - 1 - b : b;
@@ -582,4 +580,3 @@ PairKernel pairKernel(Way first, Way second, std::size_t lines) {
   return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
 }
 
-void setPairBandLines(std::size_t lines) { bandLines = lines == 0 ? defaultPairBandLines : lines; }

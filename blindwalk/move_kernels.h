@@ -50,4 +50,7 @@ using PairKernel = bool (*)(const MovePair& pass);
 // walks and open cells, which are still in the L1 cache for the next strip;
 // measured on rooms of 1000 to 4000 lines, 64 beat 128 to 1024.
 inline constexpr std::size_t defaultPairBandLines = 64;
+// The band height the pass takes; tests make it smaller, so that small
+// boxes cross band edges.
+inline std::size_t pairBandLines = defaultPairBandLines;
 PairKernel pairKernel(Way first, Way second, std::size_t lines);

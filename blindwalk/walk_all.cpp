@@ -1,7 +1,6 @@
 #include "walk_all.h"
 
 #include "box_walk.h"
-#include "engine_settings.h"
 #include "layout.h"
 #include "trace_back.h"
 #include "walk_each.h"

@@ -6,8 +6,8 @@
 // agree with the plain walks; on a rejection the start that
 // failingStart gives must be the first failing one in row-major order. Any
 // disagreement aborts.
-#include "engine_settings.h"
 #include "forced_kernels.h"
+#include "pair_bands.h"
 #include "fuzz_input.h"
 #include "kernels.h"
 #include "maze.h"

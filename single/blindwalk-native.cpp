@@ -32,137 +32,836 @@
 #define CHECKERS_VERSION "1.0.0"
 #endif
 
-//==== source: platform/files.cpp ====
-//---- header: platform/files.h ----
-// What the checkers ask of an open file beyond the C streams: whether it is
-// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
-// Windows, so std::ftell and std::fseek stop there), and whether what was
-// written reached the file.
+// Contents: the line where each part starts in this file.
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2162
+//   the verdict on the moves: judgeMoves() .......................... line 1082
+//   the verdict on one test: judge() ................................ line  713
+//   main() .......................................................... line  824
+//
+//   blindwalk/main.cpp .............................................. line  100
+//     blindwalk/explain.h ........................................... line  106
+//       blindwalk/moves.h ........................................... line  110
+//         blindwalk/maze.h .......................................... line  113
+//         blindwalk/walk_all.h ...................................... line  222
+//           blindwalk/layout.h ...................................... line  226
+//       blindwalk/walk_picture.h .................................... line  411
+//     protocols/message.h ........................................... line  479
+//       protocols/verdict.h ......................................... line  483
+//     protocols/native.h ............................................ line  548
+//     protocols/protocols.h ......................................... line  575
+//     platform/standard_streams.h ................................... line  632
+//     blindwalk/test_check.h ........................................ line  664
+//     blindwalk/walk_svg.h .......................................... line  677
+//   blindwalk/moves.cpp ............................................. line  841
+//     blindwalk/text_input.h ........................................ line  843
+//       reading/source.h ............................................ line  850
+//         platform/mapping.h ........................................ line  865
+//   blindwalk/text_input.cpp ........................................ line 1090
+//     reading/numbers.h ............................................. line 1092
+//   blindwalk/maze_reading.cpp ...................................... line 1185
+//     blindwalk/kernels.h ........................................... line 1189
+//       platform/processor.h ........................................ line 1194
+//   blindwalk/maze.cpp .............................................. line 1656
+//     blindwalk/line_fill.h ......................................... line 1658
+//   blindwalk/line_fill.cpp ......................................... line 1952
+//     blindwalk/memory_budget.h ..................................... line 1954
+//   blindwalk/walk_each.cpp ......................................... line 2145
+//     blindwalk/walk_each.h ......................................... line 2146
+//     blindwalk/walk_rule.h ......................................... line 2162
+//   blindwalk/layout.cpp ............................................ line 2238
+//   blindwalk/move_kernels.cpp ...................................... line 2456
+//     blindwalk/move_kernels.h ...................................... line 2457
+//   blindwalk/box_walk.cpp .......................................... line 3093
+//     blindwalk/box_walk.h .......................................... line 3094
+//   blindwalk/trace_back.cpp ........................................ line 3310
+//     blindwalk/trace_back.h ........................................ line 3311
+//   blindwalk/walk_all.cpp .......................................... line 3458
+//   blindwalk/explain.cpp ........................................... line 3869
+//     protocols/printable.h ......................................... line 3871
+//   blindwalk/walk_picture.cpp ...................................... line 3981
+//   blindwalk/walk_svg.cpp .......................................... line 4225
+//   blindwalk/test_check.cpp ........................................ line 4383
+//   reading/source.cpp .............................................. line 4469
+//     platform/files.h .............................................. line 4471
+//   reading/number_rule.cpp ......................................... line 4666
+//   protocols/printable.cpp ......................................... line 4780
+//   protocols/message.cpp ........................................... line 4800
+//   protocols/native.cpp ............................................ line 4886
+//   protocols/protocols.cpp ......................................... line 4914
+//     protocols/frontends.h ......................................... line 4917
+//   protocols/kattis.cpp ............................................ line 5138
+//   protocols/testlib.cpp ........................................... line 5193
+//   protocols/cms.cpp ............................................... line 5276
+//   platform/files.cpp .............................................. line 5314
+//   platform/mapping.cpp ............................................ line 5407
+//   platform/processor.cpp .......................................... line 5511
+//   platform/standard_streams.cpp ................................... line 5618
+
+//==== source: blindwalk/main.cpp ====
+// Entry of the maze checker: every verdict of blindwalk is decided here. The
+// native call writes its line into "report" through NativeReport; the calls
+// of other judging systems go through the protocols library's front-ends.
+// C stdio rather than iostreams: a tiny test should cost no more than
+// starting the process.
+//---- header: blindwalk/explain.h ----
+// Why the maze checker rejected an answer, in words for the jury, with rows
+// and columns counted from 1 as a person reads the maze file.
+
+//---- header: blindwalk/moves.h ----
+// The contestant's answer and the rule that accepts or rejects it.
+
+//---- header: blindwalk/maze.h ----
+// The maze of one test and which of its cells are connected to the exit.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+// (row, column); rows grow southward, columns eastward.
+using Cell = std::pair<std::int32_t, std::int32_t>;
+
+// Marks a rejected walk; never equal to an exit.
+inline constexpr Cell noCell{-1, -1};
+
+using Word = std::uint64_t;
+inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
+
+// Consecutive rows of one length share a run: rows [firstRow, next run's
+// firstRow), `length` cells each, the first of them at cell index firstCell.
+struct RowRun {
+  std::int32_t firstRow;
+  std::int32_t length;
+  std::uint64_t firstCell;
+};
+
+// What cellAt gives for a passable cell that is neither ".", nor "+".
+inline constexpr char otherCell = '?';
+
+inline bool testBit(const std::vector<Word>& bits, std::uint64_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
+// 64 cells of a stored bit array from cell index i on (past its end: zero),
+// i below storedCells: the arrays keep a word past their last cell.
+inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
+  const std::size_t w = static_cast<std::size_t>(i >> 6);
+  const unsigned shift = static_cast<unsigned>(i & 63);
+  if (shift == 0) return bits[w];
+  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+}
+
+// One test's maze, made by readMaze; the fill adds which cells reach the exit.
+struct Maze {
+  std::int32_t rows = 0;
+  std::int32_t cols = 0;
+  Cell exitCell{0, 0};
+
+  // The cells that the row tokens hold, cut at the last column, one bit each
+  // in row-major order with nothing between rows: cell index i is bit i % 64
+  // of word i / 64. Rows past the last token, and positions past the end of
+  // a short row, are walls: nothing is stored for them.
+  std::vector<Word> openBits;   // not a wall
+  std::vector<Word> plusBits;   // "+"
+  std::vector<Word> startBits;  // "."
+  std::uint64_t storedCells = 0;
+  std::int32_t storedRows = 0;
+  std::vector<RowRun> rowRuns;
+
+  // The first "+" of the row tokens in row-major order, searched over the
+  // whole of each token (also past the last column); noCell when there is none.
+  Cell firstPlus = noCell;
+  // Set by buildReachability: the cells the fill from the exit visited.
+  std::vector<Word> reachedBits;
+
+  // The run of row r, which must be a stored row. Inline, so that a walk's
+  // loop keeps its registers across it.
+  const RowRun& runOfRow(std::int32_t r) const {
+    const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
+                                        [](std::int32_t row, const RowRun& run) { return row < run.firstRow; });
+    return *(after - 1);
+  }
+  // The stored cell (r, c): its index, or noIndex when no token holds it.
+  std::uint64_t cellIndex(std::int32_t r, std::int32_t c) const {
+    if (r < 0 || r >= storedRows || c < 0) return noIndex;
+    const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
+    if (c >= run.length) return noIndex;
+    return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
+           static_cast<std::uint64_t>(c);
+  }
+  // The cell whose index is i (which must be below storedCells).
+  Cell cellOfIndex(std::uint64_t i) const;
+
+  // The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
+  // or otherCell for any other character.
+  char cellAt(std::int32_t r, std::int32_t c) const {
+    const std::uint64_t i = cellIndex(r, c);
+    if (i == noIndex || !testBit(openBits, i)) return '#';
+    if (testBit(plusBits, i)) return '+';
+    return testBit(startBits, i) ? '.' : otherCell;
+  }
+
+  bool insideGrid(std::int32_t r, std::int32_t c) const { return 0 <= c && c < cols && 0 <= r && r < rows; }
+};
+
+// Reads the row count, the column count and the row tokens.
+Maze readMaze(std::FILE* fin);
+// Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
+void chooseExit(Maze& maze);
+// True when every free cell is connected to the designated exit, the first
+// "+" in row-major order. Sets reachedBits and exitCell.
+bool buildReachability(Maze& maze);
+// After buildReachability returned false: the first free cell in row-major
+// order that the fill did not reach. For explaining a rejection.
+Cell unreachedStart(const Maze& maze);
+// Flood fill from (r, c) through every cell that is not a wall, a run of a
+// row at a time.
+void markReachable(Maze& maze, std::int32_t r, std::int32_t c);
+// Once the maze counts as solvable the fill's marks are not needed any more:
+// frees their memory for the walks.
+void releaseReachability(Maze& maze);
+//---- end of header: blindwalk/maze.h ----
+//---- header: blindwalk/walk_all.h ----
+// Walks every free cell at once: the positions still under way are one bit
+// per cell, and each move shifts all of them together.
+
+//---- header: blindwalk/layout.h ----
+// The layout of the all-at-once walk: one bit per cell in lines, each line
+// padded to whole words plus one zero word, with a zero line before the first
+// and after the last, so that a walk can never leave its line sideways nor
+// the grid across and no move needs an edge test. A grid narrower than it is
+// tall is transposed (a line is a column), so that its long side runs along
+// the words whatever its shape; the moves then swap N/S with W/E. Row-major
+// order, the first start and the designated exit keep their meaning through
+// cellOfBit/bitOfCell. A layout may also cover only a box of the grid, with
+// the starts of a band of its rows: the cells that band's walks can reach.
+
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Physical moves: along a line (to the next or the previous bit) or across
+// lines (to the next or the previous line).
+enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
+
+// A part of the grid: rows [r0, r1) and columns [c0, c1); its starts are
+// those of rows [startRow0, startRow1) within columns [startColumn0, startColumn1).
+struct GridBox {
+  std::int32_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+  std::int32_t startRow0 = 0, startRow1 = 0;
+  std::int32_t startColumn0 = 0, startColumn1 = INT32_MAX;
+};
+
+struct Layout {
+  GridBox box;  // what is laid out; cells outside it are walls
+  bool transposed = false;
+  std::size_t lines = 0;      // rows, or columns when transposed
+  std::size_t lineCells = 0;  // cells per line
+  std::size_t stride = 0;     // words per line, the zero word included
+  std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
+  std::size_t endWord = 0;
+  std::vector<Word> open;   // cells a walk may enter
+  std::vector<Word> walks;  // positions of the walks under way: at first, every start
+  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
+  // words hold one, as a list of those words, ascending, and the "+" cells
+  // of each; otherwise as bits of every word of the lines, from firstWord on
+  // (plusCells), and every word of a box is checked.
+  struct PlusWord {
+    std::size_t word;
+    Word cells;
+  };
+  std::vector<PlusWord> plusWords;
+  bool fewPlusWords = true;
+  std::vector<Word> plusCells;
+  std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
+  std::array<Way, 256> wayOfLetter{};
+
+  std::size_t words() const { return endWord + stride; }
+  std::size_t wordAt(std::size_t line, std::size_t column) const { return firstWord + line * stride + column; }
+  std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) const;
+  Cell cellOfBit(std::uint64_t bit) const;
+};
+
+// Beyond this many words holding a "+", checking each word of a box is
+// cheaper than going through the list.
+inline constexpr std::size_t maxListedPlusWords = 64;
+
+// Zero words after the last, so that a kernel may read a few words past it.
+inline constexpr std::size_t layoutSlackWords = 8;
+
+// The cell index of row r's first cell; storedCells from the last stored row on.
+std::uint64_t firstCellOfRow(const Maze& maze, std::int32_t r);
+
+// Chooses the orientation and the size, for the whole grid...
+void planLayout(const Maze& maze, Layout& layout);
+// ...or for a box of it (rows past the stored ones and columns past a row's
+// end hold nothing).
+void planBoxLayout(Layout& layout, const GridBox& box);
+
+// After planLayout: finds the words holding a "+"; false when the layout
+// would cost much more memory than the stored maze (rows of very different
+// lengths), and the starts are better walked a band at a time.
+bool layoutFitsMemory(const Maze& maze, Layout& layout);
+
+// The memory a planned layout takes at most, and what the rule above allows.
+std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords);
+std::uint64_t layoutMemoryAllowed(const Maze& maze);
+
+// Lays out the stored cells as planned; false, with nothing held, when the
+// memory for it cannot be had.
+bool buildLayout(const Maze& maze, Layout& layout);
+//---- end of header: blindwalk/layout.h ----
 
 #include <cstdint>
+#include <string>
+
+// How the engine goes about it; the programs run with the defaults, tests
+// and benchmarks set their own.
+struct WalkOptions {
+  // Before the all-at-once walk, a few starts are walked on their own (most
+  // rejections end there, and a small maze is judged whole). Off, the
+  // all-at-once walk runs on small mazes too.
+  bool someStartsAlone = true;
+  // The memory the layout may take, below what the engine's rule allows, so
+  // that the walks by bands of rows run on small mazes too.
+  std::uint64_t layoutMemory = ~std::uint64_t{0};
+};
+
+// What the walks of one answer note for explaining it: passed from judging
+// to failingStart.
+struct WalkNotes {
+  // The last start a single walk saw fail: for the explanation, where memory
+  // runs short for naming the first.
+  Cell seenFailing = noCell;
+  // How often failingStart found no failing start where it traced one back,
+  // and searched by plain walks instead; tests expect none.
+  int failingStartSearches = 0;
+};
+
+// Same result as walking each free cell with the walk rule and comparing
+// with maze.exitCell; the maze needs its exit chosen (chooseExit or
+// buildReachability).
+bool everyWalkEndsOnExit(const Maze& maze, const std::string& moves, const WalkOptions& options = {},
+                         WalkNotes* notes = nullptr);
+
+// The two halves of everyWalkEndsOnExit, so that judging can walk a few
+// starts before the fill: a few starts walked alone (most rejections end
+// there, and a small maze is judged whole), which plans `layout`...
+enum class FewWalks { rejected, accepted, undecided };
+// Needs the maze's exit only, not the fill.
+FewWalks walkFewStartsAlone(const Maze& maze, const std::string& moves, Layout& layout,
+                            const WalkOptions& options = {}, WalkNotes* notes = nullptr);
+// ...and, where they left it undecided, every start at once on that layout.
+bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, Layout& layout,
+                                    const WalkOptions& options = {}, WalkNotes* notes = nullptr);
+
+// After everyWalkEndsOnExit(moves) returned false: the first free cell in
+// row-major order whose walk does not end on exitCell, the start the plain
+// rule stops at. For explaining a rejection; judging never needs it. Walks
+// bands of rows from the top, small ones first, so that it costs about one
+// more judging of the starts up to that one. Where memory runs short for it:
+// a start that judging saw fail (in `notes`), or noCell.
+Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options = {},
+                  WalkNotes* notes = nullptr);
+//---- end of header: blindwalk/walk_all.h ----
+
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
+// Longest move string that is judged; a longer one is rejected unread.
+inline constexpr std::size_t maxAnswerLength = 10000;
+
+// What judging found: accepted, or which rule the answer broke.
+enum class MovesResult {
+  accepted,
+  tooLong,            // over maxAnswerLength characters
+  noOnSolvable,       // "NO", but every free cell reaches the exit
+  movesOnUnsolvable,  // not "NO", but some free cell cannot reach the exit
+  walkFails,          // some free cell's walk does not end on the exit
+};
+
+// What judging looks at first once the answer is read.
+enum class JudgeOrder {
+  // The fill, then the walks: a rejection names the first rule broken (a
+  // move string on an unsolvable maze is that, whatever its walks do).
+  fillFirst,
+  // A few single walks, then the fill: a failing walk rejects the answer
+  // whatever the fill says, so early rejections skip the fill; a rejection
+  // may then come as walkFails where the maze is unsolvable as well. For
+  // callers that only need accepted or not.
+  walksFirst,
+};
+
+// One judging: what it found, and what explaining a rejection needs: the
+// maze, the answer as read (cut after maxAnswerLength + 1 characters), the
+// options the walks ran with and what they noted.
+struct Judging {
+  MovesResult result = MovesResult::accepted;
+  Maze maze;
+  std::string answer;
+  WalkOptions options;
+  WalkNotes notes;
+};
+
+// Reads the maze from `fin` and the answer from `user_out` and judges it.
+Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::fillFirst,
+                   const WalkOptions& options = {});
+//---- end of header: blindwalk/moves.h ----
+//---- header: blindwalk/walk_picture.h ----
+// A picture of a rejection for the jury: a window of the maze, bounded
+// whatever the maze and the answer, around the walk that fails (its start,
+// its way, its end) or around the one cell an explanation names, and that
+// window as text. Built only when a rejection is explained.
+
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One rectangle of the maze: rows [top, top + height), columns [left, left + width).
+struct PicturePanel {
+  std::int32_t top = 0;
+  std::int32_t left = 0;
+  std::int32_t height = 0;
+  std::int32_t width = 0;
+  std::vector<std::string> cells;    // per row: '#', '.', '+' or otherCell, as the maze holds them
+  std::vector<std::string> visited;  // per row: '*' where the walk stands after some move, else ' '
+
+  bool holds(Cell cell) const {
+    return cell.first >= top && cell.first < top + height && cell.second >= left && cell.second < left + width;
+  }
+};
+
+struct WalkPicture {
+  bool walk = false;      // a walk from `start` to `end`; else only the cell `start`
+  Cell start = noCell;
+  Cell end = noCell;
+  Cell exit = noCell;     // the exit that counts; noCell when the grid has none
+  // One panel, or two (around the start, around the end) with a gap between.
+  std::vector<PicturePanel> panels;
+  // The walk's way as lines through cell centres, each inside one panel; a
+  // stroke ends where the way leaves its panel.
+  std::vector<std::vector<Cell>> strokes;
+  std::uint64_t movesOutside = 0;  // moves after which the walk stands outside every panel
+};
+
+// Most rows and columns a picture shows: one panel, or two of half the rows.
+inline constexpr std::int32_t pictureRows = 40;
+inline constexpr std::int32_t pictureColumns = 80;
+
+// The walk of `moves` from `start` by the walk rule, over at most `count`
+// characters over `maze`.
+WalkPicture pictureOfWalk(const Maze& maze, Cell start, const char* moves, std::size_t count);
+// The cell an explanation names, with the exit where the window holds it.
+WalkPicture pictureOfCell(const Maze& maze, Cell cell);
+
+// The picture as lines of text, each ending in a newline: a heading, the
+// window with row and column numbers in the margin, a legend.
+std::string pictureText(const WalkPicture& picture);
+//---- end of header: blindwalk/walk_picture.h ----
+
+#include <string>
+
+// `judging.result` must be one of the rejections. A failing walk costs one
+// failingStart and one walk.
+std::string explainRejection(const Judging& judging);
+
+// The words, and where the rejection concerns a walk or a cell, its
+// picture (walk_picture.h): one more walk of the failing start.
+struct RejectionShown {
+  std::string explanation;
+  bool pictured = false;
+  WalkPicture picture;
+};
+RejectionShown showRejection(const Judging& judging);
+//---- end of header: blindwalk/explain.h ----
+//---- header: protocols/message.h ----
+// The texts the front-ends derive from a verdict, and their writing, checked
+// to the last byte so that a full disk never swallows a verdict.
+
+//---- header: protocols/verdict.h ----
+// What a checker decided about one test, before any judging system's
+// convention turns it into files, streams and an exit status.
+
+#include <string>
+
+enum class Outcome {
+  accepted,
+  outperformed,  // valid and better than the jury's answer: the jury must look at the test
+  wrongAnswer,
+  wrongFormat,   // the contestant's output cannot be read as an answer
+  juryFault,     // the judge's own files or call are at fault, not the contestant
+};
+
+struct Verdict {
+  Outcome outcome = Outcome::juryFault;
+  std::string score;        // the native line's points, as the program prints them ("10", " 0")
+  std::string reason;       // the native line's text after " - "
+  std::string explanation;  // why, for the jury; empty when the reason says it all
+  // Where a rejection concerns a place, for protocols that carry more than a
+  // line: text lines (each ending in a newline) and an SVG image of it.
+  std::string picture{};
+  std::string image{};
+};
+
+// The line the native protocol writes into "report", without its newline.
+inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
+//---- end of header: protocols/verdict.h ----
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Messages stay well under the 2,000 bytes that DOMjudge displays.
+constexpr std::size_t maxMessageLength = 1000;
+
+// What the jury reads, as sentences on one line: the reason, then the
+// explanation; for a contestant who beat the jury, `outperformedNote`, which
+// says what the protocol did with such an answer.
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
+
+// `text` as one line of printable ASCII, at most maxMessageLength bytes:
+// control and non-ASCII bytes become '?', a safety net behind the escaping
+// of the contestant's bytes where messages are built.
+std::string oneLine(const std::string& text);
+
+// Writes `text` and flushes; false when any of it did not reach the stream.
+bool writeAll(std::FILE* stream, const std::string& text);
+
+// Creates or truncates `path` and writes `text` into it, closing it; false
+// when any step failed.
+bool writeFile(const std::string& path, const std::string& text);
+
+// `path` in double quotes, for messages.
+std::string quoted(const std::string& path);
+
+// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
+// not be judged, for the jury's explanation: the path and the system's own
+// reason, found by opening it again and reading a byte. For fault paths only.
+std::string unreadableFile(const char* role, const char* path);
+
+// After a failed write: the verdict on standard error, with what could not
+// be written and why (`error`, the errno the failed call left).
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
+//---- end of header: protocols/message.h ----
+//---- header: protocols/native.h ----
+// The checkers' own protocol: one verdict line in the file "report" of the
+// working directory, exit status 0.
+
+
+#include <cstdio>
+
+class NativeReport {
+ public:
+  // Creates or truncates "report" at once, so that it exists (empty) before
+  // any file of the test is opened: a path naming "report" then reads empty.
+  NativeReport();
+  NativeReport(const NativeReport&) = delete;
+  NativeReport& operator=(const NativeReport&) = delete;
+  ~NativeReport();
+
+  // Writes the verdict's line and closes "report". A line that does not
+  // reach the file goes to standard error with the cause, "<program>: could
+  // not write "report" (<cause>); verdict: <line>", so it is never lost
+  // without a word.
+  void write(const char* program, const Verdict& verdict);
+
+ private:
+  std::FILE* file_;
+  int openError_;  // errno of a failed creation
+};
+//---- end of header: protocols/native.h ----
+//---- header: protocols/protocols.h ----
+// The judging systems a checker speaks besides its own: which one a command
+// line asks for, its arguments, and the program facts the front-ends need.
+
+
+#include <string>
+
+// The files of one test as a judging system names them.
+struct TestFiles {
+  const char* input = nullptr;
+  const char* answer = nullptr;
+  const char* output = nullptr;  // null: the contestant's output is standard input
+};
+
+// What a checker program tells the front-ends about itself.
+struct CheckerProgram {
+  const char* name;             // "blindwalk"
+  const char* nativeArguments;  // "<score> <input> <output>", for --help
+  const char* zeroScore;        // how the native line prints no points: "0", " 0"
+  // Judges one test; `scoreText` is the native call's points argument, and
+  // the explanation is filled in when `explain` is set. Never null.
+  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
+  // The one line CMS shows the contestant for a verdict; null: the reason.
+  std::string (*contestantLine)(const Verdict& verdict);
+  // The program's own modes besides judging, for --help; null: none.
+  const char* modes = nullptr;
+  // Runs one of those modes when argv[1] names one, setting the exit status;
+  // false when it names none. Null: none.
+  bool (*ownMode)(int argc, char** argv, int& status) = nullptr;
+};
+
+// The program's judge, with a failed allocation turned into a jury-side
+// fault that names it: a verdict is always there to write.
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
+
+// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
+// call never does), and for every call of a program built with another
+// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
+bool isProtocolCall(int argc, char** argv);
+
+// True for "--help" or "--version" as the only argument.
+bool isInformationCall(int argc, char** argv);
+
+// Prints the help or the version to standard output; the exit status.
+int printInformation(const CheckerProgram& program, int argc, char** argv);
+
+// Checks the arguments of the protocol that argv[1] names, or of the default
+// protocol when argv[1] names none, judges and prints the verdict that
+// protocol's way; the exit status.
+int runProtocol(const CheckerProgram& program, int argc, char** argv);
+
+// The start both checkers' main share: a closed standard input made empty,
+// the standard streams made bytes, then a call for the help, the version or
+// a protocol answered. True when the call is answered, with `status` its exit
+// status; false for a native call, which main goes on with.
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status);
+//---- end of header: protocols/protocols.h ----
+//---- header: platform/standard_streams.h ----
+// The standard streams as bytes: on Windows they start in text mode, which
+// writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
+// a verdict would differ from the other platforms'. Elsewhere there is no
+// text mode and this does nothing.
+
+#include <cstdio>
+
 namespace platform {
 
-// The size of the regular file behind `file`; false for a pipe, a terminal,
-// a device or anything else whose size says nothing.
-bool regularFileSize(std::FILE* file, std::uint64_t& size);
+// Puts standard input, output and error in binary mode; call before any use.
+void binaryStandardStreams();
 
-// The stream's position, counting what it has buffered; -1 when it has none.
-std::int64_t tellFile(std::FILE* file);
+// Puts the null device on descriptor 0 when it is not open, so that a closed
+// standard input reads as an empty answer: otherwise the first file opened
+// would become descriptor 0, and the Kattis front-end would read the jury's
+// input as the contestant's output. On Windows the same for a process
+// started without an input handle. Call first thing in main.
+void guardStandardInput();
 
-// Moves the stream to `offset` bytes from the start; false when it cannot.
-bool seekFile(std::FILE* file, std::int64_t offset);
+// Standard input as a stream: stdin, or on Windows, for a process started
+// without an input handle, the null device (stdin has no descriptor there).
+std::FILE* standardInput();
 
-// Creates or truncates `path` for writing bytes. On failure errno says why
-// in the same words everywhere: Windows says EACCES for a folder, which is
-// EISDIR here as on the other systems.
-std::FILE* openForWriting(const char* path);
-
-// Flushes and closes a file written to; false when any of its bytes may be
-// lost. Windows' C library does not report a failed flush from fclose.
-bool closeWrittenFile(std::FILE* file);
-
-// The words for an errno value, the same on every system for the errors
-// files give (the C libraries' own differ: "Not enough space" on Windows).
-std::string errorText(int error);
+// Makes a write to a pipe whose reader is gone fail with EPIPE instead of
+// ending the program by a signal, so that a lost outcome line (CMS reads it
+// on standard output) is reported and exits with the lost write's status.
+// Nothing to do where the system has no such signal.
+void keepRunningOnClosedPipes();
 
 }  // namespace platform
-//---- end of header: platform/files.h ----
+//---- end of header: platform/standard_streams.h ----
+//---- header: blindwalk/test_check.h ----
+// What the checker makes of a jury's maze file, for organisers who check
+// their tests before a contest: in words, off the judging path.
 
-#include <sys/stat.h>
-#include <sys/types.h>
+#include <cstdio>
+#include <string>
 
-#include <cerrno>
+// Reads the maze from `fin` as judging does and describes it: its size, the
+// rows the file holds and their lengths, the exits and the one that counts,
+// and whether every free cell reaches it (whether "NO" is the answer).
+// Lines of text, each ending in a newline.
+std::string describeMaze(std::FILE* fin);
+//---- end of header: blindwalk/test_check.h ----
+//---- header: blindwalk/walk_svg.h ----
+// The picture of a rejection drawn as an SVG 1.1 image, for judges that show
+// one: the window to scale, the walk as a line from its start to its end.
+
+
+#include <string>
+
+// Side of a cell in the image, in pixels, and where the first panel's top
+// left cell begins; for finding a cell's pixels.
+inline constexpr int svgCell = 12;
+inline constexpr int svgLeft = 48;
+inline constexpr int svgTitleHeight = 80;
+
+// The whole image; `title` (printable ASCII) names the rejection. Its size
+// is bounded by the picture's: a few hundred KiB at most.
+std::string pictureSvg(const WalkPicture& picture, const std::string& title);
+//---- end of header: blindwalk/walk_svg.h ----
+
+#include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
 
-#if defined(_WIN32)
-#include <stdio.h>
-#endif
+namespace {
 
-namespace platform {
-
-#if defined(_WIN32)
-
-bool regularFileSize(std::FILE* file, std::uint64_t& size) {
-  const int fd = file != nullptr ? _fileno(file) : -1;
-  struct _stat64 info {};
-  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
-  size = static_cast<std::uint64_t>(info.st_size);
+// A path that opens but cannot be read (a folder, say) counts as missing.
+bool readable(std::FILE* file) {
+  if (file == nullptr) return false;
+  const int first = std::fgetc(file);
+  if (first == EOF) return !std::ferror(file);
+  std::ungetc(first, file);
   return true;
 }
 
-std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
+// The verdict on one test. The explanation is computed only when asked for,
+// so the native call costs nothing more than judging.
+Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
+  std::FILE* fin = std::fopen(files.input, "rb");
+  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
+  const bool haveInput = readable(fin);
+  const bool haveOutput = readable(user_out);
+  Verdict verdict;
+  if (!haveInput) {
+    const std::string why = explain ? unreadableFile("the input file", files.input) : "";
+    verdict = {Outcome::juryFault, "0", "Missing input file", why};
+  } else if (!haveOutput) {
+    verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
+  } else {
+    // Without an explanation only accepted or not matters: early walks may skip the fill.
+    const Judging judging = judgeMoves(fin, user_out, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
+    if (judging.result == MovesResult::accepted) {
+      verdict = {Outcome::accepted, scoreText, "AC", ""};
+    } else {
+      verdict = {Outcome::wrongAnswer, "0", "WA", ""};
+      if (explain) {
+        const RejectionShown shown = showRejection(judging);
+        verdict.explanation = shown.explanation;
+        if (shown.pictured) {
+          verdict.picture = pictureText(shown.picture);
+          verdict.image = pictureSvg(shown.picture, juryMessage(verdict, ""));
+        }
+      }
+    }
+  }
+  if (fin != nullptr) std::fclose(fin);
+  if (user_out != nullptr && user_out != platform::standardInput()) std::fclose(user_out);
+  return verdict;
+}
 
-bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
+// CMS shows this line to contestants: its stock texts for the plain verdicts.
+std::string contestantLine(const Verdict& verdict) {
+  if (verdict.outcome == Outcome::accepted) return "translate:success";
+  if (verdict.reason == "WA") return "translate:wrong";
+  return verdict.reason;
+}
 
-#else
+bool ownMode(int argc, char** argv, int& status);
 
-bool regularFileSize(std::FILE* file, std::uint64_t& size) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  size = static_cast<std::uint64_t>(info.st_size);
+const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine,
+                             "--explain <input> <output> [--svg <file>] | --check-tests <input>...", ownMode};
+
+// For the organiser's terminal: a test judged as the native call judges it,
+// the verdict, the words and the picture on standard output; with --svg the
+// image into a file. Exit 0 accepted, 1 rejected, 2 a fault on the jury's side.
+int explainCall(int argc, char** argv) {
+  const char* svgFile = nullptr;
+  if (argc == 6 && std::strcmp(argv[4], "--svg") == 0) svgFile = argv[5];
+  if (argc != 4 && svgFile == nullptr) {
+    std::fprintf(stderr, "Usage: blindwalk --explain <input> <output> [--svg <file>]\n");
+    return 2;
+  }
+  TestFiles files;
+  files.input = argv[2];
+  files.output = argv[3];
+  const Verdict verdict = judgeTest(program, "1", files, true);
+  if (!writeAll(stdout, juryMessage(verdict, "") + "\n" + verdict.picture)) return 2;
+  if (svgFile != nullptr && !verdict.image.empty() && !writeFile(svgFile, verdict.image)) {
+    std::fprintf(stderr, "blindwalk: could not write %s\n", quoted(svgFile).c_str());
+    return 2;
+  }
+  if (verdict.outcome == Outcome::accepted) return 0;
+  return verdict.outcome == Outcome::juryFault ? 2 : 1;
+}
+
+// Each maze file described as judging reads it; exit 1 when one of them
+// could not be judged at all (the jury-side fault "Missing input file").
+int checkTestsCall(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "Usage: blindwalk --check-tests <input>...\n");
+    return 2;
+  }
+  bool faults = false;
+  for (int i = 2; i < argc; ++i) {
+    std::string text = std::string(argv[i]) + ":\n";
+    std::FILE* fin = std::fopen(argv[i], "rb");
+    if (!readable(fin)) {
+      text += "  jury-side fault: Missing input file (it cannot be opened or read)\n";
+      faults = true;
+    } else {
+      try {
+        text += describeMaze(fin);
+      } catch (const std::bad_alloc&) {
+        text += "  jury-side fault: Checker out of memory (run it with a higher memory limit)\n";
+        faults = true;
+      }
+    }
+    if (fin != nullptr) std::fclose(fin);
+    if (!writeAll(stdout, text)) return 2;
+  }
+  return faults ? 1 : 0;
+}
+
+// --explain and --check-tests, the organiser's own calls.
+bool ownMode(int argc, char** argv, int& status) {
+  if (argc < 2) return false;
+  if (std::strcmp(argv[1], "--explain") == 0) {
+    status = explainCall(argc, argv);
+  } else if (std::strcmp(argv[1], "--check-tests") == 0) {
+    status = checkTestsCall(argc, argv);
+  } else {
+    return false;
+  }
   return true;
 }
 
-std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
+}  // namespace
 
-bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
-
-#endif
-
-std::FILE* openForWriting(const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-#if defined(_WIN32)
-  if (file == nullptr && errno == EACCES) {
-    struct _stat64 info {};
-    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
+int main(int argc, char** argv) {
+  int status = 0;
+  if (answeredUpFront(program, argc, argv, status)) return status;
+  NativeReport report;
+  if (argc < 4) {
+    const std::string usage = "Usage: blindwalk <score> <input> <output>";
+    std::fprintf(stderr, "%s\n", usage.c_str());
+    report.write(program.name, {Outcome::juryFault, "0", usage, ""});
+    return 0;
   }
-#endif
-  return file;
+  TestFiles files;
+  files.input = argv[2];
+  files.output = argv[3];
+  report.write(program.name, judgeTest(program, argv[1], files, false));
+  return 0;
 }
 
-bool closeWrittenFile(std::FILE* file) {
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  return std::fclose(file) == 0 && flushed;
-}
+//==== source: blindwalk/moves.cpp ====
 
-std::string errorText(int error) {
-  struct Known {
-    int error;
-    const char* text;
-  };
-  static const Known known[] = {
-      {EPERM, "Operation not permitted"},
-      {ENOENT, "No such file or directory"},
-      {EIO, "Input/output error"},
-      {EBADF, "Bad file descriptor"},
-      {ENOMEM, "Cannot allocate memory"},
-      {EACCES, "Permission denied"},
-      {EEXIST, "File exists"},
-      {ENOTDIR, "Not a directory"},
-      {EISDIR, "Is a directory"},
-      {EINVAL, "Invalid argument"},
-      {EMFILE, "Too many open files"},
-      {EFBIG, "File too large"},
-      {ENOSPC, "No space left on device"},
-      {EROFS, "Read-only file system"},
-      {ENAMETOOLONG, "File name too long"},
-#if defined(EDQUOT)
-      {EDQUOT, "Disk quota exceeded"},
-#endif
-  };
-  for (const Known& k : known) {
-    if (k.error == error) return k.text;
-  }
-  return std::strerror(error);
-}
+//---- header: blindwalk/text_input.h ----
+// Reading of the maze checker's two files by the rules of stream extraction,
+// over the checkers' reader (reading/source.h: mapped a window at a time, or
+// read in chunks), but with the gaps of the standard library closed: a
+// number outside the signed 32-bit range is a failed read, a failed read
+// fails every later item, and no read ever takes more memory than its limit.
 
-}  // namespace platform
+//---- header: reading/source.h ----
+// The bytes of one open file, for both checkers' readers: a regular file big
+// enough to be worth it is mapped where the system maps files (no copy);
+// anything else, such as a pipe, a stream over memory or a small file, and
+// every file where nothing is mapped, is read in chunks into the reader's own
+// buffer.
+//
+// A reader whose scanners look past the bytes at hand asks for them framed
+// by zero bytes, which are neither blank, sign nor digit: a scanning loop
+// stops on them and only then asks whether the data has ended. Its file is
+// then mapped whole between zero pages (up to a size that keeps its pages
+// from piling up in the process's memory; a bigger one is read in chunks).
+// Unframed, a file is mapped a window at a time, never more than one window
+// resident, which costs less per window than a framed one.
 
-//==== source: platform/mapping.cpp ====
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
 // way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
@@ -232,109 +931,266 @@ void populateForWriting(void* data, std::size_t bytes);
 }  // namespace platform
 //---- end of header: platform/mapping.h ----
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#include <unistd.h>
-
+#include <cstddef>
 #include <cstdint>
-#define CHECKERS_POSIX_MAPPING 1
-#endif
+#include <cstdio>
+#include <memory>
 
-namespace platform {
+namespace reading {
 
-bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
+// Readable zero bytes before and after framed bytes at hand: scanners load
+// whole 64-byte blocks and words past the end, and look at the byte before a
+// number.
+constexpr std::size_t padding = 128;  // at least 64 + 16
 
-#if defined(CHECKERS_POSIX_MAPPING)
+enum class Framing { none, zeroBytes };
+
+// A file being read, one window or chunk at a time. Not copyable: it may own
+// a mapping and owns its chunk.
+struct Source {
+  const char* data = nullptr;  // the bytes at hand: a mapped window, the chunk or a text
+  std::size_t size = 0;        // of `data`
+  std::size_t pos = 0;         // the next unread byte of `data`
+  std::FILE* file = nullptr;   // read from in chunks; null once nothing more can be read
+  // `padding` zero bytes on both sides of the bytes at hand, as asked for.
+  bool framed = false;
+  // Mapping: whether the file is read so, the file offset of the next window,
+  // the file's size, the next window's length.
+  bool mapping = false;
+  std::uint64_t nextOffset = 0;
+  std::uint64_t fileSize = 0;
+  std::size_t windowSize = 0;
+  platform::Mapping window;  // the window mapped now
+  // The most bytes left to read from the start, mapped or not, where the
+  // file says (a regular file); 0 where nothing is known.
+  std::uint64_t mostLeft = 0;
+  // The chunk with its padding, when the file is not mapped: allocated at the
+  // first read and sized by what the file says it holds, so that a small file
+  // touches no more memory than it fills.
+  std::unique_ptr<char[]> chunkArea;
+  std::size_t chunkCapacity = 0;
+
+  Source() = default;
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+  ~Source();
+};
+
+// Starts reading `file` from its current position. A null file reads as empty.
+void startSource(Source& in, std::FILE* file, Framing framing);
+
+// Starts reading a NUL-terminated text (it must outlive the source); unframed.
+void startText(Source& in, const char* text);
+
+// Makes sure at least one unread byte is at hand; false at the end of the data.
+// A read error counts as the end: the file is judged as far as it can be read.
+bool refillSlowly(Source& in);
+inline bool refill(Source& in) { return in.pos < in.size || refillSlowly(in); }
+
+// The blanks of stream extraction and of "%d": space, tab, line end,
+// vertical tab, form feed, carriage return.
+inline bool isSpace(char c) {
+  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
+                                   (1ull << '\r');
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((spaces >> byte) & 1);
+}
+
+// Skips white space; false when nothing else is left.
+bool skipSpaceSlowly(Source& in);
+inline bool skipSpace(Source& in) {
+  while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
+  return in.pos < in.size || skipSpaceSlowly(in);
+}
+
+// A bound on the bytes left to read: what is at hand and, for a file that
+// can tell its size, the rest of it. For sizing arrays ahead.
+std::size_t bytesLeft(const Source& in);
+
+}  // namespace reading
+//---- end of header: reading/source.h ----
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// A text being read from an open file; the maze rows are scanned straight
+// from its bytes at hand (`data`, `pos`, `size`), with reading::refill and
+// reading::skipSpace.
+struct TextInput : reading::Source {
+  bool failed = false;  // an item could not be read: every later one fails too
+};
+
+using reading::isSpace;
+using reading::refill;
+using reading::skipSpace;
+
+// Starts reading `file` from its current position.
+void startInput(TextInput& input, std::FILE* file);
+
+// Skips white space, then reads an optionally signed decimal integer.
+// On failure `value` is 0 and the input stays failed.
+bool readInt(TextInput& input, std::int32_t& value);
+
+// Skips white space, then reads the following run of non-white-space
+// characters into `token`, but stops once it holds `limit` characters.
+// On failure (nothing but white space left) `token` is empty and the input stays failed.
+bool readToken(TextInput& input, std::string& token, std::size_t limit);
+
+// Consumes what is left of the current token without storing it; returns
+// the offset of the first `wanted` character in it, or std::string::npos.
+std::size_t skipRestOfToken(TextInput& input, char wanted);
+//---- end of header: blindwalk/text_input.h ----
 
 namespace {
 
-#if defined(MAP_POPULATE)
-constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
-#else
-constexpr int readAtOnce = 0;
-#endif
+MovesResult judgeAnswer(Judging& judging, std::FILE* user_out, JudgeOrder order) {
+  Maze& maze = judging.maze;
+  std::string& answer = judging.answer;
+  TextInput input;
+  startInput(input, user_out);
+  // One character past the limit is enough to know the answer is too long.
+  readToken(input, answer, maxAnswerLength + 1);
+  if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
 
-// Whether one more window may be mapped; it is then counted.
-bool windowAllowed() {
-  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
-  --mappingLimits.windowsLeft;
-  return true;
+  // Every walk ending on the exit makes every free cell reach it, so an
+  // accepted walk needs no fill either.
+  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
+  Layout layout;
+  if (walksFirst) {
+    chooseExit(maze);
+    const FewWalks few = walkFewStartsAlone(maze, answer, layout, judging.options, &judging.notes);
+    if (few == FewWalks::rejected) return MovesResult::walkFails;
+    if (few == FewWalks::accepted) return MovesResult::accepted;
+  }
+  const bool solvable = buildReachability(maze);
+  if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
+  if (answer == "NO") return MovesResult::noOnSolvable;
+  releaseReachability(maze);
+  if (walksFirst) {
+    return everyWalkAfterTheFewEndsOnExit(maze, answer, layout, judging.options, &judging.notes)
+               ? MovesResult::accepted
+               : MovesResult::walkFails;
+  }
+  return everyWalkEndsOnExit(maze, answer, judging.options, &judging.notes) ? MovesResult::accepted
+                                                                            : MovesResult::walkFails;
 }
 
 }  // namespace
 
-bool mappingAvailable() { return mappingLimits.allowed; }
-
-std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
-
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
-  if (area == MAP_FAILED) return false;
-  mapping.area = area;
-  mapping.areaSize = length;
-  mapping.data = static_cast<const char*>(area);
-  return true;
+Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order, const WalkOptions& options) {
+  Judging judging;
+  judging.maze = readMaze(fin);
+  judging.options = options;
+  judging.result = judgeAnswer(judging, user_out, order);
+  return judging;
 }
 
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  // Anonymous pages all round, then the file over the middle of them.
-  const std::size_t page = pageSize();
-  const std::size_t total = page + (length + page - 1) / page * page + page;
-  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
-  if (area == MAP_FAILED) return false;
-  char* const data = static_cast<char*>(area) + page;
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
-      MAP_FAILED) {
-    munmap(area, total);
+//==== source: blindwalk/text_input.cpp ====
+
+//---- header: reading/numbers.h ----
+// Numbers by the "%d" rules, for both checkers: white space (blank, tab,
+// line end, vertical tab, form feed, carriage return) skipped, an optional
+// sign, then greedy digits; a value outside the signed 32-bit range is no
+// number. scanNumber is the rule itself, a byte at a time, and the reference
+// of the fast scan; scanNumbers takes long runs of numbers 64 bytes at a time
+// (blocks.h) and leaves whatever is unusual to scanNumber.
+
+
+#include <cstddef>
+#include <string>
+
+namespace reading {
+
+// What the read that failed found, for the explanation; filled on the
+// failure path only.
+struct ReadFault {
+  enum class Kind {
+    none,
+    ended,       // only white space was left
+    notANumber,  // `token` holds the bytes where a number should start
+    outOfRange,  // `token` holds the sign and digits of the number
+  };
+  Kind kind = Kind::none;
+  std::string token;  // at most `tokenLimit` bytes
+  static constexpr std::size_t tokenLimit = 40;
+};
+
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Reads one number into `value`; on failure records in `fault` what it
+// found, from as many bytes as its token needs, and leaves `value` alone.
+bool scanNumber(Source& in, int& value, ReadFault& fault);
+
+// Reads up to `count` numbers into `out`; returns how many it read (fewer
+// only when a read failed, and then `fault` says why).
+int scanNumbers(Source& in, int* out, int count, ReadFault& fault);
+
+}  // namespace reading
+//---- end of header: reading/numbers.h ----
+
+#include <algorithm>
+
+void startInput(TextInput& input, std::FILE* file) {
+  reading::startSource(input, file, reading::Framing::none);
+  input.failed = false;
+}
+
+bool readInt(TextInput& input, std::int32_t& value) {
+  value = 0;
+  reading::ReadFault fault;
+  int read = 0;
+  if (input.failed || !reading::scanNumber(input, read, fault)) {
+    input.failed = true;
     return false;
   }
-  mapping.area = area;
-  mapping.areaSize = total;
-  mapping.data = data;
+  value = read;
   return true;
 }
 
-void unmap(Mapping& mapping) {
-  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
-  mapping = Mapping{};
+bool readToken(TextInput& input, std::string& token, std::size_t limit) {
+  token.clear();
+  if (input.failed || !skipSpace(input)) {
+    input.failed = true;
+    return false;
+  }
+  while (token.size() < limit && refill(input)) {
+    const std::size_t begin = input.pos;
+    std::size_t end = begin;
+    const std::size_t stop = begin + std::min(input.size - begin, limit - token.size());
+    while (end < stop && !isSpace(input.data[end])) ++end;
+    token.append(input.data + begin, end - begin);
+    input.pos = end;
+    if (end < stop) break;  // the token ended on white space
+  }
+  return true;
 }
 
-void populateForWriting(void* data, std::size_t bytes) {
-#if defined(MADV_POPULATE_WRITE)
-  const std::uintptr_t page = pageSize();
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-  // A refusal leaves the pages to fault in.
-  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-  (void)data;
-  (void)bytes;
-#endif
+std::size_t skipRestOfToken(TextInput& input, char wanted) {
+  std::size_t offset = 0;
+  std::size_t found = std::string::npos;
+  while (refill(input)) {
+    while (input.pos < input.size) {
+      const char c = input.data[input.pos];
+      if (isSpace(c)) return found;
+      if (c == wanted && found == std::string::npos) found = offset;
+      ++offset;
+      ++input.pos;
+    }
+  }
+  return found;
 }
 
-#else  // no mapping: the readers read in chunks
+//==== source: blindwalk/maze_reading.cpp ====
+// Reading the maze's text into bits: the header, then each row token scanned
+// into three bit arrays. The row scan is the one place with processor-specific
+// code: the kinds of a block of bytes as masks, bit j for byte j.
+//---- header: blindwalk/kernels.h ----
+// blindwalk's one choice of vector code, for the row scans of the maze and
+// the moves of the all-at-once walk alike: the widest the processor runs,
+// asked at the first kernel that needs the answer.
 
-bool mappingAvailable() { return false; }
-
-std::size_t pageSize() { return 4096; }
-
-bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
-
-bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
-
-void unmap(Mapping& mapping) { mapping = Mapping{}; }
-
-void populateForWriting(void*, std::size_t) {}
-
-#endif
-
-}  // namespace platform
-
-//==== source: platform/processor.cpp ====
 //---- header: platform/processor.h ----
 // Which vector instructions the code may use, at compile time and at run time.
 //
@@ -416,326 +1272,3239 @@ struct KernelChoice {
 }  // namespace platform
 //---- end of header: platform/processor.h ----
 
-// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
-// processor is asked directly (cpuid, and xgetbv for what the system saves):
-// the compiler's own query, __builtin_cpu_supports, needs a runtime library
-// that some toolchains (for macOS on x86-64) do not link, and runs about a
-// dozen cpuid instructions, each a trap in a virtual machine.
-#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
-#if __has_include(<sys/platform/x86.h>)
-// The header is written for C, whose _Bool clang's C++ does not know.
-#if defined(__clang__)
-#define _Bool bool
+inline platform::KernelChoice blindwalkKernels;
+//---- end of header: blindwalk/kernels.h ----
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#if defined(CHECKERS_X86_VECTORS)
+#include <emmintrin.h>
 #endif
-#include <sys/platform/x86.h>
-#if defined(__clang__)
-#undef _Bool
+#if defined(CHECKERS_AVX2_QUERY)
+#include <immintrin.h>
 #endif
-#define CHECKERS_GLIBC_CPU_FEATURES 1
-#endif
+
+namespace {
+
+// Where the cells go while the rows are read: the arrays' words and the
+// count of cells, held in a local of the row loop, since the arrays' words
+// could be the count as far as the compiler can tell and would make it load
+// the count again after every store.
+struct CellSink {
+  Word* open;
+  Word* plus;
+  Word* start;
+  std::size_t words;
+  std::uint64_t cells;
+};
+
+CellSink openSink(Maze& maze) { return {maze.openBits.data(), maze.plusBits.data(), maze.startBits.data(), maze.openBits.size(), maze.storedCells}; }
+
+// Room reserved from the file's size bounds the cells, so growth stays
+// inside it, and the pages it grows over are asked for at once rather than
+// faulted in one by one by the zeroing.
+// Growing starts at this many words (512 KiB a bit array) where the room allows.
+constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
+
+[[gnu::cold]] void growRoom(Maze& maze, CellSink& sink, std::size_t needed) {
+  const std::size_t capacity = maze.openBits.capacity();
+  std::size_t words = std::max({needed, maze.openBits.size() * 2, std::min(capacity, leastGrowthWords)});
+  if (needed <= capacity) words = std::min(words, capacity);
+  for (std::vector<Word>* bits : {&maze.openBits, &maze.plusBits, &maze.startBits}) {
+    if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
+    bits->resize(words);
+  }
+  maze.storedCells = sink.cells;
+  sink = openSink(maze);
+}
+
+// Room for one more word past the cell about to be stored. The check runs
+// for every block of cells, inline; the growth, rarely, out of line.
+inline void makeRoom(Maze& maze, CellSink& sink) {
+  const std::size_t needed = static_cast<std::size_t>(sink.cells >> 6) + 2;
+  if (needed > sink.words) growRoom(maze, sink, needed);
+}
+
+// Appends `count` cells (at most 64, and room made): bit j of each mask is cell j.
+inline void appendCells(CellSink& sink, Word open, Word plus, Word start, unsigned count) {
+  const std::size_t w = static_cast<std::size_t>(sink.cells >> 6);
+  const unsigned shift = static_cast<unsigned>(sink.cells & 63);
+  sink.open[w] |= open << shift;
+  sink.plus[w] |= plus << shift;
+  sink.start[w] |= start << shift;
+  if (shift != 0 && shift + count > 64) {
+    sink.open[w + 1] |= open >> (64 - shift);
+    sink.plus[w + 1] |= plus >> (64 - shift);
+    sink.start[w + 1] |= start >> (64 - shift);
+  }
+  sink.cells += count;
+}
+
+// ---- The kinds of a block of bytes -------------------------------------------
+
+struct BlockKinds {
+  Word space;  // white space
+  Word wall;   // "#"
+  Word plus;   // "+"
+  Word dot;    // "."
+};
+
+#if defined(CHECKERS_X86_VECTORS)
+struct SixteenBytes {
+  static constexpr unsigned size = 16;
+  static BlockKinds kinds(const char* bytes) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // "\t" .. "\r" become 0 .. 4: white space is those or " ".
+    const __m128i control = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+    const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
+    return {static_cast<unsigned>(_mm_movemask_epi8(space)),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')))),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')))),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))))};
+  }
+};
 #endif
 
 #if defined(CHECKERS_AVX2_QUERY)
-#include <cpuid.h>
+CHECKERS_AVX2_FUNCTION inline Word maskOfThirtyTwo(__m256i lanes) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes));
+}
+struct SixtyFourBytes {
+  static constexpr unsigned size = 64;
+  CHECKERS_AVX2_FUNCTION static BlockKinds kinds(const char* bytes) {
+    BlockKinds k{0, 0, 0, 0};
+    for (unsigned half = 0; half < 2; ++half) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
+      const __m256i control = _mm256_sub_epi8(v, _mm256_set1_epi8('\t'));
+      const __m256i space = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
+                                            _mm256_cmpeq_epi8(_mm256_min_epu8(control, _mm256_set1_epi8(4)), control));
+      const unsigned at = 32 * half;
+      k.space |= maskOfThirtyTwo(space) << at;
+      k.wall |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('#'))) << at;
+      k.plus |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('+'))) << at;
+      k.dot |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'))) << at;
+    }
+    return k;
+  }
+};
+#endif
+
+// ---- One row token --------------------------------------------------------------
+//
+// The scans are templates put inline into one function per scan, so that the
+// AVX2 one is built for AVX2 as a whole and a million one-cell rows pay no
+// call or choice per row.
+
+// Stores the cells of a block up to its first white space, at most `room`
+// of them, as the cells `length` on of the token; returns how many.
+template <unsigned blockSize>
+[[gnu::always_inline]] inline unsigned storeBlock(CellSink& sink, const BlockKinds& kinds, std::size_t room,
+                                                  std::size_t length, std::size_t& plus) {
+  const auto most = static_cast<unsigned>(std::min<std::size_t>(room, blockSize));
+  Word take = ~Word{0};
+  if (blockSize < 64 || most < 64) take = (Word{1} << most) - 1;
+  unsigned count = most;
+  // Most blocks are all cells, or end a row exactly where it should: a
+  // branch rather than a select, so that the next position does not wait
+  // for this block's bytes.
+  if (__builtin_expect((kinds.space & take) != 0, 0)) {
+    count = static_cast<unsigned>(__builtin_ctzll(kinds.space));
+    take = (Word{1} << count) - 1;
+  }
+  const Word exits = kinds.plus & take;
+  if (exits != 0 && plus == std::string::npos) plus = length + static_cast<std::size_t>(__builtin_ctzll(exits));
+  appendCells(sink, ~kinds.wall & take, exits, kinds.dot & take, count);
+  return count;
+}
+
+struct NoBlocks {
+  static constexpr unsigned size = 0;
+};
+
+// Stores whole blocks from data[pos] on while they lie within the bytes at
+// hand and more than `spare` cells are left to keep. True when the token ended.
+template <class Block>
+[[gnu::always_inline]] inline bool storeBlocks(Maze& maze, CellSink& sink, const char* data, std::size_t& pos, std::size_t size,
+                                               std::size_t keep, std::size_t spare, std::size_t& length,
+                                               std::size_t& plus) {
+  while (pos + Block::size <= size && length + spare < keep) {
+    makeRoom(maze, sink);
+    const unsigned count = storeBlock<Block::size>(sink, Block::kinds(data + pos), keep - length, length, plus);
+    length += count;
+    pos += count;
+    if (count < Block::size && length < keep) return true;
+  }
+  return false;
+}
+
+// Stores the cells of the token at hand, at most `keep` of them, and sets
+// `plus` to the offset of the first "+" among them; returns how many. The
+// input is left at the first byte not stored; `ended` is set where that is
+// seen to be white space. Wide blocks go while more than a narrow block's
+// worth of cells is left to keep, so that short rows cost no more than
+// narrow blocks; the last bytes before the end of the data at hand go one
+// at a time.
+template <class Wide, class Narrow>
+[[gnu::always_inline]] inline std::size_t storeToken(Maze& maze, CellSink& sink, TextInput& input, std::size_t keep, std::size_t& plus,
+                                                     bool& ended) {
+  std::size_t length = 0;
+  while (length < keep && refill(input)) {
+    const char* data = input.data;
+    std::size_t pos = input.pos;
+    const std::size_t size = input.size;
+    if constexpr (Wide::size != 0) ended = storeBlocks<Wide>(maze, sink, data, pos, size, keep, Narrow::size, length, plus);
+    if constexpr (Narrow::size != 0) {
+      if (!ended) ended = storeBlocks<Narrow>(maze, sink, data, pos, size, keep, 0, length, plus);
+    }
+    while (!ended && pos < size && length < keep) {
+      const char c = data[pos];
+      if (isSpace(c)) {
+        ended = true;
+        break;
+      }
+      makeRoom(maze, sink);
+      if (c == '+' && plus == std::string::npos) plus = length;
+      appendCells(sink, c != '#', c == '+', c == '.', 1);
+      ++length;
+      ++pos;
+    }
+    input.pos = pos;
+    if (ended) break;
+  }
+  return length;
+}
+
+// ---- Rows of one cell, 32 at a time ------------------------------------------------
+//
+// A one-column maze is mostly a cell and a line break, again and again: 64
+// bytes that alternate so are 32 rows of one cell each, taken at once. Any
+// other block (a longer token, more white space, "\r\n") goes a row at a time.
+
+// Bits 0, 2, 4, ... 62 of `x`, as bits 0 to 31. Only the vector scans use
+// it, and a build for another processor has none.
+[[maybe_unused]] inline Word evenBits(Word x) {
+  x &= 0x5555555555555555;
+  x = (x | (x >> 1)) & 0x3333333333333333;
+  x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0F;
+  x = (x | (x >> 4)) & 0x00FF00FF00FF00FF;
+  x = (x | (x >> 8)) & 0x0000FFFF0000FFFF;
+  return (x | (x >> 16)) & 0x00000000FFFFFFFF;
+}
+
+// The kinds of 64 bytes from blocks of `Block` bytes.
+template <class Block>
+[[gnu::always_inline]] inline BlockKinds kindsOfSixtyFour(const char* bytes) {
+  if constexpr (Block::size == 64) {
+    return Block::kinds(bytes);
+  } else {
+    BlockKinds k{0, 0, 0, 0};
+    for (unsigned at = 0; at < 64; at += Block::size) {
+      const BlockKinds part = Block::kinds(bytes + at);
+      k.space |= part.space << at;
+      k.wall |= part.wall << at;
+      k.plus |= part.plus << at;
+      k.dot |= part.dot << at;
+    }
+    return k;
+  }
+}
+
+// Stores 32 rows of one cell from data[pos] on where the 64 bytes there are
+// a cell and one white space byte 32 times; false, with nothing stored, where
+// they are not. `r` is the first of the rows.
+template <class Block>
+[[gnu::always_inline]] inline bool storeThirtyTwoRows(Maze& maze, CellSink& sink, const char* bytes, std::int32_t r) {
+  const BlockKinds k = kindsOfSixtyFour<Block>(bytes);
+  if (k.space != 0xAAAAAAAAAAAAAAAA) return false;
+  makeRoom(maze, sink);
+  const Word plus = evenBits(k.plus);
+  if (plus != 0 && maze.firstPlus == noCell) maze.firstPlus = {r + static_cast<std::int32_t>(__builtin_ctzll(plus)), 0};
+  appendCells(sink, evenBits(~k.wall), plus, evenBits(k.dot), 32);
+  return true;
+}
+
+// Stops at the first missing token: the rows after it are walls anyway, and
+// a declared row count must not cost anything by itself. A failed header
+// leaves no rows; nothing in the rows fails the input. `Column` is the block
+// of the rows of one cell taken 32 at a time, or NoBlocks.
+template <class Wide, class Narrow, class Column = NoBlocks>
+[[gnu::always_inline]] inline void storeRows(Maze& maze, TextInput& input, std::size_t keep) {
+  if (input.failed) return;
+  CellSink sink = openSink(maze);
+  std::int32_t runLength = -1;  // of the last row run, kept here rather than loaded for every row
+  const std::int32_t rows = maze.rows;  // a local, like the run length: not loaded again for every row
+  std::int32_t r = 0;
+  for (; r < rows; ++r) {
+    if (!skipSpace(input)) break;
+    if constexpr (Column::size != 0) {
+      // Every row of a one-column maze has one cell: its run starts at the first.
+      if (runLength == 1) {
+        while (rows - r >= 32 && input.size - input.pos >= 64 &&
+               storeThirtyTwoRows<Column>(maze, sink, input.data + input.pos, r)) {
+          input.pos += 64;
+          r += 32;
+          if (!skipSpace(input)) break;
+        }
+        if (r >= rows || input.pos >= input.size) break;
+      }
+    }
+    std::size_t plus = std::string::npos;
+    bool ended = false;
+    const std::size_t length = storeToken<Wide, Narrow>(maze, sink, input, keep, plus, ended);
+    if (!ended && length == keep && !(input.pos < input.size && isSpace(input.data[input.pos]))) {
+      const std::size_t later = skipRestOfToken(input, '+');
+      if (plus == std::string::npos && later != std::string::npos) plus = keep + later;
+    }
+    if (plus != std::string::npos && maze.firstPlus == noCell) {
+      maze.firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
+    }
+    const auto cells = static_cast<std::int32_t>(length);
+    if (cells != runLength) {
+      maze.rowRuns.push_back({r, cells, sink.cells - length});
+      runLength = cells;
+    }
+  }
+  maze.storedRows = r;
+  maze.storedCells = sink.cells;
+}
+
+void storeRowsBytewise(Maze& maze, TextInput& input, std::size_t keep) { storeRows<NoBlocks, NoBlocks>(maze, input, keep); }
+
+#if defined(CHECKERS_X86_VECTORS)
+void storeRowsBySixteen(Maze& maze, TextInput& input, std::size_t keep) {
+  storeRows<NoBlocks, SixteenBytes>(maze, input, keep);
+}
+void storeColumnBySixteen(Maze& maze, TextInput& input) { storeRows<NoBlocks, NoBlocks, SixteenBytes>(maze, input, 1); }
+#endif
+
+#if defined(CHECKERS_AVX2_QUERY)
+CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(Maze& maze, TextInput& input, std::size_t keep) {
+  storeRows<SixtyFourBytes, SixteenBytes>(maze, input, keep);
+}
+CHECKERS_AVX2_FUNCTION void storeColumnBySixtyFour(Maze& maze, TextInput& input) {
+  storeRows<NoBlocks, NoBlocks, SixtyFourBytes>(maze, input, 1);
+}
+#endif
+
+}  // namespace
+
+Maze readMaze(std::FILE* fin) {
+  Maze maze;
+  TextInput input;
+  startInput(input, fin);
+  readInt(input, maze.rows);
+  readInt(input, maze.cols);
+  // Past the last column only the position of a "+" can matter, so a long
+  // row costs no more than the columns.
+  const std::size_t keep = maze.cols > 0 ? static_cast<std::size_t>(maze.cols) : 0;
+  // A regular file tells how many cells it can hold at most: room for them
+  // at once spares the copies of growing.
+  if (input.mostLeft != 0) {
+    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(maze.rows, 0)) * keep);
+    const auto words = static_cast<std::size_t>(most / 64 + 2);
+    maze.openBits.reserve(words);
+    maze.plusBits.reserve(words);
+    maze.startBits.reserve(words);
+  }
+  // Measured: a row of one cell goes fastest a byte at a time, but runs of
+  // them faster 32 at a time; wide blocks pay from 32 columns on, and
+  // narrower rows take narrower blocks, and do not ask the processor.
+  using platform::Vectors;
+  const bool column = keep == 1;
+  const Vectors scan =
+      keep == 0 ? Vectors::plain : blindwalkKernels.upTo(keep < 32 && !column ? Vectors::sse2 : Vectors::avx2);
+  switch (scan) {
+#if defined(CHECKERS_AVX2_QUERY)
+    case Vectors::avx2:
+      if (column) {
+        storeColumnBySixtyFour(maze, input);
+      } else {
+        storeRowsBySixtyFour(maze, input, keep);
+      }
+      break;
+#endif
+#if defined(CHECKERS_X86_VECTORS)
+    case Vectors::sse2:
+      if (column) {
+        storeColumnBySixteen(maze, input);
+      } else {
+        storeRowsBySixteen(maze, input, keep);
+      }
+      break;
+#endif
+    default:
+      storeRowsBytewise(maze, input, keep);
+      break;
+  }
+  const std::size_t words = static_cast<std::size_t>((maze.storedCells + 63) >> 6) + 1;
+  maze.openBits.resize(words);
+  maze.plusBits.resize(words);
+  maze.startBits.resize(words);
+  // Room reserved from the file's size is close to what its cells need:
+  // only much more is given back, since each copy touches every page again.
+  if (maze.openBits.capacity() - words > words / 4) {
+    maze.openBits.shrink_to_fit();
+    maze.plusBits.shrink_to_fit();
+    maze.startBits.shrink_to_fit();
+  }
+  return maze;
+}
+
+//==== source: blindwalk/maze.cpp ====
+
+//---- header: blindwalk/line_fill.h ----
+// The fill from the exit over whole rows at a time, for mazes of several rows
+// all of one length of at least a word: each row laid out on whole words, a
+// row's runs filled by a multi-word add one way and by shifts the other, and
+// the rows swept down and up, each only when a neighbour changed.
+
 
 #include <cstdint>
-#endif
 
-namespace platform {
+// Marks in maze.reachedBits every cell connected to stored cell `seed`, which must
+// be open and not yet reached. False, with nothing marked, where the rows do
+// not suit it or its memory cannot be had: the fill over words does it then.
+bool fillByLines(Maze& maze, std::uint64_t seed);
+//---- end of header: blindwalk/line_fill.h ----
 
-#if defined(CHECKERS_AVX2_QUERY)
+#include <algorithm>
+#include <deque>
+
+Cell Maze::cellOfIndex(std::uint64_t i) const {
+  const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), i,
+                                      [](std::uint64_t cell, const RowRun& run) { return cell < run.firstCell; });
+  // Runs of empty rows hold no cell, so the run found is the last one starting at or before i with cells.
+  auto run = after - 1;
+  while (run->length == 0) --run;
+  const std::uint64_t offset = i - run->firstCell;
+  const auto length = static_cast<std::uint64_t>(run->length);
+  return {run->firstRow + static_cast<std::int32_t>(offset / length), static_cast<std::int32_t>(offset % length)};
+}
 
 namespace {
 
-// The register states the system saves (XCR0); only asked once cpuid says
-// the system has turned xgetbv on (OSXSAVE).
-std::uint64_t savedStates() {
-  std::uint32_t low = 0;
-  std::uint32_t high = 0;
-  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-  return (static_cast<std::uint64_t>(high) << 32) | low;
-}
+// The fill of one maze, with what the fill over words keeps while it goes.
+struct Fill {
+  explicit Fill(Maze& m) : maze(m) {}
+  Maze& maze;
 
-}  // namespace
+// ---- The fill -------------------------------------------------------------------
 
-VectorFeatures askProcessor() {
-  VectorFeatures features;
-  unsigned a = 0, b = 0, c = 0, d = 0;
-  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
-  constexpr unsigned osxsave = 1u << 27;
-  constexpr unsigned avx = 1u << 28;
-  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
-  const std::uint64_t states = savedStates();
-  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
-  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
-  __cpuid_count(7, 0, a, b, c, d);
-  constexpr unsigned avx2 = 1u << 5;
-  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
-  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
-  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
-  return features;
-}
+// Cells a fill may still enter: open and not yet reached.
+inline Word enterable(std::size_t w) { return maze.openBits[w] & ~maze.reachedBits[w]; }
 
-#if defined(CHECKERS_GLIBC_CPU_FEATURES)
-
-// "Active" means the processor has it and the system saves its registers.
-bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
-
-bool avx512Supported() {
-  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
-}
-
-#else
-
-namespace {
-
-const VectorFeatures& features() {
-  static const VectorFeatures answer = askProcessor();
-  return answer;
-}
-
-}  // namespace
-
-bool avx2Supported() { return features().avx2; }
-
-bool avx512Supported() { return features().avx512; }
-
-#endif
-
-#else
-
-VectorFeatures askProcessor() { return {}; }
-
-bool avx2Supported() { return false; }
-
-bool avx512Supported() { return false; }
-
-#endif
-
-Vectors widestVectors() {
-#if defined(CHECKERS_AVX2_QUERY)
-  if (avx2Supported()) return avx512Supported() ? Vectors::avx512 : Vectors::avx2;
-#endif
-  return vectorsUnasked;
-}
-
-}  // namespace platform
-
-//==== source: platform/standard_streams.cpp ====
-//---- header: platform/standard_streams.h ----
-// The standard streams as bytes: on Windows they start in text mode, which
-// writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
-// a verdict would differ from the other platforms'. Elsewhere there is no
-// text mode and this does nothing.
-
-#include <cstdio>
-
-namespace platform {
-
-// Puts standard input, output and error in binary mode; call before any use.
-void binaryStandardStreams();
-
-// Puts the null device on descriptor 0 when it is not open, so that a closed
-// standard input reads as an empty answer: otherwise the first file opened
-// would become descriptor 0, and the Kattis front-end would read the jury's
-// input as the contestant's output. On Windows the same for a process
-// started without an input handle. Call first thing in main.
-void guardStandardInput();
-
-// Standard input as a stream: stdin, or on Windows, for a process started
-// without an input handle, the null device (stdin has no descriptor there).
-std::FILE* standardInput();
-
-// Makes a write to a pipe whose reader is gone fail with EPIPE instead of
-// ending the program by a signal, so that a lost outcome line (CMS reads it
-// on standard output) is reported and exits with the lost write's status.
-// Nothing to do where the system has no such signal.
-void keepRunningOnClosedPipes();
-
-}  // namespace platform
-//---- end of header: platform/standard_streams.h ----
-
-#include <fcntl.h>
-#include <stdio.h>
-
-#include <cstdio>
-
-#if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <io.h>
-#include <windows.h>
-#else
-#include <signal.h>
-#include <unistd.h>
-#endif
-
-namespace platform {
-
-void binaryStandardStreams() {
-#if defined(_WIN32)
-  // No descriptor (-2) when the process has no input; see standardInput.
-  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-#endif
-}
-
-#if defined(_WIN32)
-namespace {
-
-// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
-// started without an input handle (and -1 for a descriptor not open).
-bool inputHandleGiven() {
-  const intptr_t handle = _get_osfhandle(0);
-  if (handle == -1 || handle == -2) return false;
-  SetLastError(NO_ERROR);
-  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
-}
-
-std::FILE* nullInput = nullptr;  // standard input, when the process has none
-
-}  // namespace
-#endif
-
-void guardStandardInput() {
-#if defined(_WIN32)
-  if (inputHandleGiven()) return;
-  const int null = _open("NUL", _O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    _dup2(null, 0);
-    _close(null);
+// The first enterable cell in [from, to), or `to`.
+std::uint64_t nextEnterable(std::uint64_t from, std::uint64_t to) {
+  while (from < to) {
+    const Word bits = enterable(static_cast<std::size_t>(from >> 6)) >> (from & 63);
+    if (bits != 0) return std::min(to, from + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+    from = (from | 63) + 1;
   }
-  // Without an input handle the runtime's stdin has no descriptor, and it
-  // cannot be reopened: standardInput gives this stream instead.
-  nullInput = std::fopen("NUL", "rb");
-#else
-  if (fcntl(0, F_GETFD) != -1) return;
-  const int null = open("/dev/null", O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    dup2(null, 0);
-    close(null);
+  return to;
+}
+
+// The first cell in [from, to) that is not enterable, or `to`.
+std::uint64_t nextBlocked(std::uint64_t from, std::uint64_t to) {
+  while (from < to) {
+    const Word bits = ~enterable(static_cast<std::size_t>(from >> 6)) >> (from & 63);
+    if (bits != 0) return std::min(to, from + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+    from = (from | 63) + 1;
   }
-#endif
+  return to;
 }
 
-std::FILE* standardInput() {
-#if defined(_WIN32)
-  if (nullInput != nullptr) return nullInput;
-#endif
-  return stdin;
+// The first cell of the enterable stretch in [begin, to] that ends at `to`.
+std::uint64_t stretchStart(std::uint64_t begin, std::uint64_t to) {
+  std::uint64_t first = to;
+  while (first > begin) {
+    const std::uint64_t i = first - 1;
+    const unsigned bit = static_cast<unsigned>(i & 63);
+    // Bits 0 .. bit of the word, the ones below i's word position dropped.
+    const Word blocked = ~enterable(static_cast<std::size_t>(i >> 6)) << (63 - bit);
+    if (blocked != 0) return std::max(begin, i + 1 - static_cast<std::uint64_t>(__builtin_clzll(blocked)));
+    first = i - bit;
+  }
+  return begin;
 }
 
-void keepRunningOnClosedPipes() {
-#if defined(SIGPIPE)
-  signal(SIGPIPE, SIG_IGN);
-#endif
+void markRange(std::uint64_t first, std::uint64_t end) {
+  while (first < end) {
+    const unsigned bit = static_cast<unsigned>(first & 63);
+    const std::uint64_t stop = std::min(end, (first | 63) + 1);
+    const unsigned count = static_cast<unsigned>(stop - first);
+    const Word mask = (count == 64 ? ~Word{0} : ((Word{1} << count) - 1)) << bit;
+    maze.reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
+    first = stop;
+  }
 }
 
-}  // namespace platform
+// One run of cells of a row, filled at once: columns [first, end).
+struct Run {
+  std::int32_t row;
+  std::int32_t first;
+  std::int32_t end;
+};
 
-//==== source: reading/source.cpp ====
-//---- header: reading/source.h ----
-// The bytes of one open file, for both checkers' readers: a regular file big
-// enough to be worth it is mapped where the system maps files (no copy);
-// anything else, such as a pipe, a stream over memory or a small file, and
-// every file where nothing is mapped, is read in chunks into the reader's own
-// buffer.
+std::uint64_t rowBase(std::int32_t r, std::int32_t& length) {
+  const RowRun& run = maze.runOfRow(r);
+  length = run.length;
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
+}
+
+// Marks the whole enterable stretch of row r around column c, which must be enterable.
+Run fillRun(std::int32_t r, std::int32_t c, std::uint64_t base, std::int32_t length) {
+  const std::uint64_t at = base + static_cast<std::uint64_t>(c);
+  const std::uint64_t first = stretchStart(base, at);
+  const std::uint64_t end = nextBlocked(at, base + static_cast<std::uint64_t>(length));
+  markRange(first, end);
+  return {r, static_cast<std::int32_t>(first - base), static_cast<std::int32_t>(end - base)};
+}
+
+// ---- The fill over words, when all rows have one length ----------------------------
 //
-// A reader whose scanners look past the bytes at hand asks for them framed
-// by zero bytes, which are neither blank, sign nor digit: a scanning loop
-// stops on them and only then asks whether the data has ended. Its file is
-// then mapped whole between zero pages (up to a size that keeps its pages
-// from piling up in the process's memory; a bigger one is read in chunks).
-// Unframed, a file is mapped a window at a time, never more than one window
-// resident, which costs less per window than a framed one.
+// Cell i's neighbours are i - 1 and i + 1 within its row and i - width and
+// i + width, so a word of cells fills within itself by shifts (stopping at
+// row edges), and hands what it reached to the words that hold its
+// neighbours; a word is queued again whenever it gains cells.
+
+std::uint64_t fillWidth = 0;
+std::vector<Word> rowStartTable;  // the first-column mask of word k is entry k % size, for narrow rows
+// Each word is queued once at a time: the stack never holds more than the
+// words, kept as 32 bits each and set aside in one piece, so that it costs
+// no more than an eighth of the cells' bits whatever the fill's order.
+std::vector<std::uint32_t> pendingWords;
+std::vector<std::uint8_t> wordQueued;
+
+// The cells of word k that begin a row.
+Word firstColumns(std::size_t k) {
+  if (!rowStartTable.empty()) return rowStartTable[k % rowStartTable.size()];
+  const std::uint64_t begin = static_cast<std::uint64_t>(k) * 64;
+  Word mask = 0;
+  for (std::uint64_t s = (begin + fillWidth - 1) / fillWidth * fillWidth; s < begin + 64; s += fillWidth) {
+    mask |= Word{1} << (s - begin);
+  }
+  return mask;
+}
+
+// The fill inside one word, as a parallel prefix (the way a chess engine
+// slides pieces along a bitboard): `gen` holds the cells reached so far, and
+// `pro` the cells a step of `shift` bits toward higher bits (spreadUp) may
+// enter. Each round doubles the distance d: a reached cell reaches the cell d
+// bits on when that cell may be entered, and `pro` keeps only cells whose
+// whole run of d steps back may be entered, so after log2(64) rounds `gen`
+// has spread along every unbroken run of enterable cells. spreadDown is the
+// same toward lower bits. With shift 1 that is along a row (the first or the
+// last column of each row left out of `pro`, so a run never wraps into the
+// next row); with shift = the row width it is across rows that share a word.
+static Word spreadUp(Word gen, Word pro, unsigned shift) {
+  for (unsigned d = shift; d < 64; d *= 2) {
+    gen |= pro & (gen << d);
+    pro &= pro << d;
+  }
+  return gen;
+}
+static Word spreadDown(Word gen, Word pro, unsigned shift) {
+  for (unsigned d = shift; d < 64; d *= 2) {
+    gen |= pro & (gen >> d);
+    pro &= pro >> d;
+  }
+  return gen;
+}
+
+void queueWord(std::size_t w) {
+  if (wordQueued[w]) return;
+  wordQueued[w] = 1;
+  pendingWords.push_back(static_cast<std::uint32_t>(w));
+}
+
+// Adds cells `bits` placed at cell index `at` on (bit j is cell at + j) to
+// what is reached, where they are enterable.
+void offerCells(std::int64_t at, Word bits) {
+  if (at < 0) {
+    if (at <= -64) return;
+    bits >>= static_cast<unsigned>(-at);
+    at = 0;
+  }
+  const auto w = static_cast<std::size_t>(at >> 6);
+  const unsigned shift = static_cast<unsigned>(at & 63);
+  const Word parts[2] = {bits << shift, shift != 0 ? bits >> (64 - shift) : 0};
+  for (std::size_t j = 0; j < 2; ++j) {
+    if (parts[j] == 0 || w + j >= maze.openBits.size()) continue;
+    const Word gained = parts[j] & enterable(w + j);
+    if (gained == 0) continue;
+    maze.reachedBits[w + j] |= gained;
+    queueWord(w + j);
+  }
+}
+
+void fillEqualRows(std::uint64_t seed) {
+  fillWidth = static_cast<std::uint64_t>(maze.rowRuns[0].length);
+  rowStartTable.clear();
+  if (fillWidth <= 64) {
+    // The pattern of row starts repeats every fillWidth words.
+    const std::size_t period = static_cast<std::size_t>(fillWidth);
+    for (std::size_t k = 0; k < period; ++k) {
+      const std::uint64_t begin = static_cast<std::uint64_t>(k) * 64;
+      Word mask = 0;
+      for (std::uint64_t s = (begin + fillWidth - 1) / fillWidth * fillWidth; s < begin + 64; s += fillWidth) {
+        mask |= Word{1} << (s - begin);
+      }
+      rowStartTable.push_back(mask);
+    }
+  }
+  const unsigned inWord = fillWidth < 64 ? static_cast<unsigned>(fillWidth) : 0;
+  const auto width = static_cast<std::int64_t>(fillWidth);
+  wordQueued.assign(maze.openBits.size(), 0);
+  pendingWords.clear();
+  pendingWords.reserve(maze.openBits.size());
+  maze.reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
+  queueWord(static_cast<std::size_t>(seed >> 6));
+  while (!pendingWords.empty()) {
+    const std::size_t k = pendingWords.back();
+    pendingWords.pop_back();
+    wordQueued[k] = 0;
+    const Word open = maze.openBits[k];
+    const Word first = firstColumns(k);
+    const bool nextStartsRow = k + 1 >= maze.openBits.size() || (firstColumns(k + 1) & 1);
+    const Word last = (first >> 1) | (Word{nextStartsRow} << 63);
+    Word reached = maze.reachedBits[k];
+    for (Word before = 0; before != reached;) {
+      before = reached;
+      reached = spreadUp(reached, open & ~first, 1);
+      reached = spreadDown(reached, open & ~last, 1);
+      if (inWord != 0) {
+        reached = spreadUp(reached, open, inWord);
+        reached = spreadDown(reached, open, inWord);
+      }
+    }
+    maze.reachedBits[k] = reached;
+    const auto at = static_cast<std::int64_t>(k) * 64;
+    if ((reached >> 63) && !nextStartsRow) offerCells(at + 64, 1);
+    if ((reached & 1) && !(first & 1)) offerCells(at - 1, 1);
+    offerCells(at - width, reached);
+    offerCells(at + width, reached);
+  }
+}
+
+void markFrom(std::int32_t r, std::int32_t c);
+};
+
+}  // namespace
+
+void Fill::markFrom(std::int32_t r, std::int32_t c) {
+  const std::uint64_t at = maze.insideGrid(r, c) ? maze.cellIndex(r, c) : noIndex;
+  if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
+  // The word fill numbers its words in 32 bits.
+  if (maze.rowRuns.size() == 1 && maze.openBits.size() <= UINT32_MAX) {
+    if (!fillByLines(maze, at)) fillEqualRows(at);
+    return;
+  }
+  std::int32_t length = 0;
+  const std::uint64_t base = rowBase(r, length);
+  // Runs are filled when found, so each is queued once; breadth first keeps
+  // the queue to a front of runs rather than a whole grid's worth.
+  std::deque<Run> pending{fillRun(r, c, base, length)};
+  while (!pending.empty()) {
+    const Run run = pending.front();
+    pending.pop_front();
+    for (const std::int32_t next : {run.row - 1, run.row + 1}) {
+      if (next < 0 || next >= maze.storedRows) continue;
+      std::int32_t nextLength = 0;
+      const std::uint64_t nextBase = rowBase(next, nextLength);
+      const std::uint64_t to = nextBase + static_cast<std::uint64_t>(std::min(run.end, nextLength));
+      std::uint64_t i = nextBase + static_cast<std::uint64_t>(run.first);
+      while ((i = nextEnterable(i, to)) < to) {
+        pending.push_back(fillRun(next, static_cast<std::int32_t>(i - nextBase), nextBase, nextLength));
+        i = nextBase + static_cast<std::uint64_t>(pending.back().end);
+      }
+    }
+  }
+}
+
+void markReachable(Maze& maze, std::int32_t r, std::int32_t c) { Fill(maze).markFrom(r, c); }
+
+// A "+" past the last column still becomes the exit; the fill then reaches nothing.
+void chooseExit(Maze& maze) { maze.exitCell = maze.firstPlus != noCell ? maze.firstPlus : Cell{0, 0}; }
+
+bool buildReachability(Maze& maze) {
+  maze.reachedBits.assign(maze.openBits.size(), 0);
+  chooseExit(maze);
+  if (maze.firstPlus != noCell) markReachable(maze, maze.firstPlus.first, maze.firstPlus.second);
+  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
+    if (maze.startBits[w] & ~maze.reachedBits[w]) return false;
+  }
+  return true;
+}
+
+Cell unreachedStart(const Maze& maze) {
+  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
+    const Word left = maze.startBits[w] & ~maze.reachedBits[w];
+    if (left != 0) return maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+  }
+  return noCell;
+}
+
+void releaseReachability(Maze& maze) { maze.reachedBits = {}; }
+
+//==== source: blindwalk/line_fill.cpp ====
+
+//---- header: blindwalk/memory_budget.h ----
+// The memory the maze checker may take beyond five eighths of the stored
+// cells' count in bytes, for the fill's lines and for the walks' layout
+// (never held at the same time): a maze file holds at least a byte per stored
+// cell, the stored maze keeps three bits of each, and the promise is the
+// file's size plus a few MiB.
+
+#include <cstdint>
+
+constexpr std::uint64_t memorySlackBytes = std::uint64_t{4} << 20;
+//---- end of header: blindwalk/memory_budget.h ----
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Rows narrower than a word share words: the fill over words suits them.
+constexpr std::int32_t narrowestLine = 64;
+// Words [lo, hi) of a line; empty when lo >= hi. A line has fewer than 2^26
+// words (its cells are counted in 31 bits).
+struct Span {
+  std::uint32_t lo = ~std::uint32_t{0};
+  std::uint32_t hi = 0;
+  bool empty() const { return lo >= hi; }
+  void add(std::size_t j) {
+    const auto word = static_cast<std::uint32_t>(j);
+    lo = word < lo ? word : lo;
+    hi = word + 1 > hi ? word + 1 : hi;
+  }
+  void add(const Span& other) {
+    if (other.empty()) return;
+    lo = other.lo < lo ? other.lo : lo;
+    hi = other.hi > hi ? other.hi : hi;
+  }
+};
+
+// Row k of the maze is line k + 1; lines 0 and count + 1 stay empty, as does
+// the last word of every line, so that no step needs an edge test.
+struct Lines {
+  std::size_t count = 0;
+  std::size_t stride = 0;  // words per line, the zero word included
+  std::vector<Word> open;
+  std::vector<Word> reached;
+  // The words of each line that gained cells since the line above, or the
+  // line below, last took them in: a fill that winds up and down through
+  // the rows then costs only the words it changes.
+  std::vector<Span> newForAbove;
+  std::vector<Span> newForBelow;
+};
+
+// Fills each run of open cells of line k that holds a reached cell, where
+// the reached cells of the line outside `seeds` fill whole runs already;
+// returns the words that changed. The runs a seed bit lies in are filled
+// toward higher bits by one add: the carry from the lowest seed runs to the
+// run's end and clears the bits on its way, later seeds only set their own
+// bit. Toward lower bits, from the last word changed down, by doubling
+// shifts within each word. Past the seeds' words, each way stops at the
+// first word that does not change: the runs beyond it were whole already.
+Span fillLine(Lines& lines, std::size_t k, Span seeds) {
+  const std::size_t words = lines.stride - 1;
+  const Word* open = &lines.open[k * lines.stride];
+  Word* reached = &lines.reached[k * lines.stride];
+  Span changed;
+  bool carry = false;
+  for (std::size_t j = seeds.lo; j < words; ++j) {
+    Word sum = 0;
+    const bool first = __builtin_add_overflow(open[j], reached[j], &sum);
+    const bool second = __builtin_add_overflow(sum, Word{carry}, &sum);
+    carry = first || second;
+    const Word filled = reached[j] | (open[j] & ~sum);
+    if (filled != reached[j]) changed.add(j);
+    else if (j >= seeds.hi) break;
+    reached[j] = filled;
+  }
+  Word from = 0;  // bit 63 when the word above begins with a reached cell
+  for (std::size_t j = changed.hi > seeds.hi ? changed.hi : seeds.hi; j-- > 0;) {
+    Word gen = reached[j] | (from & open[j]);
+    Word pro = open[j];
+    for (unsigned d = 1; d < 64; d *= 2) {
+      gen |= pro & (gen >> d);
+      pro &= pro >> d;
+    }
+    if (gen != reached[j]) changed.add(j);
+    else if (j < seeds.lo) break;
+    reached[j] = gen;
+    from = gen << 63;
+  }
+  return changed;
+}
+
+// Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
+void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  const Word* open = &lines.open[k * lines.stride];
+  const Word* other = &lines.reached[from * lines.stride];
+  Word* reached = &lines.reached[k * lines.stride];
+  for (std::size_t j = span.lo; j < span.hi; ++j) {
+    const Word fresh = other[j] & open[j] & ~reached[j];
+    if (fresh == 0) continue;
+    reached[j] |= fresh;
+    gained.add(j);
+  }
+}
+
+void changedWords(Lines& lines, std::size_t k, const Span& changed) {
+  lines.newForAbove[k].add(changed);
+  lines.newForBelow[k].add(changed);
+}
+
+// Takes in what the lines above and below gained since line k last looked;
+// true when line k changed.
+bool visit(Lines& lines, std::size_t k) {
+  Span& fromAbove = lines.newForBelow[k - 1];
+  Span& fromBelow = lines.newForAbove[k + 1];
+  if (fromAbove.empty() && fromBelow.empty()) return false;
+  Span gained;
+  takeIn(lines, k, k - 1, fromAbove, gained);
+  takeIn(lines, k, k + 1, fromBelow, gained);
+  fromAbove = Span{};
+  fromBelow = Span{};
+  if (gained.empty()) return false;
+  Span changed = fillLine(lines, k, gained);
+  changed.add(gained);
+  changedWords(lines, k, changed);
+  return true;
+}
+
+}  // namespace
+
+bool fillByLines(Maze& maze, std::uint64_t seed) {
+  // A single row gains nothing from the sweeps and would pay for its copy.
+  if (maze.rowRuns.size() != 1 || maze.rowRuns[0].length < narrowestLine || maze.storedRows < 2) return false;
+  const auto width = static_cast<std::uint64_t>(maze.rowRuns[0].length);
+  const auto height = static_cast<std::size_t>(maze.storedRows);
+  Lines lines;
+  lines.count = height;
+  lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
+  const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
+  const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
+  if (bytes > maze.storedCells / 8 * 5 + memorySlackBytes) return false;
+  try {
+    lines.open.assign(static_cast<std::size_t>(total), 0);
+    lines.reached.assign(static_cast<std::size_t>(total), 0);
+    lines.newForAbove.assign(height + 2, Span{});
+    lines.newForBelow.assign(height + 2, Span{});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  const std::size_t words = lines.stride - 1;
+  const unsigned tail = static_cast<unsigned>(width & 63);
+  const Word lastKeep = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
+  for (std::size_t r = 0; r < height; ++r) {
+    Word* open = &lines.open[(r + 1) * lines.stride];
+    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
+    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(maze.openBits, base + 64 * j);
+    open[words - 1] &= lastKeep;
+  }
+  const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
+  const auto seedWord = static_cast<std::size_t>((seed % width) >> 6);
+  lines.reached[seedLine * lines.stride + seedWord] = Word{1} << (seed % width & 63);
+  Span seedSpan;
+  seedSpan.add(seedWord);
+  Span filled = fillLine(lines, seedLine, seedSpan);
+  filled.add(seedWord);
+  changedWords(lines, seedLine, filled);
+  // Down, then up, until a sweep changes nothing.
+  for (bool down = true, changed = true; changed; down = !down) {
+    changed = false;
+    if (down) {
+      for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);
+    } else {
+      for (std::size_t k = height; k >= 1; --k) changed |= visit(lines, k);
+    }
+  }
+  // Back to the stored cells' order.
+  for (std::size_t r = 0; r < height; ++r) {
+    const Word* reached = &lines.reached[(r + 1) * lines.stride];
+    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
+    for (std::size_t j = 0; j < words; ++j) {
+      if (reached[j] == 0) continue;
+      const std::uint64_t at = base + 64 * j;
+      const auto w = static_cast<std::size_t>(at >> 6);
+      const unsigned shift = static_cast<unsigned>(at & 63);
+      maze.reachedBits[w] |= reached[j] << shift;
+      if (shift != 0) maze.reachedBits[w + 1] |= reached[j] >> (64 - shift);
+    }
+  }
+  return true;
+}
+
+//==== source: blindwalk/walk_each.cpp ====
+//---- header: blindwalk/walk_each.h ----
+// Every free cell walked on its own by the walk rule: the reference build's
+// engine, and the fast engine's way where there are too few starts to be
+// worth a layout.
+
+
+#include <string>
+
+// True when the walk from every free cell ends on exitCell.
+bool everyWalkEndsOnExitOneByOne(const Maze& maze, const std::string& moves);
+
+// The first free cell in row-major order whose walk does not end on
+// exitCell; noCell when there is none.
+Cell firstFailingStartOneByOne(const Maze& maze, const std::string& moves);
+//---- end of header: blindwalk/walk_each.h ----
+
+//---- header: blindwalk/walk_rule.h ----
+// The walk rule, written once: from one start, where the walk of the moves
+// ends and why. The judging, the reference build and the explanations all
+// walk single starts with it.
 
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 
-namespace reading {
-
-// Readable zero bytes before and after framed bytes at hand: scanners load
-// whole 64-byte blocks and words past the end, and look at the byte before a
-// number.
-constexpr std::size_t padding = 128;  // at least 64 + 16
-
-enum class Framing { none, zeroBytes };
-
-// A file being read, one window or chunk at a time. Not copyable: it may own
-// a mapping and owns its chunk.
-struct Source {
-  const char* data = nullptr;  // the bytes at hand: a mapped window, the chunk or a text
-  std::size_t size = 0;        // of `data`
-  std::size_t pos = 0;         // the next unread byte of `data`
-  std::FILE* file = nullptr;   // read from in chunks; null once nothing more can be read
-  // `padding` zero bytes on both sides of the bytes at hand, as asked for.
-  bool framed = false;
-  // Mapping: whether the file is read so, the file offset of the next window,
-  // the file's size, the next window's length.
-  bool mapping = false;
-  std::uint64_t nextOffset = 0;
-  std::uint64_t fileSize = 0;
-  std::size_t windowSize = 0;
-  platform::Mapping window;  // the window mapped now
-  // The most bytes left to read from the start, mapped or not, where the
-  // file says (a regular file); 0 where nothing is known.
-  std::uint64_t mostLeft = 0;
-  // The chunk with its padding, when the file is not mapped: allocated at the
-  // first read and sized by what the file says it holds, so that a small file
-  // touches no more memory than it fills.
-  std::unique_ptr<char[]> chunkArea;
-  std::size_t chunkCapacity = 0;
-
-  Source() = default;
-  Source(const Source&) = delete;
-  Source& operator=(const Source&) = delete;
-  ~Source();
+struct WalkEnd {
+  enum class Why { movesRanOut, enteredPlus, notAMove };
+  Why why = Why::movesRanOut;
+  Cell position = noCell;  // where the walk stands when it ends
+  std::size_t move = 0;    // the character that ended it, counted from 1; all of them when the moves ran out
 };
 
-// Starts reading `file` from its current position. A null file reads as empty.
-void startSource(Source& in, std::FILE* file, Framing framing);
-
-// Starts reading a NUL-terminated text (it must outlive the source); unframed.
-void startText(Source& in, const char* text);
-
-// Makes sure at least one unread byte is at hand; false at the end of the data.
-// A read error counts as the end: the file is judged as far as it can be read.
-bool refillSlowly(Source& in);
-inline bool refill(Source& in) { return in.pos < in.size || refillSlowly(in); }
-
-// The blanks of stream extraction and of "%d": space, tab, line end,
-// vertical tab, form feed, carriage return.
-inline bool isSpace(char c) {
-  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
-                                   (1ull << '\r');
-  const auto byte = static_cast<unsigned char>(c);
-  return byte <= ' ' && ((spaces >> byte) & 1);
+// Where a move letter leads from `at`; false for a character that is not a move.
+inline bool moveTarget(Cell at, char letter, Cell& target) {
+  target = at;
+  switch (letter) {
+    case 'N': --target.first; return true;
+    case 'S': ++target.first; return true;
+    case 'E': ++target.second; return true;
+    case 'W': --target.second; return true;
+    default: return false;
+  }
 }
 
-// Skips white space; false when nothing else is left.
-bool skipSpaceSlowly(Source& in);
-inline bool skipSpace(Source& in) {
-  while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
-  return in.pos < in.size || skipSpaceSlowly(in);
+// Walks `count` characters from `start`: a move into a wall, or past the
+// grid, is skipped; entering any "+" ends the walk there; a character that is
+// not a move ends it where it stands.
+inline WalkEnd walkByRule(const Maze& maze, Cell start, const char* moves, std::size_t count) {
+  WalkEnd end;
+  end.position = start;
+  for (std::size_t i = 0; i < count; ++i) {
+    Cell target;
+    if (!moveTarget(end.position, moves[i], target)) {
+      end.why = WalkEnd::Why::notAMove;
+      end.move = i + 1;
+      return end;
+    }
+    if (!maze.insideGrid(target.first, target.second)) continue;
+    const std::uint64_t at = maze.cellIndex(target.first, target.second);
+    if (at == noIndex || !testBit(maze.openBits, at)) continue;
+    end.position = target;
+    if (testBit(maze.plusBits, at)) {
+      end.why = WalkEnd::Why::enteredPlus;
+      end.move = i + 1;
+      return end;
+    }
+  }
+  end.move = count;
+  return end;
 }
 
-// A bound on the bytes left to read: what is at hand and, for a file that
-// can tell its size, the rest of it. For sizing arrays ahead.
-std::size_t bytesLeft(const Source& in);
+// True when the walk from `start` ends on the designated exit.
+inline bool walkEndsOnExit(const Maze& maze, Cell start, const char* moves, std::size_t count) {
+  const WalkEnd end = walkByRule(maze, start, moves, count);
+  return end.why == WalkEnd::Why::enteredPlus && end.position == maze.exitCell;
+}
+//---- end of header: blindwalk/walk_rule.h ----
 
-}  // namespace reading
-//---- end of header: reading/source.h ----
+bool everyWalkEndsOnExitOneByOne(const Maze& maze, const std::string& moves) { return firstFailingStartOneByOne(maze, moves) == noCell; }
 
+Cell firstFailingStartOneByOne(const Maze& maze, const std::string& moves) {
+  // Free cells exist only where a row token holds them, inside the columns;
+  // their bits come in row-major order.
+  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
+    for (Word bits = maze.startBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell start = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      if (!walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
+    }
+  }
+  return noCell;
+}
+
+//==== source: blindwalk/layout.cpp ====
+
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
+
+// Bits [from, to) of a word, either end clamped to 0..64.
+Word bitSpan(std::int64_t from, std::int64_t to) {
+  from = std::clamp<std::int64_t>(from, 0, 64);
+  to = std::clamp<std::int64_t>(to, 0, 64);
+  if (from >= to) return 0;
+  const Word below = to == 64 ? ~Word{0} : (Word{1} << to) - 1;
+  return below & ~((Word{1} << from) - 1);
+}
+
+// One past the last open cell in [from, to), or `from` when there is none;
+// a word at a time, from the end, since rows can be long walls.
+std::uint64_t endOfLastOpen(const Maze& maze, std::uint64_t from, std::uint64_t to) {
+  while (to > from) {
+    const std::uint64_t i = to - 1;
+    const unsigned bit = static_cast<unsigned>(i & 63);
+    const std::uint64_t wordStart = i - bit;
+    Word word = maze.openBits[static_cast<std::size_t>(i >> 6)] & (~Word{0} >> (63 - bit));
+    if (wordStart < from) word &= ~Word{0} << (from - wordStart);
+    if (word != 0) return wordStart + 64 - static_cast<std::uint64_t>(__builtin_clzll(word));
+    to = wordStart;
+  }
+  return from;
+}
+
+// How far the open cells reach: every cell of a row from this column on is
+// a wall or missing, so the layout need not hold it. Only rows of different
+// lengths are looked at (a walk does not change how far equal rows reach).
+std::int32_t openWidth(const Maze& maze) {
+  std::int32_t widest = 0;
+  for (const RowRun& run : maze.rowRuns) widest = std::max(widest, run.length);
+  if (maze.rowRuns.size() <= 1) return widest;
+  std::int32_t reach = 0;
+  for (std::size_t k = 0; k < maze.rowRuns.size() && reach < widest; ++k) {
+    const RowRun& run = maze.rowRuns[k];
+    const std::int32_t runEnd = k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows;
+    const auto length = static_cast<std::uint64_t>(run.length);
+    for (std::int32_t r = run.firstRow; r < runEnd && reach < run.length; ++r) {
+      const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
+      // From the row's end back to the last open cell beyond what is reached already.
+      const std::uint64_t from = base + static_cast<std::uint64_t>(reach);
+      const std::uint64_t end = endOfLastOpen(maze, from, base + length);
+      if (end > from) reach = static_cast<std::int32_t>(end - base);
+    }
+  }
+  return reach;
+}
+
+bool insideBox(const GridBox& box, Cell cell) {
+  return box.r0 <= cell.first && cell.first < box.r1 && box.c0 <= cell.second && cell.second < box.c1;
+}
+
+// Finds the words of the layout that hold a "+", from the stored cells, as
+// long as there are few of them.
+void listPlusWords(const Maze& maze, Layout& layout) {
+  layout.plusWords.clear();
+  layout.fewPlusWords = true;
+  // Only the words of the box's rows can hold one of its cells.
+  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(maze, std::max(0, layout.box.r0)) >> 6);
+  const auto endWord = std::min(maze.plusBits.size(), static_cast<std::size_t>((firstCellOfRow(maze, layout.box.r1) + 63) >> 6));
+  for (std::size_t w = firstWord; w < endWord; ++w) {
+    for (Word bits = maze.plusBits[w]; bits != 0; bits &= bits - 1) {
+      const Cell cell = maze.cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+      if (!insideBox(layout.box, cell)) continue;
+      const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
+      const std::size_t word = static_cast<std::size_t>(bit >> 6);
+      auto at = std::lower_bound(layout.plusWords.begin(), layout.plusWords.end(), word,
+                                 [](const Layout::PlusWord& p, std::size_t k) { return p.word < k; });
+      if (at == layout.plusWords.end() || at->word != word) {
+        if (layout.plusWords.size() == maxListedPlusWords) {
+          layout.plusWords.clear();
+          layout.fewPlusWords = false;
+          return;
+        }
+        at = layout.plusWords.insert(at, Layout::PlusWord{word, 0});
+      }
+      at->cells |= Word{1} << (bit & 63);
+    }
+  }
+}
+
+// Lines along the long side of the box.
+void planShape(Layout& layout) {
+  const auto height = static_cast<std::uint64_t>(std::max(0, layout.box.r1 - layout.box.r0));
+  const auto width = static_cast<std::uint64_t>(std::max(0, layout.box.c1 - layout.box.c0));
+  const std::uint64_t asRows = height * ((width + 63) / 64 + 1);
+  const std::uint64_t asColumns = width * ((height + 63) / 64 + 1);
+  layout.transposed = asColumns < asRows;
+  layout.lines = static_cast<std::size_t>(layout.transposed ? width : height);
+  layout.lineCells = static_cast<std::size_t>(layout.transposed ? height : width);
+  layout.stride = (layout.lineCells + 63) / 64 + 1;
+  layout.firstWord = layout.stride;
+  layout.endWord = layout.firstWord + layout.lines * layout.stride;
+}
+
+}  // namespace
+
+std::uint64_t firstCellOfRow(const Maze& maze, std::int32_t r) {
+  if (r >= maze.storedRows) return maze.storedCells;
+  const RowRun& run = maze.runOfRow(r);
+  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
+}
+
+std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
+  const auto row = static_cast<std::size_t>(r - box.r0);
+  const auto column = static_cast<std::size_t>(c - box.c0);
+  const std::size_t line = transposed ? column : row;
+  const std::size_t pos = transposed ? row : column;
+  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
+}
+
+Cell Layout::cellOfBit(std::uint64_t bit) const {
+  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
+  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
+  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
+  return transposed ? Cell{box.r0 + pos, box.c0 + line} : Cell{box.r0 + line, box.c0 + pos};
+}
+
+void planLayout(const Maze& maze, Layout& layout) {
+  layout.box = GridBox{0, maze.storedRows, 0, openWidth(maze), 0, maze.storedRows};
+  planShape(layout);
+}
+
+void planBoxLayout(Layout& layout, const GridBox& box) {
+  layout.box = box;
+  planShape(layout);
+}
+
+std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords) {
+  // The open cells and the walks with a zero line on either side; the "+"
+  // cells, without, only when they are not listed.
+  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+  return ((fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride + 2 * layoutSlackWords) * sizeof(Word);
+}
+
+std::uint64_t layoutMemoryAllowed(const Maze& maze) { return maze.storedCells / 8 * 5 + memorySlackBytes; }
+
+bool layoutFitsMemory(const Maze& maze, Layout& layout) {
+  listPlusWords(maze, layout);
+  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed(maze);
+}
+
+bool buildLayout(const Maze& maze, Layout& layout) {
+  const std::size_t total = layout.words();
+  const std::size_t first = layout.firstWord;
+  try {
+    layout.open.assign(total + layoutSlackWords, 0);
+    layout.walks.assign(total + layoutSlackWords, 0);
+    if (!layout.fewPlusWords) layout.plusCells.assign(layout.endWord - first, 0);
+  } catch (const std::bad_alloc&) {
+    layout.open = {};
+    layout.plusCells = {};
+    layout.walks = {};
+    return false;
+  }
+  layout.wayOfLetter.fill(noWay);
+  layout.wayOfLetter['N'] = layout.transposed ? alongBack : acrossBack;
+  layout.wayOfLetter['S'] = layout.transposed ? alongForward : acrossForward;
+  layout.wayOfLetter['W'] = layout.transposed ? acrossBack : alongBack;
+  layout.wayOfLetter['E'] = layout.transposed ? acrossForward : alongForward;
+  // One pass from the stored cells of the box to the lines: open, "+", and
+  // the starts of its band as the walks under way at time 0.
+  const GridBox& box = layout.box;
+  const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
+  const std::int32_t firstRun = box.r0 < maze.storedRows ? static_cast<std::int32_t>(&maze.runOfRow(box.r0) - maze.rowRuns.data()) : 0;
+  for (std::size_t k = static_cast<std::size_t>(firstRun); k < maze.rowRuns.size() && maze.rowRuns[k].firstRow < box.r1; ++k) {
+    const RowRun& run = maze.rowRuns[k];
+    const std::int32_t runEnd = std::min(k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows, box.r1);
+    const auto length = static_cast<std::uint64_t>(run.length);
+    const auto c0 = static_cast<std::uint64_t>(box.c0);
+    const std::uint64_t end = std::min(length, static_cast<std::uint64_t>(box.c1));
+    for (std::int32_t r = std::max(run.firstRow, box.r0); r < runEnd; ++r) {
+      const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
+      const bool starts = box.startRow0 <= r && r < box.startRow1;
+      for (std::uint64_t c = c0; c < end; c += 64) {
+        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, end - c));
+        const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
+        const Word o = storedCellsFrom(maze.openBits, base + c) & keep;
+        const Word p = storedCellsFrom(maze.plusBits, base + c) & keep;
+        const auto column = static_cast<std::int64_t>(c);
+        const Word s = starts ? storedCellsFrom(maze.startBits, base + c) & keep &
+                                    bitSpan(box.startColumn0 - column, std::int64_t{box.startColumn1} - column)
+                              : 0;
+        if (!layout.transposed) {
+          const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
+          layout.open[w] = o;
+          if (!layout.fewPlusWords) layout.plusCells[w - first] = p;
+          layout.walks[w] = s;
+          continue;
+        }
+        // A line per column: each cell goes to its own word.
+        for (Word bits = o; bits != 0; bits &= bits - 1) {
+          const unsigned j = static_cast<unsigned>(__builtin_ctzll(bits));
+          const std::uint64_t at = layout.bitOfCell(r, static_cast<std::int32_t>(c + j));
+          setLayoutBit(layout.open, at);
+          if (((p >> j) & 1) && !layout.fewPlusWords) setLayoutBit(layout.plusCells, at - firstPlusBit);
+          if ((s >> j) & 1) setLayoutBit(layout.walks, at);
+        }
+      }
+    }
+  }
+  layout.exitBit = noIndex;
+  if (maze.insideGrid(maze.exitCell.first, maze.exitCell.second) && insideBox(box, maze.exitCell) &&
+      maze.cellIndex(maze.exitCell.first, maze.exitCell.second) != noIndex) {
+    layout.exitBit = layout.bitOfCell(maze.exitCell.first, maze.exitCell.second);
+  }
+  return true;
+}
+
+//==== source: blindwalk/move_kernels.cpp ====
+//---- header: blindwalk/move_kernels.h ----
+// The moves of the all-at-once walk over the layout's words, and the choice
+// between the plain x86-64 loops and the AVX2 ones.
+
+
+#include <cstddef>
+
+// One move of every walk in `lineCount` lines from word `base` on, `width`
+// words each, lines `stride` words apart: `walks` is rewritten in place,
+// `open` is read. A walk stays where the cell it would enter is not open.
+using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, std::size_t base,
+                            std::size_t lineCount, std::size_t width);
+
+// The kernel of `way` (not noWay) on the path in use.
+MoveKernel moveKernel(Way way);
+
+// Two moves in one pass over a box: with the second across the lines the
+// pass goes down the lines a strip of a few words at a time, with both along
+// the lines it goes along each line; the first move's result stays in
+// registers for the second, and each word of the walks is read and written
+// once for both. Between the two moves the walks that entered a "+" end, as
+// after a single move.
+struct MovePair {
+  Word* walks;
+  const Word* open;
+  std::size_t stride;
+  std::size_t firstWord;
+  std::size_t l0, l1;  // the box rewritten, grown by both moves: lines [l0, l1)...
+  std::size_t w0, w1;  // ...and the words [w0, w1) of each, counted from the line's first
+  std::size_t s0, s1;  // the kernel's own use: of the lines it reads, those it rewrites
+  const Layout::PlusWord* plus;  // every "+" word, ascending (the layout lists them)
+  const Layout::PlusWord* plusEnd;
+  std::size_t exitWord;
+  Word exitMask;  // the exit's bit in exitWord, or 0
+};
+
+// False when a walk entered a "+" other than the exit after the first move
+// (the walks are then left half moved).
+using PairKernel = bool (*)(const MovePair& pass);
+
+// The kernel of `first` then `second` for a box of `lines` lines on the path
+// in use; null where there is none (a move across then one along, the plain
+// path, a second move across on too few lines, or two moves across opposite
+// ways on very many lines), and the moves go one at a time.
+//
+// A box of many lines is taken in bands of at most this many lines: the pass
+// goes down a strip's lines before the next strip, which reads the other half
+// of the same cache lines. Over a band of 64 lines a strip touches 8 KiB of
+// walks and open cells, which are still in the L1 cache for the next strip;
+// measured on rooms of 1000 to 4000 lines, 64 beat 128 to 1024.
+inline constexpr std::size_t defaultPairBandLines = 64;
+// The band height the pass takes; tests make it smaller, so that small
+// boxes cross band edges.
+inline std::size_t pairBandLines = defaultPairBandLines;
+PairKernel pairKernel(Way first, Way second, std::size_t lines);
+//---- end of header: blindwalk/move_kernels.h ----
+
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <type_traits>
+
+namespace {
+
+// The single-move bodies are written once and compiled twice, for plain
+// x86-64 and with AVX2 enabled. Their AVX2 speed comes only from GCC
+// vectorising the inner loop of each body (four words per instruction);
+// nothing here is written with vector intrinsics. The pair pass further down
+// is built for AVX2 only.
+#define MOVE_BODY static inline __attribute__((always_inline)) void
+
+// The forward moves read words below the one they rewrite, so words go from
+// the last to the first. A loop that counts down is vectorised with lane
+// reversals; blocks of this many words, each read whole before any of it is
+// stored and indexed forward inside, taken from the last block down, make
+// plain vectors instead.
+constexpr std::size_t blockWords = 8;
+
+// Bit i + 1 of a line is the cell after bit i, so walks move forward by a
+// left shift, word k taking the top bit of word k - 1. Words are rewritten
+// from the last to the first, so word k - 1 is still the old one.
+inline Word alongForwardWord(const Word* w, const Word* o, std::size_t k) {
+  // The walks one cell further on: bit j is the walk that stood on bit j - 1.
+  const Word arrive = (w[k] << 1) | (w[k - 1] >> 63);
+  // Bit j: the cell after bit j is open, so the walk on bit j leaves it.
+  const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
+  // Walks that cannot leave stay; arriving walks land on open cells only.
+  return (w[k] & ~openAhead) | (arrive & o[k]);
+}
+
+MOVE_BODY alongForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                           std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    std::size_t k = a + width;
+    for (; k - a >= blockWords; k -= blockWords) {
+      const std::size_t b = k - blockWords;
+      Word moved[blockWords];
+      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = alongForwardWord(w, o, b + j);
+      for (std::size_t j = 0; j < blockWords; ++j) w[b + j] = moved[j];
+    }
+    while (k-- > a) w[k] = alongForwardWord(w, o, k);
+  }
+}
+
+// The mirror image: walks move back by a right shift, words rewritten first to last.
+MOVE_BODY alongBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                        std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a; k < a + width; ++k) {
+      // The walks one cell back: bit j is the walk that stood on bit j + 1.
+      const Word arrive = (w[k] >> 1) | (w[k + 1] << 63);
+      // Bit j: the cell before bit j is open.
+      const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
+      w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
+    }
+  }
+}
+
+// Across lines a cell's neighbour is the same bit one line (s words) away:
+// the walks of word k - s arrive on the open cells of word k, and the walks
+// of word k whose cell in the next line is open leave. Lines are rewritten
+// from the last, so line k - s is still the old one.
+// (A run of whole lines comes as one line, so words go from the last too.)
+inline Word acrossForwardWord(const Word* w, const Word* o, std::size_t s, std::size_t k) {
+  return (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
+}
+
+MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                            std::size_t width) {
+  for (std::size_t i = lineCount; i-- > 0;) {
+    const std::size_t a = base + i * s;
+    std::size_t k = a + width;
+    for (; k - a >= blockWords; k -= blockWords) {
+      const std::size_t b = k - blockWords;
+      Word moved[blockWords];
+      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = acrossForwardWord(w, o, s, b + j);
+      for (std::size_t j = 0; j < blockWords; ++j) w[b + j] = moved[j];
+    }
+    while (k-- > a) w[k] = acrossForwardWord(w, o, s, k);
+  }
+}
+
+// The mirror image toward the previous line, lines rewritten from the first.
+MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
+                         std::size_t width) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::size_t a = base + i * s;
+    for (std::size_t k = a; k < a + width; ++k) w[k] = (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
+  }
+}
+
+// The pair pass works on strips of four words, one AVX2 vector, written as
+// GCC and clang vectors: GCC builds poor vectors from word-by-word loops here.
+constexpr std::size_t stripWords = 4;
+typedef Word Strip __attribute__((vector_size(32), aligned(8), may_alias));
+
+inline void loadStrip(Strip& v, const Word* at) { v = *reinterpret_cast<const Strip*>(at); }
+inline void storeStrip(Word* at, const Strip& v) { *reinterpret_cast<Strip*>(at) = v; }
+
+// A "+" word inside the box of a pair pass, by line and word of the line.
+struct PlusInBox {
+  std::size_t line;
+  std::size_t column;
+  Word cells;
+  Word allowed;  // the exit's bit, where this word holds it
+};
+
+// Ends the walks of strip `x` (line `line`, first word `c`) that entered a
+// "+"; `next` goes through the "+" words in the order the lines are taken.
+// False when a walk entered a "+" other than the exit.
+inline bool endStripOnPlus(Strip& x, std::size_t line, std::size_t c, const PlusInBox*& next, const PlusInBox* end) {
+  bool noOtherPlus = true;
+  for (; next != end && next->line == line; ++next) {
+    if (next->column < c || next->column >= c + stripWords) continue;
+    const std::size_t j = next->column - c;
+    const Word entered = x[j] & next->cells;
+    if (entered & ~next->allowed) noOtherPlus = false;
+    x[j] &= ~entered;
+  }
+  return noOtherPlus;
+}
+
+// The along move of the strip of words [q, q + stripWords), into `x`, with
+// the open cells of the strip in `open`.
+template <Way along>
+inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip& open, Strip& x) {
+  constexpr bool forward = along == alongForward;
+  Strip here, beside, openBeside;
+  loadStrip(here, w + q);
+  loadStrip(beside, forward ? w + q - 1 : w + q + 1);
+  loadStrip(openBeside, forward ? o + q + 1 : o + q - 1);
+  // Bit i: the cell the walk on bit i moves to is open; a walk arrives on bit i.
+  const Strip openAhead = forward ? (open >> 1) | (openBeside << 63) : (open << 1) | (openBeside >> 63);
+  const Strip arrive = forward ? (here << 1) | (beside >> 63) : (here >> 1) | (beside << 63);
+  x = (here & ~openAhead) | (arrive & open);
+}
+
+// The along move reads the neighbouring word on one side: strips are taken
+// from that side, so it is still the old one. It reads nothing of other
+// lines, so the lines go from the first whichever way the walks cross, and a
+// line is rewritten once the along move has read it. Crossing back, the
+// walks come from the next line: the along move runs a line ahead. The along
+// move beyond the box's lines leaves no walks. A strip reaching past a
+// line's zero word stores only up to it.
+template <Way along, Way across, bool whole, bool banded>
+static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
+                                                             const PlusInBox* next, const PlusInBox* plusEnd) {
+  const std::size_t s = p.stride;
+  const std::size_t count = p.l1 - p.l0;
+  // Copies, so that the stores into the walks make the compiler read none of `p` again.
+  Word* const walks = p.walks;
+  const Word* const open = p.open;
+  const std::size_t firstLine = p.l0;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
+  std::size_t at = p.firstWord + firstLine * s + c;
+  bool noOtherPlus = true;
+  auto store = [&](std::size_t n, const Strip& y) {
+    if (banded && n - storeFrom >= storeCount) return;
+    if constexpr (whole) {
+      storeStrip(walks + at, y);
+    } else {
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+    }
+  };
+  if constexpr (across == acrossForward) {
+    // The along move's walks on the line before; the open cells of this line.
+    Strip xBefore{}, oHere;
+    loadStrip(oHere, open + at);
+    for (std::size_t n = 0; n < count; ++n) {
+      Strip x, oAfter;
+      loadStrip(oAfter, open + at + s);
+      alongStrip<along>(walks, open, at, oHere, x);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
+      // Walks that cannot cross stay; walks from the line before land on open cells.
+      store(n, (x & ~oAfter) | (xBefore & oHere));
+      xBefore = x;
+      oHere = oAfter;
+      at += s;
+    }
+  } else {
+    // The along move's walks on this line and on the next; the open cells
+    // of the line before, of this line and of the next.
+    Strip x, xNext, oBefore, oHere, oNext;
+    loadStrip(oHere, open + at);
+    loadStrip(oBefore, open + at - s);
+    alongStrip<along>(walks, open, at, oHere, x);
+    noOtherPlus &= endStripOnPlus(x, firstLine, c, next, plusEnd);
+    for (std::size_t n = 0; n < count; ++n) {
+      const std::size_t after = at + s;
+      loadStrip(oNext, open + after);
+      if (n + 1 < count) {
+        alongStrip<along>(walks, open, after, oNext, xNext);
+        if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, firstLine + n + 1, c, next, plusEnd);
+      } else {
+        xNext = Strip{};
+      }
+      // Walks that cannot cross stay; walks from the next line land on open cells.
+      store(n, (x & ~oBefore) | (xNext & oHere));
+      x = xNext;
+      oBefore = oHere;
+      oHere = oNext;
+      at = after;
+    }
+  }
+  return noOtherPlus;
+}
+
+// The move across of a strip into `x`, from the walks of the lines before, on
+// and after it and their open cells.
+template <Way across>
+inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& wAfter, const Strip& oBefore,
+                        const Strip& oHere, const Strip& oAfter, Strip& x) {
+  if constexpr (across == acrossForward) {
+    x = (wHere & ~oAfter) | (wBefore & oHere);
+  } else {
+    x = (wHere & ~oBefore) | (wAfter & oHere);
+  }
+}
+
+// Two moves across, down the lines: the first runs a line ahead of the
+// second, from walks read before the line they lie on is rewritten. Walks
+// beyond the box's lines are none, and are not read.
+template <Way first, Way second, bool whole, bool banded>
+static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
+                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
+  const std::size_t s = p.stride;
+  const std::size_t count = p.l1 - p.l0;
+  Word* const walks = p.walks;
+  const Word* const open = p.open;
+  const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
+  std::size_t at = p.firstWord + p.l0 * s + c;
+  bool noOtherPlus = true;
+  // Walks and open cells of the lines before, on and after this one; the
+  // first move's walks on the line before, this line and the next.
+  Strip wBefore{}, wHere, wAfter{}, oBefore, oHere, oAfter;
+  loadStrip(wHere, walks + at);
+  if (count > 1) loadStrip(wAfter, walks + at + s);
+  loadStrip(oBefore, open + at - s);
+  loadStrip(oHere, open + at);
+  loadStrip(oAfter, open + at + s);
+  Strip xBefore{}, x, xNext;
+  acrossStrip<first>(wBefore, wHere, wAfter, oBefore, oHere, oAfter, x);
+  noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
+  for (std::size_t n = 0; n < count; ++n) {
+    Strip wBeyond{}, oBeyond{};
+    if (n + 1 < count) {
+      if (n + 2 < count) loadStrip(wBeyond, walks + at + 2 * s);
+      loadStrip(oBeyond, open + at + 2 * s);
+      acrossStrip<first>(wHere, wAfter, wBeyond, oHere, oAfter, oBeyond, xNext);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
+    } else {
+      xNext = Strip{};
+    }
+    if (!banded || n - storeFrom < storeCount) {
+      Strip y;
+      acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
+      if constexpr (whole) {
+        storeStrip(walks + at, y);
+      } else {
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+      }
+    }
+    xBefore = x;
+    x = xNext;
+    wHere = wAfter;
+    wAfter = wBeyond;
+    oBefore = oHere;
+    oHere = oAfter;
+    oAfter = oBeyond;
+    at += s;
+  }
+  return noOtherPlus;
+}
+
+// The strips of a box, or of a band of it: `banded` where only some of the
+// lines read are rewritten.
+template <Way first, Way second, bool banded>
+static inline __attribute__((always_inline)) bool pairStrips(const MovePair& p, const PlusInBox* plus,
+                                                              const PlusInBox* plusEnd) {
+  const std::size_t s = p.stride;
+  const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
+  bool noOtherPlus = true;
+  for (std::size_t i = 0; i < strips; ++i) {
+    const std::size_t c = p.w0 + (first == alongForward ? strips - 1 - i : i) * stripWords;
+    const bool whole = c + stripWords <= s;
+    const std::size_t stored = whole ? stripWords : s - c;
+    if constexpr (first == alongForward || first == alongBack) {
+      noOtherPlus &= whole ? pairStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : pairStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
+    } else {
+      noOtherPlus &= whole ? crossStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : crossStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
+    }
+  }
+  return noOtherPlus;
+}
+
+// The lines of other bands a band's pass reads: the walks of the lines the
+// moves bring into it. A move across forward reads the line before, so bands
+// go from the last and each reads lines not yet rewritten; across back, the
+// other way round. Two moves across opposite ways read both sides, and such
+// a pair is never split.
+template <Way first, Way second>
+constexpr std::size_t linesReadBefore = first == acrossBack ? 0 : second == acrossForward ? (first == acrossForward ? 2 : 1) : 0;
+template <Way first, Way second>
+constexpr std::size_t linesReadAfter = first == acrossForward ? 0 : second == acrossBack ? (first == acrossBack ? 2 : 1) : 0;
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) {
+  const std::size_t s = box.stride;
+  PlusInBox plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = box.plus; at != box.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - box.firstWord) / s;
+    const std::size_t column = (at->word - box.firstWord) % s;
+    if (line < box.l0 || line >= box.l1 || column < box.w0 || column >= box.w1) continue;
+    plus[plusCount++] = {line, column, at->cells, at->word == box.exitWord ? box.exitMask : 0};
+  }
+  constexpr std::size_t before = linesReadBefore<first, second>;
+  constexpr std::size_t after = linesReadAfter<first, second>;
+  const std::size_t lines = box.l1 - box.l0;
+  if (before + after == 0 || lines <= pairBandLines) return pairStrips<first, second, false>(box, plus, plus + plusCount);
+  // Bands of equal height, so that a box just over the height makes two
+  // halves rather than a band of a line or two.
+  const std::size_t bands = (lines + pairBandLines - 1) / pairBandLines;
+  bool noOtherPlus = true;
+  for (std::size_t b = 0; b < bands; ++b) {
+    const std::size_t band = before != 0 ? bands - 1 - b : b;
+    MovePair p = box;
+    p.s0 = box.l0 + lines * band / bands;
+    p.s1 = box.l0 + lines * (band + 1) / bands;
+    p.l0 = p.s0 - std::min(before, p.s0 - box.l0);
+    p.l1 = std::min(box.l1, p.s1 + after);
+    const PlusInBox* bandPlus = plus;
+    while (bandPlus != plus + plusCount && bandPlus->line < p.l0) ++bandPlus;
+    noOtherPlus &= pairStrips<first, second, true>(p, bandPlus, plus + plusCount);
+  }
+  return noOtherPlus;
+}
+
+// ---- Two moves along the lines ----------------------------------------------------
+//
+// A word's walks after both moves depend on the first move's walks one word
+// towards where the second move's walks come from: the strips go from that
+// side, and that strip's first move is carried over in registers. Where the
+// first move's walks come from the same side, that strip's walks before the
+// pass are carried over too, since it is already rewritten. Lines hold no
+// walks in their zero word and no walk crosses it: a box of nearly whole
+// lines goes as one run of words, as single moves do.
+
+// The along move of registers: `here` moved `along`, `beside` the strip one
+// word on the side the walks come from, `openBeside` the open cells of the
+// strip one word on the side they go to.
+template <Way along>
+inline void alongOfStrips(const Strip& here, const Strip& beside, const Strip& open, const Strip& openBeside, Strip& x) {
+  if constexpr (along == alongForward) {
+    x = (here & ~((open >> 1) | (openBeside << 63))) | (((here << 1) | (beside >> 63)) & open);
+  } else {
+    x = (here & ~((open << 1) | (openBeside >> 63))) | (((here >> 1) | (beside << 63)) & open);
+  }
+}
+
+// The strip one word below `here`, its first word from `below`; and one above.
+inline void wordBelow(const Strip& below, const Strip& here, Strip& out) {
+  out = Strip{below[3], here[0], here[1], here[2]};
+}
+inline void wordAbove(const Strip& here, const Strip& above, Strip& out) {
+  out = Strip{here[1], here[2], here[3], above[0]};
+}
+
+// A "+" word of an along pass, by its index among the layout's words.
+struct PlusAlong {
+  std::size_t word;
+  Word cells;
+  Word allowed;
+};
+
+// Ends the walks of `*x`, the strip from word `at` on, that entered the "+"
+// of `plus`. False when one entered a "+" other than the exit.
+[[gnu::noinline, gnu::cold]] bool endAlongOnPlus(Word* x, std::size_t at, const PlusAlong& plus) {
+  const Word entered = x[plus.word - at] & plus.cells;
+  x[plus.word - at] &= ~entered;
+  return (entered & ~plus.allowed) == 0;
+}
+
+// Both moves over the run of words [from, from + count); `plus` lists the
+// "+" words of the run, ascending.
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool alongPairRun(Word* walks, const Word* open, std::size_t from,
+                                                                std::size_t count, const PlusAlong* plus,
+                                                                const PlusAlong* plusEnd) {
+  constexpr bool up = second == alongForward;  // the second move's walks come from below
+  constexpr std::ptrdiff_t from1 = first == alongForward ? -1 : 1;  // where the first move's walks come from
+  const std::size_t end = from + count;
+  bool noOtherPlus = true;
+  // The strip taken before: its first move's walks, and its walks before the
+  // pass; none beyond the run (the words there hold no walks that move in).
+  Strip xBefore{}, wBefore{};
+  // The next "+" word the strips meet.
+  const PlusAlong* nextPlus = up ? plus : plusEnd;
+  auto step = [&](std::size_t at, auto whole) __attribute__((always_inline)) {
+    Strip wHere, wFrom, oHere, oTo;
+    loadStrip(wHere, walks + at);
+    if constexpr (first == second) {
+      if (up) {
+        wordBelow(wBefore, wHere, wFrom);
+      } else {
+        wordAbove(wHere, wBefore, wFrom);
+      }
+      wBefore = wHere;
+    } else {
+      loadStrip(wFrom, walks + at + from1);
+    }
+    loadStrip(oHere, open + at);
+    loadStrip(oTo, open + at - from1);
+    Strip x;
+    alongOfStrips<first>(wHere, wFrom, oHere, oTo, x);
+    if (up ? nextPlus != plusEnd && nextPlus->word < at + stripWords : nextPlus != plus && (nextPlus - 1)->word >= at) {
+      Word lanes[stripWords];
+      storeStrip(lanes, x);
+      if constexpr (up) {
+        for (; nextPlus != plusEnd && nextPlus->word < at + stripWords; ++nextPlus) {
+          if (nextPlus->word >= at) noOtherPlus &= endAlongOnPlus(lanes, at, *nextPlus);
+        }
+      } else {
+        for (; nextPlus != plus && (nextPlus - 1)->word >= at; --nextPlus) {
+          if ((nextPlus - 1)->word < at + stripWords) noOtherPlus &= endAlongOnPlus(lanes, at, *(nextPlus - 1));
+        }
+      }
+      loadStrip(x, lanes);
+    }
+    // The first move's walks one word towards where the second's come from,
+    // and the open cells one word the other way.
+    Strip beside, oAway;
+    if (up) {
+      wordBelow(xBefore, x, beside);
+    } else {
+      wordAbove(x, xBefore, beside);
+    }
+    if constexpr (second == first) {
+      oAway = oTo;
+    } else {
+      loadStrip(oAway, open + at + from1);
+    }
+    Strip y;
+    alongOfStrips<second>(x, beside, oHere, oAway, y);
+    if constexpr (decltype(whole)::value) {
+      storeStrip(walks + at, y);
+    } else {
+      Word lanes[stripWords];
+      storeStrip(lanes, y);
+      for (std::size_t j = 0; j < end - at; ++j) walks[at + j] = lanes[j];
+    }
+    xBefore = x;
+  };
+  // Whole strips, and a last one that reaches past the run: the first taken
+  // going down, the last going up.
+  const std::size_t wholeStrips = count / stripWords;
+  const std::size_t tail = from + wholeStrips * stripWords;
+  if (!up && tail < end) step(tail, std::false_type{});
+  for (std::size_t i = 0; i < wholeStrips; ++i) step(from + (up ? i : wholeStrips - 1 - i) * stripWords, std::true_type{});
+  if (up && tail < end) step(tail, std::false_type{});
+  return noOtherPlus;
+}
+
+// A box within this many words of whole lines goes as one run of words.
+constexpr std::size_t runSlackWords = 2;
+
+template <Way first, Way second>
+static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& p) {
+  const std::size_t s = p.stride;
+  PlusAlong plus[maxListedPlusWords];
+  std::size_t plusCount = 0;
+  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
+    const std::size_t line = (at->word - p.firstWord) / s;
+    const std::size_t column = (at->word - p.firstWord) % s;
+    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
+    plus[plusCount++] = {at->word, at->cells, at->word == p.exitWord ? p.exitMask : 0};
+  }
+  const PlusAlong* const plusEnd = plus + plusCount;
+  const std::size_t lineStart = p.firstWord + p.l0 * s;
+  if (p.w1 - p.w0 + runSlackWords >= s - 1) {
+    return alongPairRun<first, second>(p.walks, p.open, lineStart, (p.l1 - p.l0) * s, plus, plusEnd);
+  }
+  bool noOtherPlus = true;
+  const PlusAlong* linePlus = plus;
+  for (std::size_t l = 0; l < p.l1 - p.l0; ++l) {
+    // The "+" words of this line.
+    const std::size_t at = lineStart + l * s;
+    while (linePlus != plusEnd && linePlus->word < at) ++linePlus;
+    const PlusAlong* linePlusEnd = linePlus;
+    while (linePlusEnd != plusEnd && linePlusEnd->word < at + s) ++linePlusEnd;
+    noOtherPlus &= alongPairRun<first, second>(p.walks, p.open, at + p.w0, p.w1 - p.w0, linePlus, linePlusEnd);
+  }
+  return noOtherPlus;
+}
+
+// Each kernel starts a 64-byte line, so that where its loop falls against the
+// processor's fetch lines no longer moves with unrelated code (an unlucky
+// place cost 7% on a tall room).
+#define MOVE_KERNEL_START __attribute__((aligned(64)))
+
+#define MOVE_KERNEL_PAIR(name)                                                                                \
+  MOVE_KERNEL_START void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n, std::size_t width) { \
+    name##Body(w, o, s, base, n, width);                                                                      \
+  }                                                                                                           \
+  MOVE_KERNEL_START MOVE_KERNEL_AVX2 void name##Avx2(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n,      \
+                                   std::size_t width) {                                                       \
+    name##Body(w, o, s, base, n, width);                                                                      \
+  }
+
+// AVX2 code comes from the platform layer; where it has none the "AVX2"
+// kernels are the plain ones and never chosen.
+#define MOVE_KERNEL_AVX2 CHECKERS_AVX2_FUNCTION
+
+MOVE_KERNEL_PAIR(alongForward)
+MOVE_KERNEL_PAIR(alongBack)
+MOVE_KERNEL_PAIR(acrossForward)
+MOVE_KERNEL_PAIR(acrossBack)
+
+template <Way first, Way second>
+MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
+  return pairBody<first, second>(p);
+}
+
+template <Way first, Way second>
+MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool alongPairAvx2(const MovePair& p) {
+  return alongPairBody<first, second>(p);
+}
+
+// Indexed [first][second == acrossBack].
+constexpr PairKernel avx2Pairs[4][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
+                                        {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>},
+                                        {pairAvx2<acrossForward, acrossForward>, pairAvx2<acrossForward, acrossBack>},
+                                        {pairAvx2<acrossBack, acrossForward>, pairAvx2<acrossBack, acrossBack>}};
+
+// Indexed [first][second == alongBack].
+constexpr PairKernel avx2AlongPairs[2][2] = {
+    {alongPairAvx2<alongForward, alongForward>, alongPairAvx2<alongForward, alongBack>},
+    {alongPairAvx2<alongBack, alongForward>, alongPairAvx2<alongBack, alongBack>}};
+
+constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
+                                                 acrossBackPlain};
+constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
+
+bool avx2Moves() { return blindwalkKernels.upTo(platform::Vectors::avx2) == platform::Vectors::avx2; }
+
+}  // namespace
+
+MoveKernel moveKernel(Way way) {
+  return (avx2Moves() ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
+}
+
+PairKernel pairKernel(Way first, Way second, std::size_t lines) {
+  // On the plain path two single moves are faster.
+  if (!avx2Moves() || first == noWay || second == noWay) return nullptr;
+  const bool alongFirst = first == alongForward || first == alongBack;
+  if (second == alongForward || second == alongBack) {
+    return alongFirst ? avx2AlongPairs[first == alongBack][second == alongBack] : nullptr;
+  }
+  // Below this many lines a strip costs more to set up than it saves.
+  constexpr std::size_t minPairLines = 8;
+  if (lines < minPairLines) return nullptr;
+  // Two moves across opposite ways are never split into bands: with more
+  // lines than this, the lines have left the L2 cache before the next strip
+  // reads the other half of them, and two single moves are faster.
+  constexpr std::size_t maxUnbandedLines = 1024;
+  const bool opposite = (first == acrossForward && second == acrossBack) || (first == acrossBack && second == acrossForward);
+  if (opposite && lines > maxUnbandedLines) return nullptr;
+  return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
+}
+
+
+//==== source: blindwalk/box_walk.cpp ====
+//---- header: blindwalk/box_walk.h ----
+// All walks at once over the layout, with the work following the walks:
+// each move rewrites only a box of the layout, the lines [l0, l1) and within
+// each the words [w0, w1) that hold walks, grown by what one move can reach,
+// and the box shrinks to the walks again after the move. Walks gathering
+// towards an exit leave a box that shrinks on both sides.
+
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct Box {
+  std::size_t l0 = 0;  // lines [l0, l1)
+  std::size_t l1 = 0;
+  std::size_t w0 = 0;  // words of each line [w0, w1), counted from the line's first word
+  std::size_t w1 = 0;
+  bool empty() const { return l0 >= l1 || w0 >= w1; }
+};
+
+// How the walks of the layout end together.
+enum class WalksEnd {
+  allOnExit,    // every walk has ended on the exit
+  notAMove,     // walks under way meet a character that is not a move
+  otherPlus,    // some walk entered a "+" that is not the exit
+  movesRanOut,  // walks are still under way after the last move
+};
+
+struct BoxWalk {
+  WalksEnd end = WalksEnd::allOnExit;
+  std::size_t time = 0;  // moves made when the walk stopped
+};
+
+// Judging: walks every start of layout.walks through `moves` and stops at
+// the first failure.
+BoxWalk walkAllStarts(Layout& layout, const std::string& moves);
+
+// For naming the failing start: walks on past walks that enter another "+"
+// (they are dropped like those on the exit), until the moves run out, a
+// character that is not a move is met, or no walk is left; `time` is then
+// the moves made, and layout.walks holds the walks still under way, each of
+// which fails. `boxes` gets the box of the walks after each move (entry t:
+// after t moves, up to and including `time`); `anyFailed` tells whether any
+// walk failed at all.
+BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::vector<Box>& boxes, bool& anyFailed);
+//---- end of header: blindwalk/box_walk.h ----
+
+
+#include <algorithm>
+
+namespace {
+
+// A box within this many words of whole lines is widened to whole lines:
+// they make one run of words for the kernel (the zero word at the end of
+// each line stays zero whatever the move), which beats a loop per line.
+constexpr std::size_t wholeLineSlackWords = 2;
+// The box's word range is shrunk after every this many moves only: its
+// words lie a line apart, so looking at them costs more than at lines.
+constexpr std::size_t shrinkWordsEvery = 4;
+
+// The box a move may rewrite, given the box of the walks before it.
+Box grownByMove(const Layout& layout, Way way, Box box) {
+  switch (way) {
+    case alongForward:
+    case alongBack:
+      box.w0 = box.w0 > 0 ? box.w0 - 1 : 0;
+      box.w1 = std::min(box.w1 + 1, layout.stride - 1);  // the zero word ends every line
+      break;
+    case acrossForward: box.l1 = std::min(box.l1 + 1, layout.lines); break;
+    case acrossBack: box.l0 = box.l0 > 0 ? box.l0 - 1 : 0; break;
+    case noWay: break;
+  }
+  return box;
+}
+
+// Shrinks the box to the words that hold walks; the word range only when asked.
+Box shrunkToWalks(const Layout& layout, Box box, bool words) {
+  const std::vector<Word>& walks = layout.walks;
+  auto lineEmpty = [&](std::size_t l) {
+    for (std::size_t c = box.w0; c < box.w1; ++c) {
+      if (walks[layout.wordAt(l, c)] != 0) return false;
+    }
+    return true;
+  };
+  auto columnEmpty = [&](std::size_t c) {
+    for (std::size_t l = box.l0; l < box.l1; ++l) {
+      if (walks[layout.wordAt(l, c)] != 0) return false;
+    }
+    return true;
+  };
+  while (box.l0 < box.l1 && lineEmpty(box.l0)) ++box.l0;
+  while (box.l1 > box.l0 && lineEmpty(box.l1 - 1)) --box.l1;
+  if (box.l0 >= box.l1) return Box{};
+  if (!words) return box;
+  while (box.w0 < box.w1 && columnEmpty(box.w0)) ++box.w0;
+  while (box.w1 > box.w0 && columnEmpty(box.w1 - 1)) --box.w1;
+  return box;
+}
+
+bool boxHoldsWord(const Layout& layout, const Box& box, std::size_t word) {
+  const std::size_t line = (word - layout.firstWord) / layout.stride;
+  const std::size_t column = (word - layout.firstWord) % layout.stride;
+  return box.l0 <= line && line < box.l1 && box.w0 <= column && column < box.w1;
+}
+
+// Ends the walks in the box that have just entered a "+". A walk on a "+"
+// other than the exit fails: with `stopAtFailure`, false is returned with
+// those walks left in place; otherwise they end too and `failed` is set.
+bool endWalksOnPlus(Layout& layout, const Box& box, bool stopAtFailure, bool& failed) {
+  const std::size_t exitWord = layout.exitBit == noIndex ? 0 : static_cast<std::size_t>(layout.exitBit >> 6);
+  const Word exitMask = layout.exitBit == noIndex ? 0 : Word{1} << (layout.exitBit & 63);
+  Word* walks = layout.walks.data();
+  auto settle = [&](std::size_t k, Word plus) {
+    const Word entered = walks[k] & plus;
+    if (entered == 0) return true;
+    if (entered & ~(k == exitWord ? exitMask : 0)) {
+      if (stopAtFailure) return false;
+      failed = true;
+    }
+    walks[k] &= ~entered;
+    return true;
+  };
+  if (layout.fewPlusWords) {
+    for (const Layout::PlusWord& plus : layout.plusWords) {
+      if (boxHoldsWord(layout, box, plus.word) && !settle(plus.word, plus.cells)) return false;
+    }
+    return true;
+  }
+  const Word* plus = layout.plusCells.data();
+  for (std::size_t l = box.l0; l < box.l1; ++l) {
+    for (std::size_t c = box.w0; c < box.w1; ++c) {
+      const std::size_t k = layout.wordAt(l, c);
+      if (!settle(k, plus[k - layout.firstWord])) return false;
+    }
+  }
+  return true;
+}
+
+// Moves the walks in the box; returns the box rewritten.
+Box moveWalks(Layout& layout, Way way, Box box) {
+  const MoveKernel kernel = moveKernel(way);
+  const std::size_t stride = layout.stride;
+  if (box.w1 - box.w0 + wholeLineSlackWords >= stride - 1) {
+    box.w0 = 0;
+    box.w1 = stride - 1;
+    kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, 0), 1, (box.l1 - box.l0) * stride);
+    return box;
+  }
+  kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, box.w0), box.l1 - box.l0,
+         box.w1 - box.w0);
+  return box;
+}
+
+// Moves the walks by the kernel's two moves over `box` (grown by both); false
+// when a walk entered a "+" other than the exit in between.
+bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
+  MovePair pass{};
+  pass.walks = layout.walks.data();
+  pass.open = layout.open.data();
+  pass.stride = layout.stride;
+  pass.firstWord = layout.firstWord;
+  pass.l0 = box.l0;
+  pass.l1 = box.l1;
+  pass.w0 = box.w0;
+  pass.w1 = box.w1;
+  pass.plus = layout.plusWords.data();
+  pass.plusEnd = layout.plusWords.data() + layout.plusWords.size();
+  pass.exitWord = layout.exitBit == noIndex ? 0 : static_cast<std::size_t>(layout.exitBit >> 6);
+  pass.exitMask = layout.exitBit == noIndex ? 0 : Word{1} << (layout.exitBit & 63);
+  return kernel(pass);
+}
+
+BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* boxes, bool& anyFailed) {
+  const bool stopAtFailure = boxes == nullptr;
+  // Two moves at a time where the "+" cells are listed; recording keeps the
+  // box after every move, for tracing back.
+  const bool byPairs = stopAtFailure && layout.fewPlusWords;
+  Box box = shrunkToWalks(layout, Box{0, layout.lines, 0, layout.stride - 1}, true);
+  if (boxes != nullptr) boxes->assign(1, box);
+  for (std::size_t t = 0; t < moves.size(); ++t) {
+    if (box.empty()) return {WalksEnd::allOnExit, t};
+    const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
+    if (way == noWay) return {WalksEnd::notAMove, t};
+    const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
+    const PairKernel pair = byPairs ? pairKernel(way, next, box.l1 - box.l0) : nullptr;
+    if (pair != nullptr) {
+      const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
+      if (!moveWalksTwice(layout, pair, moved)) return {WalksEnd::otherPlus, t + 1};
+      if (!endWalksOnPlus(layout, moved, true, anyFailed)) return {WalksEnd::otherPlus, t + 2};
+      box = shrunkToWalks(layout, moved, t % shrinkWordsEvery < 2);
+      ++t;
+      continue;
+    }
+    const Box moved = moveWalks(layout, way, grownByMove(layout, way, box));
+    if (!endWalksOnPlus(layout, moved, stopAtFailure, anyFailed)) return {WalksEnd::otherPlus, t + 1};
+    box = shrunkToWalks(layout, moved, t % shrinkWordsEvery == 0);
+    if (boxes != nullptr) boxes->push_back(box);
+  }
+  if (box.empty()) return {WalksEnd::allOnExit, moves.size()};
+  return {WalksEnd::movesRanOut, moves.size()};
+}
+
+}  // namespace
+
+BoxWalk walkAllStarts(Layout& layout, const std::string& moves) {
+  bool anyFailed = false;
+  return walkStarts(layout, moves, nullptr, anyFailed);
+}
+
+BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::vector<Box>& boxes, bool& anyFailed) {
+  anyFailed = false;
+  const BoxWalk walked = walkStarts(layout, moves, &boxes, anyFailed);
+  if (walked.end != WalksEnd::allOnExit) anyFailed = true;
+  return walked;
+}
+
+//==== source: blindwalk/trace_back.cpp ====
+//---- header: blindwalk/trace_back.h ----
+// Back from the failing walks to their starts: which starts fail, found by
+// walking the set of failing positions backwards through the answer.
+
+
+#include <string>
+#include <vector>
+
+// After walkAllStartsRecording(layout, moves, boxes, anyFailed) gave
+// `walked` with anyFailed: the first start of the layout's band in row-major
+// order whose walk fails, or noCell should none be found. Rewrites layout.walks.
+Cell firstFailingStartTracedBack(const Maze& maze, Layout& layout, const std::string& moves, const BoxWalk& walked,
+                                 const std::vector<Box>& boxes);
+//---- end of header: blindwalk/trace_back.h ----
+
+#include <algorithm>
+
+namespace {
+
+// The failing set X at time t is the cells from which the rest of the walk
+// fails. It is kept in layout.walks together with every "+" other than the
+// exit (entering one fails), so one move back is: cell k is in X before the
+// move when the cell the move leads to is open and in X, or is not open and k
+// itself is in X. A walk under way never stands on a "+", so the "+" cells
+// are then set apart again: by the bits of plusCells inside the kernel, or,
+// when the "+" words are listed, word by word after it. Each kernel reads a
+// neighbour word before rewriting it.
+
+// What one move back leaves on word k: the open cells of k whose move leads
+// into X or which stay in X; with the "+" bits `p`, set to the "+" cells.
+inline Word fromPlus(Word moved, Word open, const Word* p, std::size_t i) {
+  return p == nullptr ? moved & open : (moved & open & ~p[i]) | p[i];
+}
+
+// `p` is indexed from the first word of the lines (`first`), or null.
+void alongForwardTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width) {
+  for (std::size_t k = a; k < a + width; ++k) {
+    // Bit j: the cell after bit j is open, so a move forward leaves bit j.
+    const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
+    // Bit j: the cell after bit j is in X.
+    const Word ahead = (x[k] >> 1) | (x[k + 1] << 63);
+    // Leaving into X, or staying in X.
+    x[k] = fromPlus((openAhead & ahead) | (~openAhead & x[k]), o[k], p, k - first);
+  }
+}
+
+void alongBackTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width) {
+  for (std::size_t k = a + width; k-- > a;) {
+    // Bit j: the cell before bit j is open, and is in X.
+    const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
+    const Word ahead = (x[k] << 1) | (x[k - 1] >> 63);
+    x[k] = fromPlus((openAhead & ahead) | (~openAhead & x[k]), o[k], p, k - first);
+  }
+}
+
+// Across lines the cell a move leads to is the same bit one line on or back (`toward` words).
+void acrossTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width,
+                 std::ptrdiff_t toward) {
+  for (std::size_t k = a; k < a + width; ++k) {
+    const std::size_t to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(k) + toward);
+    x[k] = fromPlus((o[to] & x[to]) | (~o[to] & x[k]), o[k], p, k - first);
+  }
+}
+
+// One move back over the box `from`, lines in the order that reads a
+// neighbouring line before it is rewritten.
+void traceOneMoveBack(Layout& layout, Way way, const Box& from) {
+  Word* x = layout.walks.data();
+  const Word* o = layout.open.data();
+  const Word* p = layout.fewPlusWords ? nullptr : layout.plusCells.data();
+  const std::size_t first = layout.firstWord;
+  const std::size_t width = from.w1 - from.w0;
+  const auto s = static_cast<std::ptrdiff_t>(layout.stride);
+  for (std::size_t i = 0; i < from.l1 - from.l0; ++i) {
+    // Moving forward across, a line reads the next one: lines from the first.
+    const std::size_t l = way == acrossBack ? from.l1 - 1 - i : from.l0 + i;
+    const std::size_t a = layout.wordAt(l, from.w0);
+    switch (way) {
+      case alongForward: alongForwardTrace(x, o, p, first, a, width); break;
+      case alongBack: alongBackTrace(x, o, p, first, a, width); break;
+      case acrossForward: acrossTrace(x, o, p, first, a, width, s); break;
+      case acrossBack: acrossTrace(x, o, p, first, a, width, -s); break;
+      case noWay: break;
+    }
+  }
+  if (p != nullptr) return;
+  for (const Layout::PlusWord& plus : layout.plusWords) x[plus.word] = (x[plus.word] & ~plus.cells) | plus.cells;
+}
+
+void clearExitBit(Layout& layout) {
+  if (layout.exitBit != noIndex) layout.walks[layout.exitBit >> 6] &= ~(Word{1} << (layout.exitBit & 63));
+}
+
+// The first start of the layout's band in row-major order among the bits of
+// layout.walks in `box`.
+Cell firstStartIn(const Maze& maze, const Layout& layout, const Box& box) {
+  Cell best = noCell;
+  for (std::size_t l = box.l0; l < box.l1; ++l) {
+    for (std::size_t c = box.w0; c < box.w1; ++c) {
+      const std::size_t k = layout.wordAt(l, c);
+      bool found = false;
+      for (Word bits = layout.walks[k]; bits != 0; bits &= bits - 1) {
+        const Cell cell =
+            layout.cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
+        // Only the starts of the layout's band were walked.
+        const GridBox& band = layout.box;
+        if (cell.first < band.startRow0 || cell.first >= band.startRow1) continue;
+        if (cell.second < band.startColumn0 || cell.second >= band.startColumn1) continue;
+        if (maze.cellAt(cell.first, cell.second) != '.') continue;
+        if (best == noCell || cell < best) best = cell;
+        found = true;
+        break;
+      }
+      // Along a line the cells come in row-major order (a row, or the rows
+      // of one column): the first start found is the line's first.
+      if (found) break;
+    }
+    // Untransposed, lines are rows: the first line with a start holds the answer.
+    if (best != noCell && !layout.transposed) return best;
+  }
+  return best;
+}
+
+}  // namespace
+
+Cell firstFailingStartTracedBack(const Maze& maze, Layout& layout, const std::string& moves, const BoxWalk& walked,
+                                 const std::vector<Box>& boxes) {
+  // At the end, the walks still under way fail; so does entering another "+".
+  if (layout.fewPlusWords) {
+    for (const Layout::PlusWord& plus : layout.plusWords) layout.walks[plus.word] |= plus.cells;
+  } else {
+    const std::size_t first = layout.firstWord;
+    for (std::size_t k = first; k < layout.endWord; ++k) layout.walks[k] |= layout.plusCells[k - first];
+  }
+  clearExitBit(layout);
+  for (std::size_t t = walked.time; t-- > 0;) {
+    const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
+    // Every walk under way before the move stands in that move's box; what
+    // the set holds elsewhere is never read for a walk.
+    const Box& from = boxes[t];
+    if (from.empty()) return noCell;
+    traceOneMoveBack(layout, way, from);
+    clearExitBit(layout);
+  }
+  return firstStartIn(maze, layout, boxes[0]);
+}
+
+//==== source: blindwalk/walk_all.cpp ====
+
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Starts walked alone before the layout is built: the first, the last and
+// this many spread evenly over the stored cells (a rejection is often near
+// an edge or spread over the grid)...
+constexpr std::uint64_t spreadStarts = 16;
+// ...then the next ones in row-major order, for at least this many answers'
+// worth of single moves...
+constexpr std::uint64_t leastSingleWalks = 8;
+// ...or for one word of layout in this many, per move: a small share of
+// what the all-at-once walk would cost.
+constexpr std::uint64_t layoutWordsPerSingleMove = 256;
+
+// A single walk's move costs about as much as moving this many words of
+// the layout: with fewer starts than the layout's words over this, walking
+// them one by one is the faster way.
+constexpr std::uint64_t wordsPerSingleMove = 4;
+
+// The walk from stored cell `start`; true when it ends on the exit. Adds
+// the characters it examined to `steps`; `failing` gets the start where it
+// fails. The maze comes as a parameter, not as a member: the walk's loop
+// then reads it with no load of the reference after each call in it.
+[[gnu::noinline]] bool singleWalkEndsOnExit(const Maze& maze, std::uint64_t start, const std::string& moves,
+                                            std::uint64_t& steps, Cell& failing) {
+  const Cell cell = maze.cellOfIndex(start);
+  const WalkEnd end = walkByRule(maze, cell, moves.data(), moves.size());
+  steps += end.move;
+  if (end.why == WalkEnd::Why::enteredPlus && end.position == maze.exitCell) return true;
+  failing = cell;
+  return false;
+}
+
+// One judging's walks over one maze, with the options they run with and
+// what they note for an explanation.
+struct Walks {
+  const Maze& maze;
+  const WalkOptions& options;
+  WalkNotes& notes;
+
+  // The walk from stored cell `start`; true when it ends on the exit. Adds
+  // the characters it examined to `steps`.
+  bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
+    return singleWalkEndsOnExit(maze, start, moves, steps, notes.seenFailing);
+  }
+
+  // The first start at cell index `from` or later, or noIndex.
+  std::uint64_t nextStart(std::uint64_t from) {
+    std::size_t w = static_cast<std::size_t>(from >> 6);
+    if (w >= maze.startBits.size()) return noIndex;
+    Word bits = maze.startBits[w] & (~Word{0} << (from & 63));
+    while (bits == 0) {
+      if (++w >= maze.startBits.size()) return noIndex;
+      bits = maze.startBits[w];
+    }
+    return static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
+  }
+
+  std::uint64_t lastStart() {
+    for (std::size_t w = maze.startBits.size(); w-- > 0;) {
+      if (maze.startBits[w] != 0) {
+        return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(maze.startBits[w]));
+      }
+    }
+    return noIndex;
+  }
+
+  std::uint64_t singleMoveBudget(const std::string& moves, std::uint64_t layoutWords) {
+    return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
+  }
+
+  enum class Early { rejected, accepted, undecided };
+
+  // Walks a few starts on their own: most rejections end here at the price of
+  // a few walks, and a small maze is judged whole.
+  Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
+    const std::uint64_t first = nextStart(0);
+    if (first == noIndex) return Early::accepted;
+    if (!options.someStartsAlone) return Early::undecided;
+    std::uint64_t steps = 0;
+    if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
+    const std::uint64_t last = lastStart();
+    if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
+    for (std::uint64_t k = 1; k < spreadStarts; ++k) {
+      const std::uint64_t start = nextStart(maze.storedCells / spreadStarts * k);
+      if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
+    }
+    const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
+    for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
+      if (steps >= budget) return Early::undecided;
+      if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
+    }
+    return Early::accepted;  // every start walked
+  }
+
+  // The first starts in row-major order, alone, for a few answers' worth of
+  // moves: the first that fails is the answer. `failing` gets it, or noCell
+  // when all end on the exit; `next` the first start not walked.
+  bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
+    failing = noCell;
+    next = nextStart(0);
+    if (!options.someStartsAlone) return next == noIndex;
+    const std::uint64_t budget = leastSingleWalks * moves.size();
+    std::uint64_t steps = 0;
+    for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
+      next = start;
+      if (steps >= budget) return false;
+      if (!startEndsOnExit(start, moves, steps)) {
+        failing = maze.cellOfIndex(start);
+        return true;
+      }
+    }
+    return true;
+  }
+
+  // True when there are at least `wanted` starts.
+  bool startsReach(std::uint64_t wanted) {
+    std::uint64_t count = 0;
+    for (std::size_t w = 0; w < maze.startBits.size() && count < wanted; ++w) {
+      count += static_cast<std::uint64_t>(__builtin_popcountll(maze.startBits[w]));
+    }
+    return count >= wanted;
+  }
+
+  // After planLayout: false when walking the starts one by one costs less
+  // time than the layout.
+  bool layoutWorthIt(const Layout& layout) {
+    const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
+    return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
+  }
+
+  // ---- Bands of rows --------------------------------------------------------------
+  //
+  // Where the layout of the whole grid costs too much memory, the starts are
+  // walked a band of rows at a time, each band all at once over a layout of
+  // only the box its walks can reach: a walk moves one cell per letter at
+  // most, so it stays within as many rows north of its start as the answer
+  // has N, and so on. The explanation walks bands too, the first ones small,
+  // so that a failing start near the top is found at the price of a few rows.
+
+  // How far a walk can get from its start: one cell per letter, and no
+  // further than the first character that is not a move.
+  struct Reach {
+    std::int32_t north = 0, south = 0, west = 0, east = 0;
+};
+
+static Reach reachOf(const std::string& moves) {
+  Reach reach;
+  for (const char move : moves) {
+    switch (move) {
+      case 'N': ++reach.north; break;
+      case 'S': ++reach.south; break;
+      case 'W': ++reach.west; break;
+      case 'E': ++reach.east; break;
+      default: return reach;
+    }
+  }
+  return reach;
+}
+
+// The longest of the rows [from, to).
+std::int32_t widestRow(std::int32_t from, std::int32_t to) {
+  if (from >= to) return 0;
+  std::int32_t widest = 0;
+  for (auto k = static_cast<std::size_t>(&maze.runOfRow(from) - maze.rowRuns.data()); k < maze.rowRuns.size() && maze.rowRuns[k].firstRow < to;
+       ++k) {
+    widest = std::max(widest, maze.rowRuns[k].length);
+  }
+  return widest;
+}
+
+// The box the walks from the starts of rows [from, to), columns [column,
+// columnEnd), can reach.
+GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
+  GridBox box;
+  box.startRow0 = from;
+  box.startRow1 = to;
+  box.startColumn0 = column;
+  box.startColumn1 = columnEnd;
+  box.r0 = std::max(0, from - reach.north);
+  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(maze.storedRows, std::int64_t{to} + reach.south));
+  box.c0 = std::max(0, column - reach.west);
+  const std::int64_t startsEnd = std::min(widestRow(from, to), columnEnd);
+  box.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(widestRow(box.r0, box.r1), startsEnd + reach.east));
+  return box;
+}
+
+std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(maze), options.layoutMemory); }
+
+bool bandFits(std::int32_t from, std::int32_t to, const Reach& reach, bool fewPlusWords) {
+  Layout layout;
+  planBoxLayout(layout, bandBox(from, to, reach));
+  return layoutBytes(layout, fewPlusWords) <= memoryAllowed();
+}
+
+// The end of the widest band from row `from` whose layout the memory rule
+// allows, one row at least, and no further than `limit`.
+std::int32_t widestBandEnd(std::int32_t from, std::int32_t limit, const Reach& reach, bool fewPlusWords) {
+  std::int32_t fits = from + 1;  // bands only grow with their rows
+  std::int64_t step = 1;
+  while (fits < limit && bandFits(from, static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step)), reach,
+                                  fewPlusWords)) {
+    fits = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
+    step *= 2;
+  }
+  for (step /= 2; step > 0; step /= 2) {
+    const auto to = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
+    if (to > fits && bandFits(from, to, reach, fewPlusWords)) fits = to;
+  }
+  return fits;
+}
+
+// The end of the first band from row `from` holding at least `wanted` starts, or `limit`.
+std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t wanted) {
+  std::uint64_t held = 0;
+  std::int32_t to = from;
+  while (to < limit && held < wanted) {
+    const std::uint64_t begin = firstCellOfRow(maze, to);
+    const std::uint64_t end = firstCellOfRow(maze, to + 1);
+    for (std::uint64_t i = begin; i < end; i = (i | 63) + 1) {
+      const Word bits = maze.startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+      const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+      held += static_cast<std::uint64_t>(__builtin_popcountll(span == 64 ? bits : bits & ((Word{1} << span) - 1)));
+    }
+    ++to;
+  }
+  return to;
+}
+
+// The row of the first start in row `from` or later, or storedRows.
+std::int32_t nextStartRow(std::int32_t from) {
+  if (from >= maze.storedRows) return maze.storedRows;
+  const std::uint64_t start = nextStart(firstCellOfRow(maze, from));
+  return start == noIndex ? maze.storedRows : maze.cellOfIndex(start).first;
+}
+
+// Lays out the band of rows [from, to); where its memory cannot be had,
+// narrower bands down to one row. False when not even one row's can.
+bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach& reach, std::int32_t column = 0,
+                std::int32_t columnEnd = INT32_MAX) {
+  for (;;) {
+    planBoxLayout(layout, bandBox(from, to, reach, column, columnEnd));
+    layoutFitsMemory(maze, layout);  // lists the "+" words of the box
+    if (buildLayout(maze, layout)) return true;
+    if (to == from + 1) return false;
+    to = from + (to - from) / 2;
+  }
+}
+
+// The column after the `wanted`-th start of row r from column `from` on, or
+// the row's length when it holds no more.
+std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t wanted) {
+  const std::uint64_t base = firstCellOfRow(maze, r);
+  const std::uint64_t end = firstCellOfRow(maze, r + 1);
+  std::uint64_t held = 0;
+  for (std::uint64_t i = base + static_cast<std::uint64_t>(from); i < end; i = (i | 63) + 1) {
+    Word bits = maze.startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
+    const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
+    if (span < 64) bits &= (Word{1} << span) - 1;
+    const auto count = static_cast<std::uint64_t>(__builtin_popcountll(bits));
+    if (held + count >= wanted) {
+      for (; held + 1 < wanted; ++held) bits &= bits - 1;
+      return static_cast<std::int32_t>(i + static_cast<std::uint64_t>(__builtin_ctzll(bits)) + 1 - base);
+    }
+    held += count;
+  }
+  return static_cast<std::int32_t>(end - base);
+}
+
+bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
+  const Reach reach = reachOf(moves);
+  for (std::int32_t from = nextStartRow(0); from < maze.storedRows; from = nextStartRow(from)) {
+    std::int32_t to = widestBandEnd(from, maze.storedRows, reach, fewPlusWords);
+    Layout layout;
+    if (!layOutBand(layout, from, to, reach)) throw std::bad_alloc();
+    if (walkAllStarts(layout, moves).end != WalksEnd::allOnExit) return false;
+    from = to;
+  }
+  return true;
+}
+
+Cell startSeenFailing(const std::string& moves) {
+  const Cell cell = notes.seenFailing;
+  if (cell == noCell || !maze.insideGrid(cell.first, cell.second) || maze.cellAt(cell.first, cell.second) != '.') return noCell;
+  return walkEndsOnExit(maze, cell, moves.data(), moves.size()) ? noCell : cell;
+}
+
+// The first failing start of the cells [from, end), walked one by one.
+Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64_t end) {
+  for (std::uint64_t start = nextStart(from); start != noIndex && start < end; start = nextStart(start + 1)) {
+    const Cell cell = maze.cellOfIndex(start);
+    if (!walkEndsOnExit(maze, cell, moves.data(), moves.size())) return cell;
+  }
+  return noCell;
+}
+
+// Bands in row-major order from cell `first` on, each walked all at once
+// while recording its boxes; the first band where a walk fails is traced
+// back to its first failing start. Bands start at a few starts and double
+// (a band within one row where a row holds more), until they have cost half
+// the layout of the whole grid: the next band then takes all the memory
+// rule allows.
+Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
+  layoutFitsMemory(maze, whole);
+  const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
+  const Reach reach = reachOf(moves);
+  std::uint64_t spent = 0;
+  std::uint64_t wanted = 64;
+  std::vector<Box> boxes;
+  try {
+    boxes.reserve(moves.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return startSeenFailing(moves);
+  }
+  std::int32_t from = first.first;
+  std::int32_t column = first.second;  // the first column of row `from` not walked yet
+  while (from < maze.storedRows) {
+    std::int32_t to = widestBandEnd(from, maze.storedRows, reach, whole.fewPlusWords);
+    const bool small = spent < wholeWords / 2;
+    if (small) to = bandEndHolding(from, to, wanted);
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
+    std::int32_t columnEnd = INT32_MAX;
+    if (column > 0 || (small && to == from + 1)) {
+      to = from + 1;
+      columnEnd = small ? columnAfterStarts(from, column, wanted) : length;
+      if (columnEnd >= length && column == 0) columnEnd = INT32_MAX;
+    }
+    Layout layout;
+    if (!layOutBand(layout, from, to, reach, column, columnEnd)) return startSeenFailing(moves);
+    bool anyFailed = false;
+    const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
+    if (anyFailed) {
+      const Cell start = firstFailingStartTracedBack(maze, layout, moves, walked, boxes);
+      // Exact by construction; the walk rule confirms that it fails, and the
+      // plain search of the band stands in should it ever not.
+      if (start != noCell && !walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
+      ++notes.failingStartSearches;
+      const std::uint64_t base = firstCellOfRow(maze, from);
+      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(maze, to))
+                                    : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
+                                                        base + static_cast<std::uint64_t>(columnEnd));
+    }
+    spent += static_cast<std::uint64_t>(layout.lines) * layout.stride;
+    wanted *= 2;
+    if (columnEnd < length) {
+      column = columnEnd;
+    } else {
+      column = 0;
+      from = nextStartRow(to);
+    }
+  }
+  return startSeenFailing(moves);
+}
+
+};
+
+}  // namespace
+
+FewWalks walkFewStartsAlone(const Maze& maze, const std::string& moves, Layout& layout, const WalkOptions& options,
+                            WalkNotes* notes) {
+  WalkNotes unread;
+  Walks walks{maze, options, notes != nullptr ? *notes : unread};
+  planLayout(maze, layout);
+  switch (walks.walkSomeAlone(moves, layout.words())) {
+    case Walks::Early::rejected: return FewWalks::rejected;
+    case Walks::Early::accepted: return FewWalks::accepted;
+    case Walks::Early::undecided: break;
+  }
+  return FewWalks::undecided;
+}
+
+bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, Layout& layout,
+                                    const WalkOptions& options, WalkNotes* notes) {
+  WalkNotes unread;
+  Walks walks{maze, options, notes != nullptr ? *notes : unread};
+  // Where there are few starts, each is walked on its own; where the layout
+  // of the whole grid would cost too much, or its memory is not there, the
+  // starts are walked a band of rows at a time.
+  if (!walks.layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(maze, moves);
+  const bool fits = layoutFitsMemory(maze, layout) && layoutBytes(layout, layout.fewPlusWords) <= walks.memoryAllowed();
+  if (!fits || !buildLayout(maze, layout)) return walks.everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
+  return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
+}
+
+bool everyWalkEndsOnExit(const Maze& maze, const std::string& moves, const WalkOptions& options, WalkNotes* notes) {
+  Layout layout;
+  const FewWalks few = walkFewStartsAlone(maze, moves, layout, options, notes);
+  if (few != FewWalks::undecided) return few == FewWalks::accepted;
+  return everyWalkAfterTheFewEndsOnExit(maze, moves, layout, options, notes);
+}
+
+Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options, WalkNotes* notes) {
+  WalkNotes unread;
+  Walks walks{maze, options, notes != nullptr ? *notes : unread};
+  Cell failing = noCell;
+  std::uint64_t next = noIndex;
+  if (walks.firstStartsAlone(moves, failing, next)) return failing;
+  Layout whole;
+  planLayout(maze, whole);
+  if (!walks.layoutWorthIt(whole)) return firstFailingStartOneByOne(maze, moves);
+  return walks.firstFailingStartByBands(moves, whole, maze.cellOfIndex(next));
+}
+
+//==== source: blindwalk/explain.cpp ====
+
+//---- header: protocols/printable.h ----
+// Bytes of a contestant's file as they may appear in a message: judging
+// systems show messages on web pages and reject control characters.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// `bytes` with every control character, backslash, non-ASCII byte and byte
+// of invalid UTF-8 written as \xHH (valid multi-byte UTF-8 is escaped too:
+// messages stay plain ASCII), cut after `limit` input bytes with "..." added.
+std::string printable(std::string_view bytes, std::size_t limit = 32);
+//---- end of header: protocols/printable.h ----
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// What the words are about, for the picture: the start of the failing walk,
+// or the one cell they name.
+struct Focus {
+  Cell cell = noCell;
+  bool walk = false;
+};
+
+std::string place(Cell cell) {
+  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
+         std::to_string(static_cast<long long>(cell.second) + 1);
+}
+
+// The exit that counts lies inside the grid; a "+" past the last column does not.
+bool hasExit(const Maze& maze) {
+  return maze.insideGrid(maze.exitCell.first, maze.exitCell.second) &&
+         maze.cellAt(maze.exitCell.first, maze.exitCell.second) == '+';
+}
+
+std::string explainWalk(const Judging& judging, Focus& focus) {
+  const Maze& maze = judging.maze;
+  const std::string& moves = judging.answer;
+  WalkNotes notes = judging.notes;
+  const Cell start = failingStart(maze, moves, judging.options, &notes);
+  if (start == noCell) return "some walk does not end on the exit";
+  focus = {start, true};
+  const std::string from = "the walk from " + place(start);
+  const std::string theExit = "the exit at " + place(maze.exitCell);
+  // Replayed by the walk rule over no more characters than a judged answer holds.
+  const WalkEnd walked = walkByRule(maze, start, moves.data(), std::min(moves.size(), maxAnswerLength));
+  switch (walked.why) {
+    case WalkEnd::Why::notAMove:
+      return from + " reaches character " + std::to_string(walked.move) + " of the answer, \"" +
+             printable(std::string_view(moves).substr(walked.move - 1, 1)) + "\", which is not one of N, E, S, W";
+    case WalkEnd::Why::enteredPlus:
+      if (walked.position == maze.exitCell) break;  // failingStart disagrees with the walk rule
+      return from + " enters the + at " + place(walked.position) + " at move " + std::to_string(walked.move) +
+             " and stops there, but " + theExit + " is the one that counts";
+    case WalkEnd::Why::movesRanOut:
+      if (moves.empty()) return "the answer is empty, so " + from + " stays there, away from " + theExit;
+      return from + " ends on " + place(walked.position) + " after the last move, not on " + theExit;
+  }
+  return "some walk does not end on the exit";
+}
+
+std::string explainWhy(const Judging& judging, Focus& focus) {
+  const Maze& maze = judging.maze;
+  const Cell exitCell = maze.exitCell;
+  switch (judging.result) {
+    case MovesResult::tooLong:
+      return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
+    case MovesResult::noOnSolvable:
+      // Every walk of no moves ends on the exit only when there is no walk at all.
+      if (everyWalkEndsOnExit(maze, "", judging.options)) {
+        return "the answer is NO, but the maze has no free cell, so any move string is accepted";
+      }
+      focus.cell = exitCell;
+      return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
+    case MovesResult::movesOnUnsolvable: {
+      if (!hasExit(maze)) return "the answer is not NO, but the maze has no exit inside its grid";
+      const Cell cutOff = unreachedStart(maze);
+      if (cutOff == noCell) return "the answer is not NO, but some free cell cannot reach the exit";
+      focus.cell = cutOff;
+      return "the answer is not NO, but the free cell at " + place(cutOff) + " cannot reach the exit at " +
+             place(exitCell);
+    }
+    case MovesResult::walkFails: return explainWalk(judging, focus);
+    case MovesResult::accepted: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string explainRejection(const Judging& judging) {
+  Focus focus;
+  return explainWhy(judging, focus);
+}
+
+RejectionShown showRejection(const Judging& judging) {
+  const std::string& answer = judging.answer;
+  Focus focus;
+  RejectionShown shown;
+  shown.explanation = explainWhy(judging, focus);
+  if (focus.cell == noCell) return shown;
+  shown.pictured = true;
+  const Maze& maze = judging.maze;
+  shown.picture = focus.walk ? pictureOfWalk(maze, focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
+                             : pictureOfCell(maze, focus.cell);
+  return shown;
+}
+
+//==== source: blindwalk/walk_picture.cpp ====
+
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// ---- The maze, read in these two places only -------------------------------------
+
+// The cell (r, c) of the grid as the maze holds it.
+char mazeCell(const Maze& maze, Cell cell) { return maze.cellAt(cell.first, cell.second); }
+
+// The exit that counts, when the grid holds it (a "+" past the last column does not count).
+Cell countingExit(const Maze& maze) {
+  const Cell exit = maze.exitCell;
+  if (!maze.insideGrid(exit.first, exit.second) || maze.cellAt(exit.first, exit.second) != '+') return noCell;
+  return exit;
+}
+
+// ---- The window ----------------------------------------------------------------
+
+// Cells [top, bottom] x [left, right].
+struct WindowBox {
+  std::int32_t top, left, bottom, right;
+};
+
+WindowBox boxOf(Cell cell) { return {cell.first, cell.second, cell.first, cell.second}; }
+
+WindowBox widened(WindowBox box, Cell cell) {
+  if (cell == noCell) return box;
+  return {std::min(box.top, cell.first), std::min(box.left, cell.second), std::max(box.bottom, cell.first),
+          std::max(box.right, cell.second)};
+}
+
+bool fits(const WindowBox& box, std::int32_t most, std::int32_t mostColumns) {
+  return static_cast<std::int64_t>(box.bottom) - box.top < most &&
+         static_cast<std::int64_t>(box.right) - box.left < mostColumns;
+}
+
+// The box with up to `margin` cells around it, at most `span` cells long,
+// inside [0, size): the box itself, which lies inside, always stays in.
+void spread(std::int32_t first, std::int32_t last, std::int32_t span, std::int32_t margin, std::int32_t size,
+            std::int32_t& start, std::int32_t& length) {
+  const std::int32_t own = last - first + 1;
+  const std::int32_t extra = std::min(2 * margin, span - own);
+  length = std::min(own + std::max(extra, 0), size);
+  start = std::clamp(first - std::max(extra, 0) / 2, 0, size - length);
+}
+
+// The margin, in rows and columns: a walk that fits shows little more than
+// itself; a cell alone, or each of two parts, some of the maze around.
+struct Margin {
+  std::int32_t rows, columns;
+};
+constexpr Margin aroundWalk{3, 3};
+constexpr Margin aroundCells{5, 20};
+
+PicturePanel panelOf(const Maze& maze, const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
+  PicturePanel panel;
+  spread(box.top, box.bottom, most, margin.rows, maze.rows, panel.top, panel.height);
+  spread(box.left, box.right, mostColumns, margin.columns, maze.cols, panel.left, panel.width);
+  for (std::int32_t r = panel.top; r < panel.top + panel.height; ++r) {
+    std::string line(static_cast<std::size_t>(panel.width), '#');
+    for (std::int32_t c = 0; c < panel.width; ++c) line[static_cast<std::size_t>(c)] = mazeCell(maze, {r, panel.left + c});
+    panel.cells.push_back(line);
+    panel.visited.emplace_back(static_cast<std::size_t>(panel.width), ' ');
+  }
+  return panel;
+}
+
+// One panel over the first box of `tries` that fits; none when none does.
+bool onePanel(const Maze& maze, WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
+  for (const WindowBox& box : tries) {
+    if (fits(box, pictureRows, pictureColumns)) {
+      picture.panels.push_back(panelOf(maze, box, pictureRows, pictureColumns, margin));
+      return true;
+    }
+  }
+  return false;
+}
+
+// A panel of half the rows around each of two cells; the exit goes with
+// the second where it fits there.
+void twoPanels(const Maze& maze, WalkPicture& picture, Cell first, Cell second) {
+  const std::int32_t half = pictureRows / 2;
+  picture.panels.push_back(panelOf(maze, boxOf(first), half, pictureColumns, aroundCells));
+  const WindowBox withExit = widened(boxOf(second), picture.exit);
+  const bool exitShown = picture.exit == noCell || picture.panels[0].holds(picture.exit);
+  picture.panels.push_back(
+      panelOf(maze, !exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
+              aroundCells));
+}
+
+// ---- The walk ------------------------------------------------------------------
+
+// Calls `atCell` with the start and with where the walk stands after each
+// move, a move at a time by the walk rule; returns where it ends.
+template <typename AtCell>
+Cell followWalk(const Maze& maze, Cell start, const char* moves, std::size_t count, AtCell atCell) {
+  Cell at = start;
+  atCell(at);
+  for (std::size_t i = 0; i < count; ++i) {
+    const WalkEnd step = walkByRule(maze, at, moves + i, 1);
+    if (step.why == WalkEnd::Why::notAMove) break;
+    at = step.position;
+    atCell(at);
+    if (step.why == WalkEnd::Why::enteredPlus) break;
+  }
+  return at;
+}
+
+int panelHolding(const WalkPicture& picture, Cell cell) {
+  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
+    if (picture.panels[p].holds(cell)) return static_cast<int>(p);
+  }
+  return -1;
+}
+
+void drawWay(const Maze& maze, WalkPicture& picture, Cell start, const char* moves, std::size_t count) {
+  int strokePanel = -1;
+  followWalk(maze, start, moves, count, [&](Cell at) {
+    const int p = panelHolding(picture, at);
+    if (p < 0) {
+      ++picture.movesOutside;
+      strokePanel = -1;
+      return;
+    }
+    PicturePanel& panel = picture.panels[static_cast<std::size_t>(p)];
+    panel.visited[static_cast<std::size_t>(at.first - panel.top)][static_cast<std::size_t>(at.second - panel.left)] =
+        '*';
+    if (p != strokePanel) {
+      picture.strokes.emplace_back();
+      strokePanel = p;
+    }
+    std::vector<Cell>& stroke = picture.strokes.back();
+    if (stroke.empty() || stroke.back() != at) stroke.push_back(at);
+  });
+  // The start counts as a position, not as a move.
+  if (panelHolding(picture, start) < 0) --picture.movesOutside;
+}
+
+// ---- Text ----------------------------------------------------------------------
+
+std::string decimal(std::int64_t value) { return std::to_string(value); }
+
+// The labels above a panel: its first column and every tenth, as far as they
+// do not run into one another, and a tick under each.
+void columnRuler(const PicturePanel& panel, std::size_t margin, std::string& text) {
+  std::string labels(margin, ' ');
+  std::string ticks(margin, ' ');
+  for (std::int32_t c = 0; c < panel.width; ++c) {
+    const std::int64_t column = static_cast<std::int64_t>(panel.left) + c + 1;
+    const std::size_t at = margin + static_cast<std::size_t>(c);
+    const bool wanted = c == 0 || column % 10 == 0 || c + 1 == panel.width;
+    // One blank at least between two labels.
+    if (!wanted || (c != 0 && labels.size() >= at)) continue;
+    labels.resize(at, ' ');
+    labels += decimal(column) + " ";
+    ticks.resize(at, ' ');
+    ticks += '|';
+  }
+  while (!labels.empty() && labels.back() == ' ') labels.pop_back();
+  text += labels + "\n" + ticks + "\n";
+}
+
+}  // namespace
+
+WalkPicture pictureOfWalk(const Maze& maze, Cell start, const char* moves, std::size_t count) {
+  WalkPicture picture;
+  picture.walk = true;
+  picture.start = start;
+  picture.exit = countingExit(maze);
+  WindowBox way = boxOf(start);
+  picture.end = followWalk(maze, start, moves, count, [&](Cell at) { way = widened(way, at); });
+  const WindowBox ends = widened(boxOf(start), picture.end);
+  if (!onePanel(maze, picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
+    twoPanels(maze, picture, start, picture.end);
+  }
+  drawWay(maze, picture, start, moves, count);
+  return picture;
+}
+
+WalkPicture pictureOfCell(const Maze& maze, Cell cell) {
+  WalkPicture picture;
+  picture.start = picture.end = cell;
+  picture.exit = countingExit(maze);
+  if (!onePanel(maze, picture, {widened(boxOf(cell), picture.exit)}, aroundCells)) {
+    twoPanels(maze, picture, cell, picture.exit);
+  }
+  return picture;
+}
+
+std::string pictureText(const WalkPicture& picture) {
+  std::int64_t lastRow = 0;
+  for (const PicturePanel& panel : picture.panels) lastRow = std::max<std::int64_t>(lastRow, panel.top + panel.height);
+  const std::size_t margin = decimal(lastRow).size() + 1;
+  std::set<char> shown;
+  std::string text;
+  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
+    const PicturePanel& panel = picture.panels[p];
+    if (p > 0) text += std::string(margin, ' ') + "~~~ the maze between the two parts is not shown ~~~\n";
+    text += "Rows " + decimal(panel.top + 1) + " to " + decimal(static_cast<std::int64_t>(panel.top) + panel.height) +
+            ", columns " + decimal(panel.left + 1) + " to " +
+            decimal(static_cast<std::int64_t>(panel.left) + panel.width) + ":\n";
+    columnRuler(panel, margin, text);
+    for (std::int32_t r = 0; r < panel.height; ++r) {
+      const std::string label = decimal(static_cast<std::int64_t>(panel.top) + r + 1);
+      std::string line = std::string(margin - 1 - label.size(), ' ') + label + " ";
+      for (std::int32_t c = 0; c < panel.width; ++c) {
+        const Cell cell{panel.top + r, panel.left + c};
+        char mark = panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        if (panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '*') mark = '*';
+        if (cell == picture.exit) mark = 'X';
+        if (picture.walk) {
+          if (cell == picture.start) mark = 'S';
+          if (cell == picture.end) mark = cell == picture.start ? '@' : 'E';
+        } else if (cell == picture.start && cell != picture.exit) {
+          mark = 'C';
+        }
+        shown.insert(mark);
+        line += mark;
+      }
+      text += line + "\n";
+    }
+  }
+  // The legend names the marks the picture holds, in this order.
+  const std::pair<char, const char*> meanings[] = {
+      {'S', "start"},        {'E', "end"},          {'@', "start and end"},      {'C', "the cell named"},
+      {'*', "a cell the walk visits"},       {'X', "the exit that counts"}, {'+', "another exit"}, {'#', "wall"},
+      {'.', "free"},         {otherCell, "other passable character"}};
+  std::string legend;
+  for (const auto& [mark, meaning] : meanings) {
+    if (shown.count(mark) == 0) continue;
+    legend += std::string(legend.empty() ? "" : ", ") + mark + " " + meaning;
+  }
+  text += "Legend: " + legend + "\n";
+  if (picture.movesOutside > 0) {
+    text += "After " + decimal(static_cast<std::int64_t>(picture.movesOutside)) +
+            " of its moves the walk stands outside the picture.\n";
+  }
+  return text;
+}
+
+//==== source: blindwalk/walk_svg.cpp ====
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Start blue, end red, way orange, cells walked pale blue: apart from one
+// another and from walls, floor and exits in any renderer.
+constexpr const char* wallColour = "#404040";
+constexpr const char* floorColour = "#ffffff";
+constexpr const char* exitColour = "#00a000";
+constexpr const char* otherExitColour = "#a0e0a0";
+constexpr const char* walkedColour = "#c8dcff";
+constexpr const char* wayColour = "#ff9900";
+constexpr const char* startColour = "#0000ff";
+constexpr const char* endColour = "#ff0000";
+
+constexpr int gap = 28;  // between two panels, and the panel's own heading
+
+std::string svgNumber(std::int64_t value) { return std::to_string(value); }
+
+// Text as XML character data and attribute values.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) ? '?' : c;
+    }
+  }
+  return out;
+}
+
+void rect(std::string& svg, std::int64_t x, std::int64_t y, std::int64_t width, const char* colour) {
+  svg += "<rect x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" width=\"" + svgNumber(width) + "\" height=\"" +
+         svgNumber(svgCell) + "\" fill=\"" + colour + "\"/>\n";
+}
+
+// Where each panel's top left cell is drawn.
+struct Placed {
+  const PicturePanel* panel;
+  std::int64_t y;
+};
+
+std::int64_t centreX(const Placed& at, Cell cell) {
+  return svgLeft + static_cast<std::int64_t>(cell.second - at.panel->left) * svgCell + svgCell / 2;
+}
+std::int64_t centreY(const Placed& at, Cell cell) {
+  return at.y + static_cast<std::int64_t>(cell.first - at.panel->top) * svgCell + svgCell / 2;
+}
+
+const char* fillOf(char cell, bool walked, bool countingExit) {
+  if (countingExit) return exitColour;
+  if (cell == '#') return wallColour;
+  if (cell == '+') return otherExitColour;
+  return walked ? walkedColour : floorColour;
+}
+
+void drawPanel(std::string& svg, const Placed& at, Cell exit) {
+  const PicturePanel& panel = *at.panel;
+  svg += "<text x=\"" + svgNumber(svgLeft) + "\" y=\"" + svgNumber(at.y - 8) + "\">rows " + svgNumber(panel.top + 1) + " to " +
+         svgNumber(static_cast<std::int64_t>(panel.top) + panel.height) + ", columns " + svgNumber(panel.left + 1) + " to " +
+         svgNumber(static_cast<std::int64_t>(panel.left) + panel.width) + "</text>\n";
+  for (std::int32_t r = 0; r < panel.height; ++r) {
+    const std::int64_t y = at.y + static_cast<std::int64_t>(r) * svgCell;
+    if (r % 5 == 0 || r + 1 == panel.height) {
+      svg += "<text x=\"" + svgNumber(svgLeft - 4) + "\" y=\"" + svgNumber(y + svgCell - 2) +
+             "\" text-anchor=\"end\">" + svgNumber(static_cast<std::int64_t>(panel.top) + r + 1) + "</text>\n";
+    }
+    // A run of cells of one colour is one rectangle.
+    for (std::int32_t c = 0; c < panel.width;) {
+      const auto colour = [&](std::int32_t k) {
+        return fillOf(panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)],
+                      panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] == '*',
+                      Cell{panel.top + r, panel.left + k} == exit);
+      };
+      const char* fill = colour(c);
+      std::int32_t runEnd = c + 1;
+      while (runEnd < panel.width && colour(runEnd) == fill) ++runEnd;
+      rect(svg, svgLeft + static_cast<std::int64_t>(c) * svgCell, y, static_cast<std::int64_t>(runEnd - c) * svgCell,
+           fill);
+      c = runEnd;
+    }
+  }
+}
+
+}  // namespace
+
+std::string pictureSvg(const WalkPicture& picture, const std::string& title) {
+  std::vector<Placed> placed;
+  std::int64_t y = svgTitleHeight;
+  std::int64_t width = 0;
+  for (const PicturePanel& panel : picture.panels) {
+    placed.push_back({&panel, y});
+    y += static_cast<std::int64_t>(panel.height) * svgCell + gap;
+    width = std::max<std::int64_t>(width, static_cast<std::int64_t>(panel.width) * svgCell);
+  }
+  const std::int64_t imageWidth = std::max<std::int64_t>(svgLeft + width + 16, 560);
+  const std::int64_t imageHeight = y;
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+                    svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) + "\" viewBox=\"0 0 " +
+                    svgNumber(imageWidth) + " " + svgNumber(imageHeight) +
+                    "\" font-family=\"monospace\" font-size=\"11\">\n<title>" + escaped(title) + "</title>\n";
+  svg += "<rect x=\"0\" y=\"0\" width=\"" + svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) +
+         "\" fill=\"#f4f4f4\"/>\n";
+  // The title in at most three lines of 80 characters, cut where a blank falls.
+  std::string rest = title;
+  for (int line = 0; line < 3 && !rest.empty(); ++line) {
+    std::size_t cut = rest.size();
+    if (cut > 80) {
+      cut = rest.rfind(' ', 80);
+      if (cut == std::string::npos || cut == 0) cut = 80;
+    }
+    std::string shown = rest.substr(0, cut);
+    rest = rest.substr(std::min(rest.size(), cut + 1));
+    if (line == 2 && !rest.empty()) shown += " ...";
+    svg += "<text x=\"8\" y=\"" + svgNumber(16 + 14 * line) + "\">" + escaped(shown) + "</text>\n";
+  }
+  for (const Placed& at : placed) drawPanel(svg, at, picture.exit);
+  for (const std::vector<Cell>& stroke : picture.strokes) {
+    if (stroke.size() < 2) continue;
+    const Placed* at = nullptr;
+    for (const Placed& p : placed) {
+      if (p.panel->holds(stroke.front())) {
+        at = &p;
+        break;
+      }
+    }
+    svg += "<polyline fill=\"none\" stroke=\"" + std::string(wayColour) +
+           "\" stroke-width=\"3\" stroke-linejoin=\"round\" points=\"";
+    for (const Cell& cell : stroke) svg += svgNumber(centreX(*at, cell)) + "," + svgNumber(centreY(*at, cell)) + " ";
+    svg.back() = '"';
+    svg += "/>\n";
+  }
+  // The marks last, above the way.
+  for (const Placed& at : placed) {
+    if (picture.walk && at.panel->holds(picture.start)) {
+      svg += "<circle cx=\"" + svgNumber(centreX(at, picture.start)) + "\" cy=\"" + svgNumber(centreY(at, picture.start)) +
+             "\" r=\"" + svgNumber(svgCell / 2 - 1) + "\" fill=\"" + startColour + "\"/>\n";
+    }
+    const Cell endMark = picture.walk ? picture.end : picture.start;
+    if (at.panel->holds(endMark) && !(picture.walk && endMark == picture.start)) {
+      svg += "<rect x=\"" + svgNumber(centreX(at, endMark) - svgCell / 2 + 2) + "\" y=\"" +
+             svgNumber(centreY(at, endMark) - svgCell / 2 + 2) + "\" width=\"" + svgNumber(svgCell - 4) + "\" height=\"" +
+             svgNumber(svgCell - 4) + "\" fill=\"" + endColour + "\"/>\n";
+    }
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+//==== source: blindwalk/test_check.cpp ====
+
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+std::string cellName(Cell cell) {
+  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
+         std::to_string(static_cast<long long>(cell.second) + 1);
+}
+
+std::string count(std::uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// ---- The maze, read in these two places only -------------------------------------
+
+std::uint64_t cellsIn(const std::vector<Word>& bits) {
+  std::uint64_t n = 0;
+  for (const Word word : bits) n += static_cast<std::uint64_t>(__builtin_popcountll(word));
+  return n;
+}
+
+// The rows the file holds that are shorter than the grid: how many, and the first.
+void shortRows(const Maze& maze, std::uint64_t& many, std::int32_t& first, std::int32_t& firstLength) {
+  many = 0;
+  first = -1;
+  for (std::size_t k = 0; k < maze.rowRuns.size(); ++k) {
+    const std::int32_t end = k + 1 < maze.rowRuns.size() ? maze.rowRuns[k + 1].firstRow : maze.storedRows;
+    if (maze.rowRuns[k].length >= maze.cols || end <= maze.rowRuns[k].firstRow) continue;
+    many += static_cast<std::uint64_t>(end - maze.rowRuns[k].firstRow);
+    if (first < 0) {
+      first = maze.rowRuns[k].firstRow;
+      firstLength = maze.rowRuns[k].length;
+    }
+  }
+}
+
+}  // namespace
+
+std::string describeMaze(std::FILE* fin) {
+  Maze maze = readMaze(fin);
+  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(maze.rows, 0)), "row", "rows") + ", " +
+                     count(static_cast<std::uint64_t>(std::max(maze.cols, 0)), "column", "columns");
+  if (maze.rows <= 0 || maze.cols <= 0) text += " (no cell at all)";
+  text += "\n  rows in the file: " + std::to_string(maze.storedRows);
+  if (maze.storedRows < maze.rows) text += "; the " + std::to_string(maze.rows - maze.storedRows) + " missing count as walls";
+  text += "\n";
+  std::uint64_t shorter = 0;
+  std::int32_t firstShort = -1;
+  std::int32_t firstLength = 0;
+  shortRows(maze, shorter, firstShort, firstLength);
+  if (shorter > 0) {
+    text += "  rows of different lengths: " + count(shorter, "row is", "rows are") + " shorter than " +
+            std::to_string(maze.cols) + " columns (the first, row " + std::to_string(firstShort + 1) + ", holds " +
+            count(static_cast<std::uint64_t>(firstLength), "cell", "cells") + "); their missing cells count as walls\n";
+  }
+  const std::uint64_t starts = cellsIn(maze.startBits);
+  const std::uint64_t exits = cellsIn(maze.plusBits);
+  text += "  free cells: " + std::to_string(starts) + "\n";
+  const bool solvable = buildReachability(maze);
+  const bool exitInside = maze.insideGrid(maze.exitCell.first, maze.exitCell.second) && maze.cellAt(maze.exitCell.first, maze.exitCell.second) == '+';
+  text += "  exits inside the grid: " + std::to_string(exits);
+  if (exitInside) text += "; the one that counts is the first, at " + cellName(maze.exitCell);
+  // The first "+" lies past the last column of its row: then none counts.
+  if (!exitInside && !maze.insideGrid(maze.exitCell.first, maze.exitCell.second)) {
+    text += "; the first + of the file, on row " + std::to_string(maze.exitCell.first + 1) +
+            ", lies past the last column, so none counts";
+  }
+  text += "\n";
+  if (solvable && starts == 0) {
+    text += "  answer: there is no free cell, so any move string is accepted and NO is wrong\n";
+  } else if (solvable) {
+    text += "  answer: every free cell reaches the exit, so NO is wrong and a move string is needed\n";
+  } else if (!exitInside) {
+    text += "  answer: NO, as there is no exit inside the grid\n";
+  } else {
+    const Cell cutOff = unreachedStart(maze);
+    text += "  answer: NO, as " + (cutOff == noCell ? std::string("some free cell") : "the free cell at " + cellName(cutOff)) +
+            " cannot reach the exit\n";
+  }
+  return text;
+}
+
+//==== source: reading/source.cpp ====
+
+//---- header: platform/files.h ----
+// What the checkers ask of an open file beyond the C streams: whether it is
+// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
+// Windows, so std::ftell and std::fseek stop there), and whether what was
+// written reached the file.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+// The size of the regular file behind `file`; false for a pipe, a terminal,
+// a device or anything else whose size says nothing.
+bool regularFileSize(std::FILE* file, std::uint64_t& size);
+
+// The stream's position, counting what it has buffered; -1 when it has none.
+std::int64_t tellFile(std::FILE* file);
+
+// Moves the stream to `offset` bytes from the start; false when it cannot.
+bool seekFile(std::FILE* file, std::int64_t offset);
+
+// Creates or truncates `path` for writing bytes. On failure errno says why
+// in the same words everywhere: Windows says EACCES for a folder, which is
+// EISDIR here as on the other systems.
+std::FILE* openForWriting(const char* path);
+
+// Flushes and closes a file written to; false when any of its bytes may be
+// lost. Windows' C library does not report a failed flush from fclose.
+bool closeWrittenFile(std::FILE* file);
+
+// The words for an errno value, the same on every system for the errors
+// files give (the C libraries' own differ: "Not enough space" on Windows).
+std::string errorText(int error);
+
+}  // namespace platform
+//---- end of header: platform/files.h ----
 
 #include <algorithm>
 #include <cstring>
@@ -899,46 +4668,6 @@ std::size_t bytesLeft(const Source& in) {
 // fails is kept up to its limit however the file is read, so that a message
 // shows the same bytes whether a chunk edge cuts it or not.
 
-//---- header: reading/numbers.h ----
-// Numbers by the "%d" rules, for both checkers: white space (blank, tab,
-// line end, vertical tab, form feed, carriage return) skipped, an optional
-// sign, then greedy digits; a value outside the signed 32-bit range is no
-// number. scanNumber is the rule itself, a byte at a time, and the reference
-// of the fast scan; scanNumbers takes long runs of numbers 64 bytes at a time
-// (blocks.h) and leaves whatever is unusual to scanNumber.
-
-
-#include <cstddef>
-#include <string>
-
-namespace reading {
-
-// What the read that failed found, for the explanation; filled on the
-// failure path only.
-struct ReadFault {
-  enum class Kind {
-    none,
-    ended,       // only white space was left
-    notANumber,  // `token` holds the bytes where a number should start
-    outOfRange,  // `token` holds the sign and digits of the number
-  };
-  Kind kind = Kind::none;
-  std::string token;  // at most `tokenLimit` bytes
-  static constexpr std::size_t tokenLimit = 40;
-};
-
-inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// Reads one number into `value`; on failure records in `fault` what it
-// found, from as many bytes as its token needs, and leaves `value` alone.
-bool scanNumber(Source& in, int& value, ReadFault& fault);
-
-// Reads up to `count` numbers into `out`; returns how many it read (fewer
-// only when a read failed, and then `fault` says why).
-int scanNumbers(Source& in, int* out, int count, ReadFault& fault);
-
-}  // namespace reading
-//---- end of header: reading/numbers.h ----
 
 #include <cstdint>
 #include <utility>
@@ -1048,2727 +4777,7 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 
 }  // namespace reading
 
-//==== source: blindwalk/text_input.cpp ====
-//---- header: blindwalk/text_input.h ----
-// Reading of the maze checker's two files by the rules of stream extraction,
-// over the checkers' reader (reading/source.h: mapped a window at a time, or
-// read in chunks), but with the gaps of the standard library closed: a
-// number outside the signed 32-bit range is a failed read, a failed read
-// fails every later item, and no read ever takes more memory than its limit.
-
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <string>
-
-// A text being read from an open file; the maze rows are scanned straight
-// from its bytes at hand (`data`, `pos`, `size`), with reading::refill and
-// reading::skipSpace.
-struct TextInput : reading::Source {
-  bool failed = false;  // an item could not be read: every later one fails too
-};
-
-using reading::isSpace;
-using reading::refill;
-using reading::skipSpace;
-
-// Starts reading `file` from its current position.
-void startInput(TextInput& input, std::FILE* file);
-
-// Skips white space, then reads an optionally signed decimal integer.
-// On failure `value` is 0 and the input stays failed.
-bool readInt(TextInput& input, std::int32_t& value);
-
-// Skips white space, then reads the following run of non-white-space
-// characters into `token`, but stops once it holds `limit` characters.
-// On failure (nothing but white space left) `token` is empty and the input stays failed.
-bool readToken(TextInput& input, std::string& token, std::size_t limit);
-
-// Consumes what is left of the current token without storing it; returns
-// the offset of the first `wanted` character in it, or std::string::npos.
-std::size_t skipRestOfToken(TextInput& input, char wanted);
-//---- end of header: blindwalk/text_input.h ----
-
-
-#include <algorithm>
-
-void startInput(TextInput& input, std::FILE* file) {
-  reading::startSource(input, file, reading::Framing::none);
-  input.failed = false;
-}
-
-bool readInt(TextInput& input, std::int32_t& value) {
-  value = 0;
-  reading::ReadFault fault;
-  int read = 0;
-  if (input.failed || !reading::scanNumber(input, read, fault)) {
-    input.failed = true;
-    return false;
-  }
-  value = read;
-  return true;
-}
-
-bool readToken(TextInput& input, std::string& token, std::size_t limit) {
-  token.clear();
-  if (input.failed || !skipSpace(input)) {
-    input.failed = true;
-    return false;
-  }
-  while (token.size() < limit && refill(input)) {
-    const std::size_t begin = input.pos;
-    std::size_t end = begin;
-    const std::size_t stop = begin + std::min(input.size - begin, limit - token.size());
-    while (end < stop && !isSpace(input.data[end])) ++end;
-    token.append(input.data + begin, end - begin);
-    input.pos = end;
-    if (end < stop) break;  // the token ended on white space
-  }
-  return true;
-}
-
-std::size_t skipRestOfToken(TextInput& input, char wanted) {
-  std::size_t offset = 0;
-  std::size_t found = std::string::npos;
-  while (refill(input)) {
-    while (input.pos < input.size) {
-      const char c = input.data[input.pos];
-      if (isSpace(c)) return found;
-      if (c == wanted && found == std::string::npos) found = offset;
-      ++offset;
-      ++input.pos;
-    }
-  }
-  return found;
-}
-
-//==== source: blindwalk/maze_reading.cpp ====
-// Reading the maze's text into bits: the header, then each row token scanned
-// into three bit arrays. The row scan is the one place with processor-specific
-// code: the kinds of a block of bytes as masks, bit j for byte j.
-//---- header: blindwalk/fill_marks.h ----
-// What reading and the fill leave inside the maze besides the cells: for
-// the tests that hold the reading and the fill to their plain forms. The
-// checker's other parts need none of it.
-
-//---- header: blindwalk/maze.h ----
-// The maze of one test and which of its cells are connected to the exit.
-
-#include <cstdint>
-#include <cstdio>
-#include <utility>
-#include <vector>
-
-// (row, column); rows grow southward, columns eastward.
-using Cell = std::pair<std::int32_t, std::int32_t>;
-
-// Marks a rejected walk; never equal to an exit.
-inline constexpr Cell noCell{-1, -1};
-
-using Word = std::uint64_t;
-inline constexpr std::uint64_t noIndex = ~std::uint64_t{0};
-
-extern std::int32_t rows;
-extern std::int32_t cols;
-extern Cell exitCell;
-
-// The cells that the row tokens hold, cut at the last column, one bit each in
-// row-major order with nothing between rows: cell index i is bit i % 64 of
-// word i / 64. Rows past the last token, and positions past the end of a
-// short row, are walls: nothing is stored for them.
-extern std::vector<Word> openBits;   // not a wall
-extern std::vector<Word> plusBits;   // "+"
-extern std::vector<Word> startBits;  // "."
-extern std::uint64_t storedCells;
-extern std::int32_t storedRows;
-// Consecutive rows of one length share a run: rows [firstRow, next run's
-// firstRow), `length` cells each, the first of them at cell index firstCell.
-struct RowRun {
-  std::int32_t firstRow;
-  std::int32_t length;
-  std::uint64_t firstCell;
-};
-extern std::vector<RowRun> rowRuns;
-
-// What cellAt gives for a passable cell that is neither ".", nor "+".
-inline constexpr char otherCell = '?';
-
-inline bool testBit(const std::vector<Word>& bits, std::uint64_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
-// 64 cells of a stored bit array from cell index i on (past its end: zero),
-// i below storedCells: the arrays keep a word past their last cell.
-inline Word storedCellsFrom(const std::vector<Word>& bits, std::uint64_t i) {
-  const std::size_t w = static_cast<std::size_t>(i >> 6);
-  const unsigned shift = static_cast<unsigned>(i & 63);
-  if (shift == 0) return bits[w];
-  return (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
-}
-
-const RowRun& runOfRow(std::int32_t r);
-// The stored cell (r, c): its index, or noIndex when no token holds it.
-inline std::uint64_t cellIndex(std::int32_t r, std::int32_t c) {
-  if (r < 0 || r >= storedRows || c < 0) return noIndex;
-  const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
-  if (c >= run.length) return noIndex;
-  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
-         static_cast<std::uint64_t>(c);
-}
-// The cell whose index is i (which must be below storedCells).
-Cell cellOfIndex(std::uint64_t i);
-
-// The character at (r, c), which must lie inside rows x cols: ".", "#", "+",
-// or otherCell for any other character.
-inline char cellAt(std::int32_t r, std::int32_t c) {
-  const std::uint64_t i = cellIndex(r, c);
-  if (i == noIndex || !testBit(openBits, i)) return '#';
-  if (testBit(plusBits, i)) return '+';
-  return testBit(startBits, i) ? '.' : otherCell;
-}
-
-inline bool insideGrid(std::int32_t r, std::int32_t c) {
-  return 0 <= c && c < cols && 0 <= r && r < rows;
-}
-
-// Reads the row count, the column count and the row tokens.
-void readMaze(std::FILE* fin);
-// Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
-void chooseExit();
-// True when every free cell is connected to the designated exit, the first
-// "+" in row-major order. Sets reachedBits and exitCell.
-bool buildReachability();
-// After buildReachability returned false: the first free cell in row-major
-// order that the fill did not reach. For explaining a rejection.
-Cell unreachedStart();
-// Flood fill from (r, c) through every cell that is not a wall, a run of a
-// row at a time.
-void markReachable(std::int32_t r, std::int32_t c);
-// Once the maze counts as solvable the fill's marks are not needed any more:
-// frees their memory for the walks.
-void releaseReachability();
-//---- end of header: blindwalk/maze.h ----
-
-#include <vector>
-
-// The first "+" of the row tokens in row-major order, searched over the whole
-// of each token (also past the last column); noCell when there is none.
-extern Cell firstPlus;
-// Set by buildReachability: the cells the fill from the exit visited.
-extern std::vector<Word> reachedBits;
-//---- end of header: blindwalk/fill_marks.h ----
-//---- header: blindwalk/kernels.h ----
-// blindwalk's one choice of vector code, for the row scans of the maze and
-// the moves of the all-at-once walk alike: the widest the processor runs,
-// asked at the first kernel that needs the answer.
-
-
-inline platform::KernelChoice blindwalkKernels;
-//---- end of header: blindwalk/kernels.h ----
-
-#include <algorithm>
-#include <limits>
-#include <string>
-
-#if defined(CHECKERS_X86_VECTORS)
-#include <emmintrin.h>
-#endif
-#if defined(CHECKERS_AVX2_QUERY)
-#include <immintrin.h>
-#endif
-
-namespace {
-
-// Where the cells go while the rows are read: the arrays' words and the
-// count of cells, held in a local of the row loop, since the arrays' words
-// could be the count as far as the compiler can tell and would make it load
-// the count again after every store.
-struct CellSink {
-  Word* open;
-  Word* plus;
-  Word* start;
-  std::size_t words;
-  std::uint64_t cells;
-};
-
-CellSink openSink() { return {openBits.data(), plusBits.data(), startBits.data(), openBits.size(), storedCells}; }
-
-// Room reserved from the file's size bounds the cells, so growth stays
-// inside it, and the pages it grows over are asked for at once rather than
-// faulted in one by one by the zeroing.
-// Growing starts at this many words (512 KiB a bit array) where the room allows.
-constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
-
-[[gnu::cold]] void growRoom(CellSink& sink, std::size_t needed) {
-  const std::size_t capacity = openBits.capacity();
-  std::size_t words = std::max({needed, openBits.size() * 2, std::min(capacity, leastGrowthWords)});
-  if (needed <= capacity) words = std::min(words, capacity);
-  for (std::vector<Word>* bits : {&openBits, &plusBits, &startBits}) {
-    if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
-    bits->resize(words);
-  }
-  storedCells = sink.cells;
-  sink = openSink();
-}
-
-// Room for one more word past the cell about to be stored. The check runs
-// for every block of cells, inline; the growth, rarely, out of line.
-inline void makeRoom(CellSink& sink) {
-  const std::size_t needed = static_cast<std::size_t>(sink.cells >> 6) + 2;
-  if (needed > sink.words) growRoom(sink, needed);
-}
-
-// Appends `count` cells (at most 64, and room made): bit j of each mask is cell j.
-inline void appendCells(CellSink& sink, Word open, Word plus, Word start, unsigned count) {
-  const std::size_t w = static_cast<std::size_t>(sink.cells >> 6);
-  const unsigned shift = static_cast<unsigned>(sink.cells & 63);
-  sink.open[w] |= open << shift;
-  sink.plus[w] |= plus << shift;
-  sink.start[w] |= start << shift;
-  if (shift != 0 && shift + count > 64) {
-    sink.open[w + 1] |= open >> (64 - shift);
-    sink.plus[w + 1] |= plus >> (64 - shift);
-    sink.start[w + 1] |= start >> (64 - shift);
-  }
-  sink.cells += count;
-}
-
-// ---- The kinds of a block of bytes -------------------------------------------
-
-struct BlockKinds {
-  Word space;  // white space
-  Word wall;   // "#"
-  Word plus;   // "+"
-  Word dot;    // "."
-};
-
-#if defined(CHECKERS_X86_VECTORS)
-struct SixteenBytes {
-  static constexpr unsigned size = 16;
-  static BlockKinds kinds(const char* bytes) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    // "\t" .. "\r" become 0 .. 4: white space is those or " ".
-    const __m128i control = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
-    const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                       _mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
-    return {static_cast<unsigned>(_mm_movemask_epi8(space)),
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')))),
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')))),
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))))};
-  }
-};
-#endif
-
-#if defined(CHECKERS_AVX2_QUERY)
-CHECKERS_AVX2_FUNCTION inline Word maskOfThirtyTwo(__m256i lanes) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes));
-}
-struct SixtyFourBytes {
-  static constexpr unsigned size = 64;
-  CHECKERS_AVX2_FUNCTION static BlockKinds kinds(const char* bytes) {
-    BlockKinds k{0, 0, 0, 0};
-    for (unsigned half = 0; half < 2; ++half) {
-      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
-      const __m256i control = _mm256_sub_epi8(v, _mm256_set1_epi8('\t'));
-      const __m256i space = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
-                                            _mm256_cmpeq_epi8(_mm256_min_epu8(control, _mm256_set1_epi8(4)), control));
-      const unsigned at = 32 * half;
-      k.space |= maskOfThirtyTwo(space) << at;
-      k.wall |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('#'))) << at;
-      k.plus |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('+'))) << at;
-      k.dot |= maskOfThirtyTwo(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'))) << at;
-    }
-    return k;
-  }
-};
-#endif
-
-// ---- One row token --------------------------------------------------------------
-//
-// The scans are templates put inline into one function per scan, so that the
-// AVX2 one is built for AVX2 as a whole and a million one-cell rows pay no
-// call or choice per row.
-
-// Stores the cells of a block up to its first white space, at most `room`
-// of them, as the cells `length` on of the token; returns how many.
-template <unsigned blockSize>
-[[gnu::always_inline]] inline unsigned storeBlock(CellSink& sink, const BlockKinds& kinds, std::size_t room,
-                                                  std::size_t length, std::size_t& plus) {
-  const auto most = static_cast<unsigned>(std::min<std::size_t>(room, blockSize));
-  Word take = ~Word{0};
-  if (blockSize < 64 || most < 64) take = (Word{1} << most) - 1;
-  unsigned count = most;
-  // Most blocks are all cells, or end a row exactly where it should: a
-  // branch rather than a select, so that the next position does not wait
-  // for this block's bytes.
-  if (__builtin_expect((kinds.space & take) != 0, 0)) {
-    count = static_cast<unsigned>(__builtin_ctzll(kinds.space));
-    take = (Word{1} << count) - 1;
-  }
-  const Word exits = kinds.plus & take;
-  if (exits != 0 && plus == std::string::npos) plus = length + static_cast<std::size_t>(__builtin_ctzll(exits));
-  appendCells(sink, ~kinds.wall & take, exits, kinds.dot & take, count);
-  return count;
-}
-
-struct NoBlocks {
-  static constexpr unsigned size = 0;
-};
-
-// Stores whole blocks from data[pos] on while they lie within the bytes at
-// hand and more than `spare` cells are left to keep. True when the token ended.
-template <class Block>
-[[gnu::always_inline]] inline bool storeBlocks(CellSink& sink, const char* data, std::size_t& pos, std::size_t size,
-                                               std::size_t keep, std::size_t spare, std::size_t& length,
-                                               std::size_t& plus) {
-  while (pos + Block::size <= size && length + spare < keep) {
-    makeRoom(sink);
-    const unsigned count = storeBlock<Block::size>(sink, Block::kinds(data + pos), keep - length, length, plus);
-    length += count;
-    pos += count;
-    if (count < Block::size && length < keep) return true;
-  }
-  return false;
-}
-
-// Stores the cells of the token at hand, at most `keep` of them, and sets
-// `plus` to the offset of the first "+" among them; returns how many. The
-// input is left at the first byte not stored; `ended` is set where that is
-// seen to be white space. Wide blocks go while more than a narrow block's
-// worth of cells is left to keep, so that short rows cost no more than
-// narrow blocks; the last bytes before the end of the data at hand go one
-// at a time.
-template <class Wide, class Narrow>
-[[gnu::always_inline]] inline std::size_t storeToken(CellSink& sink, TextInput& input, std::size_t keep, std::size_t& plus,
-                                                     bool& ended) {
-  std::size_t length = 0;
-  while (length < keep && refill(input)) {
-    const char* data = input.data;
-    std::size_t pos = input.pos;
-    const std::size_t size = input.size;
-    if constexpr (Wide::size != 0) ended = storeBlocks<Wide>(sink, data, pos, size, keep, Narrow::size, length, plus);
-    if constexpr (Narrow::size != 0) {
-      if (!ended) ended = storeBlocks<Narrow>(sink, data, pos, size, keep, 0, length, plus);
-    }
-    while (!ended && pos < size && length < keep) {
-      const char c = data[pos];
-      if (isSpace(c)) {
-        ended = true;
-        break;
-      }
-      makeRoom(sink);
-      if (c == '+' && plus == std::string::npos) plus = length;
-      appendCells(sink, c != '#', c == '+', c == '.', 1);
-      ++length;
-      ++pos;
-    }
-    input.pos = pos;
-    if (ended) break;
-  }
-  return length;
-}
-
-// Stops at the first missing token: the rows after it are walls anyway, and
-// a declared row count must not cost anything by itself. A failed header
-// leaves no rows; nothing in the rows fails the input.
-template <class Wide, class Narrow>
-[[gnu::always_inline]] inline void storeRows(TextInput& input, std::size_t keep) {
-  if (input.failed) return;
-  CellSink sink = openSink();
-  std::int32_t runLength = -1;  // of the last row run, kept here rather than loaded for every row
-  std::int32_t r = 0;
-  for (; r < rows; ++r) {
-    if (!skipSpace(input)) break;
-    std::size_t plus = std::string::npos;
-    bool ended = false;
-    const std::size_t length = storeToken<Wide, Narrow>(sink, input, keep, plus, ended);
-    if (!ended && length == keep && !(input.pos < input.size && isSpace(input.data[input.pos]))) {
-      const std::size_t later = skipRestOfToken(input, '+');
-      if (plus == std::string::npos && later != std::string::npos) plus = keep + later;
-    }
-    if (plus != std::string::npos && firstPlus == noCell) {
-      firstPlus = {r, static_cast<std::int32_t>(std::min<std::size_t>(plus, std::numeric_limits<std::int32_t>::max()))};
-    }
-    const auto cells = static_cast<std::int32_t>(length);
-    if (cells != runLength) {
-      rowRuns.push_back({r, cells, sink.cells - length});
-      runLength = cells;
-    }
-  }
-  storedRows = r;
-  storedCells = sink.cells;
-}
-
-void storeRowsBytewise(TextInput& input, std::size_t keep) { storeRows<NoBlocks, NoBlocks>(input, keep); }
-
-#if defined(CHECKERS_X86_VECTORS)
-void storeRowsBySixteen(TextInput& input, std::size_t keep) { storeRows<NoBlocks, SixteenBytes>(input, keep); }
-#endif
-
-#if defined(CHECKERS_AVX2_QUERY)
-CHECKERS_AVX2_FUNCTION void storeRowsBySixtyFour(TextInput& input, std::size_t keep) {
-  storeRows<SixtyFourBytes, SixteenBytes>(input, keep);
-}
-#endif
-
-}  // namespace
-
-void readMaze(std::FILE* fin) {
-  rows = 0;
-  cols = 0;
-  firstPlus = noCell;
-  openBits.clear();
-  plusBits.clear();
-  startBits.clear();
-  reachedBits.clear();
-  rowRuns.clear();
-  storedCells = 0;
-  storedRows = 0;
-  TextInput input;
-  startInput(input, fin);
-  readInt(input, rows);
-  readInt(input, cols);
-  // Past the last column only the position of a "+" can matter, so a long
-  // row costs no more than the columns.
-  const std::size_t keep = cols > 0 ? static_cast<std::size_t>(cols) : 0;
-  // A regular file tells how many cells it can hold at most: room for them
-  // at once spares the copies of growing.
-  if (input.mostLeft != 0) {
-    const std::uint64_t most = std::min<std::uint64_t>(input.mostLeft, static_cast<std::uint64_t>(std::max(rows, 0)) * keep);
-    const auto words = static_cast<std::size_t>(most / 64 + 2);
-    openBits.reserve(words);
-    plusBits.reserve(words);
-    startBits.reserve(words);
-  }
-  // Measured: rows of one cell go fastest a byte at a time, and wide blocks
-  // pay from 32 columns on; narrower rows take narrower blocks, and do not
-  // ask the processor.
-  using platform::Vectors;
-  const Vectors scan = keep <= 1 ? Vectors::plain : blindwalkKernels.upTo(keep < 32 ? Vectors::sse2 : Vectors::avx2);
-  switch (scan) {
-#if defined(CHECKERS_AVX2_QUERY)
-    case Vectors::avx2:
-      storeRowsBySixtyFour(input, keep);
-      break;
-#endif
-#if defined(CHECKERS_X86_VECTORS)
-    case Vectors::sse2:
-      storeRowsBySixteen(input, keep);
-      break;
-#endif
-    default:
-      storeRowsBytewise(input, keep);
-      break;
-  }
-  const std::size_t words = static_cast<std::size_t>((storedCells + 63) >> 6) + 1;
-  openBits.resize(words);
-  plusBits.resize(words);
-  startBits.resize(words);
-  // Room reserved from the file's size is close to what its cells need:
-  // only much more is given back, since each copy touches every page again.
-  if (openBits.capacity() - words > words / 4) {
-    openBits.shrink_to_fit();
-    plusBits.shrink_to_fit();
-    startBits.shrink_to_fit();
-  }
-}
-
-//==== source: blindwalk/maze.cpp ====
-
-//---- header: blindwalk/line_fill.h ----
-// The fill from the exit over whole rows at a time, for mazes of several rows
-// all of one length of at least a word: each row laid out on whole words, a
-// row's runs filled by a multi-word add one way and by shifts the other, and
-// the rows swept down and up, each only when a neighbour changed.
-
-#include <cstdint>
-
-// Marks in reachedBits every cell connected to stored cell `seed`, which must
-// be open and not yet reached. False, with nothing marked, where the rows do
-// not suit it or its memory cannot be had: the fill over words does it then.
-bool fillByLines(std::uint64_t seed);
-//---- end of header: blindwalk/line_fill.h ----
-
-#include <algorithm>
-#include <deque>
-
-std::int32_t rows = 0;
-std::int32_t cols = 0;
-Cell exitCell{0, 0};
-Cell firstPlus = noCell;
-std::vector<Word> openBits;
-std::vector<Word> plusBits;
-std::vector<Word> startBits;
-std::vector<Word> reachedBits;
-std::uint64_t storedCells = 0;
-std::int32_t storedRows = 0;
-std::vector<RowRun> rowRuns;
-
-const RowRun& runOfRow(std::int32_t r) {
-  const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), r,
-                                      [](std::int32_t row, const RowRun& run) { return row < run.firstRow; });
-  return *(after - 1);
-}
-
-Cell cellOfIndex(std::uint64_t i) {
-  const auto after = std::upper_bound(rowRuns.begin(), rowRuns.end(), i,
-                                      [](std::uint64_t cell, const RowRun& run) { return cell < run.firstCell; });
-  // Runs of empty rows hold no cell, so the run found is the last one starting at or before i with cells.
-  auto run = after - 1;
-  while (run->length == 0) --run;
-  const std::uint64_t offset = i - run->firstCell;
-  const auto length = static_cast<std::uint64_t>(run->length);
-  return {run->firstRow + static_cast<std::int32_t>(offset / length), static_cast<std::int32_t>(offset % length)};
-}
-
-namespace {
-
-// ---- The fill -------------------------------------------------------------------
-
-// Cells a fill may still enter: open and not yet reached.
-inline Word enterable(std::size_t w) { return openBits[w] & ~reachedBits[w]; }
-
-// The first enterable cell in [from, to), or `to`.
-std::uint64_t nextEnterable(std::uint64_t from, std::uint64_t to) {
-  while (from < to) {
-    const Word bits = enterable(static_cast<std::size_t>(from >> 6)) >> (from & 63);
-    if (bits != 0) return std::min(to, from + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-    from = (from | 63) + 1;
-  }
-  return to;
-}
-
-// The first cell in [from, to) that is not enterable, or `to`.
-std::uint64_t nextBlocked(std::uint64_t from, std::uint64_t to) {
-  while (from < to) {
-    const Word bits = ~enterable(static_cast<std::size_t>(from >> 6)) >> (from & 63);
-    if (bits != 0) return std::min(to, from + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-    from = (from | 63) + 1;
-  }
-  return to;
-}
-
-// The first cell of the enterable stretch in [begin, to] that ends at `to`.
-std::uint64_t stretchStart(std::uint64_t begin, std::uint64_t to) {
-  std::uint64_t first = to;
-  while (first > begin) {
-    const std::uint64_t i = first - 1;
-    const unsigned bit = static_cast<unsigned>(i & 63);
-    // Bits 0 .. bit of the word, the ones below i's word position dropped.
-    const Word blocked = ~enterable(static_cast<std::size_t>(i >> 6)) << (63 - bit);
-    if (blocked != 0) return std::max(begin, i + 1 - static_cast<std::uint64_t>(__builtin_clzll(blocked)));
-    first = i - bit;
-  }
-  return begin;
-}
-
-void markRange(std::uint64_t first, std::uint64_t end) {
-  while (first < end) {
-    const unsigned bit = static_cast<unsigned>(first & 63);
-    const std::uint64_t stop = std::min(end, (first | 63) + 1);
-    const unsigned count = static_cast<unsigned>(stop - first);
-    const Word mask = (count == 64 ? ~Word{0} : ((Word{1} << count) - 1)) << bit;
-    reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
-    first = stop;
-  }
-}
-
-// One run of cells of a row, filled at once: columns [first, end).
-struct Run {
-  std::int32_t row;
-  std::int32_t first;
-  std::int32_t end;
-};
-
-std::uint64_t rowBase(std::int32_t r, std::int32_t& length) {
-  const RowRun& run = runOfRow(r);
-  length = run.length;
-  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
-}
-
-// Marks the whole enterable stretch of row r around column c, which must be enterable.
-Run fillRun(std::int32_t r, std::int32_t c, std::uint64_t base, std::int32_t length) {
-  const std::uint64_t at = base + static_cast<std::uint64_t>(c);
-  const std::uint64_t first = stretchStart(base, at);
-  const std::uint64_t end = nextBlocked(at, base + static_cast<std::uint64_t>(length));
-  markRange(first, end);
-  return {r, static_cast<std::int32_t>(first - base), static_cast<std::int32_t>(end - base)};
-}
-
-// ---- The fill over words, when all rows have one length ----------------------------
-//
-// Cell i's neighbours are i - 1 and i + 1 within its row and i - width and
-// i + width, so a word of cells fills within itself by shifts (stopping at
-// row edges), and hands what it reached to the words that hold its
-// neighbours; a word is queued again whenever it gains cells.
-
-std::uint64_t fillWidth = 0;
-std::vector<Word> rowStartTable;  // the first-column mask of word k is entry k % size, for narrow rows
-// Each word is queued once at a time: the stack never holds more than the
-// words, kept as 32 bits each and set aside in one piece, so that it costs
-// no more than an eighth of the cells' bits whatever the fill's order.
-std::vector<std::uint32_t> pendingWords;
-std::vector<std::uint8_t> wordQueued;
-
-// The cells of word k that begin a row.
-Word firstColumns(std::size_t k) {
-  if (!rowStartTable.empty()) return rowStartTable[k % rowStartTable.size()];
-  const std::uint64_t begin = static_cast<std::uint64_t>(k) * 64;
-  Word mask = 0;
-  for (std::uint64_t s = (begin + fillWidth - 1) / fillWidth * fillWidth; s < begin + 64; s += fillWidth) {
-    mask |= Word{1} << (s - begin);
-  }
-  return mask;
-}
-
-// The fill inside one word, as a parallel prefix (the way a chess engine
-// slides pieces along a bitboard): `gen` holds the cells reached so far, and
-// `pro` the cells a step of `shift` bits toward higher bits (spreadUp) may
-// enter. Each round doubles the distance d: a reached cell reaches the cell d
-// bits on when that cell may be entered, and `pro` keeps only cells whose
-// whole run of d steps back may be entered, so after log2(64) rounds `gen`
-// has spread along every unbroken run of enterable cells. spreadDown is the
-// same toward lower bits. With shift 1 that is along a row (the first or the
-// last column of each row left out of `pro`, so a run never wraps into the
-// next row); with shift = the row width it is across rows that share a word.
-inline Word spreadUp(Word gen, Word pro, unsigned shift) {
-  for (unsigned d = shift; d < 64; d *= 2) {
-    gen |= pro & (gen << d);
-    pro &= pro << d;
-  }
-  return gen;
-}
-inline Word spreadDown(Word gen, Word pro, unsigned shift) {
-  for (unsigned d = shift; d < 64; d *= 2) {
-    gen |= pro & (gen >> d);
-    pro &= pro >> d;
-  }
-  return gen;
-}
-
-void queueWord(std::size_t w) {
-  if (wordQueued[w]) return;
-  wordQueued[w] = 1;
-  pendingWords.push_back(static_cast<std::uint32_t>(w));
-}
-
-// Adds cells `bits` placed at cell index `at` on (bit j is cell at + j) to
-// what is reached, where they are enterable.
-void offerCells(std::int64_t at, Word bits) {
-  if (at < 0) {
-    if (at <= -64) return;
-    bits >>= static_cast<unsigned>(-at);
-    at = 0;
-  }
-  const auto w = static_cast<std::size_t>(at >> 6);
-  const unsigned shift = static_cast<unsigned>(at & 63);
-  const Word parts[2] = {bits << shift, shift != 0 ? bits >> (64 - shift) : 0};
-  for (std::size_t j = 0; j < 2; ++j) {
-    if (parts[j] == 0 || w + j >= openBits.size()) continue;
-    const Word gained = parts[j] & enterable(w + j);
-    if (gained == 0) continue;
-    reachedBits[w + j] |= gained;
-    queueWord(w + j);
-  }
-}
-
-void fillEqualRows(std::uint64_t seed) {
-  fillWidth = static_cast<std::uint64_t>(rowRuns[0].length);
-  rowStartTable.clear();
-  if (fillWidth <= 64) {
-    // The pattern of row starts repeats every fillWidth words.
-    const std::size_t period = static_cast<std::size_t>(fillWidth);
-    for (std::size_t k = 0; k < period; ++k) {
-      const std::uint64_t begin = static_cast<std::uint64_t>(k) * 64;
-      Word mask = 0;
-      for (std::uint64_t s = (begin + fillWidth - 1) / fillWidth * fillWidth; s < begin + 64; s += fillWidth) {
-        mask |= Word{1} << (s - begin);
-      }
-      rowStartTable.push_back(mask);
-    }
-  }
-  const unsigned inWord = fillWidth < 64 ? static_cast<unsigned>(fillWidth) : 0;
-  const auto width = static_cast<std::int64_t>(fillWidth);
-  wordQueued.assign(openBits.size(), 0);
-  pendingWords.clear();
-  pendingWords.reserve(openBits.size());
-  reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
-  queueWord(static_cast<std::size_t>(seed >> 6));
-  while (!pendingWords.empty()) {
-    const std::size_t k = pendingWords.back();
-    pendingWords.pop_back();
-    wordQueued[k] = 0;
-    const Word open = openBits[k];
-    const Word first = firstColumns(k);
-    const bool nextStartsRow = k + 1 >= openBits.size() || (firstColumns(k + 1) & 1);
-    const Word last = (first >> 1) | (Word{nextStartsRow} << 63);
-    Word reached = reachedBits[k];
-    for (Word before = 0; before != reached;) {
-      before = reached;
-      reached = spreadUp(reached, open & ~first, 1);
-      reached = spreadDown(reached, open & ~last, 1);
-      if (inWord != 0) {
-        reached = spreadUp(reached, open, inWord);
-        reached = spreadDown(reached, open, inWord);
-      }
-    }
-    reachedBits[k] = reached;
-    const auto at = static_cast<std::int64_t>(k) * 64;
-    if ((reached >> 63) && !nextStartsRow) offerCells(at + 64, 1);
-    if ((reached & 1) && !(first & 1)) offerCells(at - 1, 1);
-    offerCells(at - width, reached);
-    offerCells(at + width, reached);
-  }
-}
-
-}  // namespace
-
-void markReachable(std::int32_t r, std::int32_t c) {
-  const std::uint64_t at = insideGrid(r, c) ? cellIndex(r, c) : noIndex;
-  if (at == noIndex || !((enterable(static_cast<std::size_t>(at >> 6)) >> (at & 63)) & 1)) return;
-  // The word fill numbers its words in 32 bits.
-  if (rowRuns.size() == 1 && openBits.size() <= UINT32_MAX) {
-    if (!fillByLines(at)) fillEqualRows(at);
-    return;
-  }
-  std::int32_t length = 0;
-  const std::uint64_t base = rowBase(r, length);
-  // Runs are filled when found, so each is queued once; breadth first keeps
-  // the queue to a front of runs rather than a whole grid's worth.
-  std::deque<Run> pending{fillRun(r, c, base, length)};
-  while (!pending.empty()) {
-    const Run run = pending.front();
-    pending.pop_front();
-    for (const std::int32_t next : {run.row - 1, run.row + 1}) {
-      if (next < 0 || next >= storedRows) continue;
-      std::int32_t nextLength = 0;
-      const std::uint64_t nextBase = rowBase(next, nextLength);
-      const std::uint64_t to = nextBase + static_cast<std::uint64_t>(std::min(run.end, nextLength));
-      std::uint64_t i = nextBase + static_cast<std::uint64_t>(run.first);
-      while ((i = nextEnterable(i, to)) < to) {
-        pending.push_back(fillRun(next, static_cast<std::int32_t>(i - nextBase), nextBase, nextLength));
-        i = nextBase + static_cast<std::uint64_t>(pending.back().end);
-      }
-    }
-  }
-}
-
-// A "+" past the last column still becomes the exit; the fill then reaches nothing.
-void chooseExit() { exitCell = firstPlus != noCell ? firstPlus : Cell{0, 0}; }
-
-bool buildReachability() {
-  reachedBits.assign(openBits.size(), 0);
-  chooseExit();
-  if (firstPlus != noCell) markReachable(firstPlus.first, firstPlus.second);
-  for (std::size_t w = 0; w < startBits.size(); ++w) {
-    if (startBits[w] & ~reachedBits[w]) return false;
-  }
-  return true;
-}
-
-Cell unreachedStart() {
-  for (std::size_t w = 0; w < startBits.size(); ++w) {
-    const Word left = startBits[w] & ~reachedBits[w];
-    if (left != 0) return cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
-  }
-  return noCell;
-}
-
-void releaseReachability() { reachedBits = {}; }
-
-//==== source: blindwalk/line_fill.cpp ====
-
-//---- header: blindwalk/memory_budget.h ----
-// The memory the maze checker may take beyond five eighths of the stored
-// cells' count in bytes, for the fill's lines and for the walks' layout
-// (never held at the same time): a maze file holds at least a byte per stored
-// cell, the stored maze keeps three bits of each, and the promise is the
-// file's size plus a few MiB.
-
-#include <cstdint>
-
-constexpr std::uint64_t memorySlackBytes = std::uint64_t{4} << 20;
-//---- end of header: blindwalk/memory_budget.h ----
-
-#include <cstddef>
-#include <new>
-#include <vector>
-
-namespace {
-
-// Rows narrower than a word share words: the fill over words suits them.
-constexpr std::int32_t narrowestLine = 64;
-// Words [lo, hi) of a line; empty when lo >= hi. A line has fewer than 2^26
-// words (its cells are counted in 31 bits).
-struct Span {
-  std::uint32_t lo = ~std::uint32_t{0};
-  std::uint32_t hi = 0;
-  bool empty() const { return lo >= hi; }
-  void add(std::size_t j) {
-    const auto word = static_cast<std::uint32_t>(j);
-    lo = word < lo ? word : lo;
-    hi = word + 1 > hi ? word + 1 : hi;
-  }
-  void add(const Span& other) {
-    if (other.empty()) return;
-    lo = other.lo < lo ? other.lo : lo;
-    hi = other.hi > hi ? other.hi : hi;
-  }
-};
-
-// Row k of the maze is line k + 1; lines 0 and count + 1 stay empty, as does
-// the last word of every line, so that no step needs an edge test.
-struct Lines {
-  std::size_t count = 0;
-  std::size_t stride = 0;  // words per line, the zero word included
-  std::vector<Word> open;
-  std::vector<Word> reached;
-  // The words of each line that gained cells since the line above, or the
-  // line below, last took them in: a fill that winds up and down through
-  // the rows then costs only the words it changes.
-  std::vector<Span> newForAbove;
-  std::vector<Span> newForBelow;
-};
-
-// Fills each run of open cells of line k that holds a reached cell, where
-// the reached cells of the line outside `seeds` fill whole runs already;
-// returns the words that changed. The runs a seed bit lies in are filled
-// toward higher bits by one add: the carry from the lowest seed runs to the
-// run's end and clears the bits on its way, later seeds only set their own
-// bit. Toward lower bits, from the last word changed down, by doubling
-// shifts within each word. Past the seeds' words, each way stops at the
-// first word that does not change: the runs beyond it were whole already.
-Span fillLine(Lines& lines, std::size_t k, Span seeds) {
-  const std::size_t words = lines.stride - 1;
-  const Word* open = &lines.open[k * lines.stride];
-  Word* reached = &lines.reached[k * lines.stride];
-  Span changed;
-  bool carry = false;
-  for (std::size_t j = seeds.lo; j < words; ++j) {
-    Word sum = 0;
-    const bool first = __builtin_add_overflow(open[j], reached[j], &sum);
-    const bool second = __builtin_add_overflow(sum, Word{carry}, &sum);
-    carry = first || second;
-    const Word filled = reached[j] | (open[j] & ~sum);
-    if (filled != reached[j]) changed.add(j);
-    else if (j >= seeds.hi) break;
-    reached[j] = filled;
-  }
-  Word from = 0;  // bit 63 when the word above begins with a reached cell
-  for (std::size_t j = changed.hi > seeds.hi ? changed.hi : seeds.hi; j-- > 0;) {
-    Word gen = reached[j] | (from & open[j]);
-    Word pro = open[j];
-    for (unsigned d = 1; d < 64; d *= 2) {
-      gen |= pro & (gen >> d);
-      pro &= pro >> d;
-    }
-    if (gen != reached[j]) changed.add(j);
-    else if (j < seeds.lo) break;
-    reached[j] = gen;
-    from = gen << 63;
-  }
-  return changed;
-}
-
-// Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
-void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
-  const Word* open = &lines.open[k * lines.stride];
-  const Word* other = &lines.reached[from * lines.stride];
-  Word* reached = &lines.reached[k * lines.stride];
-  for (std::size_t j = span.lo; j < span.hi; ++j) {
-    const Word fresh = other[j] & open[j] & ~reached[j];
-    if (fresh == 0) continue;
-    reached[j] |= fresh;
-    gained.add(j);
-  }
-}
-
-void changedWords(Lines& lines, std::size_t k, const Span& changed) {
-  lines.newForAbove[k].add(changed);
-  lines.newForBelow[k].add(changed);
-}
-
-// Takes in what the lines above and below gained since line k last looked;
-// true when line k changed.
-bool visit(Lines& lines, std::size_t k) {
-  Span& fromAbove = lines.newForBelow[k - 1];
-  Span& fromBelow = lines.newForAbove[k + 1];
-  if (fromAbove.empty() && fromBelow.empty()) return false;
-  Span gained;
-  takeIn(lines, k, k - 1, fromAbove, gained);
-  takeIn(lines, k, k + 1, fromBelow, gained);
-  fromAbove = Span{};
-  fromBelow = Span{};
-  if (gained.empty()) return false;
-  Span changed = fillLine(lines, k, gained);
-  changed.add(gained);
-  changedWords(lines, k, changed);
-  return true;
-}
-
-}  // namespace
-
-bool fillByLines(std::uint64_t seed) {
-  // A single row gains nothing from the sweeps and would pay for its copy.
-  if (rowRuns.size() != 1 || rowRuns[0].length < narrowestLine || storedRows < 2) return false;
-  const auto width = static_cast<std::uint64_t>(rowRuns[0].length);
-  const auto height = static_cast<std::size_t>(storedRows);
-  Lines lines;
-  lines.count = height;
-  lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
-  const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
-  const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
-  if (bytes > storedCells / 8 * 5 + memorySlackBytes) return false;
-  try {
-    lines.open.assign(static_cast<std::size_t>(total), 0);
-    lines.reached.assign(static_cast<std::size_t>(total), 0);
-    lines.newForAbove.assign(height + 2, Span{});
-    lines.newForBelow.assign(height + 2, Span{});
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  const std::size_t words = lines.stride - 1;
-  const unsigned tail = static_cast<unsigned>(width & 63);
-  const Word lastKeep = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
-  for (std::size_t r = 0; r < height; ++r) {
-    Word* open = &lines.open[(r + 1) * lines.stride];
-    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
-    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(openBits, base + 64 * j);
-    open[words - 1] &= lastKeep;
-  }
-  const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
-  const auto seedWord = static_cast<std::size_t>((seed % width) >> 6);
-  lines.reached[seedLine * lines.stride + seedWord] = Word{1} << (seed % width & 63);
-  Span seedSpan;
-  seedSpan.add(seedWord);
-  Span filled = fillLine(lines, seedLine, seedSpan);
-  filled.add(seedWord);
-  changedWords(lines, seedLine, filled);
-  // Down, then up, until a sweep changes nothing.
-  for (bool down = true, changed = true; changed; down = !down) {
-    changed = false;
-    if (down) {
-      for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);
-    } else {
-      for (std::size_t k = height; k >= 1; --k) changed |= visit(lines, k);
-    }
-  }
-  // Back to the stored cells' order.
-  for (std::size_t r = 0; r < height; ++r) {
-    const Word* reached = &lines.reached[(r + 1) * lines.stride];
-    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
-    for (std::size_t j = 0; j < words; ++j) {
-      if (reached[j] == 0) continue;
-      const std::uint64_t at = base + 64 * j;
-      const auto w = static_cast<std::size_t>(at >> 6);
-      const unsigned shift = static_cast<unsigned>(at & 63);
-      reachedBits[w] |= reached[j] << shift;
-      if (shift != 0) reachedBits[w + 1] |= reached[j] >> (64 - shift);
-    }
-  }
-  return true;
-}
-
-//==== source: blindwalk/moves.cpp ====
-//---- header: blindwalk/moves.h ----
-// The contestant's answer and the rule that accepts or rejects it.
-
-
-#include <cstddef>
-#include <cstdio>
-#include <string>
-
-// Longest move string that is judged; a longer one is rejected unread.
-inline constexpr std::size_t maxAnswerLength = 10000;
-
-// What judging found: accepted, or which rule the answer broke.
-enum class MovesResult {
-  accepted,
-  tooLong,            // over maxAnswerLength characters
-  noOnSolvable,       // "NO", but every free cell reaches the exit
-  movesOnUnsolvable,  // not "NO", but some free cell cannot reach the exit
-  walkFails,          // some free cell's walk does not end on the exit
-};
-
-// What judging looks at first once the answer is read.
-enum class JudgeOrder {
-  // The fill, then the walks: a rejection names the first rule broken (a
-  // move string on an unsolvable maze is that, whatever its walks do).
-  fillFirst,
-  // A few single walks, then the fill: a failing walk rejects the answer
-  // whatever the fill says, so early rejections skip the fill; a rejection
-  // may then come as walkFails where the maze is unsolvable as well. For
-  // callers that only need accepted or not.
-  walksFirst,
-};
-
-// Reads the maze from `fin` and the answer from `user_out` and judges it. The
-// answer is left in `answer` (cut after maxAnswerLength + 1 characters), and
-// the maze in its globals, for explaining a rejection.
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer,
-                       JudgeOrder order = JudgeOrder::fillFirst);
-//---- end of header: blindwalk/moves.h ----
-
-//---- header: blindwalk/walk_all.h ----
-// Walks every free cell at once: the positions still under way are one bit
-// per cell, and each move shifts all of them together.
-
-//---- header: blindwalk/layout.h ----
-// The layout of the all-at-once walk: one bit per cell in lines, each line
-// padded to whole words plus one zero word, with a zero line before the first
-// and after the last, so that a walk can never leave its line sideways nor
-// the grid across and no move needs an edge test. A grid narrower than it is
-// tall is transposed (a line is a column), so that its long side runs along
-// the words whatever its shape; the moves then swap N/S with W/E. Row-major
-// order, the first start and the designated exit keep their meaning through
-// cellOfBit/bitOfCell. A layout may also cover only a box of the grid, with
-// the starts of a band of its rows: the cells that band's walks can reach.
-
-
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
-// Physical moves: along a line (to the next or the previous bit) or across
-// lines (to the next or the previous line).
-enum Way { alongForward, alongBack, acrossForward, acrossBack, noWay };
-
-// A part of the grid: rows [r0, r1) and columns [c0, c1); its starts are
-// those of rows [startRow0, startRow1) within columns [startColumn0, startColumn1).
-struct GridBox {
-  std::int32_t r0 = 0, r1 = 0, c0 = 0, c1 = 0;
-  std::int32_t startRow0 = 0, startRow1 = 0;
-  std::int32_t startColumn0 = 0, startColumn1 = INT32_MAX;
-};
-
-struct Layout {
-  GridBox box;  // what is laid out; cells outside it are walls
-  bool transposed = false;
-  std::size_t lines = 0;      // rows, or columns when transposed
-  std::size_t lineCells = 0;  // cells per line
-  std::size_t stride = 0;     // words per line, the zero word included
-  std::size_t firstWord = 0;  // words of the lines: [firstWord, endWord)
-  std::size_t endWord = 0;
-  std::vector<Word> open;   // cells a walk may enter
-  std::vector<Word> walks;  // positions of the walks under way: at first, every start
-  // Every "+" (a walk ends on entering one): when at most maxListedPlusWords
-  // words hold one, as a list of those words, ascending, and the "+" cells
-  // of each; otherwise as bits of every word of the lines, from firstWord on
-  // (plusCells), and every word of a box is checked.
-  struct PlusWord {
-    std::size_t word;
-    Word cells;
-  };
-  std::vector<PlusWord> plusWords;
-  bool fewPlusWords = true;
-  std::vector<Word> plusCells;
-  std::uint64_t exitBit = noIndex;  // the designated exit's bit, when it is a stored cell
-  std::array<Way, 256> wayOfLetter{};
-
-  std::size_t words() const { return endWord + stride; }
-  std::size_t wordAt(std::size_t line, std::size_t column) const { return firstWord + line * stride + column; }
-  std::uint64_t bitOfCell(std::int32_t r, std::int32_t c) const;
-  Cell cellOfBit(std::uint64_t bit) const;
-};
-
-// Beyond this many words holding a "+", checking each word of a box is
-// cheaper than going through the list.
-inline constexpr std::size_t maxListedPlusWords = 64;
-
-// Zero words after the last, so that a kernel may read a few words past it.
-inline constexpr std::size_t layoutSlackWords = 8;
-
-// The cell index of row r's first cell; storedCells from the last stored row on.
-std::uint64_t firstCellOfRow(std::int32_t r);
-
-// Chooses the orientation and the size, for the whole grid...
-void planLayout(Layout& layout);
-// ...or for a box of it (rows past the stored ones and columns past a row's
-// end hold nothing).
-void planBoxLayout(Layout& layout, const GridBox& box);
-
-// After planLayout: finds the words holding a "+"; false when the layout
-// would cost much more memory than the stored maze (rows of very different
-// lengths), and the starts are better walked a band at a time.
-bool layoutFitsMemory(Layout& layout);
-
-// The memory a planned layout takes at most, and what the rule above allows.
-std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords);
-std::uint64_t layoutMemoryAllowed();
-
-// Lays out the stored cells as planned; false, with nothing held, when the
-// memory for it cannot be had.
-bool buildLayout(Layout& layout);
-//---- end of header: blindwalk/layout.h ----
-
-#include <string>
-
-// Same result as walking each free cell with the walk rule and comparing
-// with exitCell; needs readMaze and buildReachability to have run.
-bool everyWalkEndsOnExit(const std::string& moves);
-
-// The two halves of everyWalkEndsOnExit, so that judging can walk a few
-// starts before the fill: a few starts walked alone (most rejections end
-// there, and a small maze is judged whole), which plans `layout`...
-enum class FewWalks { rejected, accepted, undecided };
-// Needs readMaze and exitCell only.
-FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout);
-// ...and, where they left it undecided, every start at once on that layout.
-bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout);
-
-// After everyWalkEndsOnExit(moves) returned false: the first free cell in
-// row-major order whose walk does not end on exitCell, the start the plain
-// rule stops at. For explaining a rejection; judging never needs it. Walks
-// bands of rows from the top, small ones first, so that it costs about one
-// more judging of the starts up to that one. Where memory runs short for it:
-// a start that judging saw fail, or noCell.
-Cell failingStart(const std::string& moves);
-//---- end of header: blindwalk/walk_all.h ----
-
-MovesResult judgeMoves(std::FILE* fin, std::FILE* user_out, std::string& answer, JudgeOrder order) {
-  readMaze(fin);
-
-  TextInput input;
-  startInput(input, user_out);
-  answer.clear();
-  // One character past the limit is enough to know the answer is too long.
-  readToken(input, answer, maxAnswerLength + 1);
-  if (answer.size() > maxAnswerLength) return MovesResult::tooLong;
-
-  // Every walk ending on the exit makes every free cell reach it, so an
-  // accepted walk needs no fill either.
-  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
-  Layout layout;
-  if (walksFirst) {
-    chooseExit();
-    const FewWalks few = walkFewStartsAlone(answer, layout);
-    if (few == FewWalks::rejected) return MovesResult::walkFails;
-    if (few == FewWalks::accepted) return MovesResult::accepted;
-  }
-  const bool solvable = buildReachability();
-  if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
-  if (answer == "NO") return MovesResult::noOnSolvable;
-  releaseReachability();
-  if (walksFirst) return everyWalkAfterTheFewEndsOnExit(answer, layout) ? MovesResult::accepted : MovesResult::walkFails;
-  return everyWalkEndsOnExit(answer) ? MovesResult::accepted : MovesResult::walkFails;
-}
-
-//==== source: blindwalk/walk_each.cpp ====
-//---- header: blindwalk/walk_each.h ----
-// Every free cell walked on its own by the walk rule: the reference build's
-// engine, and the fast engine's way where there are too few starts to be
-// worth a layout.
-
-
-#include <string>
-
-// True when the walk from every free cell ends on exitCell.
-bool everyWalkEndsOnExitOneByOne(const std::string& moves);
-
-// The first free cell in row-major order whose walk does not end on
-// exitCell; noCell when there is none.
-Cell firstFailingStartOneByOne(const std::string& moves);
-//---- end of header: blindwalk/walk_each.h ----
-
-//---- header: blindwalk/walk_rule.h ----
-// The walk rule, written once: from one start, where the walk of the moves
-// ends and why. The judging, the reference build and the explanations all
-// walk single starts with it.
-
-
-#include <cstddef>
-#include <cstdint>
-
-struct WalkEnd {
-  enum class Why { movesRanOut, enteredPlus, notAMove };
-  Why why = Why::movesRanOut;
-  Cell position = noCell;  // where the walk stands when it ends
-  std::size_t move = 0;    // the character that ended it, counted from 1; all of them when the moves ran out
-};
-
-// Where a move letter leads from `at`; false for a character that is not a move.
-inline bool moveTarget(Cell at, char letter, Cell& target) {
-  target = at;
-  switch (letter) {
-    case 'N': --target.first; return true;
-    case 'S': ++target.first; return true;
-    case 'E': ++target.second; return true;
-    case 'W': --target.second; return true;
-    default: return false;
-  }
-}
-
-// Walks `count` characters from `start`: a move into a wall, or past the
-// grid, is skipped; entering any "+" ends the walk there; a character that is
-// not a move ends it where it stands.
-inline WalkEnd walkByRule(Cell start, const char* moves, std::size_t count) {
-  WalkEnd end;
-  end.position = start;
-  for (std::size_t i = 0; i < count; ++i) {
-    Cell target;
-    if (!moveTarget(end.position, moves[i], target)) {
-      end.why = WalkEnd::Why::notAMove;
-      end.move = i + 1;
-      return end;
-    }
-    if (!insideGrid(target.first, target.second)) continue;
-    const std::uint64_t at = cellIndex(target.first, target.second);
-    if (at == noIndex || !testBit(openBits, at)) continue;
-    end.position = target;
-    if (testBit(plusBits, at)) {
-      end.why = WalkEnd::Why::enteredPlus;
-      end.move = i + 1;
-      return end;
-    }
-  }
-  end.move = count;
-  return end;
-}
-
-// True when the walk from `start` ends on the designated exit.
-inline bool walkEndsOnExit(Cell start, const char* moves, std::size_t count) {
-  const WalkEnd end = walkByRule(start, moves, count);
-  return end.why == WalkEnd::Why::enteredPlus && end.position == exitCell;
-}
-//---- end of header: blindwalk/walk_rule.h ----
-
-bool everyWalkEndsOnExitOneByOne(const std::string& moves) { return firstFailingStartOneByOne(moves) == noCell; }
-
-Cell firstFailingStartOneByOne(const std::string& moves) {
-  // Free cells exist only where a row token holds them, inside the columns;
-  // their bits come in row-major order.
-  for (std::size_t w = 0; w < startBits.size(); ++w) {
-    for (Word bits = startBits[w]; bits != 0; bits &= bits - 1) {
-      const Cell start = cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-      if (!walkEndsOnExit(start, moves.data(), moves.size())) return start;
-    }
-  }
-  return noCell;
-}
-
-//==== source: blindwalk/layout.cpp ====
-
-
-#include <algorithm>
-#include <new>
-
-namespace {
-
-void setLayoutBit(std::vector<Word>& bits, std::uint64_t i) { bits[i >> 6] |= Word{1} << (i & 63); }
-
-// Bits [from, to) of a word, either end clamped to 0..64.
-Word bitSpan(std::int64_t from, std::int64_t to) {
-  from = std::clamp<std::int64_t>(from, 0, 64);
-  to = std::clamp<std::int64_t>(to, 0, 64);
-  if (from >= to) return 0;
-  const Word below = to == 64 ? ~Word{0} : (Word{1} << to) - 1;
-  return below & ~((Word{1} << from) - 1);
-}
-
-// One past the last open cell in [from, to), or `from` when there is none;
-// a word at a time, from the end, since rows can be long walls.
-std::uint64_t endOfLastOpen(std::uint64_t from, std::uint64_t to) {
-  while (to > from) {
-    const std::uint64_t i = to - 1;
-    const unsigned bit = static_cast<unsigned>(i & 63);
-    const std::uint64_t wordStart = i - bit;
-    Word word = openBits[static_cast<std::size_t>(i >> 6)] & (~Word{0} >> (63 - bit));
-    if (wordStart < from) word &= ~Word{0} << (from - wordStart);
-    if (word != 0) return wordStart + 64 - static_cast<std::uint64_t>(__builtin_clzll(word));
-    to = wordStart;
-  }
-  return from;
-}
-
-// How far the open cells reach: every cell of a row from this column on is
-// a wall or missing, so the layout need not hold it. Only rows of different
-// lengths are looked at (a walk does not change how far equal rows reach).
-std::int32_t openWidth() {
-  std::int32_t widest = 0;
-  for (const RowRun& run : rowRuns) widest = std::max(widest, run.length);
-  if (rowRuns.size() <= 1) return widest;
-  std::int32_t reach = 0;
-  for (std::size_t k = 0; k < rowRuns.size() && reach < widest; ++k) {
-    const RowRun& run = rowRuns[k];
-    const std::int32_t runEnd = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
-    const auto length = static_cast<std::uint64_t>(run.length);
-    for (std::int32_t r = run.firstRow; r < runEnd && reach < run.length; ++r) {
-      const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
-      // From the row's end back to the last open cell beyond what is reached already.
-      const std::uint64_t from = base + static_cast<std::uint64_t>(reach);
-      const std::uint64_t end = endOfLastOpen(from, base + length);
-      if (end > from) reach = static_cast<std::int32_t>(end - base);
-    }
-  }
-  return reach;
-}
-
-bool insideBox(const GridBox& box, Cell cell) {
-  return box.r0 <= cell.first && cell.first < box.r1 && box.c0 <= cell.second && cell.second < box.c1;
-}
-
-// Finds the words of the layout that hold a "+", from the stored cells, as
-// long as there are few of them.
-void listPlusWords(Layout& layout) {
-  layout.plusWords.clear();
-  layout.fewPlusWords = true;
-  // Only the words of the box's rows can hold one of its cells.
-  const auto firstWord = static_cast<std::size_t>(firstCellOfRow(std::max(0, layout.box.r0)) >> 6);
-  const auto endWord = std::min(plusBits.size(), static_cast<std::size_t>((firstCellOfRow(layout.box.r1) + 63) >> 6));
-  for (std::size_t w = firstWord; w < endWord; ++w) {
-    for (Word bits = plusBits[w]; bits != 0; bits &= bits - 1) {
-      const Cell cell = cellOfIndex(static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-      if (!insideBox(layout.box, cell)) continue;
-      const std::uint64_t bit = layout.bitOfCell(cell.first, cell.second);
-      const std::size_t word = static_cast<std::size_t>(bit >> 6);
-      auto at = std::lower_bound(layout.plusWords.begin(), layout.plusWords.end(), word,
-                                 [](const Layout::PlusWord& p, std::size_t k) { return p.word < k; });
-      if (at == layout.plusWords.end() || at->word != word) {
-        if (layout.plusWords.size() == maxListedPlusWords) {
-          layout.plusWords.clear();
-          layout.fewPlusWords = false;
-          return;
-        }
-        at = layout.plusWords.insert(at, Layout::PlusWord{word, 0});
-      }
-      at->cells |= Word{1} << (bit & 63);
-    }
-  }
-}
-
-// Lines along the long side of the box.
-void planShape(Layout& layout) {
-  const auto height = static_cast<std::uint64_t>(std::max(0, layout.box.r1 - layout.box.r0));
-  const auto width = static_cast<std::uint64_t>(std::max(0, layout.box.c1 - layout.box.c0));
-  const std::uint64_t asRows = height * ((width + 63) / 64 + 1);
-  const std::uint64_t asColumns = width * ((height + 63) / 64 + 1);
-  layout.transposed = asColumns < asRows;
-  layout.lines = static_cast<std::size_t>(layout.transposed ? width : height);
-  layout.lineCells = static_cast<std::size_t>(layout.transposed ? height : width);
-  layout.stride = (layout.lineCells + 63) / 64 + 1;
-  layout.firstWord = layout.stride;
-  layout.endWord = layout.firstWord + layout.lines * layout.stride;
-}
-
-}  // namespace
-
-std::uint64_t firstCellOfRow(std::int32_t r) {
-  if (r >= storedRows) return storedCells;
-  const RowRun& run = runOfRow(r);
-  return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length);
-}
-
-std::uint64_t Layout::bitOfCell(std::int32_t r, std::int32_t c) const {
-  const auto row = static_cast<std::size_t>(r - box.r0);
-  const auto column = static_cast<std::size_t>(c - box.c0);
-  const std::size_t line = transposed ? column : row;
-  const std::size_t pos = transposed ? row : column;
-  return static_cast<std::uint64_t>(firstWord + line * stride) * 64 + pos;
-}
-
-Cell Layout::cellOfBit(std::uint64_t bit) const {
-  const std::uint64_t fromFirst = bit - static_cast<std::uint64_t>(firstWord) * 64;
-  const auto line = static_cast<std::int32_t>(fromFirst / (stride * 64));
-  const auto pos = static_cast<std::int32_t>(fromFirst % (stride * 64));
-  return transposed ? Cell{box.r0 + pos, box.c0 + line} : Cell{box.r0 + line, box.c0 + pos};
-}
-
-void planLayout(Layout& layout) {
-  layout.box = GridBox{0, storedRows, 0, openWidth(), 0, storedRows};
-  planShape(layout);
-}
-
-void planBoxLayout(Layout& layout, const GridBox& box) {
-  layout.box = box;
-  planShape(layout);
-}
-
-std::uint64_t layoutBytes(const Layout& layout, bool fewPlusWords) {
-  // The open cells and the walks with a zero line on either side; the "+"
-  // cells, without, only when they are not listed.
-  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  return ((fewPlusWords ? 2 : 3) * lineWords + 4 * layout.stride + 2 * layoutSlackWords) * sizeof(Word);
-}
-
-std::uint64_t layoutMemoryAllowed() { return storedCells / 8 * 5 + memorySlackBytes; }
-
-bool layoutFitsMemory(Layout& layout) {
-  listPlusWords(layout);
-  return layoutBytes(layout, layout.fewPlusWords) <= layoutMemoryAllowed();
-}
-
-bool buildLayout(Layout& layout) {
-  const std::size_t total = layout.words();
-  const std::size_t first = layout.firstWord;
-  try {
-    layout.open.assign(total + layoutSlackWords, 0);
-    layout.walks.assign(total + layoutSlackWords, 0);
-    if (!layout.fewPlusWords) layout.plusCells.assign(layout.endWord - first, 0);
-  } catch (const std::bad_alloc&) {
-    layout.open = {};
-    layout.plusCells = {};
-    layout.walks = {};
-    return false;
-  }
-  layout.wayOfLetter.fill(noWay);
-  layout.wayOfLetter['N'] = layout.transposed ? alongBack : acrossBack;
-  layout.wayOfLetter['S'] = layout.transposed ? alongForward : acrossForward;
-  layout.wayOfLetter['W'] = layout.transposed ? acrossBack : alongBack;
-  layout.wayOfLetter['E'] = layout.transposed ? acrossForward : alongForward;
-  // One pass from the stored cells of the box to the lines: open, "+", and
-  // the starts of its band as the walks under way at time 0.
-  const GridBox& box = layout.box;
-  const std::uint64_t firstPlusBit = static_cast<std::uint64_t>(first) * 64;
-  const std::int32_t firstRun = box.r0 < storedRows ? static_cast<std::int32_t>(&runOfRow(box.r0) - rowRuns.data()) : 0;
-  for (std::size_t k = static_cast<std::size_t>(firstRun); k < rowRuns.size() && rowRuns[k].firstRow < box.r1; ++k) {
-    const RowRun& run = rowRuns[k];
-    const std::int32_t runEnd = std::min(k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows, box.r1);
-    const auto length = static_cast<std::uint64_t>(run.length);
-    const auto c0 = static_cast<std::uint64_t>(box.c0);
-    const std::uint64_t end = std::min(length, static_cast<std::uint64_t>(box.c1));
-    for (std::int32_t r = std::max(run.firstRow, box.r0); r < runEnd; ++r) {
-      const std::uint64_t base = run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * length;
-      const bool starts = box.startRow0 <= r && r < box.startRow1;
-      for (std::uint64_t c = c0; c < end; c += 64) {
-        const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(64, end - c));
-        const Word keep = count == 64 ? ~Word{0} : (Word{1} << count) - 1;
-        const Word o = storedCellsFrom(openBits, base + c) & keep;
-        const Word p = storedCellsFrom(plusBits, base + c) & keep;
-        const auto column = static_cast<std::int64_t>(c);
-        const Word s = starts ? storedCellsFrom(startBits, base + c) & keep &
-                                    bitSpan(box.startColumn0 - column, std::int64_t{box.startColumn1} - column)
-                              : 0;
-        if (!layout.transposed) {
-          const std::size_t w = static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6);
-          layout.open[w] = o;
-          if (!layout.fewPlusWords) layout.plusCells[w - first] = p;
-          layout.walks[w] = s;
-          continue;
-        }
-        // A line per column: each cell goes to its own word.
-        for (Word bits = o; bits != 0; bits &= bits - 1) {
-          const unsigned j = static_cast<unsigned>(__builtin_ctzll(bits));
-          const std::uint64_t at = layout.bitOfCell(r, static_cast<std::int32_t>(c + j));
-          setLayoutBit(layout.open, at);
-          if (((p >> j) & 1) && !layout.fewPlusWords) setLayoutBit(layout.plusCells, at - firstPlusBit);
-          if ((s >> j) & 1) setLayoutBit(layout.walks, at);
-        }
-      }
-    }
-  }
-  layout.exitBit = noIndex;
-  if (insideGrid(exitCell.first, exitCell.second) && insideBox(box, exitCell) &&
-      cellIndex(exitCell.first, exitCell.second) != noIndex) {
-    layout.exitBit = layout.bitOfCell(exitCell.first, exitCell.second);
-  }
-  return true;
-}
-
-//==== source: blindwalk/move_kernels.cpp ====
-//---- header: blindwalk/move_kernels.h ----
-// The moves of the all-at-once walk over the layout's words, and the choice
-// between the plain x86-64 loops and the AVX2 ones.
-
-
-#include <cstddef>
-
-// One move of every walk in `lineCount` lines from word `base` on, `width`
-// words each, lines `stride` words apart: `walks` is rewritten in place,
-// `open` is read. A walk stays where the cell it would enter is not open.
-using MoveKernel = void (*)(Word* walks, const Word* open, std::size_t stride, std::size_t base,
-                            std::size_t lineCount, std::size_t width);
-
-// The kernel of `way` (not noWay) on the path in use.
-MoveKernel moveKernel(Way way);
-
-// Two moves, the second across the lines, in one pass over a box: the pass
-// goes down the lines a strip of a few words at a time, so the first move's
-// result stays in registers for the second, and each word of the walks is
-// read and written once for both. Between the two moves the walks that
-// entered a "+" end, as after a single move.
-struct MovePair {
-  Word* walks;
-  const Word* open;
-  std::size_t stride;
-  std::size_t firstWord;
-  std::size_t l0, l1;  // the box rewritten, grown by both moves: lines [l0, l1)...
-  std::size_t w0, w1;  // ...and the words [w0, w1) of each, counted from the line's first
-  const Layout::PlusWord* plus;  // every "+" word, ascending (the layout lists them)
-  const Layout::PlusWord* plusEnd;
-  std::size_t exitWord;
-  Word exitMask;  // the exit's bit in exitWord, or 0
-};
-
-// False when a walk entered a "+" other than the exit after the first move
-// (the walks are then left half moved).
-using PairKernel = bool (*)(const MovePair& pass);
-
-// The kernel of `first` then `second` on the path in use; null where there is
-// none (a second move along the lines, or the plain path), and the moves go
-// one at a time.
-PairKernel pairKernel(Way first, Way second);
-//---- end of header: blindwalk/move_kernels.h ----
-
-
-#include <array>
-#include <cstddef>
-
-namespace {
-
-// The single-move bodies are written once and compiled twice, for plain
-// x86-64 and with AVX2 enabled. Their AVX2 speed comes only from GCC
-// vectorising the inner loop of each body (four words per instruction);
-// nothing here is written with vector intrinsics. The pair pass further down
-// is built for AVX2 only.
-#define MOVE_BODY static inline __attribute__((always_inline)) void
-
-// The forward moves read words below the one they rewrite, so words go from
-// the last to the first. A loop that counts down is vectorised with lane
-// reversals; blocks of this many words, each read whole before any of it is
-// stored and indexed forward inside, taken from the last block down, make
-// plain vectors instead.
-constexpr std::size_t blockWords = 8;
-
-// Bit i + 1 of a line is the cell after bit i, so walks move forward by a
-// left shift, word k taking the top bit of word k - 1. Words are rewritten
-// from the last to the first, so word k - 1 is still the old one.
-inline Word alongForwardWord(const Word* w, const Word* o, std::size_t k) {
-  // The walks one cell further on: bit j is the walk that stood on bit j - 1.
-  const Word arrive = (w[k] << 1) | (w[k - 1] >> 63);
-  // Bit j: the cell after bit j is open, so the walk on bit j leaves it.
-  const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
-  // Walks that cannot leave stay; arriving walks land on open cells only.
-  return (w[k] & ~openAhead) | (arrive & o[k]);
-}
-
-MOVE_BODY alongForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
-                           std::size_t width) {
-  for (std::size_t i = 0; i < lineCount; ++i) {
-    const std::size_t a = base + i * s;
-    std::size_t k = a + width;
-    for (; k - a >= blockWords; k -= blockWords) {
-      const std::size_t b = k - blockWords;
-      Word moved[blockWords];
-      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = alongForwardWord(w, o, b + j);
-      for (std::size_t j = 0; j < blockWords; ++j) w[b + j] = moved[j];
-    }
-    while (k-- > a) w[k] = alongForwardWord(w, o, k);
-  }
-}
-
-// The mirror image: walks move back by a right shift, words rewritten first to last.
-MOVE_BODY alongBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
-                        std::size_t width) {
-  for (std::size_t i = 0; i < lineCount; ++i) {
-    const std::size_t a = base + i * s;
-    for (std::size_t k = a; k < a + width; ++k) {
-      // The walks one cell back: bit j is the walk that stood on bit j + 1.
-      const Word arrive = (w[k] >> 1) | (w[k + 1] << 63);
-      // Bit j: the cell before bit j is open.
-      const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
-      w[k] = (w[k] & ~openAhead) | (arrive & o[k]);
-    }
-  }
-}
-
-// Across lines a cell's neighbour is the same bit one line (s words) away:
-// the walks of word k - s arrive on the open cells of word k, and the walks
-// of word k whose cell in the next line is open leave. Lines are rewritten
-// from the last, so line k - s is still the old one.
-// (A run of whole lines comes as one line, so words go from the last too.)
-inline Word acrossForwardWord(const Word* w, const Word* o, std::size_t s, std::size_t k) {
-  return (w[k] & ~o[k + s]) | (w[k - s] & o[k]);
-}
-
-MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
-                            std::size_t width) {
-  for (std::size_t i = lineCount; i-- > 0;) {
-    const std::size_t a = base + i * s;
-    std::size_t k = a + width;
-    for (; k - a >= blockWords; k -= blockWords) {
-      const std::size_t b = k - blockWords;
-      Word moved[blockWords];
-      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = acrossForwardWord(w, o, s, b + j);
-      for (std::size_t j = 0; j < blockWords; ++j) w[b + j] = moved[j];
-    }
-    while (k-- > a) w[k] = acrossForwardWord(w, o, s, k);
-  }
-}
-
-// The mirror image toward the previous line, lines rewritten from the first.
-MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
-                         std::size_t width) {
-  for (std::size_t i = 0; i < lineCount; ++i) {
-    const std::size_t a = base + i * s;
-    for (std::size_t k = a; k < a + width; ++k) w[k] = (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
-  }
-}
-
-// The pair pass works on strips of four words, one AVX2 vector, written as
-// GCC and clang vectors: GCC builds poor vectors from word-by-word loops here.
-constexpr std::size_t stripWords = 4;
-typedef Word Strip __attribute__((vector_size(32), aligned(8), may_alias));
-
-inline void loadStrip(Strip& v, const Word* at) { v = *reinterpret_cast<const Strip*>(at); }
-inline void storeStrip(Word* at, const Strip& v) { *reinterpret_cast<Strip*>(at) = v; }
-
-// A "+" word inside the box of a pair pass, by line and word of the line.
-struct PlusInBox {
-  std::size_t line;
-  std::size_t column;
-  Word cells;
-  Word allowed;  // the exit's bit, where this word holds it
-};
-
-// Ends the walks of strip `x` (line `line`, first word `c`) that entered a
-// "+"; `next` goes through the "+" words in the order the lines are taken.
-// False when a walk entered a "+" other than the exit.
-inline bool endStripOnPlus(Strip& x, std::size_t line, std::size_t c, const PlusInBox*& next, const PlusInBox* end) {
-  bool noOtherPlus = true;
-  for (; next != end && next->line == line; ++next) {
-    if (next->column < c || next->column >= c + stripWords) continue;
-    const std::size_t j = next->column - c;
-    const Word entered = x[j] & next->cells;
-    if (entered & ~next->allowed) noOtherPlus = false;
-    x[j] &= ~entered;
-  }
-  return noOtherPlus;
-}
-
-// The along move of the strip of words [q, q + stripWords), into `x`, with
-// the open cells of the strip in `open`.
-template <Way along>
-inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip& open, Strip& x) {
-  constexpr bool forward = along == alongForward;
-  Strip here, beside, openBeside;
-  loadStrip(here, w + q);
-  loadStrip(beside, forward ? w + q - 1 : w + q + 1);
-  loadStrip(openBeside, forward ? o + q + 1 : o + q - 1);
-  // Bit i: the cell the walk on bit i moves to is open; a walk arrives on bit i.
-  const Strip openAhead = forward ? (open >> 1) | (openBeside << 63) : (open << 1) | (openBeside >> 63);
-  const Strip arrive = forward ? (here << 1) | (beside >> 63) : (here >> 1) | (beside << 63);
-  x = (here & ~openAhead) | (arrive & open);
-}
-
-// The along move reads the neighbouring word on one side: strips are taken
-// from that side, so it is still the old one. It reads nothing of other
-// lines, so the lines go from the first whichever way the walks cross, and a
-// line is rewritten once the along move has read it. Crossing back, the
-// walks come from the next line: the along move runs a line ahead. The along
-// move beyond the box's lines leaves no walks. A strip reaching past a
-// line's zero word stores only up to it.
-template <Way along, Way across, bool whole>
-static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
-                                                             const PlusInBox* next, const PlusInBox* plusEnd) {
-  const std::size_t s = p.stride;
-  const std::size_t count = p.l1 - p.l0;
-  // Copies, so that the stores into the walks make the compiler read none of `p` again.
-  Word* const walks = p.walks;
-  const Word* const open = p.open;
-  const std::size_t firstLine = p.l0;
-  std::size_t at = p.firstWord + firstLine * s + c;
-  bool noOtherPlus = true;
-  auto store = [&](const Strip& y) {
-    if constexpr (whole) {
-      storeStrip(walks + at, y);
-    } else {
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
-    }
-  };
-  if constexpr (across == acrossForward) {
-    // The along move's walks on the line before; the open cells of this line.
-    Strip xBefore{}, oHere;
-    loadStrip(oHere, open + at);
-    for (std::size_t n = 0; n < count; ++n) {
-      Strip x, oAfter;
-      loadStrip(oAfter, open + at + s);
-      alongStrip<along>(walks, open, at, oHere, x);
-      if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
-      // Walks that cannot cross stay; walks from the line before land on open cells.
-      store((x & ~oAfter) | (xBefore & oHere));
-      xBefore = x;
-      oHere = oAfter;
-      at += s;
-    }
-  } else {
-    // The along move's walks on this line and on the next; the open cells
-    // of the line before, of this line and of the next.
-    Strip x, xNext, oBefore, oHere, oNext;
-    loadStrip(oHere, open + at);
-    loadStrip(oBefore, open + at - s);
-    alongStrip<along>(walks, open, at, oHere, x);
-    noOtherPlus &= endStripOnPlus(x, firstLine, c, next, plusEnd);
-    for (std::size_t n = 0; n < count; ++n) {
-      const std::size_t after = at + s;
-      loadStrip(oNext, open + after);
-      if (n + 1 < count) {
-        alongStrip<along>(walks, open, after, oNext, xNext);
-        if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, firstLine + n + 1, c, next, plusEnd);
-      } else {
-        xNext = Strip{};
-      }
-      // Walks that cannot cross stay; walks from the next line land on open cells.
-      store((x & ~oBefore) | (xNext & oHere));
-      x = xNext;
-      oBefore = oHere;
-      oHere = oNext;
-      at = after;
-    }
-  }
-  return noOtherPlus;
-}
-
-// The move across of a strip into `x`, from the walks of the lines before, on
-// and after it and their open cells.
-template <Way across>
-inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& wAfter, const Strip& oBefore,
-                        const Strip& oHere, const Strip& oAfter, Strip& x) {
-  if constexpr (across == acrossForward) {
-    x = (wHere & ~oAfter) | (wBefore & oHere);
-  } else {
-    x = (wHere & ~oBefore) | (wAfter & oHere);
-  }
-}
-
-// Two moves across, down the lines: the first runs a line ahead of the
-// second, from walks read before the line they lie on is rewritten. Walks
-// beyond the box's lines are none, and are not read.
-template <Way first, Way second, bool whole>
-static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
-                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
-  const std::size_t s = p.stride;
-  const std::size_t count = p.l1 - p.l0;
-  Word* const walks = p.walks;
-  const Word* const open = p.open;
-  std::size_t at = p.firstWord + p.l0 * s + c;
-  bool noOtherPlus = true;
-  // Walks and open cells of the lines before, on and after this one; the
-  // first move's walks on the line before, this line and the next.
-  Strip wBefore{}, wHere, wAfter{}, oBefore, oHere, oAfter;
-  loadStrip(wHere, walks + at);
-  if (count > 1) loadStrip(wAfter, walks + at + s);
-  loadStrip(oBefore, open + at - s);
-  loadStrip(oHere, open + at);
-  loadStrip(oAfter, open + at + s);
-  Strip xBefore{}, x, xNext;
-  acrossStrip<first>(wBefore, wHere, wAfter, oBefore, oHere, oAfter, x);
-  noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
-  for (std::size_t n = 0; n < count; ++n) {
-    Strip wBeyond{}, oBeyond{};
-    if (n + 1 < count) {
-      if (n + 2 < count) loadStrip(wBeyond, walks + at + 2 * s);
-      loadStrip(oBeyond, open + at + 2 * s);
-      acrossStrip<first>(wHere, wAfter, wBeyond, oHere, oAfter, oBeyond, xNext);
-      if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
-    } else {
-      xNext = Strip{};
-    }
-    Strip y;
-    acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
-    if constexpr (whole) {
-      storeStrip(walks + at, y);
-    } else {
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
-    }
-    xBefore = x;
-    x = xNext;
-    wHere = wAfter;
-    wAfter = wBeyond;
-    oBefore = oHere;
-    oHere = oAfter;
-    oAfter = oBeyond;
-    at += s;
-  }
-  return noOtherPlus;
-}
-
-template <Way first, Way second>
-static inline __attribute__((always_inline)) bool pairBody(const MovePair& p) {
-  const std::size_t s = p.stride;
-  PlusInBox plus[maxListedPlusWords];
-  std::size_t plusCount = 0;
-  for (const Layout::PlusWord* at = p.plus; at != p.plusEnd && plusCount < maxListedPlusWords; ++at) {
-    const std::size_t line = (at->word - p.firstWord) / s;
-    const std::size_t column = (at->word - p.firstWord) % s;
-    if (line < p.l0 || line >= p.l1 || column < p.w0 || column >= p.w1) continue;
-    plus[plusCount++] = {line, column, at->cells, at->word == p.exitWord ? p.exitMask : 0};
-  }
-  const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
-  bool noOtherPlus = true;
-  for (std::size_t i = 0; i < strips; ++i) {
-    const std::size_t c = p.w0 + (first == alongForward ? strips - 1 - i : i) * stripWords;
-    const bool whole = c + stripWords <= s;
-    const std::size_t stored = whole ? stripWords : s - c;
-    if constexpr (first == alongForward || first == alongBack) {
-      noOtherPlus &= whole ? pairStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : pairStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
-    } else {
-      noOtherPlus &= whole ? crossStrip<first, second, true>(p, c, stored, plus, plus + plusCount)
-                           : crossStrip<first, second, false>(p, c, stored, plus, plus + plusCount);
-    }
-  }
-  return noOtherPlus;
-}
-
-// Each kernel starts a 64-byte line, so that where its loop falls against the
-// processor's fetch lines no longer moves with unrelated code (an unlucky
-// place cost 7% on a tall room).
-#define MOVE_KERNEL_START __attribute__((aligned(64)))
-
-#define MOVE_KERNEL_PAIR(name)                                                                                \
-  MOVE_KERNEL_START void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n, std::size_t width) { \
-    name##Body(w, o, s, base, n, width);                                                                      \
-  }                                                                                                           \
-  MOVE_KERNEL_START MOVE_KERNEL_AVX2 void name##Avx2(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n,      \
-                                   std::size_t width) {                                                       \
-    name##Body(w, o, s, base, n, width);                                                                      \
-  }
-
-// AVX2 code comes from the platform layer; where it has none the "AVX2"
-// kernels are the plain ones and never chosen.
-#define MOVE_KERNEL_AVX2 CHECKERS_AVX2_FUNCTION
-
-MOVE_KERNEL_PAIR(alongForward)
-MOVE_KERNEL_PAIR(alongBack)
-MOVE_KERNEL_PAIR(acrossForward)
-MOVE_KERNEL_PAIR(acrossBack)
-
-template <Way first, Way second>
-MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
-  return pairBody<first, second>(p);
-}
-
-// Indexed [first][second == acrossBack].
-constexpr PairKernel avx2Pairs[4][2] = {{pairAvx2<alongForward, acrossForward>, pairAvx2<alongForward, acrossBack>},
-                                        {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>},
-                                        {pairAvx2<acrossForward, acrossForward>, pairAvx2<acrossForward, acrossBack>},
-                                        {pairAvx2<acrossBack, acrossForward>, pairAvx2<acrossBack, acrossBack>}};
-
-constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
-                                                 acrossBackPlain};
-constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
-
-bool avx2Moves() { return blindwalkKernels.upTo(platform::Vectors::avx2) == platform::Vectors::avx2; }
-
-}  // namespace
-
-MoveKernel moveKernel(Way way) {
-  return (avx2Moves() ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
-}
-
-PairKernel pairKernel(Way first, Way second) {
-  // On the plain path two single moves are faster.
-  if (first == noWay || (second != acrossForward && second != acrossBack) || !avx2Moves()) return nullptr;
-  return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
-}
-
-//==== source: blindwalk/box_walk.cpp ====
-//---- header: blindwalk/box_walk.h ----
-// All walks at once over the layout, with the work following the walks:
-// each move rewrites only a box of the layout, the lines [l0, l1) and within
-// each the words [w0, w1) that hold walks, grown by what one move can reach,
-// and the box shrinks to the walks again after the move. Walks gathering
-// towards an exit leave a box that shrinks on both sides.
-
-
-#include <cstddef>
-#include <string>
-#include <vector>
-
-struct Box {
-  std::size_t l0 = 0;  // lines [l0, l1)
-  std::size_t l1 = 0;
-  std::size_t w0 = 0;  // words of each line [w0, w1), counted from the line's first word
-  std::size_t w1 = 0;
-  bool empty() const { return l0 >= l1 || w0 >= w1; }
-};
-
-// How the walks of the layout end together.
-enum class WalksEnd {
-  allOnExit,    // every walk has ended on the exit
-  notAMove,     // walks under way meet a character that is not a move
-  otherPlus,    // some walk entered a "+" that is not the exit
-  movesRanOut,  // walks are still under way after the last move
-};
-
-struct BoxWalk {
-  WalksEnd end = WalksEnd::allOnExit;
-  std::size_t time = 0;  // moves made when the walk stopped
-};
-
-// Judging: walks every start of layout.walks through `moves` and stops at
-// the first failure.
-BoxWalk walkAllStarts(Layout& layout, const std::string& moves);
-
-// For naming the failing start: walks on past walks that enter another "+"
-// (they are dropped like those on the exit), until the moves run out, a
-// character that is not a move is met, or no walk is left; `time` is then
-// the moves made, and layout.walks holds the walks still under way, each of
-// which fails. `boxes` gets the box of the walks after each move (entry t:
-// after t moves, up to and including `time`); `anyFailed` tells whether any
-// walk failed at all.
-BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::vector<Box>& boxes, bool& anyFailed);
-//---- end of header: blindwalk/box_walk.h ----
-
-
-#include <algorithm>
-
-namespace {
-
-// A box within this many words of whole lines is widened to whole lines:
-// they make one run of words for the kernel (the zero word at the end of
-// each line stays zero whatever the move), which beats a loop per line.
-constexpr std::size_t wholeLineSlackWords = 2;
-// The box's word range is shrunk after every this many moves only: its
-// words lie a line apart, so looking at them costs more than at lines.
-constexpr std::size_t shrinkWordsEvery = 4;
-
-// The box a move may rewrite, given the box of the walks before it.
-Box grownByMove(const Layout& layout, Way way, Box box) {
-  switch (way) {
-    case alongForward:
-    case alongBack:
-      box.w0 = box.w0 > 0 ? box.w0 - 1 : 0;
-      box.w1 = std::min(box.w1 + 1, layout.stride - 1);  // the zero word ends every line
-      break;
-    case acrossForward: box.l1 = std::min(box.l1 + 1, layout.lines); break;
-    case acrossBack: box.l0 = box.l0 > 0 ? box.l0 - 1 : 0; break;
-    case noWay: break;
-  }
-  return box;
-}
-
-// Shrinks the box to the words that hold walks; the word range only when asked.
-Box shrunkToWalks(const Layout& layout, Box box, bool words) {
-  const std::vector<Word>& walks = layout.walks;
-  auto lineEmpty = [&](std::size_t l) {
-    for (std::size_t c = box.w0; c < box.w1; ++c) {
-      if (walks[layout.wordAt(l, c)] != 0) return false;
-    }
-    return true;
-  };
-  auto columnEmpty = [&](std::size_t c) {
-    for (std::size_t l = box.l0; l < box.l1; ++l) {
-      if (walks[layout.wordAt(l, c)] != 0) return false;
-    }
-    return true;
-  };
-  while (box.l0 < box.l1 && lineEmpty(box.l0)) ++box.l0;
-  while (box.l1 > box.l0 && lineEmpty(box.l1 - 1)) --box.l1;
-  if (box.l0 >= box.l1) return Box{};
-  if (!words) return box;
-  while (box.w0 < box.w1 && columnEmpty(box.w0)) ++box.w0;
-  while (box.w1 > box.w0 && columnEmpty(box.w1 - 1)) --box.w1;
-  return box;
-}
-
-bool boxHoldsWord(const Layout& layout, const Box& box, std::size_t word) {
-  const std::size_t line = (word - layout.firstWord) / layout.stride;
-  const std::size_t column = (word - layout.firstWord) % layout.stride;
-  return box.l0 <= line && line < box.l1 && box.w0 <= column && column < box.w1;
-}
-
-// Ends the walks in the box that have just entered a "+". A walk on a "+"
-// other than the exit fails: with `stopAtFailure`, false is returned with
-// those walks left in place; otherwise they end too and `failed` is set.
-bool endWalksOnPlus(Layout& layout, const Box& box, bool stopAtFailure, bool& failed) {
-  const std::size_t exitWord = layout.exitBit == noIndex ? 0 : static_cast<std::size_t>(layout.exitBit >> 6);
-  const Word exitMask = layout.exitBit == noIndex ? 0 : Word{1} << (layout.exitBit & 63);
-  Word* walks = layout.walks.data();
-  auto settle = [&](std::size_t k, Word plus) {
-    const Word entered = walks[k] & plus;
-    if (entered == 0) return true;
-    if (entered & ~(k == exitWord ? exitMask : 0)) {
-      if (stopAtFailure) return false;
-      failed = true;
-    }
-    walks[k] &= ~entered;
-    return true;
-  };
-  if (layout.fewPlusWords) {
-    for (const Layout::PlusWord& plus : layout.plusWords) {
-      if (boxHoldsWord(layout, box, plus.word) && !settle(plus.word, plus.cells)) return false;
-    }
-    return true;
-  }
-  const Word* plus = layout.plusCells.data();
-  for (std::size_t l = box.l0; l < box.l1; ++l) {
-    for (std::size_t c = box.w0; c < box.w1; ++c) {
-      const std::size_t k = layout.wordAt(l, c);
-      if (!settle(k, plus[k - layout.firstWord])) return false;
-    }
-  }
-  return true;
-}
-
-// Moves the walks in the box; returns the box rewritten.
-Box moveWalks(Layout& layout, Way way, Box box) {
-  const MoveKernel kernel = moveKernel(way);
-  const std::size_t stride = layout.stride;
-  if (box.w1 - box.w0 + wholeLineSlackWords >= stride - 1) {
-    box.w0 = 0;
-    box.w1 = stride - 1;
-    kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, 0), 1, (box.l1 - box.l0) * stride);
-    return box;
-  }
-  kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, box.w0), box.l1 - box.l0,
-         box.w1 - box.w0);
-  return box;
-}
-
-// The pair pass goes down a strip's lines before the next strip, which reads
-// the other half of the same cache lines: with more lines than this they
-// have left the L2 cache by then, and two single moves are faster. With
-// fewer than the minimum, a strip costs more to set up than it saves.
-constexpr std::size_t minPairLines = 8;
-constexpr std::size_t maxPairLines = 1024;
-
-// Moves the walks by the kernel's two moves over `box` (grown by both); false
-// when a walk entered a "+" other than the exit in between.
-bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
-  MovePair pass{};
-  pass.walks = layout.walks.data();
-  pass.open = layout.open.data();
-  pass.stride = layout.stride;
-  pass.firstWord = layout.firstWord;
-  pass.l0 = box.l0;
-  pass.l1 = box.l1;
-  pass.w0 = box.w0;
-  pass.w1 = box.w1;
-  pass.plus = layout.plusWords.data();
-  pass.plusEnd = layout.plusWords.data() + layout.plusWords.size();
-  pass.exitWord = layout.exitBit == noIndex ? 0 : static_cast<std::size_t>(layout.exitBit >> 6);
-  pass.exitMask = layout.exitBit == noIndex ? 0 : Word{1} << (layout.exitBit & 63);
-  return kernel(pass);
-}
-
-BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* boxes, bool& anyFailed) {
-  const bool stopAtFailure = boxes == nullptr;
-  // Two moves at a time where the "+" cells are listed; recording keeps the
-  // box after every move, for tracing back.
-  const bool byPairs = stopAtFailure && layout.fewPlusWords;
-  Box box = shrunkToWalks(layout, Box{0, layout.lines, 0, layout.stride - 1}, true);
-  if (boxes != nullptr) boxes->assign(1, box);
-  for (std::size_t t = 0; t < moves.size(); ++t) {
-    if (box.empty()) return {WalksEnd::allOnExit, t};
-    const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
-    if (way == noWay) return {WalksEnd::notAMove, t};
-    const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
-    const PairKernel pair = byPairs && box.l1 - box.l0 >= minPairLines && box.l1 - box.l0 <= maxPairLines
-                                ? pairKernel(way, next)
-                                : nullptr;
-    if (pair != nullptr) {
-      const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
-      if (!moveWalksTwice(layout, pair, moved)) return {WalksEnd::otherPlus, t + 1};
-      if (!endWalksOnPlus(layout, moved, true, anyFailed)) return {WalksEnd::otherPlus, t + 2};
-      box = shrunkToWalks(layout, moved, t % shrinkWordsEvery < 2);
-      ++t;
-      continue;
-    }
-    const Box moved = moveWalks(layout, way, grownByMove(layout, way, box));
-    if (!endWalksOnPlus(layout, moved, stopAtFailure, anyFailed)) return {WalksEnd::otherPlus, t + 1};
-    box = shrunkToWalks(layout, moved, t % shrinkWordsEvery == 0);
-    if (boxes != nullptr) boxes->push_back(box);
-  }
-  if (box.empty()) return {WalksEnd::allOnExit, moves.size()};
-  return {WalksEnd::movesRanOut, moves.size()};
-}
-
-}  // namespace
-
-BoxWalk walkAllStarts(Layout& layout, const std::string& moves) {
-  bool anyFailed = false;
-  return walkStarts(layout, moves, nullptr, anyFailed);
-}
-
-BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::vector<Box>& boxes, bool& anyFailed) {
-  anyFailed = false;
-  const BoxWalk walked = walkStarts(layout, moves, &boxes, anyFailed);
-  if (walked.end != WalksEnd::allOnExit) anyFailed = true;
-  return walked;
-}
-
-//==== source: blindwalk/trace_back.cpp ====
-//---- header: blindwalk/trace_back.h ----
-// Back from the failing walks to their starts: which starts fail, found by
-// walking the set of failing positions backwards through the answer.
-
-
-#include <string>
-#include <vector>
-
-// After walkAllStartsRecording(layout, moves, boxes, anyFailed) gave
-// `walked` with anyFailed: the first start of the layout's band in row-major
-// order whose walk fails, or noCell should none be found. Rewrites layout.walks.
-Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
-                                 const std::vector<Box>& boxes);
-//---- end of header: blindwalk/trace_back.h ----
-
-#include <algorithm>
-
-namespace {
-
-// The failing set X at time t is the cells from which the rest of the walk
-// fails. It is kept in layout.walks together with every "+" other than the
-// exit (entering one fails), so one move back is: cell k is in X before the
-// move when the cell the move leads to is open and in X, or is not open and k
-// itself is in X. A walk under way never stands on a "+", so the "+" cells
-// are then set apart again: by the bits of plusCells inside the kernel, or,
-// when the "+" words are listed, word by word after it. Each kernel reads a
-// neighbour word before rewriting it.
-
-// What one move back leaves on word k: the open cells of k whose move leads
-// into X or which stay in X; with the "+" bits `p`, set to the "+" cells.
-inline Word fromPlus(Word moved, Word open, const Word* p, std::size_t i) {
-  return p == nullptr ? moved & open : (moved & open & ~p[i]) | p[i];
-}
-
-// `p` is indexed from the first word of the lines (`first`), or null.
-void alongForwardTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width) {
-  for (std::size_t k = a; k < a + width; ++k) {
-    // Bit j: the cell after bit j is open, so a move forward leaves bit j.
-    const Word openAhead = (o[k] >> 1) | (o[k + 1] << 63);
-    // Bit j: the cell after bit j is in X.
-    const Word ahead = (x[k] >> 1) | (x[k + 1] << 63);
-    // Leaving into X, or staying in X.
-    x[k] = fromPlus((openAhead & ahead) | (~openAhead & x[k]), o[k], p, k - first);
-  }
-}
-
-void alongBackTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width) {
-  for (std::size_t k = a + width; k-- > a;) {
-    // Bit j: the cell before bit j is open, and is in X.
-    const Word openAhead = (o[k] << 1) | (o[k - 1] >> 63);
-    const Word ahead = (x[k] << 1) | (x[k - 1] >> 63);
-    x[k] = fromPlus((openAhead & ahead) | (~openAhead & x[k]), o[k], p, k - first);
-  }
-}
-
-// Across lines the cell a move leads to is the same bit one line on or back (`toward` words).
-void acrossTrace(Word* x, const Word* o, const Word* p, std::size_t first, std::size_t a, std::size_t width,
-                 std::ptrdiff_t toward) {
-  for (std::size_t k = a; k < a + width; ++k) {
-    const std::size_t to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(k) + toward);
-    x[k] = fromPlus((o[to] & x[to]) | (~o[to] & x[k]), o[k], p, k - first);
-  }
-}
-
-// One move back over the box `from`, lines in the order that reads a
-// neighbouring line before it is rewritten.
-void traceOneMoveBack(Layout& layout, Way way, const Box& from) {
-  Word* x = layout.walks.data();
-  const Word* o = layout.open.data();
-  const Word* p = layout.fewPlusWords ? nullptr : layout.plusCells.data();
-  const std::size_t first = layout.firstWord;
-  const std::size_t width = from.w1 - from.w0;
-  const auto s = static_cast<std::ptrdiff_t>(layout.stride);
-  for (std::size_t i = 0; i < from.l1 - from.l0; ++i) {
-    // Moving forward across, a line reads the next one: lines from the first.
-    const std::size_t l = way == acrossBack ? from.l1 - 1 - i : from.l0 + i;
-    const std::size_t a = layout.wordAt(l, from.w0);
-    switch (way) {
-      case alongForward: alongForwardTrace(x, o, p, first, a, width); break;
-      case alongBack: alongBackTrace(x, o, p, first, a, width); break;
-      case acrossForward: acrossTrace(x, o, p, first, a, width, s); break;
-      case acrossBack: acrossTrace(x, o, p, first, a, width, -s); break;
-      case noWay: break;
-    }
-  }
-  if (p != nullptr) return;
-  for (const Layout::PlusWord& plus : layout.plusWords) x[plus.word] = (x[plus.word] & ~plus.cells) | plus.cells;
-}
-
-void clearExitBit(Layout& layout) {
-  if (layout.exitBit != noIndex) layout.walks[layout.exitBit >> 6] &= ~(Word{1} << (layout.exitBit & 63));
-}
-
-// The first start of the layout's band in row-major order among the bits of
-// layout.walks in `box`.
-Cell firstStartIn(const Layout& layout, const Box& box) {
-  Cell best = noCell;
-  for (std::size_t l = box.l0; l < box.l1; ++l) {
-    for (std::size_t c = box.w0; c < box.w1; ++c) {
-      const std::size_t k = layout.wordAt(l, c);
-      bool found = false;
-      for (Word bits = layout.walks[k]; bits != 0; bits &= bits - 1) {
-        const Cell cell =
-            layout.cellOfBit(static_cast<std::uint64_t>(k) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits)));
-        // Only the starts of the layout's band were walked.
-        const GridBox& band = layout.box;
-        if (cell.first < band.startRow0 || cell.first >= band.startRow1) continue;
-        if (cell.second < band.startColumn0 || cell.second >= band.startColumn1) continue;
-        if (cellAt(cell.first, cell.second) != '.') continue;
-        if (best == noCell || cell < best) best = cell;
-        found = true;
-        break;
-      }
-      // Along a line the cells come in row-major order (a row, or the rows
-      // of one column): the first start found is the line's first.
-      if (found) break;
-    }
-    // Untransposed, lines are rows: the first line with a start holds the answer.
-    if (best != noCell && !layout.transposed) return best;
-  }
-  return best;
-}
-
-}  // namespace
-
-Cell firstFailingStartTracedBack(Layout& layout, const std::string& moves, const BoxWalk& walked,
-                                 const std::vector<Box>& boxes) {
-  // At the end, the walks still under way fail; so does entering another "+".
-  if (layout.fewPlusWords) {
-    for (const Layout::PlusWord& plus : layout.plusWords) layout.walks[plus.word] |= plus.cells;
-  } else {
-    const std::size_t first = layout.firstWord;
-    for (std::size_t k = first; k < layout.endWord; ++k) layout.walks[k] |= layout.plusCells[k - first];
-  }
-  clearExitBit(layout);
-  for (std::size_t t = walked.time; t-- > 0;) {
-    const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
-    // Every walk under way before the move stands in that move's box; what
-    // the set holds elsewhere is never read for a walk.
-    const Box& from = boxes[t];
-    if (from.empty()) return noCell;
-    traceOneMoveBack(layout, way, from);
-    clearExitBit(layout);
-  }
-  return firstStartIn(layout, boxes[0]);
-}
-
-//==== source: blindwalk/walk_all.cpp ====
-
-//---- header: blindwalk/engine_settings.h ----
-// Switches of the engine for tests and benchmarks only: the programs never
-// call them, and every switch has a default the programs run with.
-
-#include <cstddef>
-#include <cstdint>
-
-// Before the all-at-once walk, a few starts are walked on their own (most
-// rejections end there, and a small maze is judged whole). Off, the
-// all-at-once walk runs on small mazes too.
-void walkSomeStartsAlone(bool on);
-
-// The memory the layout may take, below what the engine's rule allows, so
-// that the walks by bands of rows run on small mazes too. Without limit:
-// ~std::uint64_t{0}.
-void allowLayoutMemory(std::uint64_t bytes);
-
-// How often failingStart found no failing start where it traced one back,
-// and searched by plain walks instead; tests expect none.
-extern int failingStartSearches;
-//---- end of header: blindwalk/engine_settings.h ----
-
-#include <algorithm>
-#include <cstdint>
-#include <new>
-#include <vector>
-
-namespace {
-
-// Starts walked alone before the layout is built: the first, the last and
-// this many spread evenly over the stored cells (a rejection is often near
-// an edge or spread over the grid)...
-constexpr std::uint64_t spreadStarts = 16;
-// ...then the next ones in row-major order, for at least this many answers'
-// worth of single moves...
-constexpr std::uint64_t leastSingleWalks = 8;
-// ...or for one word of layout in this many, per move: a small share of
-// what the all-at-once walk would cost.
-constexpr std::uint64_t layoutWordsPerSingleMove = 256;
-
-// A single walk's move costs about as much as moving this many words of
-// the layout: with fewer starts than the layout's words over this, walking
-// them one by one is the faster way.
-constexpr std::uint64_t wordsPerSingleMove = 4;
-
-bool singleWalksFirst = true;
-
-// The last start a single walk saw fail: for the explanation, where memory
-// runs short for naming the first.
-Cell seenFailing = noCell;
-
-// The walk from stored cell `start`; true when it ends on the exit. Adds
-// the characters it examined to `steps`.
-bool startEndsOnExit(std::uint64_t start, const std::string& moves, std::uint64_t& steps) {
-  const Cell cell = cellOfIndex(start);
-  const WalkEnd end = walkByRule(cell, moves.data(), moves.size());
-  steps += end.move;
-  if (end.why == WalkEnd::Why::enteredPlus && end.position == exitCell) return true;
-  seenFailing = cell;
-  return false;
-}
-
-// The first start at cell index `from` or later, or noIndex.
-std::uint64_t nextStart(std::uint64_t from) {
-  std::size_t w = static_cast<std::size_t>(from >> 6);
-  if (w >= startBits.size()) return noIndex;
-  Word bits = startBits[w] & (~Word{0} << (from & 63));
-  while (bits == 0) {
-    if (++w >= startBits.size()) return noIndex;
-    bits = startBits[w];
-  }
-  return static_cast<std::uint64_t>(w) * 64 + static_cast<std::uint64_t>(__builtin_ctzll(bits));
-}
-
-std::uint64_t lastStart() {
-  for (std::size_t w = startBits.size(); w-- > 0;) {
-    if (startBits[w] != 0) {
-      return static_cast<std::uint64_t>(w) * 64 + 63 - static_cast<std::uint64_t>(__builtin_clzll(startBits[w]));
-    }
-  }
-  return noIndex;
-}
-
-std::uint64_t singleMoveBudget(const std::string& moves, std::uint64_t layoutWords) {
-  return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
-}
-
-enum class Early { rejected, accepted, undecided };
-
-// Walks a few starts on their own: most rejections end here at the price of
-// a few walks, and a small maze is judged whole.
-Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
-  const std::uint64_t first = nextStart(0);
-  if (first == noIndex) return Early::accepted;
-  if (!singleWalksFirst) return Early::undecided;
-  std::uint64_t steps = 0;
-  if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
-  const std::uint64_t last = lastStart();
-  if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
-  for (std::uint64_t k = 1; k < spreadStarts; ++k) {
-    const std::uint64_t start = nextStart(storedCells / spreadStarts * k);
-    if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
-  }
-  const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
-  for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
-    if (steps >= budget) return Early::undecided;
-    if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
-  }
-  return Early::accepted;  // every start walked
-}
-
-// The first starts in row-major order, alone, for a few answers' worth of
-// moves: the first that fails is the answer. `failing` gets it, or noCell
-// when all end on the exit; `next` the first start not walked.
-bool firstStartsAlone(const std::string& moves, Cell& failing, std::uint64_t& next) {
-  failing = noCell;
-  next = nextStart(0);
-  if (!singleWalksFirst) return next == noIndex;
-  const std::uint64_t budget = leastSingleWalks * moves.size();
-  std::uint64_t steps = 0;
-  for (std::uint64_t start = next; start != noIndex; start = nextStart(start + 1)) {
-    next = start;
-    if (steps >= budget) return false;
-    if (!startEndsOnExit(start, moves, steps)) {
-      failing = cellOfIndex(start);
-      return true;
-    }
-  }
-  return true;
-}
-
-// True when there are at least `wanted` starts.
-bool startsReach(std::uint64_t wanted) {
-  std::uint64_t count = 0;
-  for (std::size_t w = 0; w < startBits.size() && count < wanted; ++w) {
-    count += static_cast<std::uint64_t>(__builtin_popcountll(startBits[w]));
-  }
-  return count >= wanted;
-}
-
-// After planLayout: false when walking the starts one by one costs less
-// time than the layout.
-bool layoutWorthIt(const Layout& layout) {
-  const std::uint64_t lineWords = static_cast<std::uint64_t>(layout.lines) * layout.stride;
-  return startsReach((lineWords + wordsPerSingleMove - 1) / wordsPerSingleMove);
-}
-
-// ---- Bands of rows --------------------------------------------------------------
-//
-// Where the layout of the whole grid costs too much memory, the starts are
-// walked a band of rows at a time, each band all at once over a layout of
-// only the box its walks can reach: a walk moves one cell per letter at
-// most, so it stays within as many rows north of its start as the answer
-// has N, and so on. The explanation walks bands too, the first ones small,
-// so that a failing start near the top is found at the price of a few rows.
-
-std::uint64_t layoutAllowance = ~std::uint64_t{0};  // tests only: below the rule
-
-// How far a walk can get from its start: one cell per letter, and no
-// further than the first character that is not a move.
-struct Reach {
-  std::int32_t north = 0, south = 0, west = 0, east = 0;
-};
-
-Reach reachOf(const std::string& moves) {
-  Reach reach;
-  for (const char move : moves) {
-    switch (move) {
-      case 'N': ++reach.north; break;
-      case 'S': ++reach.south; break;
-      case 'W': ++reach.west; break;
-      case 'E': ++reach.east; break;
-      default: return reach;
-    }
-  }
-  return reach;
-}
-
-// The longest of the rows [from, to).
-std::int32_t widestRow(std::int32_t from, std::int32_t to) {
-  if (from >= to) return 0;
-  std::int32_t widest = 0;
-  for (auto k = static_cast<std::size_t>(&runOfRow(from) - rowRuns.data()); k < rowRuns.size() && rowRuns[k].firstRow < to;
-       ++k) {
-    widest = std::max(widest, rowRuns[k].length);
-  }
-  return widest;
-}
-
-// The box the walks from the starts of rows [from, to), columns [column,
-// columnEnd), can reach.
-GridBox bandBox(std::int32_t from, std::int32_t to, const Reach& reach, std::int32_t column = 0,
-                std::int32_t columnEnd = INT32_MAX) {
-  GridBox box;
-  box.startRow0 = from;
-  box.startRow1 = to;
-  box.startColumn0 = column;
-  box.startColumn1 = columnEnd;
-  box.r0 = std::max(0, from - reach.north);
-  box.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(storedRows, std::int64_t{to} + reach.south));
-  box.c0 = std::max(0, column - reach.west);
-  const std::int64_t startsEnd = std::min(widestRow(from, to), columnEnd);
-  box.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(widestRow(box.r0, box.r1), startsEnd + reach.east));
-  return box;
-}
-
-std::uint64_t memoryAllowed() { return std::min(layoutMemoryAllowed(), layoutAllowance); }
-
-bool bandFits(std::int32_t from, std::int32_t to, const Reach& reach, bool fewPlusWords) {
-  Layout layout;
-  planBoxLayout(layout, bandBox(from, to, reach));
-  return layoutBytes(layout, fewPlusWords) <= memoryAllowed();
-}
-
-// The end of the widest band from row `from` whose layout the memory rule
-// allows, one row at least, and no further than `limit`.
-std::int32_t widestBandEnd(std::int32_t from, std::int32_t limit, const Reach& reach, bool fewPlusWords) {
-  std::int32_t fits = from + 1;  // bands only grow with their rows
-  std::int64_t step = 1;
-  while (fits < limit && bandFits(from, static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step)), reach,
-                                  fewPlusWords)) {
-    fits = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
-    step *= 2;
-  }
-  for (step /= 2; step > 0; step /= 2) {
-    const auto to = static_cast<std::int32_t>(std::min<std::int64_t>(limit, fits + step));
-    if (to > fits && bandFits(from, to, reach, fewPlusWords)) fits = to;
-  }
-  return fits;
-}
-
-// The end of the first band from row `from` holding at least `wanted` starts, or `limit`.
-std::int32_t bandEndHolding(std::int32_t from, std::int32_t limit, std::uint64_t wanted) {
-  std::uint64_t held = 0;
-  std::int32_t to = from;
-  while (to < limit && held < wanted) {
-    const std::uint64_t begin = firstCellOfRow(to);
-    const std::uint64_t end = firstCellOfRow(to + 1);
-    for (std::uint64_t i = begin; i < end; i = (i | 63) + 1) {
-      const Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
-      const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
-      held += static_cast<std::uint64_t>(__builtin_popcountll(span == 64 ? bits : bits & ((Word{1} << span) - 1)));
-    }
-    ++to;
-  }
-  return to;
-}
-
-// The row of the first start in row `from` or later, or storedRows.
-std::int32_t nextStartRow(std::int32_t from) {
-  if (from >= storedRows) return storedRows;
-  const std::uint64_t start = nextStart(firstCellOfRow(from));
-  return start == noIndex ? storedRows : cellOfIndex(start).first;
-}
-
-// Lays out the band of rows [from, to); where its memory cannot be had,
-// narrower bands down to one row. False when not even one row's can.
-bool layOutBand(Layout& layout, std::int32_t from, std::int32_t& to, const Reach& reach, std::int32_t column = 0,
-                std::int32_t columnEnd = INT32_MAX) {
-  for (;;) {
-    planBoxLayout(layout, bandBox(from, to, reach, column, columnEnd));
-    layoutFitsMemory(layout);  // lists the "+" words of the box
-    if (buildLayout(layout)) return true;
-    if (to == from + 1) return false;
-    to = from + (to - from) / 2;
-  }
-}
-
-// The column after the `wanted`-th start of row r from column `from` on, or
-// the row's length when it holds no more.
-std::int32_t columnAfterStarts(std::int32_t r, std::int32_t from, std::uint64_t wanted) {
-  const std::uint64_t base = firstCellOfRow(r);
-  const std::uint64_t end = firstCellOfRow(r + 1);
-  std::uint64_t held = 0;
-  for (std::uint64_t i = base + static_cast<std::uint64_t>(from); i < end; i = (i | 63) + 1) {
-    Word bits = startBits[static_cast<std::size_t>(i >> 6)] >> (i & 63);
-    const std::uint64_t span = std::min<std::uint64_t>(64 - (i & 63), end - i);
-    if (span < 64) bits &= (Word{1} << span) - 1;
-    const auto count = static_cast<std::uint64_t>(__builtin_popcountll(bits));
-    if (held + count >= wanted) {
-      for (; held + 1 < wanted; ++held) bits &= bits - 1;
-      return static_cast<std::int32_t>(i + static_cast<std::uint64_t>(__builtin_ctzll(bits)) + 1 - base);
-    }
-    held += count;
-  }
-  return static_cast<std::int32_t>(end - base);
-}
-
-bool everyWalkEndsOnExitByBands(const std::string& moves, bool fewPlusWords) {
-  const Reach reach = reachOf(moves);
-  for (std::int32_t from = nextStartRow(0); from < storedRows; from = nextStartRow(from)) {
-    std::int32_t to = widestBandEnd(from, storedRows, reach, fewPlusWords);
-    Layout layout;
-    if (!layOutBand(layout, from, to, reach)) throw std::bad_alloc();
-    if (walkAllStarts(layout, moves).end != WalksEnd::allOnExit) return false;
-    from = to;
-  }
-  return true;
-}
-
-Cell startSeenFailing(const std::string& moves) {
-  const Cell cell = seenFailing;
-  if (cell == noCell || !insideGrid(cell.first, cell.second) || cellAt(cell.first, cell.second) != '.') return noCell;
-  return walkEndsOnExit(cell, moves.data(), moves.size()) ? noCell : cell;
-}
-
-// The first failing start of the cells [from, end), walked one by one.
-Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64_t end) {
-  for (std::uint64_t start = nextStart(from); start != noIndex && start < end; start = nextStart(start + 1)) {
-    const Cell cell = cellOfIndex(start);
-    if (!walkEndsOnExit(cell, moves.data(), moves.size())) return cell;
-  }
-  return noCell;
-}
-
-// Bands in row-major order from cell `first` on, each walked all at once
-// while recording its boxes; the first band where a walk fails is traced
-// back to its first failing start. Bands start at a few starts and double
-// (a band within one row where a row holds more), until they have cost half
-// the layout of the whole grid: the next band then takes all the memory
-// rule allows.
-Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
-  layoutFitsMemory(whole);
-  const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
-  const Reach reach = reachOf(moves);
-  std::uint64_t spent = 0;
-  std::uint64_t wanted = 64;
-  std::vector<Box> boxes;
-  try {
-    boxes.reserve(moves.size() + 1);
-  } catch (const std::bad_alloc&) {
-    return startSeenFailing(moves);
-  }
-  std::int32_t from = first.first;
-  std::int32_t column = first.second;  // the first column of row `from` not walked yet
-  while (from < storedRows) {
-    std::int32_t to = widestBandEnd(from, storedRows, reach, whole.fewPlusWords);
-    const bool small = spent < wholeWords / 2;
-    if (small) to = bandEndHolding(from, to, wanted);
-    const auto length = static_cast<std::int32_t>(firstCellOfRow(from + 1) - firstCellOfRow(from));
-    std::int32_t columnEnd = INT32_MAX;
-    if (column > 0 || (small && to == from + 1)) {
-      to = from + 1;
-      columnEnd = small ? columnAfterStarts(from, column, wanted) : length;
-      if (columnEnd >= length && column == 0) columnEnd = INT32_MAX;
-    }
-    Layout layout;
-    if (!layOutBand(layout, from, to, reach, column, columnEnd)) return startSeenFailing(moves);
-    bool anyFailed = false;
-    const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
-    if (anyFailed) {
-      const Cell start = firstFailingStartTracedBack(layout, moves, walked, boxes);
-      // Exact by construction; the walk rule confirms that it fails, and the
-      // plain search of the band stands in should it ever not.
-      if (start != noCell && !walkEndsOnExit(start, moves.data(), moves.size())) return start;
-      ++failingStartSearches;
-      const std::uint64_t base = firstCellOfRow(from);
-      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(to))
-                                    : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
-                                                        base + static_cast<std::uint64_t>(columnEnd));
-    }
-    spent += static_cast<std::uint64_t>(layout.lines) * layout.stride;
-    wanted *= 2;
-    if (columnEnd < length) {
-      column = columnEnd;
-    } else {
-      column = 0;
-      from = nextStartRow(to);
-    }
-  }
-  return startSeenFailing(moves);
-}
-
-}  // namespace
-
-int failingStartSearches = 0;
-
-void walkSomeStartsAlone(bool on) { singleWalksFirst = on; }
-
-FewWalks walkFewStartsAlone(const std::string& moves, Layout& layout) {
-  planLayout(layout);
-  switch (walkSomeAlone(moves, layout.words())) {
-    case Early::rejected: return FewWalks::rejected;
-    case Early::accepted: return FewWalks::accepted;
-    case Early::undecided: break;
-  }
-  return FewWalks::undecided;
-}
-
-void allowLayoutMemory(std::uint64_t bytes) { layoutAllowance = bytes; }
-
-bool everyWalkAfterTheFewEndsOnExit(const std::string& moves, Layout& layout) {
-  // Where there are few starts, each is walked on its own; where the layout
-  // of the whole grid would cost too much, or its memory is not there, the
-  // starts are walked a band of rows at a time.
-  if (!layoutWorthIt(layout)) return everyWalkEndsOnExitOneByOne(moves);
-  const bool fits = layoutFitsMemory(layout) && layoutBytes(layout, layout.fewPlusWords) <= memoryAllowed();
-  if (!fits || !buildLayout(layout)) return everyWalkEndsOnExitByBands(moves, layout.fewPlusWords);
-  return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
-}
-
-bool everyWalkEndsOnExit(const std::string& moves) {
-  Layout layout;
-  const FewWalks few = walkFewStartsAlone(moves, layout);
-  if (few != FewWalks::undecided) return few == FewWalks::accepted;
-  return everyWalkAfterTheFewEndsOnExit(moves, layout);
-}
-
-Cell failingStart(const std::string& moves) {
-  Cell failing = noCell;
-  std::uint64_t next = noIndex;
-  if (firstStartsAlone(moves, failing, next)) return failing;
-  Layout whole;
-  planLayout(whole);
-  if (!layoutWorthIt(whole)) return firstFailingStartOneByOne(moves);
-  return firstFailingStartByBands(moves, whole, cellOfIndex(next));
-}
-
 //==== source: protocols/printable.cpp ====
-//---- header: protocols/printable.h ----
-// Bytes of a contestant's file as they may appear in a message: judging
-// systems show messages on web pages and reject control characters.
-
-#include <cstddef>
-#include <string>
-#include <string_view>
-
-// `bytes` with every control character, backslash, non-ASCII byte and byte
-// of invalid UTF-8 written as \xHH (valid multi-byte UTF-8 is escaped too:
-// messages stay plain ASCII), cut after `limit` input bytes with "..." added.
-std::string printable(std::string_view bytes, std::size_t limit = 32);
-//---- end of header: protocols/printable.h ----
 
 std::string printable(std::string_view bytes, std::size_t limit) {
   static constexpr char hex[] = "0123456789abcdef";
@@ -3789,75 +4798,6 @@ std::string printable(std::string_view bytes, std::size_t limit) {
 }
 
 //==== source: protocols/message.cpp ====
-//---- header: protocols/message.h ----
-// The texts the front-ends derive from a verdict, and their writing, checked
-// to the last byte so that a full disk never swallows a verdict.
-
-//---- header: protocols/verdict.h ----
-// What a checker decided about one test, before any judging system's
-// convention turns it into files, streams and an exit status.
-
-#include <string>
-
-enum class Outcome {
-  accepted,
-  outperformed,  // valid and better than the jury's answer: the jury must look at the test
-  wrongAnswer,
-  wrongFormat,   // the contestant's output cannot be read as an answer
-  juryFault,     // the judge's own files or call are at fault, not the contestant
-};
-
-struct Verdict {
-  Outcome outcome = Outcome::juryFault;
-  std::string score;        // the native line's points, as the program prints them ("10", " 0")
-  std::string reason;       // the native line's text after " - "
-  std::string explanation;  // why, for the jury; empty when the reason says it all
-  // Where a rejection concerns a place, for protocols that carry more than a
-  // line: text lines (each ending in a newline) and an SVG image of it.
-  std::string picture{};
-  std::string image{};
-};
-
-// The line the native protocol writes into "report", without its newline.
-inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
-//---- end of header: protocols/verdict.h ----
-
-#include <cstddef>
-#include <cstdio>
-#include <string>
-
-// Messages stay well under the 2,000 bytes that DOMjudge displays.
-constexpr std::size_t maxMessageLength = 1000;
-
-// What the jury reads, as sentences on one line: the reason, then the
-// explanation; for a contestant who beat the jury, `outperformedNote`, which
-// says what the protocol did with such an answer.
-std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
-
-// `text` as one line of printable ASCII, at most maxMessageLength bytes:
-// control and non-ASCII bytes become '?', a safety net behind the escaping
-// of the contestant's bytes where messages are built.
-std::string oneLine(const std::string& text);
-
-// Writes `text` and flushes; false when any of it did not reach the stream.
-bool writeAll(std::FILE* stream, const std::string& text);
-
-// Creates or truncates `path` and writes `text` into it, closing it; false
-// when any step failed.
-bool writeFile(const std::string& path, const std::string& text);
-
-// `path` in double quotes, for messages.
-std::string quoted(const std::string& path);
-
-// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
-// not be judged, for the jury's explanation: the path and the system's own
-// reason, found by opening it again and reading a byte. For fault paths only.
-std::string unreadableFile(const char* role, const char* path);
-
-// After a failed write: the verdict on standard error, with what could not
-// be written and why (`error`, the errno the failed call left).
-void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
-//---- end of header: protocols/message.h ----
 
 
 #include <cerrno>
@@ -3944,33 +4884,6 @@ void reportLostWrite(const char* program, const std::string& what, int error, co
 }
 
 //==== source: protocols/native.cpp ====
-//---- header: protocols/native.h ----
-// The checkers' own protocol: one verdict line in the file "report" of the
-// working directory, exit status 0.
-
-
-#include <cstdio>
-
-class NativeReport {
- public:
-  // Creates or truncates "report" at once, so that it exists (empty) before
-  // any file of the test is opened: a path naming "report" then reads empty.
-  NativeReport();
-  NativeReport(const NativeReport&) = delete;
-  NativeReport& operator=(const NativeReport&) = delete;
-  ~NativeReport();
-
-  // Writes the verdict's line and closes "report". A line that does not
-  // reach the file goes to standard error with the cause, "<program>: could
-  // not write "report" (<cause>); verdict: <line>", so it is never lost
-  // without a word.
-  void write(const char* program, const Verdict& verdict);
-
- private:
-  std::FILE* file_;
-  int openError_;  // errno of a failed creation
-};
-//---- end of header: protocols/native.h ----
 
 
 #include <cerrno>
@@ -4000,63 +4913,6 @@ void NativeReport::write(const char* program, const Verdict& verdict) {
 
 //==== source: protocols/protocols.cpp ====
 // Which judging system a command line asks for, and its arguments.
-//---- header: protocols/protocols.h ----
-// The judging systems a checker speaks besides its own: which one a command
-// line asks for, its arguments, and the program facts the front-ends need.
-
-
-#include <string>
-
-// The files of one test as a judging system names them.
-struct TestFiles {
-  const char* input = nullptr;
-  const char* answer = nullptr;
-  const char* output = nullptr;  // null: the contestant's output is standard input
-};
-
-// What a checker program tells the front-ends about itself.
-struct CheckerProgram {
-  const char* name;             // "blindwalk"
-  const char* nativeArguments;  // "<score> <input> <output>", for --help
-  const char* zeroScore;        // how the native line prints no points: "0", " 0"
-  // Judges one test; `scoreText` is the native call's points argument, and
-  // the explanation is filled in when `explain` is set. Never null.
-  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
-  // The one line CMS shows the contestant for a verdict; null: the reason.
-  std::string (*contestantLine)(const Verdict& verdict);
-  // The program's own modes besides judging, for --help; null: none.
-  const char* modes = nullptr;
-  // Runs one of those modes when argv[1] names one, setting the exit status;
-  // false when it names none. Null: none.
-  bool (*ownMode)(int argc, char** argv, int& status) = nullptr;
-};
-
-// The program's judge, with a failed allocation turned into a jury-side
-// fault that names it: a verdict is always there to write.
-Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
-
-// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
-// call never does), and for every call of a program built with another
-// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
-bool isProtocolCall(int argc, char** argv);
-
-// True for "--help" or "--version" as the only argument.
-bool isInformationCall(int argc, char** argv);
-
-// Prints the help or the version to standard output; the exit status.
-int printInformation(const CheckerProgram& program, int argc, char** argv);
-
-// Checks the arguments of the protocol that argv[1] names, or of the default
-// protocol when argv[1] names none, judges and prints the verdict that
-// protocol's way; the exit status.
-int runProtocol(const CheckerProgram& program, int argc, char** argv);
-
-// The start both checkers' main share: a closed standard input made empty,
-// the standard streams made bytes, then a call for the help, the version or
-// a protocol answered. True when the call is answered, with `status` its exit
-// status; false for a native call, which main goes on with.
-bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status);
-//---- end of header: protocols/protocols.h ----
 
 //---- header: protocols/frontends.h ----
 // One front-end per judging system: each turns a verdict into that system's
@@ -4455,835 +5311,393 @@ int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
   return 0;
 }
 
-//==== source: blindwalk/explain.cpp ====
-//---- header: blindwalk/explain.h ----
-// Why the maze checker rejected an answer, in words for the jury, with rows
-// and columns counted from 1 as a person reads the maze file.
+//==== source: platform/files.cpp ====
 
-//---- header: blindwalk/walk_picture.h ----
-// A picture of a rejection for the jury: a window of the maze, bounded
-// whatever the maze and the answer, around the walk that fails (its start,
-// its way, its end) or around the one cell an explanation names, and that
-// window as text. Built only when a rejection is explained.
+#include <sys/stat.h>
+#include <sys/types.h>
 
-
-#include <cstdint>
-#include <string>
-#include <vector>
-
-// One rectangle of the maze: rows [top, top + height), columns [left, left + width).
-struct PicturePanel {
-  std::int32_t top = 0;
-  std::int32_t left = 0;
-  std::int32_t height = 0;
-  std::int32_t width = 0;
-  std::vector<std::string> cells;    // per row: '#', '.', '+' or otherCell, as the maze holds them
-  std::vector<std::string> visited;  // per row: '*' where the walk stands after some move, else ' '
-
-  bool holds(Cell cell) const {
-    return cell.first >= top && cell.first < top + height && cell.second >= left && cell.second < left + width;
-  }
-};
-
-struct WalkPicture {
-  bool walk = false;      // a walk from `start` to `end`; else only the cell `start`
-  Cell start = noCell;
-  Cell end = noCell;
-  Cell exit = noCell;     // the exit that counts; noCell when the grid has none
-  // One panel, or two (around the start, around the end) with a gap between.
-  std::vector<PicturePanel> panels;
-  // The walk's way as lines through cell centres, each inside one panel; a
-  // stroke ends where the way leaves its panel.
-  std::vector<std::vector<Cell>> strokes;
-  std::uint64_t movesOutside = 0;  // moves after which the walk stands outside every panel
-};
-
-// Most rows and columns a picture shows: one panel, or two of half the rows.
-inline constexpr std::int32_t pictureRows = 40;
-inline constexpr std::int32_t pictureColumns = 80;
-
-// The walk of `moves` from `start` by the walk rule, over at most `count`
-// characters; needs the maze that judging read.
-WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count);
-// The cell an explanation names, with the exit where the window holds it.
-WalkPicture pictureOfCell(Cell cell);
-
-// The picture as lines of text, each ending in a newline: a heading, the
-// window with row and column numbers in the margin, a legend.
-std::string pictureText(const WalkPicture& picture);
-//---- end of header: blindwalk/walk_picture.h ----
-
-#include <string>
-
-// Needs the maze and the answer that judgeMoves left behind, and `result`
-// one of its rejections. A failing walk costs one failingStart and one walk.
-std::string explainRejection(MovesResult result, const std::string& answer);
-
-// The words, and where the rejection concerns a walk or a cell, its
-// picture (walk_picture.h): one more walk of the failing start.
-struct RejectionShown {
-  std::string explanation;
-  bool pictured = false;
-  WalkPicture picture;
-};
-RejectionShown showRejection(MovesResult result, const std::string& answer);
-//---- end of header: blindwalk/explain.h ----
-
-
-#include <algorithm>
-#include <cstddef>
-
-namespace {
-
-// What the words are about, for the picture: the start of the failing walk,
-// or the one cell they name.
-struct Focus {
-  Cell cell = noCell;
-  bool walk = false;
-};
-
-std::string place(Cell cell) {
-  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
-         std::to_string(static_cast<long long>(cell.second) + 1);
-}
-
-// The exit that counts lies inside the grid; a "+" past the last column does not.
-bool hasExit() {
-  return insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
-}
-
-std::string explainWalk(const std::string& moves, Focus& focus) {
-  const Cell start = failingStart(moves);
-  if (start == noCell) return "some walk does not end on the exit";
-  focus = {start, true};
-  const std::string from = "the walk from " + place(start);
-  const std::string theExit = "the exit at " + place(exitCell);
-  // Replayed by the walk rule over no more characters than a judged answer holds.
-  const WalkEnd walked = walkByRule(start, moves.data(), std::min(moves.size(), maxAnswerLength));
-  switch (walked.why) {
-    case WalkEnd::Why::notAMove:
-      return from + " reaches character " + std::to_string(walked.move) + " of the answer, \"" +
-             printable(std::string_view(moves).substr(walked.move - 1, 1)) + "\", which is not one of N, E, S, W";
-    case WalkEnd::Why::enteredPlus:
-      if (walked.position == exitCell) break;  // failingStart disagrees with the walk rule
-      return from + " enters the + at " + place(walked.position) + " at move " + std::to_string(walked.move) +
-             " and stops there, but " + theExit + " is the one that counts";
-    case WalkEnd::Why::movesRanOut:
-      if (moves.empty()) return "the answer is empty, so " + from + " stays there, away from " + theExit;
-      return from + " ends on " + place(walked.position) + " after the last move, not on " + theExit;
-  }
-  return "some walk does not end on the exit";
-}
-
-std::string explainWhy(MovesResult result, const std::string& answer, Focus& focus) {
-  switch (result) {
-    case MovesResult::tooLong:
-      return "the answer is longer than " + std::to_string(maxAnswerLength) + " characters";
-    case MovesResult::noOnSolvable:
-      // Every walk of no moves ends on the exit only when there is no walk at all.
-      if (everyWalkEndsOnExit("")) {
-        return "the answer is NO, but the maze has no free cell, so any move string is accepted";
-      }
-      focus.cell = exitCell;
-      return "the answer is NO, but every free cell can reach the exit at " + place(exitCell);
-    case MovesResult::movesOnUnsolvable: {
-      if (!hasExit()) return "the answer is not NO, but the maze has no exit inside its grid";
-      const Cell cutOff = unreachedStart();
-      if (cutOff == noCell) return "the answer is not NO, but some free cell cannot reach the exit";
-      focus.cell = cutOff;
-      return "the answer is not NO, but the free cell at " + place(cutOff) + " cannot reach the exit at " +
-             place(exitCell);
-    }
-    case MovesResult::walkFails: return explainWalk(answer, focus);
-    case MovesResult::accepted: break;
-  }
-  return "";
-}
-
-}  // namespace
-
-std::string explainRejection(MovesResult result, const std::string& answer) {
-  Focus focus;
-  return explainWhy(result, answer, focus);
-}
-
-RejectionShown showRejection(MovesResult result, const std::string& answer) {
-  Focus focus;
-  RejectionShown shown;
-  shown.explanation = explainWhy(result, answer, focus);
-  if (focus.cell == noCell) return shown;
-  shown.pictured = true;
-  shown.picture = focus.walk ? pictureOfWalk(focus.cell, answer.data(), std::min(answer.size(), maxAnswerLength))
-                             : pictureOfCell(focus.cell);
-  return shown;
-}
-
-//==== source: blindwalk/walk_picture.cpp ====
-
-
-#include <algorithm>
-#include <set>
-
-namespace {
-
-// ---- The maze, read in these two places only -------------------------------------
-
-// The cell (r, c) of the grid as the maze holds it.
-char mazeCell(Cell cell) { return cellAt(cell.first, cell.second); }
-
-// The exit that counts, when the grid holds it (a "+" past the last column does not count).
-Cell countingExit() {
-  if (!insideGrid(exitCell.first, exitCell.second) || cellAt(exitCell.first, exitCell.second) != '+') return noCell;
-  return exitCell;
-}
-
-// ---- The window ----------------------------------------------------------------
-
-// Cells [top, bottom] x [left, right].
-struct WindowBox {
-  std::int32_t top, left, bottom, right;
-};
-
-WindowBox boxOf(Cell cell) { return {cell.first, cell.second, cell.first, cell.second}; }
-
-WindowBox widened(WindowBox box, Cell cell) {
-  if (cell == noCell) return box;
-  return {std::min(box.top, cell.first), std::min(box.left, cell.second), std::max(box.bottom, cell.first),
-          std::max(box.right, cell.second)};
-}
-
-bool fits(const WindowBox& box, std::int32_t most, std::int32_t mostColumns) {
-  return static_cast<std::int64_t>(box.bottom) - box.top < most &&
-         static_cast<std::int64_t>(box.right) - box.left < mostColumns;
-}
-
-// The box with up to `margin` cells around it, at most `span` cells long,
-// inside [0, size): the box itself, which lies inside, always stays in.
-void spread(std::int32_t first, std::int32_t last, std::int32_t span, std::int32_t margin, std::int32_t size,
-            std::int32_t& start, std::int32_t& length) {
-  const std::int32_t own = last - first + 1;
-  const std::int32_t extra = std::min(2 * margin, span - own);
-  length = std::min(own + std::max(extra, 0), size);
-  start = std::clamp(first - std::max(extra, 0) / 2, 0, size - length);
-}
-
-// The margin, in rows and columns: a walk that fits shows little more than
-// itself; a cell alone, or each of two parts, some of the maze around.
-struct Margin {
-  std::int32_t rows, columns;
-};
-constexpr Margin aroundWalk{3, 3};
-constexpr Margin aroundCells{5, 20};
-
-PicturePanel panelOf(const WindowBox& box, std::int32_t most, std::int32_t mostColumns, Margin margin) {
-  PicturePanel panel;
-  spread(box.top, box.bottom, most, margin.rows, rows, panel.top, panel.height);
-  spread(box.left, box.right, mostColumns, margin.columns, cols, panel.left, panel.width);
-  for (std::int32_t r = panel.top; r < panel.top + panel.height; ++r) {
-    std::string line(static_cast<std::size_t>(panel.width), '#');
-    for (std::int32_t c = 0; c < panel.width; ++c) line[static_cast<std::size_t>(c)] = mazeCell({r, panel.left + c});
-    panel.cells.push_back(line);
-    panel.visited.emplace_back(static_cast<std::size_t>(panel.width), ' ');
-  }
-  return panel;
-}
-
-// One panel over the first box of `tries` that fits; none when none does.
-bool onePanel(WalkPicture& picture, std::initializer_list<WindowBox> tries, Margin margin) {
-  for (const WindowBox& box : tries) {
-    if (fits(box, pictureRows, pictureColumns)) {
-      picture.panels.push_back(panelOf(box, pictureRows, pictureColumns, margin));
-      return true;
-    }
-  }
-  return false;
-}
-
-// A panel of half the rows around each of two cells; the exit goes with
-// the second where it fits there.
-void twoPanels(WalkPicture& picture, Cell first, Cell second) {
-  const std::int32_t half = pictureRows / 2;
-  picture.panels.push_back(panelOf(boxOf(first), half, pictureColumns, aroundCells));
-  const WindowBox withExit = widened(boxOf(second), picture.exit);
-  const bool exitShown = picture.exit == noCell || picture.panels[0].holds(picture.exit);
-  picture.panels.push_back(
-      panelOf(!exitShown && fits(withExit, half, pictureColumns) ? withExit : boxOf(second), half, pictureColumns,
-              aroundCells));
-}
-
-// ---- The walk ------------------------------------------------------------------
-
-// Calls `atCell` with the start and with where the walk stands after each
-// move, a move at a time by the walk rule; returns where it ends.
-template <typename AtCell>
-Cell followWalk(Cell start, const char* moves, std::size_t count, AtCell atCell) {
-  Cell at = start;
-  atCell(at);
-  for (std::size_t i = 0; i < count; ++i) {
-    const WalkEnd step = walkByRule(at, moves + i, 1);
-    if (step.why == WalkEnd::Why::notAMove) break;
-    at = step.position;
-    atCell(at);
-    if (step.why == WalkEnd::Why::enteredPlus) break;
-  }
-  return at;
-}
-
-int panelHolding(const WalkPicture& picture, Cell cell) {
-  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
-    if (picture.panels[p].holds(cell)) return static_cast<int>(p);
-  }
-  return -1;
-}
-
-void drawWay(WalkPicture& picture, Cell start, const char* moves, std::size_t count) {
-  int strokePanel = -1;
-  followWalk(start, moves, count, [&](Cell at) {
-    const int p = panelHolding(picture, at);
-    if (p < 0) {
-      ++picture.movesOutside;
-      strokePanel = -1;
-      return;
-    }
-    PicturePanel& panel = picture.panels[static_cast<std::size_t>(p)];
-    panel.visited[static_cast<std::size_t>(at.first - panel.top)][static_cast<std::size_t>(at.second - panel.left)] =
-        '*';
-    if (p != strokePanel) {
-      picture.strokes.emplace_back();
-      strokePanel = p;
-    }
-    std::vector<Cell>& stroke = picture.strokes.back();
-    if (stroke.empty() || stroke.back() != at) stroke.push_back(at);
-  });
-  // The start counts as a position, not as a move.
-  if (panelHolding(picture, start) < 0) --picture.movesOutside;
-}
-
-// ---- Text ----------------------------------------------------------------------
-
-std::string decimal(std::int64_t value) { return std::to_string(value); }
-
-// The labels above a panel: its first column and every tenth, as far as they
-// do not run into one another, and a tick under each.
-void columnRuler(const PicturePanel& panel, std::size_t margin, std::string& text) {
-  std::string labels(margin, ' ');
-  std::string ticks(margin, ' ');
-  for (std::int32_t c = 0; c < panel.width; ++c) {
-    const std::int64_t column = static_cast<std::int64_t>(panel.left) + c + 1;
-    const std::size_t at = margin + static_cast<std::size_t>(c);
-    const bool wanted = c == 0 || column % 10 == 0 || c + 1 == panel.width;
-    // One blank at least between two labels.
-    if (!wanted || (c != 0 && labels.size() >= at)) continue;
-    labels.resize(at, ' ');
-    labels += decimal(column) + " ";
-    ticks.resize(at, ' ');
-    ticks += '|';
-  }
-  while (!labels.empty() && labels.back() == ' ') labels.pop_back();
-  text += labels + "\n" + ticks + "\n";
-}
-
-}  // namespace
-
-WalkPicture pictureOfWalk(Cell start, const char* moves, std::size_t count) {
-  WalkPicture picture;
-  picture.walk = true;
-  picture.start = start;
-  picture.exit = countingExit();
-  WindowBox way = boxOf(start);
-  picture.end = followWalk(start, moves, count, [&](Cell at) { way = widened(way, at); });
-  const WindowBox ends = widened(boxOf(start), picture.end);
-  if (!onePanel(picture, {widened(way, picture.exit), way, widened(ends, picture.exit), ends}, aroundWalk)) {
-    twoPanels(picture, start, picture.end);
-  }
-  drawWay(picture, start, moves, count);
-  return picture;
-}
-
-WalkPicture pictureOfCell(Cell cell) {
-  WalkPicture picture;
-  picture.start = picture.end = cell;
-  picture.exit = countingExit();
-  if (!onePanel(picture, {widened(boxOf(cell), picture.exit)}, aroundCells)) twoPanels(picture, cell, picture.exit);
-  return picture;
-}
-
-std::string pictureText(const WalkPicture& picture) {
-  std::int64_t lastRow = 0;
-  for (const PicturePanel& panel : picture.panels) lastRow = std::max<std::int64_t>(lastRow, panel.top + panel.height);
-  const std::size_t margin = decimal(lastRow).size() + 1;
-  std::set<char> shown;
-  std::string text;
-  for (std::size_t p = 0; p < picture.panels.size(); ++p) {
-    const PicturePanel& panel = picture.panels[p];
-    if (p > 0) text += std::string(margin, ' ') + "~~~ the maze between the two parts is not shown ~~~\n";
-    text += "Rows " + decimal(panel.top + 1) + " to " + decimal(static_cast<std::int64_t>(panel.top) + panel.height) +
-            ", columns " + decimal(panel.left + 1) + " to " +
-            decimal(static_cast<std::int64_t>(panel.left) + panel.width) + ":\n";
-    columnRuler(panel, margin, text);
-    for (std::int32_t r = 0; r < panel.height; ++r) {
-      const std::string label = decimal(static_cast<std::int64_t>(panel.top) + r + 1);
-      std::string line = std::string(margin - 1 - label.size(), ' ') + label + " ";
-      for (std::int32_t c = 0; c < panel.width; ++c) {
-        const Cell cell{panel.top + r, panel.left + c};
-        char mark = panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-        if (panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '*') mark = '*';
-        if (cell == picture.exit) mark = 'X';
-        if (picture.walk) {
-          if (cell == picture.start) mark = 'S';
-          if (cell == picture.end) mark = cell == picture.start ? '@' : 'E';
-        } else if (cell == picture.start && cell != picture.exit) {
-          mark = 'C';
-        }
-        shown.insert(mark);
-        line += mark;
-      }
-      text += line + "\n";
-    }
-  }
-  // The legend names the marks the picture holds, in this order.
-  const std::pair<char, const char*> meanings[] = {
-      {'S', "start"},        {'E', "end"},          {'@', "start and end"},      {'C', "the cell named"},
-      {'*', "a cell the walk visits"},       {'X', "the exit that counts"}, {'+', "another exit"}, {'#', "wall"},
-      {'.', "free"},         {otherCell, "other passable character"}};
-  std::string legend;
-  for (const auto& [mark, meaning] : meanings) {
-    if (shown.count(mark) == 0) continue;
-    legend += std::string(legend.empty() ? "" : ", ") + mark + " " + meaning;
-  }
-  text += "Legend: " + legend + "\n";
-  if (picture.movesOutside > 0) {
-    text += "After " + decimal(static_cast<std::int64_t>(picture.movesOutside)) +
-            " of its moves the walk stands outside the picture.\n";
-  }
-  return text;
-}
-
-//==== source: blindwalk/walk_svg.cpp ====
-//---- header: blindwalk/walk_svg.h ----
-// The picture of a rejection drawn as an SVG 1.1 image, for judges that show
-// one: the window to scale, the walk as a line from its start to its end.
-
-
-#include <string>
-
-// Side of a cell in the image, in pixels, and where the first panel's top
-// left cell begins; for finding a cell's pixels.
-inline constexpr int svgCell = 12;
-inline constexpr int svgLeft = 48;
-inline constexpr int svgTitleHeight = 80;
-
-// The whole image; `title` (printable ASCII) names the rejection. Its size
-// is bounded by the picture's: a few hundred KiB at most.
-std::string pictureSvg(const WalkPicture& picture, const std::string& title);
-//---- end of header: blindwalk/walk_svg.h ----
-
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
-namespace {
-
-// Start blue, end red, way orange, cells walked pale blue: apart from one
-// another and from walls, floor and exits in any renderer.
-constexpr const char* wallColour = "#404040";
-constexpr const char* floorColour = "#ffffff";
-constexpr const char* exitColour = "#00a000";
-constexpr const char* otherExitColour = "#a0e0a0";
-constexpr const char* walkedColour = "#c8dcff";
-constexpr const char* wayColour = "#ff9900";
-constexpr const char* startColour = "#0000ff";
-constexpr const char* endColour = "#ff0000";
-
-constexpr int gap = 28;  // between two panels, and the panel's own heading
-
-std::string svgNumber(std::int64_t value) { return std::to_string(value); }
-
-// Text as XML character data and attribute values.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) ? '?' : c;
-    }
-  }
-  return out;
-}
-
-void rect(std::string& svg, std::int64_t x, std::int64_t y, std::int64_t width, const char* colour) {
-  svg += "<rect x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" width=\"" + svgNumber(width) + "\" height=\"" +
-         svgNumber(svgCell) + "\" fill=\"" + colour + "\"/>\n";
-}
-
-// Where each panel's top left cell is drawn.
-struct Placed {
-  const PicturePanel* panel;
-  std::int64_t y;
-};
-
-std::int64_t centreX(const Placed& at, Cell cell) {
-  return svgLeft + static_cast<std::int64_t>(cell.second - at.panel->left) * svgCell + svgCell / 2;
-}
-std::int64_t centreY(const Placed& at, Cell cell) {
-  return at.y + static_cast<std::int64_t>(cell.first - at.panel->top) * svgCell + svgCell / 2;
-}
-
-const char* fillOf(char cell, bool walked, bool countingExit) {
-  if (countingExit) return exitColour;
-  if (cell == '#') return wallColour;
-  if (cell == '+') return otherExitColour;
-  return walked ? walkedColour : floorColour;
-}
-
-void drawPanel(std::string& svg, const Placed& at, Cell exit) {
-  const PicturePanel& panel = *at.panel;
-  svg += "<text x=\"" + svgNumber(svgLeft) + "\" y=\"" + svgNumber(at.y - 8) + "\">rows " + svgNumber(panel.top + 1) + " to " +
-         svgNumber(static_cast<std::int64_t>(panel.top) + panel.height) + ", columns " + svgNumber(panel.left + 1) + " to " +
-         svgNumber(static_cast<std::int64_t>(panel.left) + panel.width) + "</text>\n";
-  for (std::int32_t r = 0; r < panel.height; ++r) {
-    const std::int64_t y = at.y + static_cast<std::int64_t>(r) * svgCell;
-    if (r % 5 == 0 || r + 1 == panel.height) {
-      svg += "<text x=\"" + svgNumber(svgLeft - 4) + "\" y=\"" + svgNumber(y + svgCell - 2) +
-             "\" text-anchor=\"end\">" + svgNumber(static_cast<std::int64_t>(panel.top) + r + 1) + "</text>\n";
-    }
-    // A run of cells of one colour is one rectangle.
-    for (std::int32_t c = 0; c < panel.width;) {
-      const auto colour = [&](std::int32_t k) {
-        return fillOf(panel.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)],
-                      panel.visited[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] == '*',
-                      Cell{panel.top + r, panel.left + k} == exit);
-      };
-      const char* fill = colour(c);
-      std::int32_t runEnd = c + 1;
-      while (runEnd < panel.width && colour(runEnd) == fill) ++runEnd;
-      rect(svg, svgLeft + static_cast<std::int64_t>(c) * svgCell, y, static_cast<std::int64_t>(runEnd - c) * svgCell,
-           fill);
-      c = runEnd;
-    }
-  }
-}
-
-}  // namespace
-
-std::string pictureSvg(const WalkPicture& picture, const std::string& title) {
-  std::vector<Placed> placed;
-  std::int64_t y = svgTitleHeight;
-  std::int64_t width = 0;
-  for (const PicturePanel& panel : picture.panels) {
-    placed.push_back({&panel, y});
-    y += static_cast<std::int64_t>(panel.height) * svgCell + gap;
-    width = std::max<std::int64_t>(width, static_cast<std::int64_t>(panel.width) * svgCell);
-  }
-  const std::int64_t imageWidth = std::max<std::int64_t>(svgLeft + width + 16, 560);
-  const std::int64_t imageHeight = y;
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                    svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) + "\" viewBox=\"0 0 " +
-                    svgNumber(imageWidth) + " " + svgNumber(imageHeight) +
-                    "\" font-family=\"monospace\" font-size=\"11\">\n<title>" + escaped(title) + "</title>\n";
-  svg += "<rect x=\"0\" y=\"0\" width=\"" + svgNumber(imageWidth) + "\" height=\"" + svgNumber(imageHeight) +
-         "\" fill=\"#f4f4f4\"/>\n";
-  // The title in at most three lines of 80 characters, cut where a blank falls.
-  std::string rest = title;
-  for (int line = 0; line < 3 && !rest.empty(); ++line) {
-    std::size_t cut = rest.size();
-    if (cut > 80) {
-      cut = rest.rfind(' ', 80);
-      if (cut == std::string::npos || cut == 0) cut = 80;
-    }
-    std::string shown = rest.substr(0, cut);
-    rest = rest.substr(std::min(rest.size(), cut + 1));
-    if (line == 2 && !rest.empty()) shown += " ...";
-    svg += "<text x=\"8\" y=\"" + svgNumber(16 + 14 * line) + "\">" + escaped(shown) + "</text>\n";
-  }
-  for (const Placed& at : placed) drawPanel(svg, at, picture.exit);
-  for (const std::vector<Cell>& stroke : picture.strokes) {
-    if (stroke.size() < 2) continue;
-    const Placed* at = nullptr;
-    for (const Placed& p : placed) {
-      if (p.panel->holds(stroke.front())) {
-        at = &p;
-        break;
-      }
-    }
-    svg += "<polyline fill=\"none\" stroke=\"" + std::string(wayColour) +
-           "\" stroke-width=\"3\" stroke-linejoin=\"round\" points=\"";
-    for (const Cell& cell : stroke) svg += svgNumber(centreX(*at, cell)) + "," + svgNumber(centreY(*at, cell)) + " ";
-    svg.back() = '"';
-    svg += "/>\n";
-  }
-  // The marks last, above the way.
-  for (const Placed& at : placed) {
-    if (picture.walk && at.panel->holds(picture.start)) {
-      svg += "<circle cx=\"" + svgNumber(centreX(at, picture.start)) + "\" cy=\"" + svgNumber(centreY(at, picture.start)) +
-             "\" r=\"" + svgNumber(svgCell / 2 - 1) + "\" fill=\"" + startColour + "\"/>\n";
-    }
-    const Cell endMark = picture.walk ? picture.end : picture.start;
-    if (at.panel->holds(endMark) && !(picture.walk && endMark == picture.start)) {
-      svg += "<rect x=\"" + svgNumber(centreX(at, endMark) - svgCell / 2 + 2) + "\" y=\"" +
-             svgNumber(centreY(at, endMark) - svgCell / 2 + 2) + "\" width=\"" + svgNumber(svgCell - 4) + "\" height=\"" +
-             svgNumber(svgCell - 4) + "\" fill=\"" + endColour + "\"/>\n";
-    }
-  }
-  svg += "</svg>\n";
-  return svg;
-}
-
-//==== source: blindwalk/test_check.cpp ====
-//---- header: blindwalk/test_check.h ----
-// What the checker makes of a jury's maze file, for organisers who check
-// their tests before a contest: in words, off the judging path.
-
-#include <cstdio>
-#include <string>
-
-// Reads the maze from `fin` as judging does and describes it: its size, the
-// rows the file holds and their lengths, the exits and the one that counts,
-// and whether every free cell reaches it (whether "NO" is the answer).
-// Lines of text, each ending in a newline.
-std::string describeMaze(std::FILE* fin);
-//---- end of header: blindwalk/test_check.h ----
-
-
-#include <algorithm>
-#include <cstdint>
-
-namespace {
-
-std::string cellName(Cell cell) {
-  return "row " + std::to_string(static_cast<long long>(cell.first) + 1) + ", column " +
-         std::to_string(static_cast<long long>(cell.second) + 1);
-}
-
-std::string count(std::uint64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// ---- The maze, read in these two places only -------------------------------------
-
-std::uint64_t cellsIn(const std::vector<Word>& bits) {
-  std::uint64_t n = 0;
-  for (const Word word : bits) n += static_cast<std::uint64_t>(__builtin_popcountll(word));
-  return n;
-}
-
-// The rows the file holds that are shorter than the grid: how many, and the first.
-void shortRows(std::uint64_t& many, std::int32_t& first, std::int32_t& firstLength) {
-  many = 0;
-  first = -1;
-  for (std::size_t k = 0; k < rowRuns.size(); ++k) {
-    const std::int32_t end = k + 1 < rowRuns.size() ? rowRuns[k + 1].firstRow : storedRows;
-    if (rowRuns[k].length >= cols || end <= rowRuns[k].firstRow) continue;
-    many += static_cast<std::uint64_t>(end - rowRuns[k].firstRow);
-    if (first < 0) {
-      first = rowRuns[k].firstRow;
-      firstLength = rowRuns[k].length;
-    }
-  }
-}
-
-}  // namespace
-
-std::string describeMaze(std::FILE* fin) {
-  readMaze(fin);
-  std::string text = "  size: " + count(static_cast<std::uint64_t>(std::max(rows, 0)), "row", "rows") + ", " +
-                     count(static_cast<std::uint64_t>(std::max(cols, 0)), "column", "columns");
-  if (rows <= 0 || cols <= 0) text += " (no cell at all)";
-  text += "\n  rows in the file: " + std::to_string(storedRows);
-  if (storedRows < rows) text += "; the " + std::to_string(rows - storedRows) + " missing count as walls";
-  text += "\n";
-  std::uint64_t shorter = 0;
-  std::int32_t firstShort = -1;
-  std::int32_t firstLength = 0;
-  shortRows(shorter, firstShort, firstLength);
-  if (shorter > 0) {
-    text += "  rows of different lengths: " + count(shorter, "row is", "rows are") + " shorter than " +
-            std::to_string(cols) + " columns (the first, row " + std::to_string(firstShort + 1) + ", holds " +
-            count(static_cast<std::uint64_t>(firstLength), "cell", "cells") + "); their missing cells count as walls\n";
-  }
-  const std::uint64_t starts = cellsIn(startBits);
-  const std::uint64_t exits = cellsIn(plusBits);
-  text += "  free cells: " + std::to_string(starts) + "\n";
-  const bool solvable = buildReachability();
-  const bool exitInside = insideGrid(exitCell.first, exitCell.second) && cellAt(exitCell.first, exitCell.second) == '+';
-  text += "  exits inside the grid: " + std::to_string(exits);
-  if (exitInside) text += "; the one that counts is the first, at " + cellName(exitCell);
-  // The first "+" lies past the last column of its row: then none counts.
-  if (!exitInside && !insideGrid(exitCell.first, exitCell.second)) {
-    text += "; the first + of the file, on row " + std::to_string(exitCell.first + 1) +
-            ", lies past the last column, so none counts";
-  }
-  text += "\n";
-  if (solvable && starts == 0) {
-    text += "  answer: there is no free cell, so any move string is accepted and NO is wrong\n";
-  } else if (solvable) {
-    text += "  answer: every free cell reaches the exit, so NO is wrong and a move string is needed\n";
-  } else if (!exitInside) {
-    text += "  answer: NO, as there is no exit inside the grid\n";
-  } else {
-    const Cell cutOff = unreachedStart();
-    text += "  answer: NO, as " + (cutOff == noCell ? std::string("some free cell") : "the free cell at " + cellName(cutOff)) +
-            " cannot reach the exit\n";
-  }
-  return text;
-}
-
-//==== source: blindwalk/main.cpp ====
-// Entry of the maze checker: every verdict of blindwalk is decided here. The
-// native call writes its line into "report" through NativeReport; the calls
-// of other judging systems go through the protocols library's front-ends.
-// C stdio rather than iostreams: a tiny test should cost no more than
-// starting the process.
-
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <new>
-#include <string>
 
-namespace {
+#if defined(_WIN32)
+#include <stdio.h>
+#endif
 
-// A path that opens but cannot be read (a folder, say) counts as missing.
-bool readable(std::FILE* file) {
-  if (file == nullptr) return false;
-  const int first = std::fgetc(file);
-  if (first == EOF) return !std::ferror(file);
-  std::ungetc(first, file);
+namespace platform {
+
+#if defined(_WIN32)
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? _fileno(file) : -1;
+  struct _stat64 info {};
+  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
   return true;
 }
 
-// The verdict on one test. The explanation is computed only when asked for,
-// so the native call costs nothing more than judging.
-Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
-  std::FILE* fin = std::fopen(files.input, "rb");
-  std::FILE* user_out = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
-  const bool haveInput = readable(fin);
-  const bool haveOutput = readable(user_out);
-  Verdict verdict;
-  if (!haveInput) {
-    const std::string why = explain ? unreadableFile("the input file", files.input) : "";
-    verdict = {Outcome::juryFault, "0", "Missing input file", why};
-  } else if (!haveOutput) {
-    verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
-  } else {
-    std::string answer;
-    // Without an explanation only accepted or not matters: early walks may skip the fill.
-    const MovesResult result =
-        judgeMoves(fin, user_out, answer, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
-    if (result == MovesResult::accepted) {
-      verdict = {Outcome::accepted, scoreText, "AC", ""};
-    } else {
-      verdict = {Outcome::wrongAnswer, "0", "WA", ""};
-      if (explain) {
-        const RejectionShown shown = showRejection(result, answer);
-        verdict.explanation = shown.explanation;
-        if (shown.pictured) {
-          verdict.picture = pictureText(shown.picture);
-          verdict.image = pictureSvg(shown.picture, juryMessage(verdict, ""));
-        }
-      }
-    }
-  }
-  if (fin != nullptr) std::fclose(fin);
-  if (user_out != nullptr && user_out != platform::standardInput()) std::fclose(user_out);
-  return verdict;
+std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
+
+#else
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
 }
 
-// CMS shows this line to contestants: its stock texts for the plain verdicts.
-std::string contestantLine(const Verdict& verdict) {
-  if (verdict.outcome == Outcome::accepted) return "translate:success";
-  if (verdict.reason == "WA") return "translate:wrong";
-  return verdict.reason;
+std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
+
+#endif
+
+std::FILE* openForWriting(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+#if defined(_WIN32)
+  if (file == nullptr && errno == EACCES) {
+    struct _stat64 info {};
+    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
+  }
+#endif
+  return file;
 }
 
-bool ownMode(int argc, char** argv, int& status);
-
-const CheckerProgram program{"blindwalk", "<score> <input> <output>", "0", judge, contestantLine,
-                             "--explain <input> <output> [--svg <file>] | --check-tests <input>...", ownMode};
-
-// For the organiser's terminal: a test judged as the native call judges it,
-// the verdict, the words and the picture on standard output; with --svg the
-// image into a file. Exit 0 accepted, 1 rejected, 2 a fault on the jury's side.
-int explainCall(int argc, char** argv) {
-  const char* svgFile = nullptr;
-  if (argc == 6 && std::strcmp(argv[4], "--svg") == 0) svgFile = argv[5];
-  if (argc != 4 && svgFile == nullptr) {
-    std::fprintf(stderr, "Usage: blindwalk --explain <input> <output> [--svg <file>]\n");
-    return 2;
-  }
-  TestFiles files;
-  files.input = argv[2];
-  files.output = argv[3];
-  const Verdict verdict = judgeTest(program, "1", files, true);
-  if (!writeAll(stdout, juryMessage(verdict, "") + "\n" + verdict.picture)) return 2;
-  if (svgFile != nullptr && !verdict.image.empty() && !writeFile(svgFile, verdict.image)) {
-    std::fprintf(stderr, "blindwalk: could not write %s\n", quoted(svgFile).c_str());
-    return 2;
-  }
-  if (verdict.outcome == Outcome::accepted) return 0;
-  return verdict.outcome == Outcome::juryFault ? 2 : 1;
+bool closeWrittenFile(std::FILE* file) {
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  return std::fclose(file) == 0 && flushed;
 }
 
-// Each maze file described as judging reads it; exit 1 when one of them
-// could not be judged at all (the jury-side fault "Missing input file").
-int checkTestsCall(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "Usage: blindwalk --check-tests <input>...\n");
-    return 2;
+std::string errorText(int error) {
+  struct Known {
+    int error;
+    const char* text;
+  };
+  static const Known known[] = {
+      {EPERM, "Operation not permitted"},
+      {ENOENT, "No such file or directory"},
+      {EIO, "Input/output error"},
+      {EBADF, "Bad file descriptor"},
+      {ENOMEM, "Cannot allocate memory"},
+      {EACCES, "Permission denied"},
+      {EEXIST, "File exists"},
+      {ENOTDIR, "Not a directory"},
+      {EISDIR, "Is a directory"},
+      {EINVAL, "Invalid argument"},
+      {EMFILE, "Too many open files"},
+      {EFBIG, "File too large"},
+      {ENOSPC, "No space left on device"},
+      {EROFS, "Read-only file system"},
+      {ENAMETOOLONG, "File name too long"},
+#if defined(EDQUOT)
+      {EDQUOT, "Disk quota exceeded"},
+#endif
+  };
+  for (const Known& k : known) {
+    if (k.error == error) return k.text;
   }
-  bool faults = false;
-  for (int i = 2; i < argc; ++i) {
-    std::string text = std::string(argv[i]) + ":\n";
-    std::FILE* fin = std::fopen(argv[i], "rb");
-    if (!readable(fin)) {
-      text += "  jury-side fault: Missing input file (it cannot be opened or read)\n";
-      faults = true;
-    } else {
-      try {
-        text += describeMaze(fin);
-      } catch (const std::bad_alloc&) {
-        text += "  jury-side fault: Checker out of memory (run it with a higher memory limit)\n";
-        faults = true;
-      }
-    }
-    if (fin != nullptr) std::fclose(fin);
-    if (!writeAll(stdout, text)) return 2;
-  }
-  return faults ? 1 : 0;
+  return std::strerror(error);
 }
 
-// --explain and --check-tests, the organiser's own calls.
-bool ownMode(int argc, char** argv, int& status) {
-  if (argc < 2) return false;
-  if (std::strcmp(argv[1], "--explain") == 0) {
-    status = explainCall(argc, argv);
-  } else if (std::strcmp(argv[1], "--check-tests") == 0) {
-    status = checkTestsCall(argc, argv);
-  } else {
+}  // namespace platform
+
+//==== source: platform/mapping.cpp ====
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#define CHECKERS_POSIX_MAPPING 1
+#endif
+
+namespace platform {
+
+bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
+
+#if defined(CHECKERS_POSIX_MAPPING)
+
+namespace {
+
+#if defined(MAP_POPULATE)
+constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
+#else
+constexpr int readAtOnce = 0;
+#endif
+
+// Whether one more window may be mapped; it is then counted.
+bool windowAllowed() {
+  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
+  --mappingLimits.windowsLeft;
+  return true;
+}
+
+}  // namespace
+
+bool mappingAvailable() { return mappingLimits.allowed; }
+
+std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (fd < 0 || length == 0 || !windowAllowed()) return false;
+  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
+  if (area == MAP_FAILED) return false;
+  mapping.area = area;
+  mapping.areaSize = length;
+  mapping.data = static_cast<const char*>(area);
+  return true;
+}
+
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (fd < 0 || length == 0 || !windowAllowed()) return false;
+  // Anonymous pages all round, then the file over the middle of them.
+  const std::size_t page = pageSize();
+  const std::size_t total = page + (length + page - 1) / page * page + page;
+  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* const data = static_cast<char*>(area) + page;
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+      MAP_FAILED) {
+    munmap(area, total);
     return false;
   }
+  mapping.area = area;
+  mapping.areaSize = total;
+  mapping.data = data;
   return true;
+}
+
+void unmap(Mapping& mapping) {
+  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
+  mapping = Mapping{};
+}
+
+void populateForWriting(void* data, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  // A refusal leaves the pages to fault in.
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+#else  // no mapping: the readers read in chunks
+
+bool mappingAvailable() { return false; }
+
+std::size_t pageSize() { return 4096; }
+
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void populateForWriting(void*, std::size_t) {}
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/processor.cpp ====
+
+// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
+// processor is asked directly (cpuid, and xgetbv for what the system saves):
+// the compiler's own query, __builtin_cpu_supports, needs a runtime library
+// that some toolchains (for macOS on x86-64) do not link, and runs about a
+// dozen cpuid instructions, each a trap in a virtual machine.
+#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+// The header is written for C, whose _Bool clang's C++ does not know.
+#if defined(__clang__)
+#define _Bool bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
+#define CHECKERS_GLIBC_CPU_FEATURES 1
+#endif
+#endif
+
+#if defined(CHECKERS_AVX2_QUERY)
+#include <cpuid.h>
+
+#include <cstdint>
+#endif
+
+namespace platform {
+
+#if defined(CHECKERS_AVX2_QUERY)
+
+namespace {
+
+// The register states the system saves (XCR0); only asked once cpuid says
+// the system has turned xgetbv on (OSXSAVE).
+std::uint64_t savedStates() {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  int status = 0;
-  if (answeredUpFront(program, argc, argv, status)) return status;
-  NativeReport report;
-  if (argc < 4) {
-    const std::string usage = "Usage: blindwalk <score> <input> <output>";
-    std::fprintf(stderr, "%s\n", usage.c_str());
-    report.write(program.name, {Outcome::juryFault, "0", usage, ""});
-    return 0;
-  }
-  TestFiles files;
-  files.input = argv[2];
-  files.output = argv[3];
-  report.write(program.name, judgeTest(program, argv[1], files, false));
-  return 0;
+VectorFeatures askProcessor() {
+  VectorFeatures features;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
+  constexpr unsigned osxsave = 1u << 27;
+  constexpr unsigned avx = 1u << 28;
+  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
+  const std::uint64_t states = savedStates();
+  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
+  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
+  __cpuid_count(7, 0, a, b, c, d);
+  constexpr unsigned avx2 = 1u << 5;
+  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
+  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
+  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
+  return features;
 }
+
+#if defined(CHECKERS_GLIBC_CPU_FEATURES)
+
+// "Active" means the processor has it and the system saves its registers.
+bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
+
+bool avx512Supported() {
+  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
+}
+
+#else
+
+namespace {
+
+const VectorFeatures& features() {
+  static const VectorFeatures answer = askProcessor();
+  return answer;
+}
+
+}  // namespace
+
+bool avx2Supported() { return features().avx2; }
+
+bool avx512Supported() { return features().avx512; }
+
+#endif
+
+#else
+
+VectorFeatures askProcessor() { return {}; }
+
+bool avx2Supported() { return false; }
+
+bool avx512Supported() { return false; }
+
+#endif
+
+Vectors widestVectors() {
+#if defined(CHECKERS_AVX2_QUERY)
+  if (avx2Supported()) return avx512Supported() ? Vectors::avx512 : Vectors::avx2;
+#endif
+  return vectorsUnasked;
+}
+
+}  // namespace platform
+
+//==== source: platform/standard_streams.cpp ====
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cstdio>
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <signal.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+void binaryStandardStreams() {
+#if defined(_WIN32)
+  // No descriptor (-2) when the process has no input; see standardInput.
+  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+#if defined(_WIN32)
+namespace {
+
+// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
+// started without an input handle (and -1 for a descriptor not open).
+bool inputHandleGiven() {
+  const intptr_t handle = _get_osfhandle(0);
+  if (handle == -1 || handle == -2) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
+std::FILE* nullInput = nullptr;  // standard input, when the process has none
+
+}  // namespace
+#endif
+
+void guardStandardInput() {
+#if defined(_WIN32)
+  if (inputHandleGiven()) return;
+  const int null = _open("NUL", _O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    _dup2(null, 0);
+    _close(null);
+  }
+  // Without an input handle the runtime's stdin has no descriptor, and it
+  // cannot be reopened: standardInput gives this stream instead.
+  nullInput = std::fopen("NUL", "rb");
+#else
+  if (fcntl(0, F_GETFD) != -1) return;
+  const int null = open("/dev/null", O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    dup2(null, 0);
+    close(null);
+  }
+#endif
+}
+
+std::FILE* standardInput() {
+#if defined(_WIN32)
+  if (nullInput != nullptr) return nullInput;
+#endif
+  return stdin;
+}
+
+void keepRunningOnClosedPipes() {
+#if defined(SIGPIPE)
+  signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+}  // namespace platform

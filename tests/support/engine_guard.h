@@ -3,10 +3,10 @@
 // test in a forced mode. The walks' own options are a value the test passes.
 #pragma once
 
-#include "engine_settings.h"
 #include "forced_kernels.h"
 #include "kernels.h"
 #include "mapping_guard.h"
+#include "pair_bands.h"
 #include "walk_all.h"
 
 struct EngineSettingsGuard {

@@ -50,3 +50,4 @@ inline const char* vectorsName(platform::Vectors vectors) {
   }
   return "?";
 }
+
