@@ -28,6 +28,16 @@ struct PlayerSet {
     return fresh;
   }
 
+  // take, for an index known to be below withLevels.
+  bool takeListed(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    std::uint64_t& word = flat[i / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const bool fresh = (word & bit) == 0;
+    word |= bit;
+    return fresh;
+  }
+
   bool contains(int index) const;
 
  private:
