@@ -1787,7 +1787,18 @@ struct PlayerSet {
   // Adds the player; false when they were in already.
   bool take(int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (i >= withLevels) return takeBeyond(i - withLevels);
+    if (i >= withLevels) {
+      // Players without a level tend to come in order: the block last
+      // found a bitmap is tried first, without a call.
+      const std::size_t offset = i - withLevels;
+      if (offset >> blockBits != lastBlock) return takeBeyond(offset);
+      const std::size_t low = offset & (blockSize - 1);
+      std::uint64_t& word = lastBits[low / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
+      const bool fresh = (word & bit) == 0;
+      word |= bit;
+      return fresh;
+    }
     std::uint64_t& word = flat[i / 64];
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     const bool fresh = (word & bit) == 0;
@@ -1828,6 +1839,9 @@ struct PlayerSet {
   std::size_t withLevels = 0;
   std::vector<std::uint64_t> flat;
   std::vector<Group> groups;  // by offset beyond withLevels / (blockSize * groupSize); grown as needed
+  // The block whose bitmap was last used, by offset / blockSize (none: ~0).
+  std::size_t lastBlock = ~std::size_t{0};
+  std::uint64_t* lastBits = nullptr;
 };
 //---- end of header: pairmatch/player_set.h ----
 //---- header: pairmatch/reading.h ----
@@ -2269,6 +2283,8 @@ void PlayerSet::reset(std::size_t count) {
   withLevels = count;
   flat.assign((count + 63) / 64, 0);
   std::vector<Group>().swap(groups);
+  lastBlock = ~std::size_t{0};
+  lastBits = nullptr;
 }
 
 // Out of line: players without a level are rare, and the flat test stays
@@ -2280,8 +2296,10 @@ void PlayerSet::reset(std::size_t count) {
   if (k / groupSize < groups.size()) {
     const Group& group = groups[k / groupSize];
     if (group && group[k % groupSize].bits) {
+      lastBlock = k;
+      lastBits = group[k % groupSize].bits.get();
       const std::size_t low = offset & (blockSize - 1);
-      std::uint64_t& word = group[k % groupSize].bits[low / 64];
+      std::uint64_t& word = lastBits[low / 64];
       const std::uint64_t bit = std::uint64_t{1} << (low % 64);
       const bool fresh = (word & bit) == 0;
       word |= bit;
@@ -2309,6 +2327,8 @@ void PlayerSet::reset(std::size_t count) {
   for (const std::uint16_t member : block.sorted) block.bits[member / 64] |= std::uint64_t{1} << (member % 64);
   block.bits[low / 64] |= std::uint64_t{1} << (low % 64);
   std::vector<std::uint16_t>().swap(block.sorted);
+  lastBlock = k;
+  lastBits = block.bits.get();
   return true;
 }
 
