@@ -66,8 +66,9 @@ inline std::uint32_t lowestOrTop(std::uint64_t x) {
 // which has room for 64 more. They are written eight at a time, whatever
 // the count, sparing a branch per bit (in a file of numbers of one length,
 // whether a block holds more than eight or sixteen is the same every time);
-// the extra ones are overwritten by the next call.
-inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset) {
+// the extra ones are overwritten by the next call. Inlined always: clang
+// would call it, with its count in memory.
+[[gnu::always_inline]] inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset) {
   const int count = bitCount(mask);
   std::uint32_t* at = to + size;
   for (int k = 0; k < 8; ++k) {
