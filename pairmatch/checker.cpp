@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 // Internal linkage: in a library, these names must not meet a caller's.
 namespace {
@@ -30,6 +30,28 @@ struct Repeat {
   bool firstGroup = true;  // the player the native message names
 };
 
+// The levels the input file holds, in an array that the reading writes
+// before anything reads it, so that it is never zeroed first.
+struct Levels {
+  std::unique_ptr<int[]> values;
+  std::size_t count = 0;     // read so far
+  std::size_t capacity = 0;  // of `values`
+
+  std::size_t size() const { return count; }
+  int operator[](std::size_t i) const { return values[i]; }
+  // Room for `wanted` in all, the values read kept.
+  void makeRoom(std::size_t wanted);
+};
+
+void Levels::makeRoom(std::size_t wanted) {
+  if (wanted <= capacity) return;
+  const std::size_t grown = std::max(wanted, 2 * capacity);
+  std::unique_ptr<int[]> more(new int[grown]);
+  std::copy(values.get(), values.get() + count, more.get());
+  values = std::move(more);
+  capacity = grown;
+}
+
 // One judging: what the jury's files hold, what the contestant's games have
 // taken and the verdict, made afresh by each call and passed along its steps.
 struct Judging {
@@ -37,8 +59,8 @@ struct Judging {
   int n = 0;
   int m = 0;
   int d = 0;
-  std::vector<int> v1;  // only the group-1 levels present in the input file
-  std::vector<int> v2;  // the same for group 2
+  Levels v1;  // only the group-1 levels present in the input file
+  Levels v2;  // the same for group 2
   int expectedAns = 0;
 
   // Contestant data.
@@ -64,6 +86,7 @@ struct Judging {
   void checkContestant(std::FILE* file);
   bool readOutput(Reader& in);
   bool judgeGame(int r, int a, int b);
+  bool judgeListed(const int* numbers, int games, int done);
   Verdict verdict() const;
 
   bool decide(Outcome outcome, int score, std::string message);
@@ -127,16 +150,16 @@ inline int Judging::level2(int i) const { return static_cast<std::size_t>(i) < v
 // level takes two bytes at least, so room for what the rest of the file can
 // hold is set aside at once (a few MiB at most), sparing the copies and the
 // fresh pages of a growing array.
-void readLevels(Reader& in, int count, std::vector<int>& levels) {
+void readLevels(Reader& in, int count, Levels& levels) {
   constexpr std::size_t mostAhead = std::size_t{1} << 20;
-  levels.reserve(std::min({static_cast<std::size_t>(count), bytesLeft(in) / 2 + 1, mostAhead}));
+  levels.makeRoom(std::min({static_cast<std::size_t>(count), bytesLeft(in) / 2 + 1, mostAhead}));
   constexpr int batch = 4096;
   for (int done = 0; done < count;) {
     const int wanted = std::min(batch, count - done);
-    levels.resize(static_cast<std::size_t>(done) + wanted);
-    const int got = readInts(in, levels.data() + done, wanted);
+    levels.makeRoom(static_cast<std::size_t>(done) + wanted);
+    const int got = readInts(in, levels.values.get() + done, wanted);
     done += got;
-    levels.resize(done);
+    levels.count = static_cast<std::size_t>(done);
     if (got < wanted) break;
   }
 }
@@ -223,11 +246,34 @@ inline bool Judging::judgeGame(int r, int a, int b) {
 
 // A game's levels lie anywhere in tables of the players' size: asking for
 // them a few games ahead hides much of the wait on memory.
-inline void fetchLevel(int index, const std::vector<int>& levels) {
+inline void fetchLevel(int index, const Levels& levels) {
   if (static_cast<std::size_t>(index) >= levels.size()) return;
 #if defined(__GNUC__)
-  __builtin_prefetch(&levels[index]);
+  __builtin_prefetch(levels.values.get() + index);
 #endif
+}
+
+// judgeGame for a batch of games in range where every player has a level:
+// no index needs a test of its own.
+bool Judging::judgeListed(const int* numbers, int games, int done) {
+  constexpr int lead = 16;  // games fetched ahead of their judging
+  const int* const levels1 = v1.values.get();
+  const int* const levels2 = v2.values.get();
+  for (int k = 0; k < games; ++k) {
+#if defined(__GNUC__)
+    if (k + lead < games) {
+      __builtin_prefetch(levels1 + numbers[2 * (k + lead)] - 1);
+      __builtin_prefetch(levels2 + numbers[2 * (k + lead) + 1] - 1);
+    }
+#endif
+    const int a = numbers[2 * k] - 1;
+    const int b = numbers[2 * k + 1] - 1;
+    if (!used.takeListed(a)) return repeatFault(done + k, a, b, true);
+    if (!used2.takeListed(b)) return repeatFault(done + k, a, b, false);
+    const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime) + levels1[a] - levels2[b]);
+    if (diff > d) return levelFault(done + k, a, b, diff);
+  }
+  return true;
 }
 
 [[gnu::cold]] bool Judging::playerRangeFault(int r, int player, int group) {
@@ -242,7 +288,12 @@ inline void fetchLevel(int index, const std::vector<int>& levels) {
   return (a < 1 || (b >= 1 && a > n)) ? playerRangeFault(r, a, 1) : playerRangeFault(r, b, 2);
 }
 
-bool Judging::inRange(int a, int b) const { return a >= 1 && b >= 1 && a <= n && b <= m; }
+// As unsigned, a value below 1 wraps past any count; without branches, so
+// that a batch is tested in a few instructions a game.
+bool Judging::inRange(int a, int b) const {
+  return (static_cast<unsigned>(a) - 1u < static_cast<unsigned>(n)) &
+         (static_cast<unsigned>(b) - 1u < static_cast<unsigned>(m));
+}
 
 // The batch's read failed after `got` numbers: the first fault in file
 // order is a game read whole but out of range, or else the failed read.
@@ -275,22 +326,33 @@ bool Judging::readOutput(Reader& in) {
     used.reset(v1.size());
     used2.reset(v2.size());
   }
+  // Every player has a level (as in any sound input): the range test keeps
+  // each index inside both tables.
+  const bool listed = v1.size() == static_cast<std::size_t>(n) && v2.size() == static_cast<std::size_t>(m);
   constexpr int batch = 256;
   int numbers[2 * batch];
   for (int done = 0; done < receivedAns;) {
     const int games = std::min(batch, receivedAns - done);
     const int got = readInts(in, numbers, 2 * games);
     if (got < 2 * games) return batchFault(in, numbers, got, done);
-    for (int k = 0; k < games; ++k) {
-      if (!inRange(numbers[2 * k], numbers[2 * k + 1])) return rangeFault(done + k, numbers[2 * k], numbers[2 * k + 1]);
-    }
-    constexpr int lead = 16;  // games fetched ahead of their judging
-    for (int k = 0; judging && k < games; ++k) {
-      if (k + lead < games) {
-        fetchLevel(numbers[2 * (k + lead)] - 1, v1);
-        fetchLevel(numbers[2 * (k + lead) + 1] - 1, v2);
+    bool allInRange = true;
+    for (int k = 0; k < games; ++k) allInRange &= inRange(numbers[2 * k], numbers[2 * k + 1]);
+    if (!allInRange) {
+      for (int k = 0; k < games; ++k) {
+        if (!inRange(numbers[2 * k], numbers[2 * k + 1])) return rangeFault(done + k, numbers[2 * k], numbers[2 * k + 1]);
       }
-      judging = judgeGame(done + k, numbers[2 * k] - 1, numbers[2 * k + 1] - 1);
+    }
+    if (judging && listed) {
+      judging = judgeListed(numbers, games, done);
+    } else {
+      constexpr int lead = 16;  // games fetched ahead of their judging
+      for (int k = 0; judging && k < games; ++k) {
+        if (k + lead < games) {
+          fetchLevel(numbers[2 * (k + lead)] - 1, v1);
+          fetchLevel(numbers[2 * (k + lead) + 1] - 1, v2);
+        }
+        judging = judgeGame(done + k, numbers[2 * k] - 1, numbers[2 * k + 1] - 1);
+      }
     }
     done += games;
   }

@@ -6,6 +6,8 @@ void PlayerSet::reset(std::size_t count) {
   withLevels = count;
   flat.assign((count + 63) / 64, 0);
   std::vector<Group>().swap(groups);
+  lastBlock = ~std::size_t{0};
+  lastBits = nullptr;
 }
 
 // Out of line: players without a level are rare, and the flat test stays
@@ -17,8 +19,10 @@ void PlayerSet::reset(std::size_t count) {
   if (k / groupSize < groups.size()) {
     const Group& group = groups[k / groupSize];
     if (group && group[k % groupSize].bits) {
+      lastBlock = k;
+      lastBits = group[k % groupSize].bits.get();
       const std::size_t low = offset & (blockSize - 1);
-      std::uint64_t& word = group[k % groupSize].bits[low / 64];
+      std::uint64_t& word = lastBits[low / 64];
       const std::uint64_t bit = std::uint64_t{1} << (low % 64);
       const bool fresh = (word & bit) == 0;
       word |= bit;
@@ -46,6 +50,8 @@ void PlayerSet::reset(std::size_t count) {
   for (const std::uint16_t member : block.sorted) block.bits[member / 64] |= std::uint64_t{1} << (member % 64);
   block.bits[low / 64] |= std::uint64_t{1} << (low % 64);
   std::vector<std::uint16_t>().swap(block.sorted);
+  lastBlock = k;
+  lastBits = block.bits.get();
   return true;
 }
 

@@ -20,7 +20,28 @@ struct PlayerSet {
   // Adds the player; false when they were in already.
   bool take(int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (i >= withLevels) return takeBeyond(i - withLevels);
+    if (i >= withLevels) {
+      // Players without a level tend to come in order: the block last
+      // found a bitmap is tried first, without a call.
+      const std::size_t offset = i - withLevels;
+      if (offset >> blockBits != lastBlock) return takeBeyond(offset);
+      const std::size_t low = offset & (blockSize - 1);
+      std::uint64_t& word = lastBits[low / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
+      const bool fresh = (word & bit) == 0;
+      word |= bit;
+      return fresh;
+    }
+    std::uint64_t& word = flat[i / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const bool fresh = (word & bit) == 0;
+    word |= bit;
+    return fresh;
+  }
+
+  // take, for an index known to be below withLevels.
+  bool takeListed(int index) {
+    const auto i = static_cast<std::size_t>(index);
     std::uint64_t& word = flat[i / 64];
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     const bool fresh = (word & bit) == 0;
@@ -51,4 +72,7 @@ struct PlayerSet {
   std::size_t withLevels = 0;
   std::vector<std::uint64_t> flat;
   std::vector<Group> groups;  // by offset beyond withLevels / (blockSize * groupSize); grown as needed
+  // The block whose bitmap was last used, by offset / blockSize (none: ~0).
+  std::size_t lastBlock = ~std::size_t{0};
+  std::uint64_t* lastBits = nullptr;
 };

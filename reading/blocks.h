@@ -39,17 +39,6 @@ inline std::uint64_t loadWord(const char* p) {
   return word;
 }
 
-// The index of the lowest set bit, 64 for none, as std::countr_zero (C++20)
-// gives it; compilers turn this into the same single instruction.
-inline int lowestBit(std::uint64_t x) {
-#if defined(_MSC_VER) && !defined(__clang__)
-  unsigned long at = 0;
-  return _BitScanForward64(&at, x) ? static_cast<int>(at) : 64;
-#else
-  return x == 0 ? 64 : __builtin_ctzll(x);
-#endif
-}
-
 constexpr std::uint64_t zeros = 0x3030303030303030u;
 
 inline int bitCount(std::uint64_t x) {
@@ -59,19 +48,38 @@ inline int bitCount(std::uint64_t x) {
   return static_cast<int>((x * 0x0101010101010101u) >> 56);
 }
 
+// The index of the lowest set bit of a mask that is not 0, and 63 for 0:
+// with the top bit set, the scan needs no test for 0 (which clang turns into
+// a conditional move per bit and GCC into a branch).
+inline std::uint32_t lowestOrTop(std::uint64_t x) {
+  x |= std::uint64_t{1} << 63;
+#if defined(_MSC_VER) && !defined(__clang__)
+  unsigned long at = 0;
+  _BitScanForward64(&at, x);
+  return static_cast<std::uint32_t>(at);
+#else
+  return static_cast<std::uint32_t>(__builtin_ctzll(x));
+#endif
+}
+
 // Appends the positions of the mask's bits, each plus `offset`, to `to`,
-// which has room for 64 more. Eight are written whatever the count, sparing
-// a branch per bit; the extra ones are overwritten by the next call.
-inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset) {
+// which has room for 64 more. They are written eight at a time, whatever
+// the count, sparing a branch per bit (in a file of numbers of one length,
+// whether a block holds more than eight or sixteen is the same every time);
+// the extra ones are overwritten by the next call. Inlined always: clang
+// would call it, with its count in memory.
+[[gnu::always_inline]] inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset) {
   const int count = bitCount(mask);
   std::uint32_t* at = to + size;
   for (int k = 0; k < 8; ++k) {
-    at[k] = offset + static_cast<std::uint32_t>(lowestBit(mask));
+    at[k] = offset + lowestOrTop(mask);
     mask &= mask - 1;
   }
-  for (int k = 8; k < count; ++k) {
-    at[k] = offset + static_cast<std::uint32_t>(lowestBit(mask));
-    mask &= mask - 1;
+  for (int eight = 8; eight < count; eight += 8) {
+    for (int k = eight; k < eight + 8; ++k) {
+      at[k] = offset + lowestOrTop(mask);
+      mask &= mask - 1;
+    }
   }
   size += count;
 }
@@ -124,16 +132,18 @@ inline bool zerosBeforeLast16(const char* end, std::uint32_t length) {
 // At most this many numbers per run, so that the positions fit on the stack.
 constexpr int runLimit = 1024;
 
-// The first phase of a run: the blocks give, one after another, where each
-// number starts and ends, as offsets from the run's first byte, up to
-// anything unusual. Each list has room for what the last block writes past
-// its count.
+// The first phase of a run: the blocks give, one after another, the edges
+// of the numbers, where a digit follows another byte or another byte a
+// digit, as offsets from the run's first byte, up to anything unusual. So
+// number i starts at edges[2i] and ends at edges[2i + 1]. The list has room
+// for what the last block writes past its count.
 struct Bounds {
-  std::uint32_t starts[runLimit + 128];
-  std::uint32_t ends[runLimit + 128];
-  int startCount = 0;
-  int endCount = 0;
+  std::uint32_t edges[2 * runLimit + 128];
+  int edgeCount = 0;
   std::uint64_t before = 0;  // bit 0: the byte before the block is a digit
+
+  // The numbers whose end is known.
+  int numbers() const { return edgeCount / 2; }
 
   // Takes the block at offset `offset`, `b` its bytes; false when the run
   // stops in it. With `signsTested`, the signs are tested in every block:
@@ -154,15 +164,14 @@ struct Bounds {
     }
     const std::uint64_t shifted = block.digits << 1 | before;
     before = block.digits >> 63;
-    positions(starts, startCount, block.digits & ~shifted, offset);
-    positions(ends, endCount, ~block.digits & shifted, offset);
+    positions(edges, edgeCount, block.digits ^ shifted, offset);
     return !stop;
   }
 };
 
 // Leaves `in.pos` after the last number of the run taken; returns how many.
 inline int endRun(Source& in, const Bounds& bounds, int taken) {
-  if (taken > 0) in.pos += bounds.ends[taken - 1];
+  if (taken > 0) in.pos += bounds.edges[2 * taken - 1];
   return taken;
 }
 
@@ -174,8 +183,8 @@ inline int endRun(Source& in, const Bounds& bounds, int taken) {
                                                int ready, int* out) {
   int taken = from;
   for (; taken < ready; ++taken) {
-    const std::uint32_t start = bounds.starts[taken];
-    const std::uint32_t stopAt = bounds.ends[taken];
+    const std::uint32_t start = bounds.edges[2 * taken];
+    const std::uint32_t stopAt = bounds.edges[2 * taken + 1];
     std::uint32_t length = stopAt - start;
     // At the end of the bytes at hand the digits may go on in the next chunk.
     if (stopAt >= left) break;
@@ -204,11 +213,11 @@ int scanRun(Source& in, int* out, int count) {
   Bounds bounds;
   const char* const base = in.data + in.pos;
   const char* const end = in.data + in.size;
-  for (const char* b = base; bounds.endCount < count && b < end; b += 64) {
+  for (const char* b = base; bounds.edgeCount < 2 * count && b < end; b += 64) {
     if (!bounds.add<false>(classify(b), b, static_cast<std::uint32_t>(b - base))) break;
   }
   const auto left = static_cast<std::uint32_t>(end - base);
-  return endRun(in, bounds, convertWords(base, left, bounds, 0, std::min(bounds.endCount, count), out));
+  return endRun(in, bounds, convertWords(base, left, bounds, 0, std::min(bounds.numbers(), count), out));
 }
 
 // The AVX2 run, for the choice in number_blocks.cpp (blocks_avx2.cpp; only

@@ -76,8 +76,12 @@ alignas(32) constexpr std::int8_t keepLast[32] = {0,  0,  0,  0,  0,  0,  0,  0,
   const __m256i intMax = _mm256_set1_epi64x(2147483647);
   int taken = from;
   for (; taken + 4 <= ready; taken += 4) {
-    const std::uint32_t* const starts = bounds.starts + taken;
-    const std::uint32_t* const ends = bounds.ends + taken;
+    const std::uint32_t* const edges = bounds.edges + 2 * taken;
+    std::uint32_t starts[4], ends[4];
+    for (int j = 0; j < 4; ++j) {
+      starts[j] = edges[2 * j];
+      ends[j] = edges[2 * j + 1];
+    }
     // The ends grow, so the last one tells whether all four end before the data does.
     if (ends[3] >= left) break;
     std::uint32_t length[4];
@@ -140,11 +144,11 @@ CHECKERS_AVX2_FUNCTION int scanRunAvx2(Source& in, int* out, int count) {
   Bounds bounds;
   const char* const base = in.data + in.pos;
   const char* const end = in.data + in.size;
-  for (const char* b = base; bounds.endCount < count && b < end; b += 64) {
+  for (const char* b = base; bounds.edgeCount < 2 * count && b < end; b += 64) {
     if (!bounds.add<true>(classifyAvx2(b), b, static_cast<std::uint32_t>(b - base))) break;
   }
   const auto left = static_cast<std::uint32_t>(end - base);
-  return endRun(in, bounds, convertAvx2(base, left, bounds, 0, std::min(bounds.endCount, count), out));
+  return endRun(in, bounds, convertAvx2(base, left, bounds, 0, std::min(bounds.numbers(), count), out));
 }
 
 }  // namespace reading

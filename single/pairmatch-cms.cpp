@@ -29,1251 +29,7 @@
 #define CHECKERS_VERSION "1.0.0"
 #endif
 
-// Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line  917
-//   the verdict on one test: judgeStreams() ......................... line 1027
-//   main() .......................................................... line  363
-//
-//   pairmatch/main.cpp .............................................. line   80
-//     pairmatch/checker.h ........................................... line   88
-//       protocols/verdict.h ......................................... line   91
-//     protocols/message.h ........................................... line  133
-//     protocols/native.h ............................................ line  174
-//     protocols/protocols.h ......................................... line  201
-//     platform/standard_streams.h ................................... line  258
-//     pairmatch/test_check.h ........................................ line  290
-//   pairmatch/checker.cpp ........................................... line  382
-//     pairmatch/first_game.h ........................................ line  390
-//     pairmatch/player_set.h ........................................ line  408
-//     protocols/printable.h ......................................... line  463
-//     pairmatch/reading.h ........................................... line  476
-//       reading/numbers.h ........................................... line  484
-//         reading/source.h .......................................... line  492
-//           platform/mapping.h ...................................... line  507
-//   pairmatch/player_set.cpp ........................................ line 1047
-//   pairmatch/first_game.cpp ........................................ line 1110
-//   pairmatch/test_check.cpp ........................................ line 1137
-//   pairmatch/reading.cpp ........................................... line 1214
-//   protocols/printable.cpp ......................................... line 1255
-//   protocols/message.cpp ........................................... line 1275
-//     platform/files.h .............................................. line 1277
-//   protocols/native.cpp ............................................ line 1398
-//   protocols/protocols.cpp ......................................... line 1426
-//     protocols/frontends.h ......................................... line 1429
-//   protocols/kattis.cpp ............................................ line 1650
-//   protocols/testlib.cpp ........................................... line 1705
-//   protocols/cms.cpp ............................................... line 1788
-//   reading/source.cpp .............................................. line 1826
-//   reading/number_rule.cpp ......................................... line 1986
-//   reading/number_blocks.cpp ....................................... line 2100
-//     reading/block_scan.h .......................................... line 2104
-//       platform/processor.h ........................................ line 2112
-//     reading/blocks.h .............................................. line 2201
-//     reading/blocks_plain.h ........................................ line 2418
-//     reading/blocks_sse2.h ......................................... line 2470
-//   reading/blocks_avx2.cpp ......................................... line 2566
-//   platform/files.cpp .............................................. line 2718
-//   platform/mapping.cpp ............................................ line 2811
-//   platform/processor.cpp .......................................... line 2915
-//   platform/standard_streams.cpp ................................... line 3022
-
-//==== source: pairmatch/main.cpp ====
-// Entry of the game-pairing checker:
-//
-//   pairmatch <max score> <input> <output> <answer>
-//
-// writes exactly one verdict line ("%2d - %s") into "report" in the working
-// directory and exits with status 0; the calls of other judging systems go
-// through the protocols library's front-ends. The judging is checker.h's.
-//---- header: pairmatch/checker.h ----
-// pairmatch's judging as a function, for in-process callers (tests, fuzzing).
-
-//---- header: protocols/verdict.h ----
-// What a checker decided about one test, before any judging system's
-// convention turns it into files, streams and an exit status.
-
-#include <string>
-
-enum class Outcome {
-  accepted,
-  outperformed,  // valid and better than the jury's answer: the jury must look at the test
-  wrongAnswer,
-  wrongFormat,   // the contestant's output cannot be read as an answer
-  juryFault,     // the judge's own files or call are at fault, not the contestant
-};
-
-struct Verdict {
-  Outcome outcome = Outcome::juryFault;
-  std::string score;        // the native line's points, as the program prints them ("10", " 0")
-  std::string reason;       // the native line's text after " - "
-  std::string explanation;  // why, for the jury; empty when the reason says it all
-  // Where a rejection concerns a place, for protocols that carry more than a
-  // line: text lines (each ending in a newline) and an SVG image of it.
-  std::string picture{};
-  std::string image{};
-};
-
-// The line the native protocol writes into "report", without its newline.
-inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
-//---- end of header: protocols/verdict.h ----
-
-#include <cstdio>
-
-// Judges one test from three open streams: the jury's input, the jury's
-// answer and the contestant's output, each read from where it stands; a null
-// stream is a file that could not be opened. `maxScoreText` is the maximal
-// score as on the command line. Each call judges afresh and keeps nothing, so
-// calls may follow one another; the streams are neither rewound nor closed.
-// The verdict's score is the "%2d" of the points, as pairmatch writes it to
-// "report" before " - " and the reason. Without `explained` a repeated
-// player's explanation does not name the game where they first played,
-// which would read the output a second time.
-Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained = true);
-//---- end of header: pairmatch/checker.h ----
-//---- header: protocols/message.h ----
-// The texts the front-ends derive from a verdict, and their writing, checked
-// to the last byte so that a full disk never swallows a verdict.
-
-
-#include <cstddef>
-#include <cstdio>
-#include <string>
-
-// Messages stay well under the 2,000 bytes that DOMjudge displays.
-constexpr std::size_t maxMessageLength = 1000;
-
-// What the jury reads, as sentences on one line: the reason, then the
-// explanation; for a contestant who beat the jury, `outperformedNote`, which
-// says what the protocol did with such an answer.
-std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
-
-// `text` as one line of printable ASCII, at most maxMessageLength bytes:
-// control and non-ASCII bytes become '?', a safety net behind the escaping
-// of the contestant's bytes where messages are built.
-std::string oneLine(const std::string& text);
-
-// Writes `text` and flushes; false when any of it did not reach the stream.
-bool writeAll(std::FILE* stream, const std::string& text);
-
-// Creates or truncates `path` and writes `text` into it, closing it; false
-// when any step failed.
-bool writeFile(const std::string& path, const std::string& text);
-
-// `path` in double quotes, for messages.
-std::string quoted(const std::string& path);
-
-// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
-// not be judged, for the jury's explanation: the path and the system's own
-// reason, found by opening it again and reading a byte. For fault paths only.
-std::string unreadableFile(const char* role, const char* path);
-
-// After a failed write: the verdict on standard error, with what could not
-// be written and why (`error`, the errno the failed call left).
-void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
-//---- end of header: protocols/message.h ----
-//---- header: protocols/native.h ----
-// The checkers' own protocol: one verdict line in the file "report" of the
-// working directory, exit status 0.
-
-
-#include <cstdio>
-
-class NativeReport {
- public:
-  // Creates or truncates "report" at once, so that it exists (empty) before
-  // any file of the test is opened: a path naming "report" then reads empty.
-  NativeReport();
-  NativeReport(const NativeReport&) = delete;
-  NativeReport& operator=(const NativeReport&) = delete;
-  ~NativeReport();
-
-  // Writes the verdict's line and closes "report". A line that does not
-  // reach the file goes to standard error with the cause, "<program>: could
-  // not write "report" (<cause>); verdict: <line>", so it is never lost
-  // without a word.
-  void write(const char* program, const Verdict& verdict);
-
- private:
-  std::FILE* file_;
-  int openError_;  // errno of a failed creation
-};
-//---- end of header: protocols/native.h ----
-//---- header: protocols/protocols.h ----
-// The judging systems a checker speaks besides its own: which one a command
-// line asks for, its arguments, and the program facts the front-ends need.
-
-
-#include <string>
-
-// The files of one test as a judging system names them.
-struct TestFiles {
-  const char* input = nullptr;
-  const char* answer = nullptr;
-  const char* output = nullptr;  // null: the contestant's output is standard input
-};
-
-// What a checker program tells the front-ends about itself.
-struct CheckerProgram {
-  const char* name;             // "blindwalk"
-  const char* nativeArguments;  // "<score> <input> <output>", for --help
-  const char* zeroScore;        // how the native line prints no points: "0", " 0"
-  // Judges one test; `scoreText` is the native call's points argument, and
-  // the explanation is filled in when `explain` is set. Never null.
-  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
-  // The one line CMS shows the contestant for a verdict; null: the reason.
-  std::string (*contestantLine)(const Verdict& verdict);
-  // The program's own modes besides judging, for --help; null: none.
-  const char* modes = nullptr;
-  // Runs one of those modes when argv[1] names one, setting the exit status;
-  // false when it names none. Null: none.
-  bool (*ownMode)(int argc, char** argv, int& status) = nullptr;
-};
-
-// The program's judge, with a failed allocation turned into a jury-side
-// fault that names it: a verdict is always there to write.
-Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
-
-// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
-// call never does), and for every call of a program built with another
-// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
-bool isProtocolCall(int argc, char** argv);
-
-// True for "--help" or "--version" as the only argument.
-bool isInformationCall(int argc, char** argv);
-
-// Prints the help or the version to standard output; the exit status.
-int printInformation(const CheckerProgram& program, int argc, char** argv);
-
-// Checks the arguments of the protocol that argv[1] names, or of the default
-// protocol when argv[1] names none, judges and prints the verdict that
-// protocol's way; the exit status.
-int runProtocol(const CheckerProgram& program, int argc, char** argv);
-
-// The start both checkers' main share: a closed standard input made empty,
-// the standard streams made bytes, then a call for the help, the version or
-// a protocol answered. True when the call is answered, with `status` its exit
-// status; false for a native call, which main goes on with.
-bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status);
-//---- end of header: protocols/protocols.h ----
-//---- header: platform/standard_streams.h ----
-// The standard streams as bytes: on Windows they start in text mode, which
-// writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
-// a verdict would differ from the other platforms'. Elsewhere there is no
-// text mode and this does nothing.
-
-#include <cstdio>
-
-namespace platform {
-
-// Puts standard input, output and error in binary mode; call before any use.
-void binaryStandardStreams();
-
-// Puts the null device on descriptor 0 when it is not open, so that a closed
-// standard input reads as an empty answer: otherwise the first file opened
-// would become descriptor 0, and the Kattis front-end would read the jury's
-// input as the contestant's output. On Windows the same for a process
-// started without an input handle. Call first thing in main.
-void guardStandardInput();
-
-// Standard input as a stream: stdin, or on Windows, for a process started
-// without an input handle, the null device (stdin has no descriptor there).
-std::FILE* standardInput();
-
-// Makes a write to a pipe whose reader is gone fail with EPIPE instead of
-// ending the program by a signal, so that a lost outcome line (CMS reads it
-// on standard output) is reported and exits with the lost write's status.
-// Nothing to do where the system has no such signal.
-void keepRunningOnClosedPipes();
-
-}  // namespace platform
-//---- end of header: platform/standard_streams.h ----
-//---- header: pairmatch/test_check.h ----
-// What the checker makes of a jury's input and answer files, for organisers
-// who check their tests before a contest: in words, off the judging path.
-
-#include <string>
-
-// Describes one test's input and answer as judging reads them: the group
-// sizes, the tolerance, the level lists, the answer's count; a pair the
-// checker would judge as a jury-side fault is named with the checker's own
-// verdict and sets `fault`. Lines of text, each ending in a newline.
-std::string describeJuryFiles(const char* inputPath, const char* answerPath, bool& fault);
-//---- end of header: pairmatch/test_check.h ----
-
-#include <cstdio>
-#include <cstring>
-#include <new>
-#include <string>
-
-namespace {
-
-// Opened up front, read in the order input, answer, output, so the first
-// file that fails is the one reported; process exit releases them. The jury
-// learns which path failed, and why, where only the paths are known.
-Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explain) {
-  FILE* input = std::fopen(files.input, "rb");
-  FILE* answer = std::fopen(files.answer, "rb");
-  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
-  Verdict verdict = judgeStreams(maxScoreText, input, answer, output, explain);
-  if (explain && verdict.reason == "Failed to open input file!") {
-    verdict.explanation = unreadableFile("the input file", files.input);
-  } else if (explain && verdict.reason == "Failed to open answer file!") {
-    verdict.explanation = unreadableFile("the answer file", files.answer);
-  }
-  return verdict;
-}
-
-bool ownMode(int argc, char** argv, int& status);
-
-const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr,
-                             "--check-tests <input> <answer> [<input> <answer>...]", ownMode};
-
-// Each pair of jury files described as judging reads them; exit 1 when the
-// checker would judge one of them as a jury-side fault.
-int checkTestsCall(int argc, char** argv) {
-  if (argc < 4 || argc % 2 != 0) {
-    std::fputs("Usage: pairmatch --check-tests <input> <answer> [<input> <answer>...]\n", stderr);
-    return 2;
-  }
-  bool faults = false;
-  for (int i = 2; i + 1 < argc; i += 2) {
-    bool fault = false;
-    std::string text;
-    try {
-      text = describeJuryFiles(argv[i], argv[i + 1], fault);
-    } catch (const std::bad_alloc&) {
-      text = std::string(argv[i]) + ", " + argv[i + 1] + ":\n  jury-side fault: Checker out of memory\n";
-      fault = true;
-    }
-    faults = faults || fault;
-    if (!writeAll(stdout, text)) return 2;
-  }
-  return faults ? 1 : 0;
-}
-
-// --check-tests, the organiser's own call.
-bool ownMode(int argc, char** argv, int& status) {
-  if (argc < 2 || std::strcmp(argv[1], "--check-tests") != 0) return false;
-  status = checkTestsCall(argc, argv);
-  return true;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  int status = 0;
-  if (answeredUpFront(program, argc, argv, status)) return status;
-  if (argc != 5) {
-    // The usage goes to the console only: "report" is not created.
-    const char* usage = "Usage: <max score> <input> <output> <answer>\n";
-    if (!writeAll(stdout, usage)) std::fputs(usage, stderr);
-    return 0;
-  }
-  // Created before the files are read, so a path naming "report" reads it empty.
-  NativeReport report;
-  TestFiles files;
-  files.input = argv[2];
-  files.answer = argv[4];
-  files.output = argv[3];
-  report.write(program.name, judgeTest(program, argv[1], files, false));
-  return 0;
-}
-
-//==== source: pairmatch/checker.cpp ====
-// pairmatch: judges a game-pairing answer against the jury's game count.
-//
-//   pairmatch <max score> <input> <output> <answer>
-//
-// The judging behind checker.h: every verdict and its explanation is decided
-// here, from the numbers that reading.h delivers. The entry is main.cpp.
-
-//---- header: pairmatch/first_game.h ----
-// Where a repeated player first played: the contestant's output read again
-// from its start, on the failure path only, so that judging keeps no record
-// of the games it has judged.
-
-#include <cstdio>
-
-struct FirstGames {
-  int group1 = 0;  // 1-based game, 0 when not found
-  int group2 = 0;
-};
-
-// Reads `file` again from `start` (where judging began reading it) up to
-// game `before` (1-based, not included): the first game of group-1 player
-// `player1` and of group-2 player `player2` (as numbered in the file; 0 for
-// none). Nothing found when the file cannot be read again.
-FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, int player2, int before);
-//---- end of header: pairmatch/first_game.h ----
-//---- header: pairmatch/player_set.h ----
-// The players of one group that already play in a game, by 0-based index.
-
-#include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <vector>
-
-// Players with a level in the input, the indices below `withLevels`, take a
-// bit each in a flat table. Those the input declares without a level (only a
-// malformed input has them, and then the contestant's file decides how many
-// come) are kept by blocks of 32768 indices: a sorted list of 16-bit offsets
-// while a block holds few, a bitmap of 4 KiB once it holds 512. So memory
-// stays under 8 bytes per such player, a bit per player where they are dense,
-// plus at most 2 KiB per group of 64 blocks in use.
-struct PlayerSet {
-  // Empties the set, for players 0 .. withLevels - 1 in the flat table.
-  void reset(std::size_t withLevels);
-
-  // Adds the player; false when they were in already.
-  bool take(int index) {
-    const auto i = static_cast<std::size_t>(index);
-    if (i >= withLevels) return takeBeyond(i - withLevels);
-    std::uint64_t& word = flat[i / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-    const bool fresh = (word & bit) == 0;
-    word |= bit;
-    return fresh;
-  }
-
-  bool contains(int index) const;
-
- private:
-  static constexpr int blockBits = 15;
-  static constexpr std::size_t blockSize = std::size_t{1} << blockBits;
-  static constexpr std::size_t listLimit = 512;  // a list this long becomes a bitmap
-
-  struct Block {
-    std::vector<std::uint16_t> sorted;       // while few
-    std::unique_ptr<std::uint64_t[]> bits;   // once many: blockSize bits
-  };
-
-  // Blocks come in groups of 64, made when first needed, so that a player
-  // far out costs a group, not every block before it.
-  static constexpr std::size_t groupSize = 64;
-  using Group = std::unique_ptr<Block[]>;
-
-  bool takeBeyond(std::size_t offset);
-  bool takeIntoList(std::size_t offset);
-
-  std::size_t withLevels = 0;
-  std::vector<std::uint64_t> flat;
-  std::vector<Group> groups;  // by offset beyond withLevels / (blockSize * groupSize); grown as needed
-};
-//---- end of header: pairmatch/player_set.h ----
-//---- header: protocols/printable.h ----
-// Bytes of a contestant's file as they may appear in a message: judging
-// systems show messages on web pages and reject control characters.
-
-#include <cstddef>
-#include <string>
-#include <string_view>
-
-// `bytes` with every control character, backslash, non-ASCII byte and byte
-// of invalid UTF-8 written as \xHH (valid multi-byte UTF-8 is escaped too:
-// messages stay plain ASCII), cut after `limit` input bytes with "..." added.
-std::string printable(std::string_view bytes, std::size_t limit = 32);
-//---- end of header: protocols/printable.h ----
-//---- header: pairmatch/reading.h ----
-// Reading the numbers of pairmatch's files by the "%d" rules (numbers.h):
-// the first read that fails ends the file for good.
-//
-// Two implementations behind this header: reading.cpp, the product's, over
-// the checkers' reader (reading/), and reading_scanf.cpp, one fscanf per
-// number, the yardstick of the benchmarks.
-
-//---- header: reading/numbers.h ----
-// Numbers by the "%d" rules, for both checkers: white space (blank, tab,
-// line end, vertical tab, form feed, carriage return) skipped, an optional
-// sign, then greedy digits; a value outside the signed 32-bit range is no
-// number. scanNumber is the rule itself, a byte at a time, and the reference
-// of the fast scan; scanNumbers takes long runs of numbers 64 bytes at a time
-// (blocks.h) and leaves whatever is unusual to scanNumber.
-
-//---- header: reading/source.h ----
-// The bytes of one open file, for both checkers' readers: a regular file big
-// enough to be worth it is mapped where the system maps files (no copy);
-// anything else, such as a pipe, a stream over memory or a small file, and
-// every file where nothing is mapped, is read in chunks into the reader's own
-// buffer.
-//
-// A reader whose scanners look past the bytes at hand asks for them framed
-// by zero bytes, which are neither blank, sign nor digit: a scanning loop
-// stops on them and only then asks whether the data has ended. Its file is
-// then mapped whole between zero pages (up to a size that keeps its pages
-// from piling up in the process's memory; a bigger one is read in chunks).
-// Unframed, a file is mapped a window at a time, never more than one window
-// resident, which costs less per window than a framed one.
-
-//---- header: platform/mapping.h ----
-// Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
-// That path is the same code on every platform, so turning mapping off in
-// the tests runs it on this one too.
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-
-namespace platform {
-
-// Files larger than this are worth mapping; see worthMapping.
-constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
-
-// What may be mapped. The programs never change it; tests narrow it
-// (tests/support/mapping_guard.h) to reach the chunked reading where mapping
-// exists, the mapped reading with small files, and mappings that fail after
-// some windows, as under a tight address limit.
-struct MappingLimits {
-  bool allowed = true;
-  std::uint64_t smallestMapped = smallestWorthMapping;
-  std::size_t windowsLeft = ~std::size_t{0};  // each mapping of a window takes one
-};
-inline MappingLimits mappingLimits;
-
-// Whether files can be mapped here, and mapping has not been turned off.
-bool mappingAvailable();
-
-// Whether `length` bytes of a file are better mapped than read: the reader
-// of both checkers (reading/source.cpp) asks this before mapping. Files
-// larger than 64 KiB, more than one chunk of that reader: measured as whole
-// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
-// mapped, and pairmatch's files of that size are within 2% either way
-// (reading wins at 16 KiB, mapping from 32 KiB).
-bool worthMapping(std::uint64_t length);
-
-// Mappings start at multiples of this.
-std::size_t pageSize();
-
-struct Mapping {
-  void* area = nullptr;  // what unmap gives back
-  std::size_t areaSize = 0;
-  const char* data = nullptr;  // the file's bytes
-};
-
-// Maps `length` bytes of the regular file behind `file` from `offset` (a
-// multiple of pageSize()) and reads them in at once. False when it cannot.
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
-// The same with a readable page of zero bytes before the data and zero bytes
-// from its end to at least one page further, for scanners that look past
-// either end; `length` reaches the file's end or is a multiple of pageSize().
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
-// Gives the mapping back; an empty one is left alone.
-void unmap(Mapping& mapping);
-
-// Asks the system to give the whole pages inside [data, data + bytes) their
-// memory now, for memory about to be written whole: one call instead of a
-// page fault per page, which costs about 2 us in a virtual machine. Where
-// the system cannot (other systems, Linux before 5.14), the pages fault in
-// as they are written.
-void populateForWriting(void* data, std::size_t bytes);
-
-}  // namespace platform
-//---- end of header: platform/mapping.h ----
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <memory>
-
-namespace reading {
-
-// Readable zero bytes before and after framed bytes at hand: scanners load
-// whole 64-byte blocks and words past the end, and look at the byte before a
-// number.
-constexpr std::size_t padding = 128;  // at least 64 + 16
-
-enum class Framing { none, zeroBytes };
-
-// A file being read, one window or chunk at a time. Not copyable: it may own
-// a mapping and owns its chunk.
-struct Source {
-  const char* data = nullptr;  // the bytes at hand: a mapped window, the chunk or a text
-  std::size_t size = 0;        // of `data`
-  std::size_t pos = 0;         // the next unread byte of `data`
-  std::FILE* file = nullptr;   // read from in chunks; null once nothing more can be read
-  // `padding` zero bytes on both sides of the bytes at hand, as asked for.
-  bool framed = false;
-  // Mapping: whether the file is read so, the file offset of the next window,
-  // the file's size, the next window's length.
-  bool mapping = false;
-  std::uint64_t nextOffset = 0;
-  std::uint64_t fileSize = 0;
-  std::size_t windowSize = 0;
-  platform::Mapping window;  // the window mapped now
-  // The most bytes left to read from the start, mapped or not, where the
-  // file says (a regular file); 0 where nothing is known.
-  std::uint64_t mostLeft = 0;
-  // The chunk with its padding, when the file is not mapped: allocated at the
-  // first read and sized by what the file says it holds, so that a small file
-  // touches no more memory than it fills.
-  std::unique_ptr<char[]> chunkArea;
-  std::size_t chunkCapacity = 0;
-
-  Source() = default;
-  Source(const Source&) = delete;
-  Source& operator=(const Source&) = delete;
-  ~Source();
-};
-
-// Starts reading `file` from its current position. A null file reads as empty.
-void startSource(Source& in, std::FILE* file, Framing framing);
-
-// Starts reading a NUL-terminated text (it must outlive the source); unframed.
-void startText(Source& in, const char* text);
-
-// Makes sure at least one unread byte is at hand; false at the end of the data.
-// A read error counts as the end: the file is judged as far as it can be read.
-bool refillSlowly(Source& in);
-inline bool refill(Source& in) { return in.pos < in.size || refillSlowly(in); }
-
-// The blanks of stream extraction and of "%d": space, tab, line end,
-// vertical tab, form feed, carriage return.
-inline bool isSpace(char c) {
-  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
-                                   (1ull << '\r');
-  const auto byte = static_cast<unsigned char>(c);
-  return byte <= ' ' && ((spaces >> byte) & 1);
-}
-
-// Skips white space; false when nothing else is left.
-bool skipSpaceSlowly(Source& in);
-inline bool skipSpace(Source& in) {
-  while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
-  return in.pos < in.size || skipSpaceSlowly(in);
-}
-
-// A bound on the bytes left to read: what is at hand and, for a file that
-// can tell its size, the rest of it. For sizing arrays ahead.
-std::size_t bytesLeft(const Source& in);
-
-}  // namespace reading
-//---- end of header: reading/source.h ----
-
-#include <cstddef>
-#include <string>
-
-namespace reading {
-
-// What the read that failed found, for the explanation; filled on the
-// failure path only.
-struct ReadFault {
-  enum class Kind {
-    none,
-    ended,       // only white space was left
-    notANumber,  // `token` holds the bytes where a number should start
-    outOfRange,  // `token` holds the sign and digits of the number
-  };
-  Kind kind = Kind::none;
-  std::string token;  // at most `tokenLimit` bytes
-  static constexpr std::size_t tokenLimit = 40;
-};
-
-inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// Reads one number into `value`; on failure records in `fault` what it
-// found, from as many bytes as its token needs, and leaves `value` alone.
-bool scanNumber(Source& in, int& value, ReadFault& fault);
-
-// Reads up to `count` numbers into `out`; returns how many it read (fewer
-// only when a read failed, and then `fault` says why).
-int scanNumbers(Source& in, int* out, int count, ReadFault& fault);
-
-}  // namespace reading
-//---- end of header: reading/numbers.h ----
-
-#include <cstddef>
-#include <cstdio>
-
-using ReadFault = reading::ReadFault;
-
-// One file being read.
-struct Reader : reading::Source {
-  bool failed = false;  // sticky: once a read fails, every later read fails
-  ReadFault fault;      // why it failed
-};
-
-// Starts reading `file` from where it stands; false when the stream is null
-// or gives a read error at once (a folder opened as a file, say).
-bool startReader(Reader& in, std::FILE* file);
-
-// Starts reading a NUL-terminated text (it must outlive the reader).
-void startTextReader(Reader& in, const char* text);
-
-bool readInt(Reader& in, int& value);
-
-// Reads up to `count` numbers into `out`; returns how many it read (fewer
-// only when a read failed).
-int readInts(Reader& in, int* out, int count);
-
-// A bound on the bytes left to read: what is at hand and, for a file that
-// can tell its size, the rest of it. For sizing arrays ahead.
-std::size_t bytesLeft(const Reader& in);
-//---- end of header: pairmatch/reading.h ----
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <utility>
-#include <vector>
-
-// Internal linkage: in a library, these names must not meet a caller's.
-namespace {
-
-// A faulty game's repeated players (as numbered in the file, 0 for none).
-struct Repeat {
-  int game = 0;  // 1-based; 0: no repeat
-  int player1 = 0;
-  int player2 = 0;
-  bool firstGroup = true;  // the player the native message names
-};
-
-// One judging: what the jury's files hold, what the contestant's games have
-// taken and the verdict, made afresh by each call and passed along its steps.
-struct Judging {
-  // Jury data.
-  int n = 0;
-  int m = 0;
-  int d = 0;
-  std::vector<int> v1;  // only the group-1 levels present in the input file
-  std::vector<int> v2;  // the same for group 2
-  int expectedAns = 0;
-
-  // Contestant data.
-  int maxScore = 0;
-  int receivedAns = 0;
-  int receivedTime = 0;
-  PlayerSet used;   // group-1 players that already play
-  PlayerSet used2;  // the same for group 2
-  std::string gameFault;  // the message of the first faulty game; empty while there is none
-  // A faulty game's repeated players, for naming the games where they first played.
-  Repeat repeat;
-
-  // The verdict, once a step has decided it.
-  int verdictScore = 0;
-  std::string verdictMessage;
-  Outcome verdictOutcome = Outcome::juryFault;
-  std::string explanation;  // why, for the jury; set on the failure paths only
-
-  // The steps, in the order of a judging; each returns false once it has
-  // decided the verdict.
-  bool readInput(std::FILE* file);
-  bool readAnswer(std::FILE* file);
-  void checkContestant(std::FILE* file);
-  bool readOutput(Reader& in);
-  bool judgeGame(int r, int a, int b);
-  Verdict verdict() const;
-
-  bool decide(Outcome outcome, int score, std::string message);
-  bool explain(std::string why);
-  int level1(int i) const;
-  int level2(int i) const;
-  bool inRange(int a, int b) const;
-  bool repeatFault(int r, int a, int b, bool firstGroup);
-  std::string repeatExplanation(FirstGames first) const;
-  bool levelFault(int r, int a, int b, std::int64_t diff);
-  bool playerRangeFault(int r, int player, int group);
-  bool rangeFault(int r, int a, int b);
-  bool batchFault(const Reader& in, const int* numbers, int got, int done);
-};
-
-// ---- Verdict -------------------------------------------------------------
-
-// Records the verdict; false, so that a step ends with `return decide(...)`.
-bool Judging::decide(Outcome outcome, int score, std::string message) {
-  verdictOutcome = outcome;
-  verdictScore = score;
-  verdictMessage = std::move(message);
-  return false;
-}
-
-Verdict Judging::verdict() const {
-  char score[16];
-  std::snprintf(score, sizeof score, "%2d", verdictScore);
-  return {verdictOutcome, score, verdictMessage, explanation};
-}
-
-// Sets the explanation; false, for the failure paths that end with it.
-[[gnu::cold]] bool Judging::explain(std::string why) {
-  explanation = std::move(why);
-  return false;
-}
-
-std::string str(long long value) { return std::to_string(value); }
-
-// What a failed read found where `item` should be ("the shift", "game 3's
-// group-1 player"), for a reader of the file in question.
-[[gnu::cold]] std::string readFault(const Reader& in, const std::string& item, const std::string& what) {
-  switch (in.fault.kind) {
-    case ReadFault::Kind::ended:
-      return "the file ends before " + item;
-    case ReadFault::Kind::outOfRange:
-      return what + " is " + printable(in.fault.token) + ", outside the 32-bit range";
-    default:
-      return "expected " + item + ", found \"" + printable(in.fault.token) + "\"";
-  }
-}
-
-// ---- Jury files ----------------------------------------------------------
-
-// Levels the input declares but does not hold read as 0.
-inline int Judging::level1(int i) const { return static_cast<std::size_t>(i) < v1.size() ? v1[i] : 0; }
-inline int Judging::level2(int i) const { return static_cast<std::size_t>(i) < v2.size() ? v2[i] : 0; }
-
-// Only levels actually present are stored, so a huge declared count costs
-// nothing: the array grows a batch at a time, by what the file holds. Each
-// level takes two bytes at least, so room for what the rest of the file can
-// hold is set aside at once (a few MiB at most), sparing the copies and the
-// fresh pages of a growing array.
-void readLevels(Reader& in, int count, std::vector<int>& levels) {
-  constexpr std::size_t mostAhead = std::size_t{1} << 20;
-  levels.reserve(std::min({static_cast<std::size_t>(count), bytesLeft(in) / 2 + 1, mostAhead}));
-  constexpr int batch = 4096;
-  for (int done = 0; done < count;) {
-    const int wanted = std::min(batch, count - done);
-    levels.resize(static_cast<std::size_t>(done) + wanted);
-    const int got = readInts(in, levels.data() + done, wanted);
-    done += got;
-    levels.resize(done);
-    if (got < wanted) break;
-  }
-}
-
-// Each step returns false once it has decided the verdict.
-bool Judging::readInput(std::FILE* file) {
-  Reader in;
-  if (!startReader(in, file)) {
-    explain("the input file cannot be opened or read");
-    return decide(Outcome::juryFault, 0, "Failed to open input file!");
-  }
-  readInt(in, n);
-  readInt(in, m);
-  readInt(in, d);
-  if (n < 0 || m < 0) {
-    explain("the input declares " + str(n < 0 ? n : m) + " players in group " + (n < 0 ? "1" : "2"));
-    return decide(Outcome::juryFault, 0, "Invalid input file!");
-  }
-  readLevels(in, n, v1);
-  readLevels(in, m, v2);
-  return true;
-}
-
-bool Judging::readAnswer(std::FILE* file) {
-  Reader in;
-  if (!startReader(in, file)) {
-    explain("the answer file cannot be opened or read");
-    return decide(Outcome::juryFault, 0, "Failed to open answer file!");
-  }
-  if (!readInt(in, expectedAns)) {
-    explain("answer file: " + readFault(in, "the number of games", "the number of games"));
-    return decide(Outcome::juryFault, 0, "Failed to read answer!");
-  }
-  return true;
-}
-
-// ---- Contestant ----------------------------------------------------------
-
-// The messages are built only for the one faulty game, off the hot path.
-// With the games where the repeated players first played, where known (0: not).
-[[gnu::cold]] std::string Judging::repeatExplanation(FirstGames first) const {
-  const auto inGame = [](int game) { return game > 0 ? "in game " + str(game) : std::string("in an earlier game"); };
-  const int player = repeat.firstGroup ? repeat.player1 : repeat.player2;
-  const std::string firstIn = inGame(repeat.firstGroup ? first.group1 : first.group2);
-  std::string why = "game " + str(repeat.game) + ": group-" + (repeat.firstGroup ? "1" : "2") + " player " +
-                    str(player) + " already plays " + firstIn;
-  if (repeat.firstGroup && repeat.player2 != 0) {
-    why += ", and so does group-2 player " + str(repeat.player2);
-    if (inGame(first.group2) != firstIn) why += ", " + inGame(first.group2);
-  }
-  return why;
-}
-
-[[gnu::cold]] bool Judging::repeatFault(int r, int a, int b, bool firstGroup) {
-  const int player = firstGroup ? a + 1 : b + 1;
-  gameFault = "Game " + str(r + 1) + ": player " + str(player) + " has played more than once!";
-  repeat = {r + 1, firstGroup ? a + 1 : 0, !firstGroup || used2.contains(b) ? b + 1 : 0, firstGroup};
-  return explain(repeatExplanation({}));
-}
-
-[[gnu::cold]] bool Judging::levelFault(int r, int a, int b, std::int64_t diff) {
-  gameFault = "Game " + str(r + 1) + ": the difference between levels is more than d(" + str(diff) + ")!";
-  std::string why = "game " + str(r + 1) + ": group-1 player " + str(a + 1) + " at level " + str(level1(a)) +
-                    ", group-2 player " + str(b + 1) + " at level " + str(level2(b)) + ", shift " +
-                    str(receivedTime) + ": |" + str(receivedTime) + " + " + str(level1(a)) + " - " +
-                    str(level2(b)) + "| = " + str(diff) + " > d = " + str(d);
-  if (static_cast<std::size_t>(a) >= v1.size() || static_cast<std::size_t>(b) >= v2.size()) {
-    why += " (a level the input does not list counts as 0)";
-  }
-  return explain(why);
-}
-
-// Judges game r (0-based, 0-based players): each player's repeat, then the
-// level rule. False, with gameFault set, when it is faulty; the players
-// taken by a faulty game do not matter, as judging stops there.
-inline bool Judging::judgeGame(int r, int a, int b) {
-  if (!used.take(a)) return repeatFault(r, a, b, true);
-  if (!used2.take(b)) return repeatFault(r, a, b, false);
-  // Without a branch on the sign, which is anyone's guess.
-  const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime) + level1(a) - level2(b));
-  if (diff > d) return levelFault(r, a, b, diff);
-  return true;
-}
-
-// A game's levels lie anywhere in tables of the players' size: asking for
-// them a few games ahead hides much of the wait on memory.
-inline void fetchLevel(int index, const std::vector<int>& levels) {
-  if (static_cast<std::size_t>(index) >= levels.size()) return;
-#if defined(__GNUC__)
-  __builtin_prefetch(&levels[index]);
-#endif
-}
-
-[[gnu::cold]] bool Judging::playerRangeFault(int r, int player, int group) {
-  const int players = group == 1 ? n : m;
-  std::string why = "game " + str(r + 1) + ": the group-" + str(group) + " player is " + str(player);
-  why += players > 0 ? ", outside 1.." + str(players) : ", but group " + str(group) + " has no players";
-  return explain(why);
-}
-
-// Game r's players, as read, out of range: the first test of a, b >= 1, a <= n, b <= m that fails.
-[[gnu::cold]] bool Judging::rangeFault(int r, int a, int b) {
-  return (a < 1 || (b >= 1 && a > n)) ? playerRangeFault(r, a, 1) : playerRangeFault(r, b, 2);
-}
-
-bool Judging::inRange(int a, int b) const { return a >= 1 && b >= 1 && a <= n && b <= m; }
-
-// The batch's read failed after `got` numbers: the first fault in file
-// order is a game read whole but out of range, or else the failed read.
-[[gnu::cold]] bool Judging::batchFault(const Reader& in, const int* numbers, int got, int done) {
-  for (int k = 0; 2 * k + 1 < got; ++k) {
-    if (!inRange(numbers[2 * k], numbers[2 * k + 1])) return rangeFault(done + k, numbers[2 * k], numbers[2 * k + 1]);
-  }
-  const int game = done + got / 2 + 1;
-  const std::string group = got % 2 == 0 ? "1" : "2";
-  if (in.fault.kind == ReadFault::Kind::ended) {
-    return explain("the file ends before " +
-                   (got % 2 == 0 ? "game " + str(game) + " of " + str(receivedAns)
-                                 : "the group-2 player of game " + str(game) + " of " + str(receivedAns)));
-  }
-  return explain("game " + str(game) + ": " +
-                 readFault(in, "the group-" + group + " player number", "the group-" + group + " player"));
-}
-
-// Reads and range-checks every counted game, judging them in file order.
-// Nothing is kept of a game once judged, and after the first fault the games
-// are only read for their format, so a long file adds no memory. Games come
-// in batches: a batch is read and range-checked whole (any format fault
-// outranks every game fault), then judged game by game.
-bool Judging::readOutput(Reader& in) {
-  if (!readInt(in, receivedAns)) return explain(readFault(in, "the number of games", "the number of games"));
-  if (!readInt(in, receivedTime)) return explain(readFault(in, "the shift", "the shift"));
-  // Too few games are reported as a count, so their games need no judging.
-  bool judging = receivedAns >= expectedAns;
-  if (judging) {
-    used.reset(v1.size());
-    used2.reset(v2.size());
-  }
-  constexpr int batch = 256;
-  int numbers[2 * batch];
-  for (int done = 0; done < receivedAns;) {
-    const int games = std::min(batch, receivedAns - done);
-    const int got = readInts(in, numbers, 2 * games);
-    if (got < 2 * games) return batchFault(in, numbers, got, done);
-    for (int k = 0; k < games; ++k) {
-      if (!inRange(numbers[2 * k], numbers[2 * k + 1])) return rangeFault(done + k, numbers[2 * k], numbers[2 * k + 1]);
-    }
-    constexpr int lead = 16;  // games fetched ahead of their judging
-    for (int k = 0; judging && k < games; ++k) {
-      if (k + lead < games) {
-        fetchLevel(numbers[2 * (k + lead)] - 1, v1);
-        fetchLevel(numbers[2 * (k + lead) + 1] - 1, v2);
-      }
-      judging = judgeGame(done + k, numbers[2 * k] - 1, numbers[2 * k + 1] - 1);
-    }
-    done += games;
-  }
-  return true;
-}
-
-// Format first, then the count, then the first faulty game.
-void Judging::checkContestant(std::FILE* file) {
-  Reader in;
-  if (!startReader(in, file)) {
-    explain("the contestant's output cannot be opened or read");
-    decide(Outcome::wrongAnswer, 0, "Failed to open output file!");
-  } else if (!readOutput(in)) {
-    decide(Outcome::wrongFormat, 0, "Wrong output format!");
-  } else if (receivedAns < expectedAns) {
-    explain("received " + str(receivedAns) + " games, the jury's answer says " + str(expectedAns) +
-            "; the games were not examined");
-    decide(Outcome::wrongAnswer, 0, "Incorrect number of games: expected " + str(expectedAns) + ", received " +
-                                        str(receivedAns));
-  } else if (!gameFault.empty()) {
-    decide(Outcome::wrongAnswer, 0, gameFault);
-  } else if (receivedAns > expectedAns) {
-    explain("received " + str(receivedAns) + " valid games, the jury's answer says " + str(expectedAns));
-    decide(Outcome::outperformed, 1000, "Contestant outperformed jury!");
-  } else {
-    decide(Outcome::accepted, maxScore, "Played " + str(expectedAns) + " games, as expected.");
-  }
-}
-
-}  // namespace
-
-Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained) {
-  Judging judging;
-  Reader score;
-  startTextReader(score, maxScoreText);
-  if (!readInt(score, judging.maxScore)) judging.maxScore = 0;
-  if (judging.readInput(input) && judging.readAnswer(answer)) {
-    // Where the output starts, should a repeat's first game be looked up.
-    std::fpos_t outputStart;
-    const bool rereadable = explained && output != nullptr && std::fgetpos(output, &outputStart) == 0;
-    judging.checkContestant(output);
-    const Repeat& repeat = judging.repeat;
-    if (repeat.game > 0 && rereadable) {
-      judging.explanation =
-          judging.repeatExplanation(firstGames(output, outputStart, repeat.player1, repeat.player2, repeat.game));
-    }
-  }
-  return judging.verdict();
-}
-
-
-//==== source: pairmatch/player_set.cpp ====
-
-#include <algorithm>
-
-void PlayerSet::reset(std::size_t count) {
-  withLevels = count;
-  flat.assign((count + 63) / 64, 0);
-  std::vector<Group>().swap(groups);
-}
-
-// Out of line: players without a level are rare, and the flat test stays
-// small. A block that is a bitmap is answered here without touching the
-// registers that the growing of a block needs, so that a long run of such
-// players pays only for the lookup.
-[[gnu::noinline]] bool PlayerSet::takeBeyond(std::size_t offset) {
-  const std::size_t k = offset >> blockBits;
-  if (k / groupSize < groups.size()) {
-    const Group& group = groups[k / groupSize];
-    if (group && group[k % groupSize].bits) {
-      const std::size_t low = offset & (blockSize - 1);
-      std::uint64_t& word = group[k % groupSize].bits[low / 64];
-      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
-      const bool fresh = (word & bit) == 0;
-      word |= bit;
-      return fresh;
-    }
-  }
-  return takeIntoList(offset);
-}
-
-// A block made or still kept as a list, which may grow into a bitmap here.
-[[gnu::noinline]] bool PlayerSet::takeIntoList(std::size_t offset) {
-  const std::size_t k = offset >> blockBits;
-  const auto low = static_cast<std::uint16_t>(offset & (blockSize - 1));
-  if (k / groupSize >= groups.size()) groups.resize(k / groupSize + 1);
-  Group& group = groups[k / groupSize];
-  if (!group) group = std::make_unique<Block[]>(groupSize);
-  Block& block = group[k % groupSize];
-  const auto at = std::lower_bound(block.sorted.begin(), block.sorted.end(), low);
-  if (at != block.sorted.end() && *at == low) return false;
-  if (block.sorted.size() < listLimit) {
-    block.sorted.insert(at, low);
-    return true;
-  }
-  block.bits = std::make_unique<std::uint64_t[]>(blockSize / 64);
-  for (const std::uint16_t member : block.sorted) block.bits[member / 64] |= std::uint64_t{1} << (member % 64);
-  block.bits[low / 64] |= std::uint64_t{1} << (low % 64);
-  std::vector<std::uint16_t>().swap(block.sorted);
-  return true;
-}
-
-bool PlayerSet::contains(int index) const {
-  const auto i = static_cast<std::size_t>(index);
-  if (i < withLevels) return (flat[i / 64] >> (i % 64) & 1) != 0;
-  const std::size_t offset = i - withLevels;
-  const std::size_t k = offset >> blockBits;
-  if (k / groupSize >= groups.size() || !groups[k / groupSize]) return false;
-  const Block& block = groups[k / groupSize][k % groupSize];
-  const auto low = static_cast<std::uint16_t>(offset & (blockSize - 1));
-  if (block.bits) return (block.bits[low / 64] >> (low % 64) & 1) != 0;
-  return std::binary_search(block.sorted.begin(), block.sorted.end(), low);
-}
-
-//==== source: pairmatch/first_game.cpp ====
-
-
-#include <algorithm>
-
-FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, int player2, int before) {
-  FirstGames found;
-  if (file == nullptr || std::fsetpos(file, &start) != 0) return found;
-  Reader in;
-  int count = 0;
-  int shift = 0;
-  if (!startReader(in, file) || !readInt(in, count) || !readInt(in, shift)) return found;
-  constexpr int batch = 256;
-  int numbers[2 * batch];
-  for (int done = 0; done + 1 < before;) {
-    const int games = std::min(batch, before - 1 - done);
-    const int got = readInts(in, numbers, 2 * games) / 2;
-    for (int k = 0; k < got; ++k) {
-      if (found.group1 == 0 && player1 != 0 && numbers[2 * k] == player1) found.group1 = done + k + 1;
-      if (found.group2 == 0 && player2 != 0 && numbers[2 * k + 1] == player2) found.group2 = done + k + 1;
-    }
-    if (got < games) break;
-    done += games;
-  }
-  return found;
-}
-
-//==== source: pairmatch/test_check.cpp ====
-
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-
-namespace {
-
-std::string countText(long long value) { return std::to_string(value); }
-
-// One group's level list as the file holds it: how many of the declared
-// levels are there, and their range.
-std::string levelList(Reader& in, int declared) {
-  long long present = 0;
-  int lowest = 0;
-  int highest = 0;
-  for (int level = 0; present < declared && readInt(in, level); ++present) {
-    lowest = present == 0 ? level : std::min(lowest, level);
-    highest = present == 0 ? level : std::max(highest, level);
-  }
-  std::string text = countText(declared) + (declared == 1 ? " player" : " players");
-  if (present > 0) text += ", levels " + countText(lowest) + " to " + countText(highest);
-  if (present < declared) {
-    text += "; the file lists " + countText(present) + (present == 1 ? " level" : " levels") + ", the " +
-            countText(declared - present) +
-            " missing count as 0 (the input is malformed)";
-  }
-  return text;
-}
-
-// The header and the level lists, read by the checker's own reader.
-std::string describeInput(std::FILE* file, int& n, int& m) {
-  Reader in;
-  if (!startReader(in, file)) return "";
-  int d = 0;
-  const bool header = readInt(in, n) && readInt(in, m) && readInt(in, d);
-  std::string text = "  tolerance d: " + countText(d) + (header ? "" : " (the header is incomplete; what is missing reads as 0)") + "\n";
-  text += "  group 1: " + levelList(in, n) + "\n";
-  text += "  group 2: " + levelList(in, m) + "\n";
-  return text;
-}
-
-}  // namespace
-
-std::string describeJuryFiles(const char* inputPath, const char* answerPath, bool& fault) {
-  std::string text = std::string(inputPath) + ", " + answerPath + ":\n";
-  std::FILE* input = std::fopen(inputPath, "rb");
-  std::FILE* answer = std::fopen(answerPath, "rb");
-  // The checker itself decides: with no contestant's output, any verdict on
-  // the jury's side comes first.
-  const Verdict verdict = judgeStreams("1", input, answer, nullptr);
-  fault = verdict.outcome == Outcome::juryFault;
-  if (fault) {
-    text += "  jury-side fault: " + verdict.reason + (verdict.explanation.empty() ? "" : " (" + verdict.explanation + ")") + "\n";
-  } else {
-    std::rewind(input);
-    int n = 0;
-    int m = 0;
-    text += describeInput(input, n, m);
-    std::rewind(answer);
-    Reader in;
-    int games = 0;
-    if (startReader(in, answer) && readInt(in, games)) {
-      text += "  the answer's number of games: " + countText(games) + "\n";
-      // Judged, but no contestant can match such a count.
-      if (games < 0 || games > std::min(n, m)) {
-        text += "  note: no answer can hold " + countText(games) + " games of players 1.." + countText(n) + " and 1.." + countText(m) +
-                "; check the answer\n";
-      }
-    }
-  }
-  if (input != nullptr) std::fclose(input);
-  if (answer != nullptr) std::fclose(answer);
-  return text;
-}
-
-//==== source: pairmatch/reading.cpp ====
-// The product's reading: the checkers' reader, mapped or in chunks, and its
-// number rule, with long runs of numbers scanned 64 bytes at a time.
-
-
-namespace {
-
-[[gnu::cold]] bool failed(Reader& in) {
-  in.failed = true;
-  return false;
-}
-
-}  // namespace
-
-bool startReader(Reader& in, std::FILE* file) {
-  if (file == nullptr) return false;
-  reading::startSource(in, file, reading::Framing::zeroBytes);
-  // A read error shows at the first read.
-  if (!in.mapping) reading::refill(in);
-  return !std::ferror(file);
-}
-
-void startTextReader(Reader& in, const char* text) { reading::startText(in, text); }
-
-// Through the run scanner where it can go, which skips long runs of blanks
-// a block at a time.
-bool readInt(Reader& in, int& value) {
-  if (in.failed) return false;
-  if (in.framed) return readInts(in, &value, 1) == 1;
-  return reading::scanNumber(in, value, in.fault) || failed(in);
-}
-
-int readInts(Reader& in, int* out, int count) {
-  if (in.failed) return 0;
-  const int done = reading::scanNumbers(in, out, count, in.fault);
-  if (done < count) in.failed = true;
-  return done;
-}
-
-std::size_t bytesLeft(const Reader& in) { return reading::bytesLeft(in); }
-
-//==== source: protocols/printable.cpp ====
-
-std::string printable(std::string_view bytes, std::size_t limit) {
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string out;
-  const std::size_t shown = bytes.size() < limit ? bytes.size() : limit;
-  for (std::size_t i = 0; i < shown; ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-      out += static_cast<char>(byte);
-    } else {
-      out += "\\x";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xf];
-    }
-  }
-  if (shown < bytes.size()) out += "...";
-  return out;
-}
-
-//==== source: protocols/message.cpp ====
-
+//==== source: platform/files.cpp ====
 //---- header: platform/files.h ----
 // What the checkers ask of an open file beyond the C streams: whether it is
 // a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
@@ -1311,6 +67,641 @@ std::string errorText(int error);
 
 }  // namespace platform
 //---- end of header: platform/files.h ----
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstring>
+
+#if defined(_WIN32)
+#include <stdio.h>
+#endif
+
+namespace platform {
+
+#if defined(_WIN32)
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? _fileno(file) : -1;
+  struct _stat64 info {};
+  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
+
+#else
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
+
+#endif
+
+std::FILE* openForWriting(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+#if defined(_WIN32)
+  if (file == nullptr && errno == EACCES) {
+    struct _stat64 info {};
+    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
+  }
+#endif
+  return file;
+}
+
+bool closeWrittenFile(std::FILE* file) {
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  return std::fclose(file) == 0 && flushed;
+}
+
+std::string errorText(int error) {
+  struct Known {
+    int error;
+    const char* text;
+  };
+  static const Known known[] = {
+      {EPERM, "Operation not permitted"},
+      {ENOENT, "No such file or directory"},
+      {EIO, "Input/output error"},
+      {EBADF, "Bad file descriptor"},
+      {ENOMEM, "Cannot allocate memory"},
+      {EACCES, "Permission denied"},
+      {EEXIST, "File exists"},
+      {ENOTDIR, "Not a directory"},
+      {EISDIR, "Is a directory"},
+      {EINVAL, "Invalid argument"},
+      {EMFILE, "Too many open files"},
+      {EFBIG, "File too large"},
+      {ENOSPC, "No space left on device"},
+      {EROFS, "Read-only file system"},
+      {ENAMETOOLONG, "File name too long"},
+#if defined(EDQUOT)
+      {EDQUOT, "Disk quota exceeded"},
+#endif
+  };
+  for (const Known& k : known) {
+    if (k.error == error) return k.text;
+  }
+  return std::strerror(error);
+}
+
+}  // namespace platform
+
+//==== source: platform/mapping.cpp ====
+//---- header: platform/mapping.h ----
+// Read-only mappings of regular files, where the system maps files the POSIX
+// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
+// fails and the readers take their other path: reading the file in chunks.
+// That path is the same code on every platform, so turning mapping off in
+// the tests runs it on this one too.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace platform {
+
+// Whether files can be mapped here, and mapping has not been turned off.
+bool mappingAvailable();
+
+// Turns mapping off (or back on, where it exists): for tests of the chunked reading.
+void allowMapping(bool allowed);
+
+// Whether `length` bytes of a file are better mapped than read: the reader
+// of both checkers (reading/source.cpp) asks this before mapping. Files
+// larger than 64 KiB, more than one chunk of that reader: measured as whole
+// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
+// mapped, and pairmatch's files of that size are within 2% either way
+// (reading wins at 16 KiB, mapping from 32 KiB).
+bool worthMapping(std::uint64_t length);
+
+// For tests and fuzzing: files from `length` bytes on are worth mapping,
+// to reach the mapped reading with small files. 0 gives the default back.
+void mapFilesFrom(std::uint64_t length);
+
+// Mappings start at multiples of this.
+std::size_t pageSize();
+
+struct Mapping {
+  void* area = nullptr;  // what unmap gives back
+  std::size_t areaSize = 0;
+  const char* data = nullptr;  // the file's bytes
+};
+
+// Maps `length` bytes of the regular file behind `file` from `offset` (a
+// multiple of pageSize()) and reads them in at once. False when it cannot.
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// The same with a readable page of zero bytes before the data and zero bytes
+// from its end to at least one page further, for scanners that look past
+// either end; `length` reaches the file's end or is a multiple of pageSize().
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// Gives the mapping back; an empty one is left alone.
+void unmap(Mapping& mapping);
+
+// Asks the system to give the whole pages inside [data, data + bytes) their
+// memory now, for memory about to be written whole: one call instead of a
+// page fault per page, which costs about 2 us in a virtual machine. Where
+// the system cannot (other systems, Linux before 5.14), the pages fault in
+// as they are written.
+void populateForWriting(void* data, std::size_t bytes);
+
+}  // namespace platform
+//---- end of header: platform/mapping.h ----
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#define CHECKERS_POSIX_MAPPING 1
+#endif
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
+std::uint64_t smallestMapped = smallestWorthMapping;
+
+}  // namespace
+
+bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
+
+void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
+
+#if defined(CHECKERS_POSIX_MAPPING)
+
+namespace {
+
+bool allowed = true;
+
+#if defined(MAP_POPULATE)
+constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
+#else
+constexpr int readAtOnce = 0;
+#endif
+
+}  // namespace
+
+bool mappingAvailable() { return allowed; }
+
+void allowMapping(bool allow) { allowed = allow; }
+
+std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
+  if (area == MAP_FAILED) return false;
+  mapping.area = area;
+  mapping.areaSize = length;
+  mapping.data = static_cast<const char*>(area);
+  return true;
+}
+
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (!allowed || fd < 0 || length == 0) return false;
+  // Anonymous pages all round, then the file over the middle of them.
+  const std::size_t page = pageSize();
+  const std::size_t total = page + (length + page - 1) / page * page + page;
+  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* const data = static_cast<char*>(area) + page;
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+      MAP_FAILED) {
+    munmap(area, total);
+    return false;
+  }
+  mapping.area = area;
+  mapping.areaSize = total;
+  mapping.data = data;
+  return true;
+}
+
+void unmap(Mapping& mapping) {
+  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
+  mapping = Mapping{};
+}
+
+void populateForWriting(void* data, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  // A refusal leaves the pages to fault in.
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+#else  // no mapping: the readers read in chunks
+
+bool mappingAvailable() { return false; }
+
+void allowMapping(bool) {}
+
+std::size_t pageSize() { return 4096; }
+
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void populateForWriting(void*, std::size_t) {}
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/processor.cpp ====
+//---- header: platform/processor.h ----
+// Which vector instructions the code may use, at compile time and at run time.
+//
+// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
+// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
+// needs no check. Elsewhere (aarch64, ...) the plain code runs.
+// CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
+// AVX2 instructions, which only run when avx2Supported() says so. On
+// compilers other than GCC and clang the mark is empty and avx2Supported()
+// is false, so the plain twin is always chosen. On Windows the stack is only
+// 16-byte aligned and GCC does not realign it for 32-byte values, so an
+// aligned spill of one would fault: the AVX2 functions keep their vectors in
+// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
+// code for aligned 32-byte stack accesses).
+
+#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define CHECKERS_X86_VECTORS 1
+#endif
+
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
+#define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
+#define CHECKERS_AVX2_QUERY 1
+#else
+#define CHECKERS_AVX2_FUNCTION
+#endif
+
+namespace platform {
+
+// Whether this processor runs AVX2 (and the system saves its registers).
+bool avx2Supported();
+
+// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
+// 512-bit registers and the mask registers.
+bool avx512Supported();
+
+struct VectorFeatures {
+  bool avx2 = false;
+  bool avx512 = false;
+};
+
+// The same two answers from the processor itself (cpuid, and xgetbv for the
+// registers the system saves): what the two functions above give where the
+// system library does not tell. All false off x86 and on other compilers.
+VectorFeatures askProcessor();
+
+}  // namespace platform
+//---- end of header: platform/processor.h ----
+
+// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
+// processor is asked directly (cpuid, and xgetbv for what the system saves):
+// the compiler's own query, __builtin_cpu_supports, needs a runtime library
+// that some toolchains (for macOS on x86-64) do not link, and runs about a
+// dozen cpuid instructions, each a trap in a virtual machine.
+#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+// The header is written for C, whose _Bool clang's C++ does not know.
+#if defined(__clang__)
+#define _Bool bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
+#define CHECKERS_GLIBC_CPU_FEATURES 1
+#endif
+#endif
+
+#if defined(CHECKERS_AVX2_QUERY)
+#include <cpuid.h>
+
+#include <cstdint>
+#endif
+
+namespace platform {
+
+#if defined(CHECKERS_AVX2_QUERY)
+
+namespace {
+
+// The register states the system saves (XCR0); only asked once cpuid says
+// the system has turned xgetbv on (OSXSAVE).
+std::uint64_t savedStates() {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+}  // namespace
+
+VectorFeatures askProcessor() {
+  VectorFeatures features;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
+  constexpr unsigned osxsave = 1u << 27;
+  constexpr unsigned avx = 1u << 28;
+  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
+  const std::uint64_t states = savedStates();
+  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
+  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
+  __cpuid_count(7, 0, a, b, c, d);
+  constexpr unsigned avx2 = 1u << 5;
+  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
+  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
+  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
+  return features;
+}
+
+#if defined(CHECKERS_GLIBC_CPU_FEATURES)
+
+// "Active" means the processor has it and the system saves its registers.
+bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
+
+bool avx512Supported() {
+  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
+}
+
+#else
+
+namespace {
+
+const VectorFeatures& features() {
+  static const VectorFeatures answer = askProcessor();
+  return answer;
+}
+
+}  // namespace
+
+bool avx2Supported() { return features().avx2; }
+
+bool avx512Supported() { return features().avx512; }
+
+#endif
+
+#else
+
+VectorFeatures askProcessor() { return {}; }
+
+bool avx2Supported() { return false; }
+
+bool avx512Supported() { return false; }
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/standard_streams.cpp ====
+//---- header: platform/standard_streams.h ----
+// The standard streams as bytes: on Windows they start in text mode, which
+// writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
+// a verdict would differ from the other platforms'. Elsewhere there is no
+// text mode and this does nothing.
+
+#include <cstdio>
+
+namespace platform {
+
+// Puts standard input, output and error in binary mode; call before any use.
+void binaryStandardStreams();
+
+// Puts the null device on descriptor 0 when it is not open, so that a closed
+// standard input reads as an empty answer: otherwise the first file opened
+// would become descriptor 0, and the Kattis front-end would read the jury's
+// input as the contestant's output. On Windows the same for a process
+// started without an input handle. Call first thing in main.
+void guardStandardInput();
+
+// Standard input as a stream: stdin, or on Windows, for a process started
+// without an input handle, the null device (stdin has no descriptor there).
+std::FILE* standardInput();
+
+// Makes a write to a pipe whose reader is gone fail with EPIPE instead of
+// ending the program by a signal, so that a lost outcome line (CMS reads it
+// on standard output) is reported and exits with the lost write's status.
+// Nothing to do where the system has no such signal.
+void keepRunningOnClosedPipes();
+
+}  // namespace platform
+//---- end of header: platform/standard_streams.h ----
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cstdio>
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <signal.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+void binaryStandardStreams() {
+#if defined(_WIN32)
+  // No descriptor (-2) when the process has no input; see standardInput.
+  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+#if defined(_WIN32)
+namespace {
+
+// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
+// started without an input handle (and -1 for a descriptor not open).
+bool inputHandleGiven() {
+  const intptr_t handle = _get_osfhandle(0);
+  if (handle == -1 || handle == -2) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
+std::FILE* nullInput = nullptr;  // standard input, when the process has none
+
+}  // namespace
+#endif
+
+void guardStandardInput() {
+#if defined(_WIN32)
+  if (inputHandleGiven()) return;
+  const int null = _open("NUL", _O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    _dup2(null, 0);
+    _close(null);
+  }
+  // Without an input handle the runtime's stdin has no descriptor, and it
+  // cannot be reopened: standardInput gives this stream instead.
+  nullInput = std::fopen("NUL", "rb");
+#else
+  if (fcntl(0, F_GETFD) != -1) return;
+  const int null = open("/dev/null", O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    dup2(null, 0);
+    close(null);
+  }
+#endif
+}
+
+std::FILE* standardInput() {
+#if defined(_WIN32)
+  if (nullInput != nullptr) return nullInput;
+#endif
+  return stdin;
+}
+
+void keepRunningOnClosedPipes() {
+#if defined(SIGPIPE)
+  signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+}  // namespace platform
+
+//==== source: protocols/printable.cpp ====
+//---- header: protocols/printable.h ----
+// Bytes of a contestant's file as they may appear in a message: judging
+// systems show messages on web pages and reject control characters.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// `bytes` with every control character, backslash, non-ASCII byte and byte
+// of invalid UTF-8 written as \xHH (valid multi-byte UTF-8 is escaped too:
+// messages stay plain ASCII), cut after `limit` input bytes with "..." added.
+std::string printable(std::string_view bytes, std::size_t limit = 32);
+//---- end of header: protocols/printable.h ----
+
+std::string printable(std::string_view bytes, std::size_t limit) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  const std::size_t shown = bytes.size() < limit ? bytes.size() : limit;
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      out += static_cast<char>(byte);
+    } else {
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 0xf];
+    }
+  }
+  if (shown < bytes.size()) out += "...";
+  return out;
+}
+
+//==== source: protocols/message.cpp ====
+//---- header: protocols/message.h ----
+// The texts the front-ends derive from a verdict, and their writing, checked
+// to the last byte so that a full disk never swallows a verdict.
+
+//---- header: protocols/verdict.h ----
+// What a checker decided about one test, before any judging system's
+// convention turns it into files, streams and an exit status.
+
+#include <string>
+
+enum class Outcome {
+  accepted,
+  outperformed,  // valid and better than the jury's answer: the jury must look at the test
+  wrongAnswer,
+  wrongFormat,   // the contestant's output cannot be read as an answer
+  juryFault,     // the judge's own files or call are at fault, not the contestant
+};
+
+struct Verdict {
+  Outcome outcome = Outcome::juryFault;
+  std::string score;        // the native line's points, as the program prints them ("10", " 0")
+  std::string reason;       // the native line's text after " - "
+  std::string explanation;  // why, for the jury; empty when the reason says it all
+  // Where a rejection concerns a place, for protocols that carry more than a
+  // line: text lines (each ending in a newline) and an SVG image of it.
+  std::string picture{};
+  std::string image{};
+};
+
+// The line the native protocol writes into "report", without its newline.
+inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
+//---- end of header: protocols/verdict.h ----
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Messages stay well under the 2,000 bytes that DOMjudge displays.
+constexpr std::size_t maxMessageLength = 1000;
+
+// What the jury reads, as sentences on one line: the reason, then the
+// explanation; for a contestant who beat the jury, `outperformedNote`, which
+// says what the protocol did with such an answer.
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote);
+
+// `text` as one line of printable ASCII, at most maxMessageLength bytes:
+// control and non-ASCII bytes become '?', a safety net behind the escaping
+// of the contestant's bytes where messages are built.
+std::string oneLine(const std::string& text);
+
+// Writes `text` and flushes; false when any of it did not reach the stream.
+bool writeAll(std::FILE* stream, const std::string& text);
+
+// Creates or truncates `path` and writes `text` into it, closing it; false
+// when any step failed.
+bool writeFile(const std::string& path, const std::string& text);
+
+// `path` in double quotes, for messages.
+std::string quoted(const std::string& path);
+
+// Why the jury's file `path` (its `role`: "the input file", "the answer file") could
+// not be judged, for the jury's explanation: the path and the system's own
+// reason, found by opening it again and reading a byte. For fault paths only.
+std::string unreadableFile(const char* role, const char* path);
+
+// After a failed write: the verdict on standard error, with what could not
+// be written and why (`error`, the errno the failed call left).
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
+//---- end of header: protocols/message.h ----
+
 
 #include <cerrno>
 #include <cstring>
@@ -1396,6 +787,33 @@ void reportLostWrite(const char* program, const std::string& what, int error, co
 }
 
 //==== source: protocols/native.cpp ====
+//---- header: protocols/native.h ----
+// The checkers' own protocol: one verdict line in the file "report" of the
+// working directory, exit status 0.
+
+
+#include <cstdio>
+
+class NativeReport {
+ public:
+  // Creates or truncates "report" at once, so that it exists (empty) before
+  // any file of the test is opened: a path naming "report" then reads empty.
+  NativeReport();
+  NativeReport(const NativeReport&) = delete;
+  NativeReport& operator=(const NativeReport&) = delete;
+  ~NativeReport();
+
+  // Writes the verdict's line and closes "report". A line that does not
+  // reach the file goes to standard error with the cause, "<program>: could
+  // not write "report" (<cause>); verdict: <line>", so it is never lost
+  // without a word.
+  void write(const char* program, const Verdict& verdict);
+
+ private:
+  std::FILE* file_;
+  int openError_;  // errno of a failed creation
+};
+//---- end of header: protocols/native.h ----
 
 
 #include <cerrno>
@@ -1425,6 +843,63 @@ void NativeReport::write(const char* program, const Verdict& verdict) {
 
 //==== source: protocols/protocols.cpp ====
 // Which judging system a command line asks for, and its arguments.
+//---- header: protocols/protocols.h ----
+// The judging systems a checker speaks besides its own: which one a command
+// line asks for, its arguments, and the program facts the front-ends need.
+
+
+#include <string>
+
+// The files of one test as a judging system names them.
+struct TestFiles {
+  const char* input = nullptr;
+  const char* answer = nullptr;
+  const char* output = nullptr;  // null: the contestant's output is standard input
+};
+
+// What a checker program tells the front-ends about itself.
+struct CheckerProgram {
+  const char* name;             // "blindwalk"
+  const char* nativeArguments;  // "<score> <input> <output>", for --help
+  const char* zeroScore;        // how the native line prints no points: "0", " 0"
+  // Judges one test; `scoreText` is the native call's points argument, and
+  // the explanation is filled in when `explain` is set. Never null.
+  Verdict (*judge)(const char* scoreText, const TestFiles& files, bool explain);
+  // The one line CMS shows the contestant for a verdict; null: the reason.
+  std::string (*contestantLine)(const Verdict& verdict);
+  // The program's own modes besides judging, for --help; null: none.
+  const char* modes = nullptr;
+  // Runs one of those modes when argv[1] names one, setting the exit status;
+  // false when it names none. Null: none.
+  bool (*ownMode)(int argc, char** argv, int& status) = nullptr;
+};
+
+// The program's judge, with a failed allocation turned into a jury-side
+// fault that names it: a verdict is always there to write.
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain);
+
+// True when argv[1] is "--protocol" or starts with "--protocol=" (a native
+// call never does), and for every call of a program built with another
+// protocol than native as its default (CHECKERS_DEFAULT_PROTOCOL).
+bool isProtocolCall(int argc, char** argv);
+
+// True for "--help" or "--version" as the only argument.
+bool isInformationCall(int argc, char** argv);
+
+// Prints the help or the version to standard output; the exit status.
+int printInformation(const CheckerProgram& program, int argc, char** argv);
+
+// Checks the arguments of the protocol that argv[1] names, or of the default
+// protocol when argv[1] names none, judges and prints the verdict that
+// protocol's way; the exit status.
+int runProtocol(const CheckerProgram& program, int argc, char** argv);
+
+// The start both checkers' main share: a closed standard input made empty,
+// the standard streams made bytes, then a call for the help, the version or
+// a protocol answered. True when the call is answered, with `status` its exit
+// status; false for a native call, which main goes on with.
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status);
+//---- end of header: protocols/protocols.h ----
 
 //---- header: protocols/frontends.h ----
 // One front-end per judging system: each turns a verdict into that system's
@@ -1824,6 +1299,105 @@ int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
 }
 
 //==== source: reading/source.cpp ====
+//---- header: reading/source.h ----
+// The bytes of one open file, for both checkers' readers: a regular file big
+// enough to be worth it is mapped where the system maps files (no copy);
+// anything else, such as a pipe, a stream over memory or a small file, and
+// every file where nothing is mapped, is read in chunks into the reader's own
+// buffer.
+//
+// A reader whose scanners look past the bytes at hand asks for them framed
+// by zero bytes, which are neither blank, sign nor digit: a scanning loop
+// stops on them and only then asks whether the data has ended. Its file is
+// then mapped whole between zero pages (up to a size that keeps its pages
+// from piling up in the process's memory; a bigger one is read in chunks).
+// Unframed, a file is mapped a window at a time, never more than one window
+// resident, which costs less per window than a framed one.
+
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace reading {
+
+// Readable zero bytes before and after framed bytes at hand: scanners load
+// whole 64-byte blocks and words past the end, and look at the byte before a
+// number.
+constexpr std::size_t padding = 128;  // at least 64 + 16
+
+enum class Framing { none, zeroBytes };
+
+// A file being read, one window or chunk at a time. Not copyable: it may own
+// a mapping and owns its chunk.
+struct Source {
+  const char* data = nullptr;  // the bytes at hand: a mapped window, the chunk or a text
+  std::size_t size = 0;        // of `data`
+  std::size_t pos = 0;         // the next unread byte of `data`
+  std::FILE* file = nullptr;   // read from in chunks; null once nothing more can be read
+  // `padding` zero bytes on both sides of the bytes at hand, as asked for.
+  bool framed = false;
+  // Mapping: whether the file is read so, the file offset of the next window,
+  // the file's size, the next window's length.
+  bool mapping = false;
+  std::uint64_t nextOffset = 0;
+  std::uint64_t fileSize = 0;
+  std::size_t windowSize = 0;
+  platform::Mapping window;  // the window mapped now
+  // The most bytes left to read from the start, mapped or not, where the
+  // file says (a regular file); 0 where nothing is known.
+  std::uint64_t mostLeft = 0;
+  // The chunk with its padding, when the file is not mapped: allocated at the
+  // first read and sized by what the file says it holds, so that a small file
+  // touches no more memory than it fills.
+  std::unique_ptr<char[]> chunkArea;
+  std::size_t chunkCapacity = 0;
+
+  Source() = default;
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+  ~Source();
+};
+
+// Starts reading `file` from its current position. A null file reads as empty.
+void startSource(Source& in, std::FILE* file, Framing framing);
+
+// Starts reading a NUL-terminated text (it must outlive the source); unframed.
+void startText(Source& in, const char* text);
+
+// Makes sure at least one unread byte is at hand; false at the end of the data.
+// A read error counts as the end: the file is judged as far as it can be read.
+bool refillSlowly(Source& in);
+inline bool refill(Source& in) { return in.pos < in.size || refillSlowly(in); }
+
+// The blanks of stream extraction and of "%d": space, tab, line end,
+// vertical tab, form feed, carriage return.
+inline bool isSpace(char c) {
+  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
+                                   (1ull << '\r');
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((spaces >> byte) & 1);
+}
+
+// Skips white space; false when nothing else is left.
+bool skipSpaceSlowly(Source& in);
+inline bool skipSpace(Source& in) {
+  while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
+  return in.pos < in.size || skipSpaceSlowly(in);
+}
+
+// A bound on the bytes left to read: what is at hand and, for a file that
+// can tell its size, the rest of it. For sizing arrays ahead.
+std::size_t bytesLeft(const Source& in);
+
+// For tests: from now on, only `count` windows of regular files are mapped;
+// the next fails as under a tight address limit, and reading goes on in
+// chunks. Without limit: ~std::size_t{0}.
+void mapAtMostWindows(std::size_t count);
+
+}  // namespace reading
+//---- end of header: reading/source.h ----
 
 
 #include <algorithm>
@@ -1857,7 +1431,13 @@ void atNothing(Source& in) {
   in.pos = 0;
 }
 
+// Windows mapped so far by this process, and how many may be (tests only).
+std::size_t windowsMapped = 0;
+std::size_t mappableWindows = ~std::size_t{0};
+
 bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
+  if (windowsMapped >= mappableWindows) return false;
+  ++windowsMapped;
   if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
   return platform::mapWindow(in.file, offset, length, in.window);
 }
@@ -1909,6 +1489,11 @@ bool readChunk(Source& in) {
 }  // namespace
 
 Source::~Source() { platform::unmap(window); }
+
+void mapAtMostWindows(std::size_t count) {
+  windowsMapped = 0;
+  mappableWindows = count;
+}
 
 void startSource(Source& in, std::FILE* file, Framing framing) {
   platform::unmap(in.window);
@@ -1988,6 +1573,46 @@ std::size_t bytesLeft(const Source& in) {
 // fails is kept up to its limit however the file is read, so that a message
 // shows the same bytes whether a chunk edge cuts it or not.
 
+//---- header: reading/numbers.h ----
+// Numbers by the "%d" rules, for both checkers: white space (blank, tab,
+// line end, vertical tab, form feed, carriage return) skipped, an optional
+// sign, then greedy digits; a value outside the signed 32-bit range is no
+// number. scanNumber is the rule itself, a byte at a time, and the reference
+// of the fast scan; scanNumbers takes long runs of numbers 64 bytes at a time
+// (blocks.h) and leaves whatever is unusual to scanNumber.
+
+
+#include <cstddef>
+#include <string>
+
+namespace reading {
+
+// What the read that failed found, for the explanation; filled on the
+// failure path only.
+struct ReadFault {
+  enum class Kind {
+    none,
+    ended,       // only white space was left
+    notANumber,  // `token` holds the bytes where a number should start
+    outOfRange,  // `token` holds the sign and digits of the number
+  };
+  Kind kind = Kind::none;
+  std::string token;  // at most `tokenLimit` bytes
+  static constexpr std::size_t tokenLimit = 40;
+};
+
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Reads one number into `value`; on failure records in `fault` what it
+// found, from as many bytes as its token needs, and leaves `value` alone.
+bool scanNumber(Source& in, int& value, ReadFault& fault);
+
+// Reads up to `count` numbers into `out`; returns how many it read (fewer
+// only when a read failed, and then `fault` says why).
+int scanNumbers(Source& in, int* out, int count, ReadFault& fault);
+
+}  // namespace reading
+//---- end of header: reading/numbers.h ----
 
 #include <cstdint>
 #include <utility>
@@ -2097,6 +1722,744 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 
 }  // namespace reading
 
+//==== source: pairmatch/checker.cpp ====
+// pairmatch: judges a game-pairing answer against the jury's game count.
+//
+//   pairmatch <max score> <input> <output> <answer>
+//
+// The judging behind checker.h: every verdict and its explanation is decided
+// here, from the numbers that reading.h delivers. The entry is main.cpp.
+
+//---- header: pairmatch/checker.h ----
+// pairmatch's judging as a function, for in-process callers (tests, fuzzing).
+
+
+#include <cstdio>
+
+// Judges one test from three open streams: the jury's input, the jury's
+// answer and the contestant's output, each read from where it stands; a null
+// stream is a file that could not be opened. `maxScoreText` is the maximal
+// score as on the command line. Each call judges afresh and keeps nothing, so
+// calls may follow one another; the streams are neither rewound nor closed.
+// The verdict's score is the "%2d" of the points, as pairmatch writes it to
+// "report" before " - " and the reason. Without `explained` a repeated
+// player's explanation does not name the game where they first played,
+// which would read the output a second time.
+Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained = true);
+//---- end of header: pairmatch/checker.h ----
+//---- header: pairmatch/first_game.h ----
+// Where a repeated player first played: the contestant's output read again
+// from its start, on the failure path only, so that judging keeps no record
+// of the games it has judged.
+
+#include <cstdio>
+
+struct FirstGames {
+  int group1 = 0;  // 1-based game, 0 when not found
+  int group2 = 0;
+};
+
+// Reads `file` again from `start` (where judging began reading it) up to
+// game `before` (1-based, not included): the first game of group-1 player
+// `player1` and of group-2 player `player2` (as numbered in the file; 0 for
+// none). Nothing found when the file cannot be read again.
+FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, int player2, int before);
+//---- end of header: pairmatch/first_game.h ----
+//---- header: pairmatch/player_set.h ----
+// The players of one group that already play in a game, by 0-based index.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Players with a level in the input, the indices below `withLevels`, take a
+// bit each in a flat table. Those the input declares without a level (only a
+// malformed input has them, and then the contestant's file decides how many
+// come) are kept by blocks of 32768 indices: a sorted list of 16-bit offsets
+// while a block holds few, a bitmap of 4 KiB once it holds 512. So memory
+// stays under 8 bytes per such player, a bit per player where they are dense,
+// plus at most 2 KiB per group of 64 blocks in use.
+struct PlayerSet {
+  // Empties the set, for players 0 .. withLevels - 1 in the flat table.
+  void reset(std::size_t withLevels);
+
+  // Adds the player; false when they were in already.
+  bool take(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= withLevels) {
+      // Players without a level tend to come in order: the block last
+      // found a bitmap is tried first, without a call.
+      const std::size_t offset = i - withLevels;
+      if (offset >> blockBits != lastBlock) return takeBeyond(offset);
+      const std::size_t low = offset & (blockSize - 1);
+      std::uint64_t& word = lastBits[low / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
+      const bool fresh = (word & bit) == 0;
+      word |= bit;
+      return fresh;
+    }
+    std::uint64_t& word = flat[i / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const bool fresh = (word & bit) == 0;
+    word |= bit;
+    return fresh;
+  }
+
+  // take, for an index known to be below withLevels.
+  bool takeListed(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    std::uint64_t& word = flat[i / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const bool fresh = (word & bit) == 0;
+    word |= bit;
+    return fresh;
+  }
+
+  bool contains(int index) const;
+
+ private:
+  static constexpr int blockBits = 15;
+  static constexpr std::size_t blockSize = std::size_t{1} << blockBits;
+  static constexpr std::size_t listLimit = 512;  // a list this long becomes a bitmap
+
+  struct Block {
+    std::vector<std::uint16_t> sorted;       // while few
+    std::unique_ptr<std::uint64_t[]> bits;   // once many: blockSize bits
+  };
+
+  // Blocks come in groups of 64, made when first needed, so that a player
+  // far out costs a group, not every block before it.
+  static constexpr std::size_t groupSize = 64;
+  using Group = std::unique_ptr<Block[]>;
+
+  bool takeBeyond(std::size_t offset);
+  bool takeIntoList(std::size_t offset);
+
+  std::size_t withLevels = 0;
+  std::vector<std::uint64_t> flat;
+  std::vector<Group> groups;  // by offset beyond withLevels / (blockSize * groupSize); grown as needed
+  // The block whose bitmap was last used, by offset / blockSize (none: ~0).
+  std::size_t lastBlock = ~std::size_t{0};
+  std::uint64_t* lastBits = nullptr;
+};
+//---- end of header: pairmatch/player_set.h ----
+//---- header: pairmatch/reading.h ----
+// Reading the numbers of pairmatch's files by the "%d" rules (numbers.h):
+// the first read that fails ends the file for good.
+//
+// Two implementations behind this header: reading.cpp, the product's, over
+// the checkers' reader (reading/), and reading_scanf.cpp, one fscanf per
+// number, the yardstick of the benchmarks.
+
+
+#include <cstddef>
+#include <cstdio>
+
+using ReadFault = reading::ReadFault;
+
+// One file being read.
+struct Reader : reading::Source {
+  bool failed = false;  // sticky: once a read fails, every later read fails
+  ReadFault fault;      // why it failed
+};
+
+// Starts reading `file` from where it stands; false when the stream is null
+// or gives a read error at once (a folder opened as a file, say).
+bool startReader(Reader& in, std::FILE* file);
+
+// Starts reading a NUL-terminated text (it must outlive the reader).
+void startTextReader(Reader& in, const char* text);
+
+bool readInt(Reader& in, int& value);
+
+// Reads up to `count` numbers into `out`; returns how many it read (fewer
+// only when a read failed).
+int readInts(Reader& in, int* out, int count);
+
+// A bound on the bytes left to read: what is at hand and, for a file that
+// can tell its size, the rest of it. For sizing arrays ahead.
+std::size_t bytesLeft(const Reader& in);
+//---- end of header: pairmatch/reading.h ----
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+
+// Internal linkage: in a library, these names must not meet a caller's.
+namespace {
+
+// A faulty game's repeated players (as numbered in the file, 0 for none).
+struct Repeat {
+  int game = 0;  // 1-based; 0: no repeat
+  int player1 = 0;
+  int player2 = 0;
+  bool firstGroup = true;  // the player the native message names
+};
+
+// The levels the input file holds, in an array that the reading writes
+// before anything reads it, so that it is never zeroed first.
+struct Levels {
+  std::unique_ptr<int[]> values;
+  std::size_t count = 0;     // read so far
+  std::size_t capacity = 0;  // of `values`
+
+  std::size_t size() const { return count; }
+  int operator[](std::size_t i) const { return values[i]; }
+  // Room for `wanted` in all, the values read kept.
+  void makeRoom(std::size_t wanted);
+};
+
+void Levels::makeRoom(std::size_t wanted) {
+  if (wanted <= capacity) return;
+  const std::size_t grown = std::max(wanted, 2 * capacity);
+  std::unique_ptr<int[]> more(new int[grown]);
+  std::copy(values.get(), values.get() + count, more.get());
+  values = std::move(more);
+  capacity = grown;
+}
+
+// One judging: what the jury's files hold, what the contestant's games have
+// taken and the verdict, made afresh by each call and passed along its steps.
+struct Judging {
+  // Jury data.
+  int n = 0;
+  int m = 0;
+  int d = 0;
+  Levels v1;  // only the group-1 levels present in the input file
+  Levels v2;  // the same for group 2
+  int expectedAns = 0;
+
+  // Contestant data.
+  int maxScore = 0;
+  int receivedAns = 0;
+  int receivedTime = 0;
+  PlayerSet used;   // group-1 players that already play
+  PlayerSet used2;  // the same for group 2
+  std::string gameFault;  // the message of the first faulty game; empty while there is none
+  // A faulty game's repeated players, for naming the games where they first played.
+  Repeat repeat;
+
+  // The verdict, once a step has decided it.
+  int verdictScore = 0;
+  std::string verdictMessage;
+  Outcome verdictOutcome = Outcome::juryFault;
+  std::string explanation;  // why, for the jury; set on the failure paths only
+
+  // The steps, in the order of a judging; each returns false once it has
+  // decided the verdict.
+  bool readInput(std::FILE* file);
+  bool readAnswer(std::FILE* file);
+  void checkContestant(std::FILE* file);
+  bool readOutput(Reader& in);
+  bool judgeGame(int r, int a, int b);
+  bool judgeListed(const int* numbers, int games, int done);
+  Verdict verdict() const;
+
+  bool decide(Outcome outcome, int score, std::string message);
+  bool explain(std::string why);
+  int level1(int i) const;
+  int level2(int i) const;
+  bool inRange(int a, int b) const;
+  bool repeatFault(int r, int a, int b, bool firstGroup);
+  std::string repeatExplanation(FirstGames first) const;
+  bool levelFault(int r, int a, int b, std::int64_t diff);
+  bool playerRangeFault(int r, int player, int group);
+  bool rangeFault(int r, int a, int b);
+  bool batchFault(const Reader& in, const int* numbers, int got, int done);
+};
+
+// ---- Verdict -------------------------------------------------------------
+
+// Records the verdict; false, so that a step ends with `return decide(...)`.
+bool Judging::decide(Outcome outcome, int score, std::string message) {
+  verdictOutcome = outcome;
+  verdictScore = score;
+  verdictMessage = std::move(message);
+  return false;
+}
+
+Verdict Judging::verdict() const {
+  char score[16];
+  std::snprintf(score, sizeof score, "%2d", verdictScore);
+  return {verdictOutcome, score, verdictMessage, explanation};
+}
+
+// Sets the explanation; false, for the failure paths that end with it.
+[[gnu::cold]] bool Judging::explain(std::string why) {
+  explanation = std::move(why);
+  return false;
+}
+
+std::string str(long long value) { return std::to_string(value); }
+
+// What a failed read found where `item` should be ("the shift", "game 3's
+// group-1 player"), for a reader of the file in question.
+[[gnu::cold]] std::string readFault(const Reader& in, const std::string& item, const std::string& what) {
+  switch (in.fault.kind) {
+    case ReadFault::Kind::ended:
+      return "the file ends before " + item;
+    case ReadFault::Kind::outOfRange:
+      return what + " is " + printable(in.fault.token) + ", outside the 32-bit range";
+    default:
+      return "expected " + item + ", found \"" + printable(in.fault.token) + "\"";
+  }
+}
+
+// ---- Jury files ----------------------------------------------------------
+
+// Levels the input declares but does not hold read as 0.
+inline int Judging::level1(int i) const { return static_cast<std::size_t>(i) < v1.size() ? v1[i] : 0; }
+inline int Judging::level2(int i) const { return static_cast<std::size_t>(i) < v2.size() ? v2[i] : 0; }
+
+// Only levels actually present are stored, so a huge declared count costs
+// nothing: the array grows a batch at a time, by what the file holds. Each
+// level takes two bytes at least, so room for what the rest of the file can
+// hold is set aside at once (a few MiB at most), sparing the copies and the
+// fresh pages of a growing array.
+void readLevels(Reader& in, int count, Levels& levels) {
+  constexpr std::size_t mostAhead = std::size_t{1} << 20;
+  levels.makeRoom(std::min({static_cast<std::size_t>(count), bytesLeft(in) / 2 + 1, mostAhead}));
+  constexpr int batch = 4096;
+  for (int done = 0; done < count;) {
+    const int wanted = std::min(batch, count - done);
+    levels.makeRoom(static_cast<std::size_t>(done) + wanted);
+    const int got = readInts(in, levels.values.get() + done, wanted);
+    done += got;
+    levels.count = static_cast<std::size_t>(done);
+    if (got < wanted) break;
+  }
+}
+
+// Each step returns false once it has decided the verdict.
+bool Judging::readInput(std::FILE* file) {
+  Reader in;
+  if (!startReader(in, file)) {
+    explain("the input file cannot be opened or read");
+    return decide(Outcome::juryFault, 0, "Failed to open input file!");
+  }
+  readInt(in, n);
+  readInt(in, m);
+  readInt(in, d);
+  if (n < 0 || m < 0) {
+    explain("the input declares " + str(n < 0 ? n : m) + " players in group " + (n < 0 ? "1" : "2"));
+    return decide(Outcome::juryFault, 0, "Invalid input file!");
+  }
+  readLevels(in, n, v1);
+  readLevels(in, m, v2);
+  return true;
+}
+
+bool Judging::readAnswer(std::FILE* file) {
+  Reader in;
+  if (!startReader(in, file)) {
+    explain("the answer file cannot be opened or read");
+    return decide(Outcome::juryFault, 0, "Failed to open answer file!");
+  }
+  if (!readInt(in, expectedAns)) {
+    explain("answer file: " + readFault(in, "the number of games", "the number of games"));
+    return decide(Outcome::juryFault, 0, "Failed to read answer!");
+  }
+  return true;
+}
+
+// ---- Contestant ----------------------------------------------------------
+
+// The messages are built only for the one faulty game, off the hot path.
+// With the games where the repeated players first played, where known (0: not).
+[[gnu::cold]] std::string Judging::repeatExplanation(FirstGames first) const {
+  const auto inGame = [](int game) { return game > 0 ? "in game " + str(game) : std::string("in an earlier game"); };
+  const int player = repeat.firstGroup ? repeat.player1 : repeat.player2;
+  const std::string firstIn = inGame(repeat.firstGroup ? first.group1 : first.group2);
+  std::string why = "game " + str(repeat.game) + ": group-" + (repeat.firstGroup ? "1" : "2") + " player " +
+                    str(player) + " already plays " + firstIn;
+  if (repeat.firstGroup && repeat.player2 != 0) {
+    why += ", and so does group-2 player " + str(repeat.player2);
+    if (inGame(first.group2) != firstIn) why += ", " + inGame(first.group2);
+  }
+  return why;
+}
+
+[[gnu::cold]] bool Judging::repeatFault(int r, int a, int b, bool firstGroup) {
+  const int player = firstGroup ? a + 1 : b + 1;
+  gameFault = "Game " + str(r + 1) + ": player " + str(player) + " has played more than once!";
+  repeat = {r + 1, firstGroup ? a + 1 : 0, !firstGroup || used2.contains(b) ? b + 1 : 0, firstGroup};
+  return explain(repeatExplanation({}));
+}
+
+[[gnu::cold]] bool Judging::levelFault(int r, int a, int b, std::int64_t diff) {
+  gameFault = "Game " + str(r + 1) + ": the difference between levels is more than d(" + str(diff) + ")!";
+  std::string why = "game " + str(r + 1) + ": group-1 player " + str(a + 1) + " at level " + str(level1(a)) +
+                    ", group-2 player " + str(b + 1) + " at level " + str(level2(b)) + ", shift " +
+                    str(receivedTime) + ": |" + str(receivedTime) + " + " + str(level1(a)) + " - " +
+                    str(level2(b)) + "| = " + str(diff) + " > d = " + str(d);
+  if (static_cast<std::size_t>(a) >= v1.size() || static_cast<std::size_t>(b) >= v2.size()) {
+    why += " (a level the input does not list counts as 0)";
+  }
+  return explain(why);
+}
+
+// Judges game r (0-based, 0-based players): each player's repeat, then the
+// level rule. False, with gameFault set, when it is faulty; the players
+// taken by a faulty game do not matter, as judging stops there.
+inline bool Judging::judgeGame(int r, int a, int b) {
+  if (!used.take(a)) return repeatFault(r, a, b, true);
+  if (!used2.take(b)) return repeatFault(r, a, b, false);
+  // Without a branch on the sign, which is anyone's guess.
+  const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime) + level1(a) - level2(b));
+  if (diff > d) return levelFault(r, a, b, diff);
+  return true;
+}
+
+// A game's levels lie anywhere in tables of the players' size: asking for
+// them a few games ahead hides much of the wait on memory.
+inline void fetchLevel(int index, const Levels& levels) {
+  if (static_cast<std::size_t>(index) >= levels.size()) return;
+#if defined(__GNUC__)
+  __builtin_prefetch(levels.values.get() + index);
+#endif
+}
+
+// judgeGame for a batch of games in range where every player has a level:
+// no index needs a test of its own.
+bool Judging::judgeListed(const int* numbers, int games, int done) {
+  constexpr int lead = 16;  // games fetched ahead of their judging
+  const int* const levels1 = v1.values.get();
+  const int* const levels2 = v2.values.get();
+  for (int k = 0; k < games; ++k) {
+#if defined(__GNUC__)
+    if (k + lead < games) {
+      __builtin_prefetch(levels1 + numbers[2 * (k + lead)] - 1);
+      __builtin_prefetch(levels2 + numbers[2 * (k + lead) + 1] - 1);
+    }
+#endif
+    const int a = numbers[2 * k] - 1;
+    const int b = numbers[2 * k + 1] - 1;
+    if (!used.takeListed(a)) return repeatFault(done + k, a, b, true);
+    if (!used2.takeListed(b)) return repeatFault(done + k, a, b, false);
+    const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime) + levels1[a] - levels2[b]);
+    if (diff > d) return levelFault(done + k, a, b, diff);
+  }
+  return true;
+}
+
+[[gnu::cold]] bool Judging::playerRangeFault(int r, int player, int group) {
+  const int players = group == 1 ? n : m;
+  std::string why = "game " + str(r + 1) + ": the group-" + str(group) + " player is " + str(player);
+  why += players > 0 ? ", outside 1.." + str(players) : ", but group " + str(group) + " has no players";
+  return explain(why);
+}
+
+// Game r's players, as read, out of range: the first test of a, b >= 1, a <= n, b <= m that fails.
+[[gnu::cold]] bool Judging::rangeFault(int r, int a, int b) {
+  return (a < 1 || (b >= 1 && a > n)) ? playerRangeFault(r, a, 1) : playerRangeFault(r, b, 2);
+}
+
+// As unsigned, a value below 1 wraps past any count; without branches, so
+// that a batch is tested in a few instructions a game.
+bool Judging::inRange(int a, int b) const {
+  return (static_cast<unsigned>(a) - 1u < static_cast<unsigned>(n)) &
+         (static_cast<unsigned>(b) - 1u < static_cast<unsigned>(m));
+}
+
+// The batch's read failed after `got` numbers: the first fault in file
+// order is a game read whole but out of range, or else the failed read.
+[[gnu::cold]] bool Judging::batchFault(const Reader& in, const int* numbers, int got, int done) {
+  for (int k = 0; 2 * k + 1 < got; ++k) {
+    if (!inRange(numbers[2 * k], numbers[2 * k + 1])) return rangeFault(done + k, numbers[2 * k], numbers[2 * k + 1]);
+  }
+  const int game = done + got / 2 + 1;
+  const std::string group = got % 2 == 0 ? "1" : "2";
+  if (in.fault.kind == ReadFault::Kind::ended) {
+    return explain("the file ends before " +
+                   (got % 2 == 0 ? "game " + str(game) + " of " + str(receivedAns)
+                                 : "the group-2 player of game " + str(game) + " of " + str(receivedAns)));
+  }
+  return explain("game " + str(game) + ": " +
+                 readFault(in, "the group-" + group + " player number", "the group-" + group + " player"));
+}
+
+// Reads and range-checks every counted game, judging them in file order.
+// Nothing is kept of a game once judged, and after the first fault the games
+// are only read for their format, so a long file adds no memory. Games come
+// in batches: a batch is read and range-checked whole (any format fault
+// outranks every game fault), then judged game by game.
+bool Judging::readOutput(Reader& in) {
+  if (!readInt(in, receivedAns)) return explain(readFault(in, "the number of games", "the number of games"));
+  if (!readInt(in, receivedTime)) return explain(readFault(in, "the shift", "the shift"));
+  // Too few games are reported as a count, so their games need no judging.
+  bool judging = receivedAns >= expectedAns;
+  if (judging) {
+    used.reset(v1.size());
+    used2.reset(v2.size());
+  }
+  // Every player has a level (as in any sound input): the range test keeps
+  // each index inside both tables.
+  const bool listed = v1.size() == static_cast<std::size_t>(n) && v2.size() == static_cast<std::size_t>(m);
+  constexpr int batch = 256;
+  int numbers[2 * batch];
+  for (int done = 0; done < receivedAns;) {
+    const int games = std::min(batch, receivedAns - done);
+    const int got = readInts(in, numbers, 2 * games);
+    if (got < 2 * games) return batchFault(in, numbers, got, done);
+    bool allInRange = true;
+    for (int k = 0; k < games; ++k) allInRange &= inRange(numbers[2 * k], numbers[2 * k + 1]);
+    if (!allInRange) {
+      for (int k = 0; k < games; ++k) {
+        if (!inRange(numbers[2 * k], numbers[2 * k + 1])) return rangeFault(done + k, numbers[2 * k], numbers[2 * k + 1]);
+      }
+    }
+    if (judging && listed) {
+      judging = judgeListed(numbers, games, done);
+    } else {
+      constexpr int lead = 16;  // games fetched ahead of their judging
+      for (int k = 0; judging && k < games; ++k) {
+        if (k + lead < games) {
+          fetchLevel(numbers[2 * (k + lead)] - 1, v1);
+          fetchLevel(numbers[2 * (k + lead) + 1] - 1, v2);
+        }
+        judging = judgeGame(done + k, numbers[2 * k] - 1, numbers[2 * k + 1] - 1);
+      }
+    }
+    done += games;
+  }
+  return true;
+}
+
+// Format first, then the count, then the first faulty game.
+void Judging::checkContestant(std::FILE* file) {
+  Reader in;
+  if (!startReader(in, file)) {
+    explain("the contestant's output cannot be opened or read");
+    decide(Outcome::wrongAnswer, 0, "Failed to open output file!");
+  } else if (!readOutput(in)) {
+    decide(Outcome::wrongFormat, 0, "Wrong output format!");
+  } else if (receivedAns < expectedAns) {
+    explain("received " + str(receivedAns) + " games, the jury's answer says " + str(expectedAns) +
+            "; the games were not examined");
+    decide(Outcome::wrongAnswer, 0, "Incorrect number of games: expected " + str(expectedAns) + ", received " +
+                                        str(receivedAns));
+  } else if (!gameFault.empty()) {
+    decide(Outcome::wrongAnswer, 0, gameFault);
+  } else if (receivedAns > expectedAns) {
+    explain("received " + str(receivedAns) + " valid games, the jury's answer says " + str(expectedAns));
+    decide(Outcome::outperformed, 1000, "Contestant outperformed jury!");
+  } else {
+    decide(Outcome::accepted, maxScore, "Played " + str(expectedAns) + " games, as expected.");
+  }
+}
+
+}  // namespace
+
+Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained) {
+  Judging judging;
+  Reader score;
+  startTextReader(score, maxScoreText);
+  if (!readInt(score, judging.maxScore)) judging.maxScore = 0;
+  if (judging.readInput(input) && judging.readAnswer(answer)) {
+    // Where the output starts, should a repeat's first game be looked up.
+    std::fpos_t outputStart;
+    const bool rereadable = explained && output != nullptr && std::fgetpos(output, &outputStart) == 0;
+    judging.checkContestant(output);
+    const Repeat& repeat = judging.repeat;
+    if (repeat.game > 0 && rereadable) {
+      judging.explanation =
+          judging.repeatExplanation(firstGames(output, outputStart, repeat.player1, repeat.player2, repeat.game));
+    }
+  }
+  return judging.verdict();
+}
+
+
+//==== source: pairmatch/player_set.cpp ====
+
+#include <algorithm>
+
+void PlayerSet::reset(std::size_t count) {
+  withLevels = count;
+  flat.assign((count + 63) / 64, 0);
+  std::vector<Group>().swap(groups);
+  lastBlock = ~std::size_t{0};
+  lastBits = nullptr;
+}
+
+// Out of line: players without a level are rare, and the flat test stays
+// small. A block that is a bitmap is answered here without touching the
+// registers that the growing of a block needs, so that a long run of such
+// players pays only for the lookup.
+[[gnu::noinline]] bool PlayerSet::takeBeyond(std::size_t offset) {
+  const std::size_t k = offset >> blockBits;
+  if (k / groupSize < groups.size()) {
+    const Group& group = groups[k / groupSize];
+    if (group && group[k % groupSize].bits) {
+      lastBlock = k;
+      lastBits = group[k % groupSize].bits.get();
+      const std::size_t low = offset & (blockSize - 1);
+      std::uint64_t& word = lastBits[low / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
+      const bool fresh = (word & bit) == 0;
+      word |= bit;
+      return fresh;
+    }
+  }
+  return takeIntoList(offset);
+}
+
+// A block made or still kept as a list, which may grow into a bitmap here.
+[[gnu::noinline]] bool PlayerSet::takeIntoList(std::size_t offset) {
+  const std::size_t k = offset >> blockBits;
+  const auto low = static_cast<std::uint16_t>(offset & (blockSize - 1));
+  if (k / groupSize >= groups.size()) groups.resize(k / groupSize + 1);
+  Group& group = groups[k / groupSize];
+  if (!group) group = std::make_unique<Block[]>(groupSize);
+  Block& block = group[k % groupSize];
+  const auto at = std::lower_bound(block.sorted.begin(), block.sorted.end(), low);
+  if (at != block.sorted.end() && *at == low) return false;
+  if (block.sorted.size() < listLimit) {
+    block.sorted.insert(at, low);
+    return true;
+  }
+  block.bits = std::make_unique<std::uint64_t[]>(blockSize / 64);
+  for (const std::uint16_t member : block.sorted) block.bits[member / 64] |= std::uint64_t{1} << (member % 64);
+  block.bits[low / 64] |= std::uint64_t{1} << (low % 64);
+  std::vector<std::uint16_t>().swap(block.sorted);
+  lastBlock = k;
+  lastBits = block.bits.get();
+  return true;
+}
+
+bool PlayerSet::contains(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  if (i < withLevels) return (flat[i / 64] >> (i % 64) & 1) != 0;
+  const std::size_t offset = i - withLevels;
+  const std::size_t k = offset >> blockBits;
+  if (k / groupSize >= groups.size() || !groups[k / groupSize]) return false;
+  const Block& block = groups[k / groupSize][k % groupSize];
+  const auto low = static_cast<std::uint16_t>(offset & (blockSize - 1));
+  if (block.bits) return (block.bits[low / 64] >> (low % 64) & 1) != 0;
+  return std::binary_search(block.sorted.begin(), block.sorted.end(), low);
+}
+
+//==== source: pairmatch/first_game.cpp ====
+
+
+#include <algorithm>
+
+FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, int player2, int before) {
+  FirstGames found;
+  if (file == nullptr || std::fsetpos(file, &start) != 0) return found;
+  Reader in;
+  int count = 0;
+  int shift = 0;
+  if (!startReader(in, file) || !readInt(in, count) || !readInt(in, shift)) return found;
+  constexpr int batch = 256;
+  int numbers[2 * batch];
+  for (int done = 0; done + 1 < before;) {
+    const int games = std::min(batch, before - 1 - done);
+    const int got = readInts(in, numbers, 2 * games) / 2;
+    for (int k = 0; k < got; ++k) {
+      if (found.group1 == 0 && player1 != 0 && numbers[2 * k] == player1) found.group1 = done + k + 1;
+      if (found.group2 == 0 && player2 != 0 && numbers[2 * k + 1] == player2) found.group2 = done + k + 1;
+    }
+    if (got < games) break;
+    done += games;
+  }
+  return found;
+}
+
+//==== source: pairmatch/test_check.cpp ====
+//---- header: pairmatch/test_check.h ----
+// What the checker makes of a jury's input and answer files, for organisers
+// who check their tests before a contest: in words, off the judging path.
+
+#include <string>
+
+// Describes one test's input and answer as judging reads them: the group
+// sizes, the tolerance, the level lists, the answer's count; a pair the
+// checker would judge as a jury-side fault is named with the checker's own
+// verdict and sets `fault`. Lines of text, each ending in a newline.
+std::string describeJuryFiles(const char* inputPath, const char* answerPath, bool& fault);
+//---- end of header: pairmatch/test_check.h ----
+
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+std::string countText(long long value) { return std::to_string(value); }
+
+// One group's level list as the file holds it: how many of the declared
+// levels are there, and their range.
+std::string levelList(Reader& in, int declared) {
+  long long present = 0;
+  int lowest = 0;
+  int highest = 0;
+  for (int level = 0; present < declared && readInt(in, level); ++present) {
+    lowest = present == 0 ? level : std::min(lowest, level);
+    highest = present == 0 ? level : std::max(highest, level);
+  }
+  std::string text = countText(declared) + (declared == 1 ? " player" : " players");
+  if (present > 0) text += ", levels " + countText(lowest) + " to " + countText(highest);
+  if (present < declared) {
+    text += "; the file lists " + countText(present) + (present == 1 ? " level" : " levels") + ", the " +
+            countText(declared - present) +
+            " missing count as 0 (the input is malformed)";
+  }
+  return text;
+}
+
+// The header and the level lists, read by the checker's own reader.
+std::string describeInput(std::FILE* file, int& n, int& m) {
+  Reader in;
+  if (!startReader(in, file)) return "";
+  int d = 0;
+  const bool header = readInt(in, n) && readInt(in, m) && readInt(in, d);
+  std::string text = "  tolerance d: " + countText(d) + (header ? "" : " (the header is incomplete; what is missing reads as 0)") + "\n";
+  text += "  group 1: " + levelList(in, n) + "\n";
+  text += "  group 2: " + levelList(in, m) + "\n";
+  return text;
+}
+
+}  // namespace
+
+std::string describeJuryFiles(const char* inputPath, const char* answerPath, bool& fault) {
+  std::string text = std::string(inputPath) + ", " + answerPath + ":\n";
+  std::FILE* input = std::fopen(inputPath, "rb");
+  std::FILE* answer = std::fopen(answerPath, "rb");
+  // The checker itself decides: with no contestant's output, any verdict on
+  // the jury's side comes first.
+  const Verdict verdict = judgeStreams("1", input, answer, nullptr);
+  fault = verdict.outcome == Outcome::juryFault;
+  if (fault) {
+    text += "  jury-side fault: " + verdict.reason + (verdict.explanation.empty() ? "" : " (" + verdict.explanation + ")") + "\n";
+  } else {
+    std::rewind(input);
+    int n = 0;
+    int m = 0;
+    text += describeInput(input, n, m);
+    std::rewind(answer);
+    Reader in;
+    int games = 0;
+    if (startReader(in, answer) && readInt(in, games)) {
+      text += "  the answer's number of games: " + countText(games) + "\n";
+      // Judged, but no contestant can match such a count.
+      if (games < 0 || games > std::min(n, m)) {
+        text += "  note: no answer can hold " + countText(games) + " games of players 1.." + countText(n) + " and 1.." + countText(m) +
+                "; check the answer\n";
+      }
+    }
+  }
+  if (input != nullptr) std::fclose(input);
+  if (answer != nullptr) std::fclose(answer);
+  return text;
+}
+
 //==== source: reading/number_blocks.cpp ====
 // scanNumbers: runs of numbers through the block scan that this build and
 // processor run best, the rest through the byte-at-a-time rule.
@@ -2106,97 +2469,22 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 // (eight bytes at a time in a word) is compiled everywhere; the SSE2 one
 // where the processor has it (every x86-64); the AVX2 one (which also
 // converts four numbers at a time) on x86-64 with GCC or clang, used only
-// where the processor runs it, and only for runs long enough to gain from it
-// (the shorter ones take SSE2, and do not ask the processor).
+// where the processor runs it, and only for runs long
+// enough to gain from it (the shorter ones take SSE2). The best one is used
+// unless a test or a fuzz target forces another, so that all are checked on
+// the same machine.
 
-//---- header: platform/processor.h ----
-// Which vector instructions the code may use, at compile time and at run time.
-//
-// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
-// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
-// needs no check. Elsewhere (aarch64, ...) the plain code runs.
-// CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
-// AVX2 instructions, which only run when avx2Supported() says so. On
-// compilers other than GCC and clang the mark is empty and avx2Supported()
-// is false, so the plain twin is always chosen. On Windows the stack is only
-// 16-byte aligned and GCC does not realign it for 32-byte values, so an
-// aligned spill of one would fault: the AVX2 functions keep their vectors in
-// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
-// code for aligned 32-byte stack accesses).
+enum class BlockScan { plain, sse2, avx2 };
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define CHECKERS_X86_VECTORS 1
-#endif
+// Whether this build has the SSE2 classification.
+bool sse2BlockScanBuilt();
 
-#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
-#define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
-#define CHECKERS_AVX2_QUERY 1
-#else
-#define CHECKERS_AVX2_FUNCTION
-#endif
+// Whether this build has the AVX2 one and this processor runs it.
+bool avx2BlockScanRuns();
 
-namespace platform {
-
-// Whether this processor runs AVX2 (and the system saves its registers).
-bool avx2Supported();
-
-// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
-// 512-bit registers and the mask registers.
-bool avx512Supported();
-
-struct VectorFeatures {
-  bool avx2 = false;
-  bool avx512 = false;
-};
-
-// The same two answers from the processor itself (cpuid, and xgetbv for the
-// registers the system saves): what the two functions above give where the
-// system library does not tell. All false off x86 and on other compilers.
-VectorFeatures askProcessor();
-
-// The vector code a kernel may use, narrowest first: each includes the ones
-// before it. No kernel has AVX-512 code yet; a checker takes its widest below.
-enum class Vectors : unsigned char { plain, sse2, avx2, avx512 };
-
-// What this build runs without asking the processor.
-#if defined(CHECKERS_X86_VECTORS)
-constexpr Vectors vectorsUnasked = Vectors::sse2;
-#else
-constexpr Vectors vectorsUnasked = Vectors::plain;
-#endif
-
-// The widest this build has and this processor runs: the one question.
-Vectors widestVectors();
-
-// A checker's one choice of kernels, for the whole process: made at the first
-// use that needs the processor's answer, never before main (a small test may
-// never ask). Constant-initialized, so it is no start-up code either.
-struct KernelChoice {
-  Vectors vectors = Vectors::plain;  // once made
-  bool made = false;
-
-  // The choice, at most `most`; the processor is asked only where `most`
-  // is wider than what runs without asking.
-  Vectors upTo(Vectors most) {
-    if (!made) {
-      if (most <= vectorsUnasked) return most;
-      vectors = widestVectors();
-      made = true;
-    }
-    return vectors < most ? vectors : most;
-  }
-};
-
-}  // namespace platform
-//---- end of header: platform/processor.h ----
-
-namespace reading {
-
-// pairmatch's one choice of vector code: the widest the processor runs,
-// asked at the first run of numbers long enough for AVX2.
-inline platform::KernelChoice blockKernels;
-
-}  // namespace reading
+// Asks for `scan`; the best one below it that can run when it cannot.
+void forceBlockScan(BlockScan scan);
+BlockScan blockScanInUse();
 //---- end of header: reading/block_scan.h ----
 //---- header: reading/blocks.h ----
 // The machinery of scanning numbers 64 bytes at a time, shared by every
@@ -2237,17 +2525,6 @@ inline std::uint64_t loadWord(const char* p) {
   return word;
 }
 
-// The index of the lowest set bit, 64 for none, as std::countr_zero (C++20)
-// gives it; compilers turn this into the same single instruction.
-inline int lowestBit(std::uint64_t x) {
-#if defined(_MSC_VER) && !defined(__clang__)
-  unsigned long at = 0;
-  return _BitScanForward64(&at, x) ? static_cast<int>(at) : 64;
-#else
-  return x == 0 ? 64 : __builtin_ctzll(x);
-#endif
-}
-
 constexpr std::uint64_t zeros = 0x3030303030303030u;
 
 inline int bitCount(std::uint64_t x) {
@@ -2257,19 +2534,38 @@ inline int bitCount(std::uint64_t x) {
   return static_cast<int>((x * 0x0101010101010101u) >> 56);
 }
 
+// The index of the lowest set bit of a mask that is not 0, and 63 for 0:
+// with the top bit set, the scan needs no test for 0 (which clang turns into
+// a conditional move per bit and GCC into a branch).
+inline std::uint32_t lowestOrTop(std::uint64_t x) {
+  x |= std::uint64_t{1} << 63;
+#if defined(_MSC_VER) && !defined(__clang__)
+  unsigned long at = 0;
+  _BitScanForward64(&at, x);
+  return static_cast<std::uint32_t>(at);
+#else
+  return static_cast<std::uint32_t>(__builtin_ctzll(x));
+#endif
+}
+
 // Appends the positions of the mask's bits, each plus `offset`, to `to`,
-// which has room for 64 more. Eight are written whatever the count, sparing
-// a branch per bit; the extra ones are overwritten by the next call.
-inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset) {
+// which has room for 64 more. They are written eight at a time, whatever
+// the count, sparing a branch per bit (in a file of numbers of one length,
+// whether a block holds more than eight or sixteen is the same every time);
+// the extra ones are overwritten by the next call. Inlined always: clang
+// would call it, with its count in memory.
+[[gnu::always_inline]] inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset) {
   const int count = bitCount(mask);
   std::uint32_t* at = to + size;
   for (int k = 0; k < 8; ++k) {
-    at[k] = offset + static_cast<std::uint32_t>(lowestBit(mask));
+    at[k] = offset + lowestOrTop(mask);
     mask &= mask - 1;
   }
-  for (int k = 8; k < count; ++k) {
-    at[k] = offset + static_cast<std::uint32_t>(lowestBit(mask));
-    mask &= mask - 1;
+  for (int eight = 8; eight < count; eight += 8) {
+    for (int k = eight; k < eight + 8; ++k) {
+      at[k] = offset + lowestOrTop(mask);
+      mask &= mask - 1;
+    }
   }
   size += count;
 }
@@ -2322,16 +2618,18 @@ inline bool zerosBeforeLast16(const char* end, std::uint32_t length) {
 // At most this many numbers per run, so that the positions fit on the stack.
 constexpr int runLimit = 1024;
 
-// The first phase of a run: the blocks give, one after another, where each
-// number starts and ends, as offsets from the run's first byte, up to
-// anything unusual. Each list has room for what the last block writes past
-// its count.
+// The first phase of a run: the blocks give, one after another, the edges
+// of the numbers, where a digit follows another byte or another byte a
+// digit, as offsets from the run's first byte, up to anything unusual. So
+// number i starts at edges[2i] and ends at edges[2i + 1]. The list has room
+// for what the last block writes past its count.
 struct Bounds {
-  std::uint32_t starts[runLimit + 128];
-  std::uint32_t ends[runLimit + 128];
-  int startCount = 0;
-  int endCount = 0;
+  std::uint32_t edges[2 * runLimit + 128];
+  int edgeCount = 0;
   std::uint64_t before = 0;  // bit 0: the byte before the block is a digit
+
+  // The numbers whose end is known.
+  int numbers() const { return edgeCount / 2; }
 
   // Takes the block at offset `offset`, `b` its bytes; false when the run
   // stops in it. With `signsTested`, the signs are tested in every block:
@@ -2352,15 +2650,14 @@ struct Bounds {
     }
     const std::uint64_t shifted = block.digits << 1 | before;
     before = block.digits >> 63;
-    positions(starts, startCount, block.digits & ~shifted, offset);
-    positions(ends, endCount, ~block.digits & shifted, offset);
+    positions(edges, edgeCount, block.digits ^ shifted, offset);
     return !stop;
   }
 };
 
 // Leaves `in.pos` after the last number of the run taken; returns how many.
 inline int endRun(Source& in, const Bounds& bounds, int taken) {
-  if (taken > 0) in.pos += bounds.ends[taken - 1];
+  if (taken > 0) in.pos += bounds.edges[2 * taken - 1];
   return taken;
 }
 
@@ -2372,8 +2669,8 @@ inline int endRun(Source& in, const Bounds& bounds, int taken) {
                                                int ready, int* out) {
   int taken = from;
   for (; taken < ready; ++taken) {
-    const std::uint32_t start = bounds.starts[taken];
-    const std::uint32_t stopAt = bounds.ends[taken];
+    const std::uint32_t start = bounds.edges[2 * taken];
+    const std::uint32_t stopAt = bounds.edges[2 * taken + 1];
     std::uint32_t length = stopAt - start;
     // At the end of the bytes at hand the digits may go on in the next chunk.
     if (stopAt >= left) break;
@@ -2402,11 +2699,11 @@ int scanRun(Source& in, int* out, int count) {
   Bounds bounds;
   const char* const base = in.data + in.pos;
   const char* const end = in.data + in.size;
-  for (const char* b = base; bounds.endCount < count && b < end; b += 64) {
+  for (const char* b = base; bounds.edgeCount < 2 * count && b < end; b += 64) {
     if (!bounds.add<false>(classify(b), b, static_cast<std::uint32_t>(b - base))) break;
   }
   const auto left = static_cast<std::uint32_t>(end - base);
-  return endRun(in, bounds, convertWords(base, left, bounds, 0, std::min(bounds.endCount, count), out));
+  return endRun(in, bounds, convertWords(base, left, bounds, 0, std::min(bounds.numbers(), count), out));
 }
 
 // The AVX2 run, for the choice in number_blocks.cpp (blocks_avx2.cpp; only
@@ -2531,20 +2828,35 @@ namespace reading {
 
 namespace {
 
+// The best classification asked for; AVX2 is used only once the processor
+// has said it runs it.
+BlockScan blockScan = CHECKERS_BLOCKS_AVX2 ? BlockScan::avx2 : CHECKERS_BLOCKS_SSE2 ? BlockScan::sse2 : BlockScan::plain;
+
 // Fewer numbers than this gain nothing from converting four at a time.
 constexpr int avx2RunLeast = 16;
 
+}  // namespace
+
+#if CHECKERS_BLOCKS_AVX2
+// The processor is asked once, at the first run long enough to gain from
+// AVX2, so that a small test never pays for the question.
+bool processorRunsAvx2() {
+  static const bool runs = platform::avx2Supported();
+  return runs;
+}
+#endif
+
+namespace {
+
 // The one place that picks the classification.
 int scanRunInUse(Source& in, int* out, int count) {
-  using platform::Vectors;
-  const Vectors vectors = blockKernels.upTo(count >= avx2RunLeast ? Vectors::avx2 : Vectors::sse2);
 #if CHECKERS_BLOCKS_AVX2
-  if (vectors >= Vectors::avx2) return scanRunAvx2(in, out, count);
+  if (blockScan == BlockScan::avx2 && count >= avx2RunLeast && processorRunsAvx2()) return scanRunAvx2(in, out, count);
 #endif
 #if CHECKERS_BLOCKS_SSE2
-  if (vectors >= Vectors::sse2) return scanRun<classifySse2>(in, out, count);
+  if (blockScan != BlockScan::plain) return scanRun<classifySse2>(in, out, count);
 #endif
-  (void)vectors;
+  (void)avx2RunLeast;
   return scanRun<classifyWords>(in, out, count);
 }
 
@@ -2562,6 +2874,31 @@ int scanNumbers(Source& in, int* out, int count, ReadFault& fault) {
 }
 
 }  // namespace reading
+
+bool sse2BlockScanBuilt() { return CHECKERS_BLOCKS_SSE2 != 0; }
+
+bool avx2BlockScanRuns() {
+#if CHECKERS_BLOCKS_AVX2
+  return reading::processorRunsAvx2();
+#else
+  return false;
+#endif
+}
+
+void forceBlockScan(BlockScan scan) {
+  if (scan == BlockScan::avx2 && !avx2BlockScanRuns()) scan = BlockScan::sse2;
+  if (scan == BlockScan::sse2 && !sse2BlockScanBuilt()) scan = BlockScan::plain;
+  reading::blockScan = scan;
+}
+
+// What a run of many numbers takes: the one asked for, or the best below it
+// that runs.
+BlockScan blockScanInUse() {
+  BlockScan scan = reading::blockScan;
+  if (scan == BlockScan::avx2 && !avx2BlockScanRuns()) scan = BlockScan::sse2;
+  if (scan == BlockScan::sse2 && !sse2BlockScanBuilt()) scan = BlockScan::plain;
+  return scan;
+}
 
 //==== source: reading/blocks_avx2.cpp ====
 // The AVX2 scan of a run: a block in two registers, numbers converted four
@@ -2640,8 +2977,12 @@ alignas(32) constexpr std::int8_t keepLast[32] = {0,  0,  0,  0,  0,  0,  0,  0,
   const __m256i intMax = _mm256_set1_epi64x(2147483647);
   int taken = from;
   for (; taken + 4 <= ready; taken += 4) {
-    const std::uint32_t* const starts = bounds.starts + taken;
-    const std::uint32_t* const ends = bounds.ends + taken;
+    const std::uint32_t* const edges = bounds.edges + 2 * taken;
+    std::uint32_t starts[4], ends[4];
+    for (int j = 0; j < 4; ++j) {
+      starts[j] = edges[2 * j];
+      ends[j] = edges[2 * j + 1];
+    }
     // The ends grow, so the last one tells whether all four end before the data does.
     if (ends[3] >= left) break;
     std::uint32_t length[4];
@@ -2704,404 +3045,142 @@ CHECKERS_AVX2_FUNCTION int scanRunAvx2(Source& in, int* out, int count) {
   Bounds bounds;
   const char* const base = in.data + in.pos;
   const char* const end = in.data + in.size;
-  for (const char* b = base; bounds.endCount < count && b < end; b += 64) {
+  for (const char* b = base; bounds.edgeCount < 2 * count && b < end; b += 64) {
     if (!bounds.add<true>(classifyAvx2(b), b, static_cast<std::uint32_t>(b - base))) break;
   }
   const auto left = static_cast<std::uint32_t>(end - base);
-  return endRun(in, bounds, convertAvx2(base, left, bounds, 0, std::min(bounds.endCount, count), out));
+  return endRun(in, bounds, convertAvx2(base, left, bounds, 0, std::min(bounds.numbers(), count), out));
 }
 
 }  // namespace reading
 
 #endif
 
-//==== source: platform/files.cpp ====
+//==== source: pairmatch/reading.cpp ====
+// The product's reading: the checkers' reader, mapped or in chunks, and its
+// number rule, with long runs of numbers scanned 64 bytes at a time.
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
-#include <cerrno>
-#include <cstring>
-
-#if defined(_WIN32)
-#include <stdio.h>
-#endif
-
-namespace platform {
-
-#if defined(_WIN32)
-
-bool regularFileSize(std::FILE* file, std::uint64_t& size) {
-  const int fd = file != nullptr ? _fileno(file) : -1;
-  struct _stat64 info {};
-  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
-  size = static_cast<std::uint64_t>(info.st_size);
-  return true;
-}
-
-std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
-
-bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
-
-#else
-
-bool regularFileSize(std::FILE* file, std::uint64_t& size) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  size = static_cast<std::uint64_t>(info.st_size);
-  return true;
-}
-
-std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
-
-bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
-
-#endif
-
-std::FILE* openForWriting(const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-#if defined(_WIN32)
-  if (file == nullptr && errno == EACCES) {
-    struct _stat64 info {};
-    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
-  }
-#endif
-  return file;
-}
-
-bool closeWrittenFile(std::FILE* file) {
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  return std::fclose(file) == 0 && flushed;
-}
-
-std::string errorText(int error) {
-  struct Known {
-    int error;
-    const char* text;
-  };
-  static const Known known[] = {
-      {EPERM, "Operation not permitted"},
-      {ENOENT, "No such file or directory"},
-      {EIO, "Input/output error"},
-      {EBADF, "Bad file descriptor"},
-      {ENOMEM, "Cannot allocate memory"},
-      {EACCES, "Permission denied"},
-      {EEXIST, "File exists"},
-      {ENOTDIR, "Not a directory"},
-      {EISDIR, "Is a directory"},
-      {EINVAL, "Invalid argument"},
-      {EMFILE, "Too many open files"},
-      {EFBIG, "File too large"},
-      {ENOSPC, "No space left on device"},
-      {EROFS, "Read-only file system"},
-      {ENAMETOOLONG, "File name too long"},
-#if defined(EDQUOT)
-      {EDQUOT, "Disk quota exceeded"},
-#endif
-  };
-  for (const Known& k : known) {
-    if (k.error == error) return k.text;
-  }
-  return std::strerror(error);
-}
-
-}  // namespace platform
-
-//==== source: platform/mapping.cpp ====
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdint>
-#define CHECKERS_POSIX_MAPPING 1
-#endif
-
-namespace platform {
-
-bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
-
-#if defined(CHECKERS_POSIX_MAPPING)
 
 namespace {
 
-#if defined(MAP_POPULATE)
-constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
-#else
-constexpr int readAtOnce = 0;
-#endif
-
-// Whether one more window may be mapped; it is then counted.
-bool windowAllowed() {
-  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
-  --mappingLimits.windowsLeft;
-  return true;
+[[gnu::cold]] bool failed(Reader& in) {
+  in.failed = true;
+  return false;
 }
 
 }  // namespace
 
-bool mappingAvailable() { return mappingLimits.allowed; }
-
-std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
-
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
-  if (area == MAP_FAILED) return false;
-  mapping.area = area;
-  mapping.areaSize = length;
-  mapping.data = static_cast<const char*>(area);
-  return true;
+bool startReader(Reader& in, std::FILE* file) {
+  if (file == nullptr) return false;
+  reading::startSource(in, file, reading::Framing::zeroBytes);
+  // A read error shows at the first read.
+  if (!in.mapping) reading::refill(in);
+  return !std::ferror(file);
 }
 
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  // Anonymous pages all round, then the file over the middle of them.
-  const std::size_t page = pageSize();
-  const std::size_t total = page + (length + page - 1) / page * page + page;
-  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
-  if (area == MAP_FAILED) return false;
-  char* const data = static_cast<char*>(area) + page;
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
-      MAP_FAILED) {
-    munmap(area, total);
-    return false;
-  }
-  mapping.area = area;
-  mapping.areaSize = total;
-  mapping.data = data;
-  return true;
+void startTextReader(Reader& in, const char* text) { reading::startText(in, text); }
+
+// Through the run scanner where it can go, which skips long runs of blanks
+// a block at a time.
+bool readInt(Reader& in, int& value) {
+  if (in.failed) return false;
+  if (in.framed) return readInts(in, &value, 1) == 1;
+  return reading::scanNumber(in, value, in.fault) || failed(in);
 }
 
-void unmap(Mapping& mapping) {
-  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
-  mapping = Mapping{};
+int readInts(Reader& in, int* out, int count) {
+  if (in.failed) return 0;
+  const int done = reading::scanNumbers(in, out, count, in.fault);
+  if (done < count) in.failed = true;
+  return done;
 }
 
-void populateForWriting(void* data, std::size_t bytes) {
-#if defined(MADV_POPULATE_WRITE)
-  const std::uintptr_t page = pageSize();
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-  // A refusal leaves the pages to fault in.
-  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-  (void)data;
-  (void)bytes;
-#endif
-}
+std::size_t bytesLeft(const Reader& in) { return reading::bytesLeft(in); }
 
-#else  // no mapping: the readers read in chunks
-
-bool mappingAvailable() { return false; }
-
-std::size_t pageSize() { return 4096; }
-
-bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
-
-bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
-
-void unmap(Mapping& mapping) { mapping = Mapping{}; }
-
-void populateForWriting(void*, std::size_t) {}
-
-#endif
-
-}  // namespace platform
-
-//==== source: platform/processor.cpp ====
-
-// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
-// processor is asked directly (cpuid, and xgetbv for what the system saves):
-// the compiler's own query, __builtin_cpu_supports, needs a runtime library
-// that some toolchains (for macOS on x86-64) do not link, and runs about a
-// dozen cpuid instructions, each a trap in a virtual machine.
-#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
-#if __has_include(<sys/platform/x86.h>)
-// The header is written for C, whose _Bool clang's C++ does not know.
-#if defined(__clang__)
-#define _Bool bool
-#endif
-#include <sys/platform/x86.h>
-#if defined(__clang__)
-#undef _Bool
-#endif
-#define CHECKERS_GLIBC_CPU_FEATURES 1
-#endif
-#endif
-
-#if defined(CHECKERS_AVX2_QUERY)
-#include <cpuid.h>
-
-#include <cstdint>
-#endif
-
-namespace platform {
-
-#if defined(CHECKERS_AVX2_QUERY)
-
-namespace {
-
-// The register states the system saves (XCR0); only asked once cpuid says
-// the system has turned xgetbv on (OSXSAVE).
-std::uint64_t savedStates() {
-  std::uint32_t low = 0;
-  std::uint32_t high = 0;
-  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-  return (static_cast<std::uint64_t>(high) << 32) | low;
-}
-
-}  // namespace
-
-VectorFeatures askProcessor() {
-  VectorFeatures features;
-  unsigned a = 0, b = 0, c = 0, d = 0;
-  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
-  constexpr unsigned osxsave = 1u << 27;
-  constexpr unsigned avx = 1u << 28;
-  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
-  const std::uint64_t states = savedStates();
-  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
-  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
-  __cpuid_count(7, 0, a, b, c, d);
-  constexpr unsigned avx2 = 1u << 5;
-  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
-  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
-  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
-  return features;
-}
-
-#if defined(CHECKERS_GLIBC_CPU_FEATURES)
-
-// "Active" means the processor has it and the system saves its registers.
-bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
-
-bool avx512Supported() {
-  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
-}
-
-#else
-
-namespace {
-
-const VectorFeatures& features() {
-  static const VectorFeatures answer = askProcessor();
-  return answer;
-}
-
-}  // namespace
-
-bool avx2Supported() { return features().avx2; }
-
-bool avx512Supported() { return features().avx512; }
-
-#endif
-
-#else
-
-VectorFeatures askProcessor() { return {}; }
-
-bool avx2Supported() { return false; }
-
-bool avx512Supported() { return false; }
-
-#endif
-
-Vectors widestVectors() {
-#if defined(CHECKERS_AVX2_QUERY)
-  if (avx2Supported()) return avx512Supported() ? Vectors::avx512 : Vectors::avx2;
-#endif
-  return vectorsUnasked;
-}
-
-}  // namespace platform
-
-//==== source: platform/standard_streams.cpp ====
-
-#include <fcntl.h>
-#include <stdio.h>
+//==== source: pairmatch/main.cpp ====
+// Entry of the game-pairing checker:
+//
+//   pairmatch <max score> <input> <output> <answer>
+//
+// writes exactly one verdict line ("%2d - %s") into "report" in the working
+// directory and exits with status 0; the calls of other judging systems go
+// through the protocols library's front-ends. The judging is checker.h's.
 
 #include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
 
-#if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <io.h>
-#include <windows.h>
-#else
-#include <signal.h>
-#include <unistd.h>
-#endif
-
-namespace platform {
-
-void binaryStandardStreams() {
-#if defined(_WIN32)
-  // No descriptor (-2) when the process has no input; see standardInput.
-  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-#endif
-}
-
-#if defined(_WIN32)
 namespace {
 
-// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
-// started without an input handle (and -1 for a descriptor not open).
-bool inputHandleGiven() {
-  const intptr_t handle = _get_osfhandle(0);
-  if (handle == -1 || handle == -2) return false;
-  SetLastError(NO_ERROR);
-  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+// Opened up front, read in the order input, answer, output, so the first
+// file that fails is the one reported; process exit releases them. The jury
+// learns which path failed, and why, where only the paths are known.
+Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explain) {
+  FILE* input = std::fopen(files.input, "rb");
+  FILE* answer = std::fopen(files.answer, "rb");
+  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
+  Verdict verdict = judgeStreams(maxScoreText, input, answer, output, explain);
+  if (explain && verdict.reason == "Failed to open input file!") {
+    verdict.explanation = unreadableFile("the input file", files.input);
+  } else if (explain && verdict.reason == "Failed to open answer file!") {
+    verdict.explanation = unreadableFile("the answer file", files.answer);
+  }
+  return verdict;
 }
 
-std::FILE* nullInput = nullptr;  // standard input, when the process has none
+bool ownMode(int argc, char** argv, int& status);
+
+const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr,
+                             "--check-tests <input> <answer> [<input> <answer>...]", ownMode};
+
+// Each pair of jury files described as judging reads them; exit 1 when the
+// checker would judge one of them as a jury-side fault.
+int checkTestsCall(int argc, char** argv) {
+  if (argc < 4 || argc % 2 != 0) {
+    std::fputs("Usage: pairmatch --check-tests <input> <answer> [<input> <answer>...]\n", stderr);
+    return 2;
+  }
+  bool faults = false;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    bool fault = false;
+    std::string text;
+    try {
+      text = describeJuryFiles(argv[i], argv[i + 1], fault);
+    } catch (const std::bad_alloc&) {
+      text = std::string(argv[i]) + ", " + argv[i + 1] + ":\n  jury-side fault: Checker out of memory\n";
+      fault = true;
+    }
+    faults = faults || fault;
+    if (!writeAll(stdout, text)) return 2;
+  }
+  return faults ? 1 : 0;
+}
+
+// --check-tests, the organiser's own call.
+bool ownMode(int argc, char** argv, int& status) {
+  if (argc < 2 || std::strcmp(argv[1], "--check-tests") != 0) return false;
+  status = checkTestsCall(argc, argv);
+  return true;
+}
 
 }  // namespace
-#endif
 
-void guardStandardInput() {
-#if defined(_WIN32)
-  if (inputHandleGiven()) return;
-  const int null = _open("NUL", _O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    _dup2(null, 0);
-    _close(null);
+int main(int argc, char** argv) {
+  int status = 0;
+  if (answeredUpFront(program, argc, argv, status)) return status;
+  if (argc != 5) {
+    // The usage goes to the console only: "report" is not created.
+    const char* usage = "Usage: <max score> <input> <output> <answer>\n";
+    if (!writeAll(stdout, usage)) std::fputs(usage, stderr);
+    return 0;
   }
-  // Without an input handle the runtime's stdin has no descriptor, and it
-  // cannot be reopened: standardInput gives this stream instead.
-  nullInput = std::fopen("NUL", "rb");
-#else
-  if (fcntl(0, F_GETFD) != -1) return;
-  const int null = open("/dev/null", O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    dup2(null, 0);
-    close(null);
-  }
-#endif
+  // Created before the files are read, so a path naming "report" reads it empty.
+  NativeReport report;
+  TestFiles files;
+  files.input = argv[2];
+  files.answer = argv[4];
+  files.output = argv[3];
+  report.write(program.name, judgeTest(program, argv[1], files, false));
+  return 0;
 }
-
-std::FILE* standardInput() {
-#if defined(_WIN32)
-  if (nullInput != nullptr) return nullInput;
-#endif
-  return stdin;
-}
-
-void keepRunningOnClosedPipes() {
-#if defined(SIGPIPE)
-  signal(SIGPIPE, SIG_IGN);
-#endif
-}
-
-}  // namespace platform

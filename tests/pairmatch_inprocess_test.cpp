@@ -578,6 +578,21 @@ TEST(PairmatchJudging, LongListsAndPlayersWithoutLevels) {
     return text;
   }();
   const std::string noLevels = "2000 2000 0\n";
+  // Group-1 players of two blocks without levels, each made a bitmap, then
+  // taken from the two in turn at the same offsets, then `last` again.
+  const auto twoBlocksInTurn = [](int last) {
+    std::vector<int> players;
+    for (int i = 1; i <= 600; ++i) players.push_back(i);
+    for (int i = 1; i <= 600; ++i) players.push_back(32768 + i);
+    for (int i = 601; i <= 650; ++i) {
+      players.push_back(i);
+      players.push_back(32768 + i);
+    }
+    if (last != 0) players.push_back(last);
+    std::string text = std::to_string(players.size()) + " 0\n";
+    for (std::size_t g = 0; g < players.size(); ++g) text += std::to_string(players[g]) + " " + std::to_string(g + 1) + "\n";
+    return text;
+  };
   const std::vector<Case> cases = {
       // The group-2 level comes after more group-1 levels than one batch reads.
       {"LevelsPastOneBatch", "10", "5000 1 0\n" + fiveThousandZeros + "100\n", "1\n", "1 100 1 1\n",
@@ -595,6 +610,10 @@ TEST(PairmatchJudging, LongListsAndPlayersWithoutLevels) {
        " 0 - Game 4: player 40000 has played more than once!\n"},
       {"SameOffsetInAnotherBlock", "10", "100000 100000 0\n", "2\n", "2 0 7 7 32775 32775\n",
        "10 - Played 2 games, as expected.\n"},
+      {"BitmapsOfTwoBlocksInTurn", "10", "100000 100000 0\n", "1300\n", twoBlocksInTurn(0),
+       "10 - Played 1300 games, as expected.\n"},
+      {"RepeatAfterBitmapsOfTwoBlocksInTurn", "10", "100000 100000 0\n", "1301\n", twoBlocksInTurn(601),
+       " 0 - Game 1301: player 601 has played more than once!\n"},
       // Beyond 16 digits only leading zeros keep a number in range.
       {"SeventeenDigitCount", "10", example, "1\n", "10000000000000001 0 1 1\n", " 0 - Wrong output format!\n"},
       {"SeventeenDigitsWithLeadingZeros", "10", example, "1\n", "00000000000000001 0 1 1\n",
