@@ -29,612 +29,64 @@
 #define CHECKERS_VERSION "1.0.0"
 #endif
 
-//==== source: platform/files.cpp ====
-//---- header: platform/files.h ----
-// What the checkers ask of an open file beyond the C streams: whether it is
-// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
-// Windows, so std::ftell and std::fseek stop there), and whether what was
-// written reached the file.
-
-#include <cstdint>
-#include <cstdio>
-#include <string>
-
-namespace platform {
-
-// The size of the regular file behind `file`; false for a pipe, a terminal,
-// a device or anything else whose size says nothing.
-bool regularFileSize(std::FILE* file, std::uint64_t& size);
-
-// The stream's position, counting what it has buffered; -1 when it has none.
-std::int64_t tellFile(std::FILE* file);
-
-// Moves the stream to `offset` bytes from the start; false when it cannot.
-bool seekFile(std::FILE* file, std::int64_t offset);
-
-// Creates or truncates `path` for writing bytes. On failure errno says why
-// in the same words everywhere: Windows says EACCES for a folder, which is
-// EISDIR here as on the other systems.
-std::FILE* openForWriting(const char* path);
-
-// Flushes and closes a file written to; false when any of its bytes may be
-// lost. Windows' C library does not report a failed flush from fclose.
-bool closeWrittenFile(std::FILE* file);
-
-// The words for an errno value, the same on every system for the errors
-// files give (the C libraries' own differ: "Not enough space" on Windows).
-std::string errorText(int error);
-
-}  // namespace platform
-//---- end of header: platform/files.h ----
-
-#include <sys/stat.h>
-#include <sys/types.h>
-
-#include <cerrno>
-#include <cstring>
-
-#if defined(_WIN32)
-#include <stdio.h>
-#endif
-
-namespace platform {
-
-#if defined(_WIN32)
-
-bool regularFileSize(std::FILE* file, std::uint64_t& size) {
-  const int fd = file != nullptr ? _fileno(file) : -1;
-  struct _stat64 info {};
-  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
-  size = static_cast<std::uint64_t>(info.st_size);
-  return true;
-}
-
-std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
-
-bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
-
-#else
-
-bool regularFileSize(std::FILE* file, std::uint64_t& size) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  size = static_cast<std::uint64_t>(info.st_size);
-  return true;
-}
-
-std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
-
-bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
-
-#endif
-
-std::FILE* openForWriting(const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-#if defined(_WIN32)
-  if (file == nullptr && errno == EACCES) {
-    struct _stat64 info {};
-    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
-  }
-#endif
-  return file;
-}
-
-bool closeWrittenFile(std::FILE* file) {
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  return std::fclose(file) == 0 && flushed;
-}
-
-std::string errorText(int error) {
-  struct Known {
-    int error;
-    const char* text;
-  };
-  static const Known known[] = {
-      {EPERM, "Operation not permitted"},
-      {ENOENT, "No such file or directory"},
-      {EIO, "Input/output error"},
-      {EBADF, "Bad file descriptor"},
-      {ENOMEM, "Cannot allocate memory"},
-      {EACCES, "Permission denied"},
-      {EEXIST, "File exists"},
-      {ENOTDIR, "Not a directory"},
-      {EISDIR, "Is a directory"},
-      {EINVAL, "Invalid argument"},
-      {EMFILE, "Too many open files"},
-      {EFBIG, "File too large"},
-      {ENOSPC, "No space left on device"},
-      {EROFS, "Read-only file system"},
-      {ENAMETOOLONG, "File name too long"},
-#if defined(EDQUOT)
-      {EDQUOT, "Disk quota exceeded"},
-#endif
-  };
-  for (const Known& k : known) {
-    if (k.error == error) return k.text;
-  }
-  return std::strerror(error);
-}
-
-}  // namespace platform
-
-//==== source: platform/mapping.cpp ====
-//---- header: platform/mapping.h ----
-// Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
-// That path is the same code on every platform, so turning mapping off in
-// the tests runs it on this one too.
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-
-namespace platform {
-
-// Whether files can be mapped here, and mapping has not been turned off.
-bool mappingAvailable();
-
-// Turns mapping off (or back on, where it exists): for tests of the chunked reading.
-void allowMapping(bool allowed);
-
-// Whether `length` bytes of a file are better mapped than read: the reader
-// of both checkers (reading/source.cpp) asks this before mapping. Files
-// larger than 64 KiB, more than one chunk of that reader: measured as whole
-// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
-// mapped, and pairmatch's files of that size are within 2% either way
-// (reading wins at 16 KiB, mapping from 32 KiB).
-bool worthMapping(std::uint64_t length);
-
-// For tests and fuzzing: files from `length` bytes on are worth mapping,
-// to reach the mapped reading with small files. 0 gives the default back.
-void mapFilesFrom(std::uint64_t length);
-
-// Mappings start at multiples of this.
-std::size_t pageSize();
-
-struct Mapping {
-  void* area = nullptr;  // what unmap gives back
-  std::size_t areaSize = 0;
-  const char* data = nullptr;  // the file's bytes
-};
-
-// Maps `length` bytes of the regular file behind `file` from `offset` (a
-// multiple of pageSize()) and reads them in at once. False when it cannot.
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
-// The same with a readable page of zero bytes before the data and zero bytes
-// from its end to at least one page further, for scanners that look past
-// either end; `length` reaches the file's end or is a multiple of pageSize().
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
-// Gives the mapping back; an empty one is left alone.
-void unmap(Mapping& mapping);
-
-// Asks the system to give the whole pages inside [data, data + bytes) their
-// memory now, for memory about to be written whole: one call instead of a
-// page fault per page, which costs about 2 us in a virtual machine. Where
-// the system cannot (other systems, Linux before 5.14), the pages fault in
-// as they are written.
-void populateForWriting(void* data, std::size_t bytes);
-
-}  // namespace platform
-//---- end of header: platform/mapping.h ----
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdint>
-#define CHECKERS_POSIX_MAPPING 1
-#endif
-
-namespace platform {
-
-namespace {
-
-constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
-std::uint64_t smallestMapped = smallestWorthMapping;
-
-}  // namespace
-
-bool worthMapping(std::uint64_t length) { return length >= smallestMapped; }
-
-void mapFilesFrom(std::uint64_t length) { smallestMapped = length != 0 ? length : smallestWorthMapping; }
-
-#if defined(CHECKERS_POSIX_MAPPING)
-
-namespace {
-
-bool allowed = true;
-
-#if defined(MAP_POPULATE)
-constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
-#else
-constexpr int readAtOnce = 0;
-#endif
-
-}  // namespace
-
-bool mappingAvailable() { return allowed; }
-
-void allowMapping(bool allow) { allowed = allow; }
-
-std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
-
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (!allowed || fd < 0 || length == 0) return false;
-  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
-  if (area == MAP_FAILED) return false;
-  mapping.area = area;
-  mapping.areaSize = length;
-  mapping.data = static_cast<const char*>(area);
-  return true;
-}
-
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (!allowed || fd < 0 || length == 0) return false;
-  // Anonymous pages all round, then the file over the middle of them.
-  const std::size_t page = pageSize();
-  const std::size_t total = page + (length + page - 1) / page * page + page;
-  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
-  if (area == MAP_FAILED) return false;
-  char* const data = static_cast<char*>(area) + page;
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
-      MAP_FAILED) {
-    munmap(area, total);
-    return false;
-  }
-  mapping.area = area;
-  mapping.areaSize = total;
-  mapping.data = data;
-  return true;
-}
-
-void unmap(Mapping& mapping) {
-  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
-  mapping = Mapping{};
-}
-
-void populateForWriting(void* data, std::size_t bytes) {
-#if defined(MADV_POPULATE_WRITE)
-  const std::uintptr_t page = pageSize();
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-  // A refusal leaves the pages to fault in.
-  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-  (void)data;
-  (void)bytes;
-#endif
-}
-
-#else  // no mapping: the readers read in chunks
-
-bool mappingAvailable() { return false; }
-
-void allowMapping(bool) {}
-
-std::size_t pageSize() { return 4096; }
-
-bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
-
-bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
-
-void unmap(Mapping& mapping) { mapping = Mapping{}; }
-
-void populateForWriting(void*, std::size_t) {}
-
-#endif
-
-}  // namespace platform
-
-//==== source: platform/processor.cpp ====
-//---- header: platform/processor.h ----
-// Which vector instructions the code may use, at compile time and at run time.
+// Contents: the line where each part starts in this file.
+//   the level rule: judgeGame() ..................................... line  964
+//   the verdict on one test: judgeStreams() ......................... line 1113
+//   main() .......................................................... line  363
 //
-// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
-// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
-// needs no check. Elsewhere (aarch64, ...) the plain code runs.
-// CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
-// AVX2 instructions, which only run when avx2Supported() says so. On
-// compilers other than GCC and clang the mark is empty and avx2Supported()
-// is false, so the plain twin is always chosen. On Windows the stack is only
-// 16-byte aligned and GCC does not realign it for 32-byte values, so an
-// aligned spill of one would fault: the AVX2 functions keep their vectors in
-// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
-// code for aligned 32-byte stack accesses).
+//   pairmatch/main.cpp .............................................. line   80
+//     pairmatch/checker.h ........................................... line   88
+//       protocols/verdict.h ......................................... line   91
+//     protocols/message.h ........................................... line  133
+//     protocols/native.h ............................................ line  174
+//     protocols/protocols.h ......................................... line  201
+//     platform/standard_streams.h ................................... line  258
+//     pairmatch/test_check.h ........................................ line  290
+//   pairmatch/checker.cpp ........................................... line  382
+//     pairmatch/first_game.h ........................................ line  390
+//     pairmatch/player_set.h ........................................ line  408
+//     protocols/printable.h ......................................... line  487
+//     pairmatch/reading.h ........................................... line  500
+//       reading/numbers.h ........................................... line  508
+//         reading/source.h .......................................... line  516
+//           platform/mapping.h ...................................... line  531
+//   pairmatch/player_set.cpp ........................................ line 1133
+//   pairmatch/first_game.cpp ........................................ line 1202
+//   pairmatch/test_check.cpp ........................................ line 1229
+//   pairmatch/reading.cpp ........................................... line 1306
+//   protocols/printable.cpp ......................................... line 1347
+//   protocols/message.cpp ........................................... line 1367
+//     platform/files.h .............................................. line 1369
+//   protocols/native.cpp ............................................ line 1490
+//   protocols/protocols.cpp ......................................... line 1518
+//     protocols/frontends.h ......................................... line 1521
+//   protocols/kattis.cpp ............................................ line 1742
+//   protocols/testlib.cpp ........................................... line 1797
+//   protocols/cms.cpp ............................................... line 1880
+//   reading/source.cpp .............................................. line 1918
+//   reading/number_rule.cpp ......................................... line 2078
+//   reading/number_blocks.cpp ....................................... line 2192
+//     reading/block_scan.h .......................................... line 2196
+//       platform/processor.h ........................................ line 2204
+//     reading/blocks.h .............................................. line 2293
+//     reading/blocks_plain.h ........................................ line 2519
+//     reading/blocks_sse2.h ......................................... line 2571
+//   reading/blocks_avx2.cpp ......................................... line 2667
+//   platform/files.cpp .............................................. line 2823
+//   platform/mapping.cpp ............................................ line 2916
+//   platform/processor.cpp .......................................... line 3020
+//   platform/standard_streams.cpp ................................... line 3127
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define CHECKERS_X86_VECTORS 1
-#endif
-
-#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
-#define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
-#define CHECKERS_AVX2_QUERY 1
-#else
-#define CHECKERS_AVX2_FUNCTION
-#endif
-
-namespace platform {
-
-// Whether this processor runs AVX2 (and the system saves its registers).
-bool avx2Supported();
-
-// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
-// 512-bit registers and the mask registers.
-bool avx512Supported();
-
-struct VectorFeatures {
-  bool avx2 = false;
-  bool avx512 = false;
-};
-
-// The same two answers from the processor itself (cpuid, and xgetbv for the
-// registers the system saves): what the two functions above give where the
-// system library does not tell. All false off x86 and on other compilers.
-VectorFeatures askProcessor();
-
-}  // namespace platform
-//---- end of header: platform/processor.h ----
-
-// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
-// processor is asked directly (cpuid, and xgetbv for what the system saves):
-// the compiler's own query, __builtin_cpu_supports, needs a runtime library
-// that some toolchains (for macOS on x86-64) do not link, and runs about a
-// dozen cpuid instructions, each a trap in a virtual machine.
-#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
-#if __has_include(<sys/platform/x86.h>)
-// The header is written for C, whose _Bool clang's C++ does not know.
-#if defined(__clang__)
-#define _Bool bool
-#endif
-#include <sys/platform/x86.h>
-#if defined(__clang__)
-#undef _Bool
-#endif
-#define CHECKERS_GLIBC_CPU_FEATURES 1
-#endif
-#endif
-
-#if defined(CHECKERS_AVX2_QUERY)
-#include <cpuid.h>
-
-#include <cstdint>
-#endif
-
-namespace platform {
-
-#if defined(CHECKERS_AVX2_QUERY)
-
-namespace {
-
-// The register states the system saves (XCR0); only asked once cpuid says
-// the system has turned xgetbv on (OSXSAVE).
-std::uint64_t savedStates() {
-  std::uint32_t low = 0;
-  std::uint32_t high = 0;
-  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-  return (static_cast<std::uint64_t>(high) << 32) | low;
-}
-
-}  // namespace
-
-VectorFeatures askProcessor() {
-  VectorFeatures features;
-  unsigned a = 0, b = 0, c = 0, d = 0;
-  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
-  constexpr unsigned osxsave = 1u << 27;
-  constexpr unsigned avx = 1u << 28;
-  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
-  const std::uint64_t states = savedStates();
-  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
-  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
-  __cpuid_count(7, 0, a, b, c, d);
-  constexpr unsigned avx2 = 1u << 5;
-  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
-  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
-  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
-  return features;
-}
-
-#if defined(CHECKERS_GLIBC_CPU_FEATURES)
-
-// "Active" means the processor has it and the system saves its registers.
-bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
-
-bool avx512Supported() {
-  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
-}
-
-#else
-
-namespace {
-
-const VectorFeatures& features() {
-  static const VectorFeatures answer = askProcessor();
-  return answer;
-}
-
-}  // namespace
-
-bool avx2Supported() { return features().avx2; }
-
-bool avx512Supported() { return features().avx512; }
-
-#endif
-
-#else
-
-VectorFeatures askProcessor() { return {}; }
-
-bool avx2Supported() { return false; }
-
-bool avx512Supported() { return false; }
-
-#endif
-
-}  // namespace platform
-
-//==== source: platform/standard_streams.cpp ====
-//---- header: platform/standard_streams.h ----
-// The standard streams as bytes: on Windows they start in text mode, which
-// writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
-// a verdict would differ from the other platforms'. Elsewhere there is no
-// text mode and this does nothing.
-
-#include <cstdio>
-
-namespace platform {
-
-// Puts standard input, output and error in binary mode; call before any use.
-void binaryStandardStreams();
-
-// Puts the null device on descriptor 0 when it is not open, so that a closed
-// standard input reads as an empty answer: otherwise the first file opened
-// would become descriptor 0, and the Kattis front-end would read the jury's
-// input as the contestant's output. On Windows the same for a process
-// started without an input handle. Call first thing in main.
-void guardStandardInput();
-
-// Standard input as a stream: stdin, or on Windows, for a process started
-// without an input handle, the null device (stdin has no descriptor there).
-std::FILE* standardInput();
-
-// Makes a write to a pipe whose reader is gone fail with EPIPE instead of
-// ending the program by a signal, so that a lost outcome line (CMS reads it
-// on standard output) is reported and exits with the lost write's status.
-// Nothing to do where the system has no such signal.
-void keepRunningOnClosedPipes();
-
-}  // namespace platform
-//---- end of header: platform/standard_streams.h ----
-
-#include <fcntl.h>
-#include <stdio.h>
-
-#include <cstdio>
-
-#if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <io.h>
-#include <windows.h>
-#else
-#include <signal.h>
-#include <unistd.h>
-#endif
-
-namespace platform {
-
-void binaryStandardStreams() {
-#if defined(_WIN32)
-  // No descriptor (-2) when the process has no input; see standardInput.
-  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-#endif
-}
-
-#if defined(_WIN32)
-namespace {
-
-// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
-// started without an input handle (and -1 for a descriptor not open).
-bool inputHandleGiven() {
-  const intptr_t handle = _get_osfhandle(0);
-  if (handle == -1 || handle == -2) return false;
-  SetLastError(NO_ERROR);
-  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
-}
-
-std::FILE* nullInput = nullptr;  // standard input, when the process has none
-
-}  // namespace
-#endif
-
-void guardStandardInput() {
-#if defined(_WIN32)
-  if (inputHandleGiven()) return;
-  const int null = _open("NUL", _O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    _dup2(null, 0);
-    _close(null);
-  }
-  // Without an input handle the runtime's stdin has no descriptor, and it
-  // cannot be reopened: standardInput gives this stream instead.
-  nullInput = std::fopen("NUL", "rb");
-#else
-  if (fcntl(0, F_GETFD) != -1) return;
-  const int null = open("/dev/null", O_RDONLY);
-  // The lowest free descriptor is 0 itself when nothing is open there.
-  if (null > 0) {
-    dup2(null, 0);
-    close(null);
-  }
-#endif
-}
-
-std::FILE* standardInput() {
-#if defined(_WIN32)
-  if (nullInput != nullptr) return nullInput;
-#endif
-  return stdin;
-}
-
-void keepRunningOnClosedPipes() {
-#if defined(SIGPIPE)
-  signal(SIGPIPE, SIG_IGN);
-#endif
-}
-
-}  // namespace platform
-
-//==== source: protocols/printable.cpp ====
-//---- header: protocols/printable.h ----
-// Bytes of a contestant's file as they may appear in a message: judging
-// systems show messages on web pages and reject control characters.
-
-#include <cstddef>
-#include <string>
-#include <string_view>
-
-// `bytes` with every control character, backslash, non-ASCII byte and byte
-// of invalid UTF-8 written as \xHH (valid multi-byte UTF-8 is escaped too:
-// messages stay plain ASCII), cut after `limit` input bytes with "..." added.
-std::string printable(std::string_view bytes, std::size_t limit = 32);
-//---- end of header: protocols/printable.h ----
-
-std::string printable(std::string_view bytes, std::size_t limit) {
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string out;
-  const std::size_t shown = bytes.size() < limit ? bytes.size() : limit;
-  for (std::size_t i = 0; i < shown; ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-      out += static_cast<char>(byte);
-    } else {
-      out += "\\x";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xf];
-    }
-  }
-  if (shown < bytes.size()) out += "...";
-  return out;
-}
-
-//==== source: protocols/message.cpp ====
-//---- header: protocols/message.h ----
-// The texts the front-ends derive from a verdict, and their writing, checked
-// to the last byte so that a full disk never swallows a verdict.
+//==== source: pairmatch/main.cpp ====
+// Entry of the game-pairing checker:
+//
+//   pairmatch <max score> <input> <output> <answer>
+//
+// writes exactly one verdict line ("%2d - %s") into "report" in the working
+// directory and exits with status 0; the calls of other judging systems go
+// through the protocols library's front-ends. The judging is checker.h's.
+//---- header: pairmatch/checker.h ----
+// pairmatch's judging as a function, for in-process callers (tests, fuzzing).
 
 //---- header: protocols/verdict.h ----
 // What a checker decided about one test, before any judging system's
@@ -664,6 +116,24 @@ struct Verdict {
 // The line the native protocol writes into "report", without its newline.
 inline std::string nativeLine(const Verdict& verdict) { return verdict.score + " - " + verdict.reason; }
 //---- end of header: protocols/verdict.h ----
+
+#include <cstdio>
+
+// Judges one test from three open streams: the jury's input, the jury's
+// answer and the contestant's output, each read from where it stands; a null
+// stream is a file that could not be opened. `maxScoreText` is the maximal
+// score as on the command line. Each call judges afresh and keeps nothing, so
+// calls may follow one another; the streams are neither rewound nor closed.
+// The verdict's score is the "%2d" of the points, as pairmatch writes it to
+// "report" before " - " and the reason. Without `explained` a repeated
+// player's explanation does not name the game where they first played,
+// which would read the output a second time.
+Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained = true);
+//---- end of header: pairmatch/checker.h ----
+//---- header: protocols/message.h ----
+// The texts the front-ends derive from a verdict, and their writing, checked
+// to the last byte so that a full disk never swallows a verdict.
+
 
 #include <cstddef>
 #include <cstdio>
@@ -701,92 +171,6 @@ std::string unreadableFile(const char* role, const char* path);
 // be written and why (`error`, the errno the failed call left).
 void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText);
 //---- end of header: protocols/message.h ----
-
-
-#include <cerrno>
-#include <cstring>
-
-namespace {
-
-// An explanation is built as a clause ("game 3: ..."); in a message it is a sentence.
-std::string asSentence(std::string clause) {
-  if (clause.empty()) return clause;
-  if (clause[0] >= 'a' && clause[0] <= 'z') clause[0] = static_cast<char>(clause[0] - 'a' + 'A');
-  const char last = clause.back();
-  if (last != '.' && last != '!' && last != '?') clause += '.';
-  return clause;
-}
-
-}  // namespace
-
-std::string juryMessage(const Verdict& verdict, const char* outperformedNote) {
-  std::string message = verdict.reason;
-  if (!verdict.explanation.empty()) {
-    // "WA: The walk ..." but "Wrong output format! Game 3 ...".
-    const char last = message.empty() ? ' ' : message.back();
-    message += (last == '!' || last == '.') ? " " : ": ";
-    message += asSentence(verdict.explanation);
-  }
-  if (verdict.outcome == Outcome::outperformed) {
-    message += ' ';
-    message += outperformedNote;
-  }
-  return oneLine(message);
-}
-
-std::string oneLine(const std::string& text) {
-  std::string line = text.substr(0, maxMessageLength);
-  for (char& c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f) c = '?';
-  }
-  return line;
-}
-
-bool writeAll(std::FILE* stream, const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  return std::fflush(stream) == 0 && written && !std::ferror(stream);
-}
-
-bool writeFile(const std::string& path, const std::string& text) {
-  std::FILE* file = platform::openForWriting(path.c_str());
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  // On a full disk it is the flush at closing that fails.
-  const bool closed = platform::closeWrittenFile(file);
-  return written && closed;
-}
-
-std::string quoted(const std::string& path) {
-  std::string text(1, '"');
-  text += path;
-  text += '"';
-  return text;
-}
-
-std::string unreadableFile(const char* role, const char* path) {
-  errno = 0;
-  int error = 0;
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) {
-    error = errno;
-  } else {
-    if (std::fgetc(file) == EOF && std::ferror(file)) error = errno;
-    std::fclose(file);
-  }
-  // A path is the judge's own, but may hold any byte.
-  std::string why = std::string(role) + " " + quoted(printable(path, 200)) + " cannot be read";
-  if (error != 0) why += " (" + platform::errorText(error) + ")";
-  return why;
-}
-
-void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
-  std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(),
-               platform::errorText(error).c_str(), verdictText.c_str());
-  std::fflush(stderr);
-}
-
-//==== source: protocols/native.cpp ====
 //---- header: protocols/native.h ----
 // The checkers' own protocol: one verdict line in the file "report" of the
 // working directory, exit status 0.
@@ -814,35 +198,6 @@ class NativeReport {
   int openError_;  // errno of a failed creation
 };
 //---- end of header: protocols/native.h ----
-
-
-#include <cerrno>
-#include <string>
-
-NativeReport::NativeReport() : file_(platform::openForWriting("report")), openError_(file_ == nullptr ? errno : 0) {}
-
-NativeReport::~NativeReport() {
-  if (file_ != nullptr) std::fclose(file_);
-}
-
-void NativeReport::write(const char* program, const Verdict& verdict) {
-  const std::string line = nativeLine(verdict);
-  int error = openError_;
-  if (file_ != nullptr) {
-    errno = 0;
-    const bool written = std::fputs((line + "\n").c_str(), file_) >= 0 && std::fflush(file_) == 0;
-    if (!written) error = errno;
-    // On a full disk the line may fail only when the file is closed.
-    const bool closed = std::fclose(file_) == 0;
-    if (!closed && error == 0) error = errno;
-    file_ = nullptr;
-    if (written && closed) return;
-  }
-  reportLostWrite(program, quoted("report"), error, line);
-}
-
-//==== source: protocols/protocols.cpp ====
-// Which judging system a command line asks for, and its arguments.
 //---- header: protocols/protocols.h ----
 // The judging systems a checker speaks besides its own: which one a command
 // line asks for, its arguments, and the program facts the front-ends need.
@@ -900,827 +255,129 @@ int runProtocol(const CheckerProgram& program, int argc, char** argv);
 // status; false for a native call, which main goes on with.
 bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status);
 //---- end of header: protocols/protocols.h ----
+//---- header: platform/standard_streams.h ----
+// The standard streams as bytes: on Windows they start in text mode, which
+// writes "\r\n" for "\n" and takes byte 0x1A for the end of the input, so
+// a verdict would differ from the other platforms'. Elsewhere there is no
+// text mode and this does nothing.
 
-//---- header: protocols/frontends.h ----
-// One front-end per judging system: each turns a verdict into that system's
-// files, streams and exit status, and returns the status. The native one is
-// NativeReport (native.h).
+#include <cstdio>
 
+namespace platform {
+
+// Puts standard input, output and error in binary mode; call before any use.
+void binaryStandardStreams();
+
+// Puts the null device on descriptor 0 when it is not open, so that a closed
+// standard input reads as an empty answer: otherwise the first file opened
+// would become descriptor 0, and the Kattis front-end would read the jury's
+// input as the contestant's output. On Windows the same for a process
+// started without an input handle. Call first thing in main.
+void guardStandardInput();
+
+// Standard input as a stream: stdin, or on Windows, for a process started
+// without an input handle, the null device (stdin has no descriptor there).
+std::FILE* standardInput();
+
+// Makes a write to a pipe whose reader is gone fail with EPIPE instead of
+// ending the program by a signal, so that a lost outcome line (CMS reads it
+// on standard output) is reported and exits with the lost write's status.
+// Nothing to do where the system has no such signal.
+void keepRunningOnClosedPipes();
+
+}  // namespace platform
+//---- end of header: platform/standard_streams.h ----
+//---- header: pairmatch/test_check.h ----
+// What the checker makes of a jury's input and answer files, for organisers
+// who check their tests before a contest: in words, off the judging path.
 
 #include <string>
 
-struct CheckerProgram;
-
-// Kattis problem format (DOMjudge, Kattis, problemtools, BAPCtools): exit 42
-// or 43, the message in judgemessage.txt of `feedbackDir`; a jury-side fault
-// exits 1. With an empty `feedbackDir` (a wrong call) the message goes to
-// standard error only. The verdict's picture follows the message; its image
-// becomes judgeimage.svg when `image` is set.
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image);
-
-// testlib: exit 0, 1, 2 or 3; the message on standard error, or in
-// `resultFile` when one is named, as testlib's XML when `xml` is set.
-int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml);
-
-// CMS: the outcome on the first line of standard output, one line for the
-// contestant on standard error, then the jury's message as an ADMIN_MESSAGE
-// line; a jury-side fault exits 1 with no outcome.
-int cmsReport(const CheckerProgram& program, const Verdict& verdict);
-//---- end of header: protocols/frontends.h ----
+// Describes one test's input and answer as judging reads them: the group
+// sizes, the tolerance, the level lists, the answer's count; a pair the
+// checker would judge as a jury-side fault is named with the checker's own
+// verdict and sets `fault`. Lines of text, each ending in a newline.
+std::string describeJuryFiles(const char* inputPath, const char* answerPath, bool& fault);
+//---- end of header: pairmatch/test_check.h ----
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 
-#ifndef CHECKERS_VERSION
-#define CHECKERS_VERSION "unknown"
-#endif
-
-// The protocol of a call without --protocol=: native unless the program is
-// built for one judge (the single source's first lines, or -D).
-#ifndef CHECKERS_DEFAULT_PROTOCOL
-#define CHECKERS_DEFAULT_PROTOCOL native
-#endif
-#define CHECKERS_WORD_TEXT(word) #word
-#define CHECKERS_MACRO_TEXT(macro) CHECKERS_WORD_TEXT(macro)
-
 namespace {
 
-constexpr const char* protocolOption = "--protocol";
-
-// A wrong protocol name: an exit status that is a judge error in every
-// protocol (not 42 or 43, not testlib's 0 to 2, not CMS's 0).
-constexpr int unknownProtocolStatus = 3;
-
-// What each protocol's call looks like after the protocol argument.
-constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [extra...] < contestant output";
-constexpr const char* testlibArguments = "<input> <output> <answer> [<result file> [-appes]]";
-constexpr const char* cmsArguments = "<input> <correct output> <contestant output> [batch | outputonly]";
-
-TestFiles testFiles(const char* input, const char* answer, const char* output) {
-  TestFiles files;
-  files.input = input;
-  files.answer = answer;
-  files.output = output;
-  return files;
-}
-
-Verdict usageFault(const CheckerProgram& program, const char* protocol, const char* arguments) {
-  return {Outcome::juryFault, program.zeroScore,
-          std::string("Usage: ") + program.name + " --protocol=" + protocol + " " + arguments, ""};
-}
-
-// Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
-// those after --protocol=<name>, or all of them for the default protocol.
-
-// Kattis: input, answer, feedback folder, then any extra arguments, which are
-// ignored but for "no_image": no judgeimage.svg.
-int runKattis(const CheckerProgram& program, int count, char** arg) {
-  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "", false);
-  bool image = true;
-  for (int i = 3; i < count; ++i) {
-    if (std::strcmp(arg[i], "no_image") == 0) image = false;
+// Opened up front, read in the order input, answer, output, so the first
+// file that fails is the one reported; process exit releases them. The jury
+// learns which path failed, and why, where only the paths are known.
+Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explain) {
+  FILE* input = std::fopen(files.input, "rb");
+  FILE* answer = std::fopen(files.answer, "rb");
+  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
+  Verdict verdict = judgeStreams(maxScoreText, input, answer, output, explain);
+  if (explain && verdict.reason == "Failed to open input file!") {
+    verdict.explanation = unreadableFile("the input file", files.input);
+  } else if (explain && verdict.reason == "Failed to open answer file!") {
+    verdict.explanation = unreadableFile("the answer file", files.answer);
   }
-  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2], image);
+  return verdict;
 }
 
-int runTestlib(const CheckerProgram& program, int count, char** arg) {
-  const bool xml = count == 5 && std::strcmp(arg[4], "-appes") == 0;
-  if (count < 3 || count > 5 || (count == 5 && !xml)) {
-    return testlibReport(program, usageFault(program, "testlib", testlibArguments), nullptr, false);
+bool ownMode(int argc, char** argv, int& status);
+
+const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr,
+                             "--check-tests <input> <answer> [<input> <answer>...]", ownMode};
+
+// Each pair of jury files described as judging reads them; exit 1 when the
+// checker would judge one of them as a jury-side fault.
+int checkTestsCall(int argc, char** argv) {
+  if (argc < 4 || argc % 2 != 0) {
+    std::fputs("Usage: pairmatch --check-tests <input> <answer> [<input> <answer>...]\n", stderr);
+    return 2;
   }
-  const char* resultFile = count >= 4 ? arg[3] : nullptr;
-  return testlibReport(program, judgeTest(program, "1", testFiles(arg[0], arg[2], arg[1]), true), resultFile, xml);
-}
-
-// CMS's BatchAndOutput task type adds the kind of the test case; both kinds
-// hand over the same files and are judged alike.
-bool isCmsTestKind(const char* kind) { return std::strcmp(kind, "batch") == 0 || std::strcmp(kind, "outputonly") == 0; }
-
-int runCms(const CheckerProgram& program, int count, char** arg) {
-  if (count != 3 && !(count == 4 && isCmsTestKind(arg[3]))) {
-    return cmsReport(program, usageFault(program, "cms", cmsArguments));
-  }
-  return cmsReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], arg[2]), true));
-}
-
-// `name` is one of the three protocols.
-int runNamed(const std::string& name, const CheckerProgram& program, int count, char** arg) {
-  if (name == "kattis") return runKattis(program, count, arg);
-  if (name == "testlib") return runTestlib(program, count, arg);
-  return runCms(program, count, arg);
-}
-
-bool startsWith(const char* text, const char* start) { return std::strncmp(text, start, std::strlen(start)) == 0; }
-
-bool isProtocolName(const std::string& name) { return name == "kattis" || name == "testlib" || name == "cms"; }
-
-constexpr bool sameText(const char* a, const char* b) { return *a == *b && (*a == '\0' || sameText(a + 1, b + 1)); }
-
-constexpr const char* defaultProtocol = CHECKERS_MACRO_TEXT(CHECKERS_DEFAULT_PROTOCOL);
-static_assert(sameText(defaultProtocol, "native") || sameText(defaultProtocol, "kattis") ||
-                  sameText(defaultProtocol, "testlib") || sameText(defaultProtocol, "cms"),
-              "CHECKERS_DEFAULT_PROTOCOL must be native, kattis, testlib or cms");
-constexpr bool nativeByDefault = sameText(defaultProtocol, "native");
-
-// The arguments of a call of `name`, one of the three protocols.
-const char* argumentsOf(const std::string& name) {
-  if (name == "kattis") return kattisArguments;
-  if (name == "testlib") return testlibArguments;
-  return cmsArguments;
-}
-
-bool hasProtocolOption(int argc, char** argv) {
-  return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
-                       (startsWith(argv[1], protocolOption) && argv[1][std::strlen(protocolOption)] == '='));
-}
-
-// A protocol call that names no protocol the "--protocol=<name>" way.
-int wrongProtocolCall(const CheckerProgram& program, const std::string& name, int argc, char** argv) {
-  std::string message;
-  if (std::strcmp(argv[1], protocolOption) == 0 && argc >= 3 && isProtocolName(argv[2])) {
-    message = std::string("the protocol must follow \"=\": --protocol=") + argv[2] + ", not --protocol " + argv[2];
-  } else if (name.empty()) {
-    message = "no protocol named";
-  } else {
-    message = "unknown protocol \"" + printable(name) + "\"";
-  }
-  std::fprintf(stderr, "%s: %s; expected --protocol=kattis, --protocol=testlib or --protocol=cms\n", program.name,
-               message.c_str());
-  return unknownProtocolStatus;
-}
-
-}  // namespace
-
-Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain) {
-  try {
-    return program.judge(scoreText, files, explain);
-  } catch (const std::bad_alloc&) {
-    // Unwinding has freed what judging held, so these few bytes can be had.
-    return {Outcome::juryFault, program.zeroScore, "Checker out of memory",
-            "the memory the checker may use was not enough to judge this test; run it with a higher memory limit"};
-  }
-}
-
-bool isProtocolCall(int argc, char** argv) { return !nativeByDefault || hasProtocolOption(argc, argv); }
-
-bool isInformationCall(int argc, char** argv) {
-  return argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0);
-}
-
-int printInformation(const CheckerProgram& program, int, char** argv) {
-  std::string text;
-  if (std::strcmp(argv[1], "--version") == 0) {
-    text = std::string(program.name) + " " + CHECKERS_VERSION + "\n";
-  } else {
-    // A judge's build lists its own call first, in place of the native one it does not have.
-    const std::string name = program.name;
-    const std::string own = nativeByDefault ? program.nativeArguments : argumentsOf(defaultProtocol);
-    text = "Usage: " + name + " " + own + "\n" +
-           "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
-           "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
-           "       " + name + " --protocol=cms " + cmsArguments + "\n" +
-           (program.modes != nullptr ? "       " + name + " " + program.modes + "\n" : std::string()) +
-           "       " + name + " --help | --version\n";
-    if (nativeByDefault) {
-      text += "Judges one test. The native call writes one verdict line into ./report and\n"
-              "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
-    } else {
-      text += std::string("Judges one test. This build speaks ") + defaultProtocol +
-              " when called without --protocol= (the first\n"
-              "line) and has no native call; --protocol= selects another judging system's\n"
-              "conventions. See " + name + "(1).\n";
+  bool faults = false;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    bool fault = false;
+    std::string text;
+    try {
+      text = describeJuryFiles(argv[i], argv[i + 1], fault);
+    } catch (const std::bad_alloc&) {
+      text = std::string(argv[i]) + ", " + argv[i + 1] + ":\n  jury-side fault: Checker out of memory\n";
+      fault = true;
     }
+    faults = faults || fault;
+    if (!writeAll(stdout, text)) return 2;
   }
-  return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+  return faults ? 1 : 0;
 }
 
-int runProtocol(const CheckerProgram& program, int argc, char** argv) {
-  if (!hasProtocolOption(argc, argv)) return runNamed(defaultProtocol, program, argc - 1, argv + 1);
-  // "--protocol=<name>", or "--protocol" alone, which names none.
-  const char* afterOption = argv[1] + std::strlen(protocolOption);
-  const std::string name = *afterOption == '=' ? afterOption + 1 : "";
-  if (!isProtocolName(name)) return wrongProtocolCall(program, name, argc, argv);
-  return runNamed(name, program, argc - 2, argv + 2);
-}
-
-bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status) {
-  platform::guardStandardInput();
-  platform::keepRunningOnClosedPipes();
-  platform::binaryStandardStreams();
-  if (isInformationCall(argc, argv)) {
-    status = printInformation(program, argc, argv);
-    return true;
-  }
-  // Checked before the protocol, so that a judge's build has them too.
-  if (program.ownMode != nullptr && program.ownMode(argc, argv, status)) return true;
-  if (isProtocolCall(argc, argv)) {
-    status = runProtocol(program, argc, argv);
-    return true;
-  }
-  return false;
-}
-
-//==== source: protocols/kattis.cpp ====
-// Kattis problem format, as DOMjudge, Kattis, problemtools and BAPCtools run
-// it. Standard output has no meaning there (in interactive problems it goes
-// to the submission), so nothing is ever written to it.
-
-#include <cerrno>
-#include <cstdio>
-
-namespace {
-
-constexpr int accepted = 42;
-constexpr int rejected = 43;
-constexpr int judgeError = 1;
-
-int exitStatus(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::accepted:
-    case Outcome::outperformed: return accepted;
-    case Outcome::wrongAnswer:
-    case Outcome::wrongFormat: return rejected;
-    case Outcome::juryFault: break;
-  }
-  return judgeError;
-}
-
-constexpr const char* kattisOutperformedNote =
-    "The answer is accepted (exit 42), but the jury's answer is not optimal: the test needs fixing.";
-
-}  // namespace
-
-int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image) {
-  const std::string message = juryMessage(verdict, kattisOutperformedNote);
-  // The message is for the jury only: never teammessage.txt, never a score file.
-  // A jury-side fault also goes to standard error, which the jury sees too.
-  bool toStandardError = verdict.outcome == Outcome::juryFault;
-  if (feedbackDir.empty()) {
-    toStandardError = true;
-  } else {
-    const std::string folder = feedbackDir + (feedbackDir.back() == '/' ? "" : "/");
-    const std::string path = folder + "judgemessage.txt";
-    // The message's first line stands alone, as judges show a message's start.
-    if (!writeFile(path, message + "\n" + verdict.picture)) {
-      reportLostWrite(program.name, quoted(path), errno, message);
-      toStandardError = false;  // it is there already
-    }
-    // Graphical feedback for the judges; the verdict does not depend on it.
-    const std::string imagePath = folder + "judgeimage.svg";
-    if (image && !verdict.image.empty() && !writeFile(imagePath, verdict.image)) {
-      reportLostWrite(program.name, quoted(imagePath), errno, message);
-    }
-  }
-  if (toStandardError) std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
-  return exitStatus(verdict.outcome);
-}
-
-//==== source: protocols/testlib.cpp ====
-// testlib's conventions (Polygon, Codeforces and the many judges built on
-// them): the verdict is the exit status, the message goes to standard error
-// or, when the judge names one, into a result file, byte for byte as a
-// testlib checker writes it.
-
-#include <cerrno>
-#include <cstdio>
-
-// DMOJ's testlib bridge shows the checker's standard output, where a testlib
-// checker writes nothing: built with this defined (init.yml's flags), the
-// message goes to standard output as well.
-#ifdef CHECKERS_TESTLIB_MESSAGE_ON_STDOUT
-#define CHECKERS_TESTLIB_STDOUT_COPY true
-#else
-#define CHECKERS_TESTLIB_STDOUT_COPY false
-#endif
-
-namespace {
-
-constexpr bool messageOnStandardOutput = CHECKERS_TESTLIB_STDOUT_COPY;
-
-struct TestlibOutcome {
-  int exitStatus;
-  const char* prefix;     // how testlib opens a message on standard error
-  const char* xmlName;    // the outcome attribute of the -appes file
-};
-
-TestlibOutcome testlibOutcome(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::accepted: return {0, "ok", "accepted"};
-    case Outcome::wrongAnswer: return {1, "wrong answer", "wrong-answer"};
-    case Outcome::wrongFormat: return {2, "wrong output format", "presentation-error"};
-    // testlib's convention: a contestant who beats the jury is the jury's problem.
-    case Outcome::outperformed:
-    case Outcome::juryFault: break;
-  }
-  return {3, "FAIL", "fail"};
-}
-
-constexpr const char* testlibOutperformedNote =
-    "Reported as a checker failure (exit 3): the jury's answer is not optimal, so the test needs fixing.";
-
-std::string xmlEscaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-// What testlib puts in a result file: the bare message with no line end, or
-// with -appes its XML, ending in one. The message is ASCII, so windows-1251
-// holds it.
-std::string resultFileContent(const TestlibOutcome& outcome, const std::string& message, bool xml) {
-  if (!xml) return message;
-  return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome.xmlName +
-         "\">" + xmlEscaped(message) + "</result>\n";
-}
-
-}  // namespace
-
-int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml) {
-  const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
-  const std::string message = juryMessage(verdict, testlibOutperformedNote);
-  const std::string plain = std::string(outcome.prefix) + " " + message;
-  if (messageOnStandardOutput) writeAll(stdout, message + "\n");
-  if (resultFile == nullptr) {
-    std::fprintf(stderr, "%s\n", plain.c_str());
-  } else if (writeFile(resultFile, resultFileContent(outcome, message, xml))) {
-    std::fputs("\nSee file to check exit message\n", stderr);
-  } else {
-    reportLostWrite(program.name, quoted(resultFile), errno, plain);
-  }
-  return outcome.exitStatus;
-}
-
-//==== source: protocols/cms.cpp ====
-// CMS's checker manager of a Batch (or BatchAndOutput) task. CMS reads the
-// first line of standard output as the outcome and shows the first line of
-// standard error to contestants; of the later stderr lines it takes those
-// starting "ADMIN_MESSAGE:" as a message for admins and logs any other as an
-// unknown command. A non-zero exit is an evaluation failure that it retries
-// rather than scoring: the right end for a jury-side fault.
-
-#include <cerrno>
-#include <cstdio>
-
-namespace {
-
-constexpr const char* cmsOutperformedNote =
-    "The answer scores in full (1.0), but the jury's answer is not optimal: the test needs fixing.";
-
-}  // namespace
-
-int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
-  constexpr int evaluationFailure = 1;
-  const std::string jury = juryMessage(verdict, cmsOutperformedNote);
-  if (verdict.outcome == Outcome::juryFault) {
-    // CMS reads no stream of a failed evaluation: this is for the worker's logs.
-    std::fprintf(stderr, "%s\n", jury.c_str());
-    return evaluationFailure;
-  }
-  const bool full = verdict.outcome == Outcome::accepted || verdict.outcome == Outcome::outperformed;
-  const std::string contestant =
-      oneLine(program.contestantLine != nullptr ? program.contestantLine(verdict) : verdict.reason);
-  if (!writeAll(stdout, full ? "1.0\n" : "0.0\n")) {
-    // An outcome that CMS cannot read must not become a score: fail the evaluation.
-    reportLostWrite(program.name, "the outcome on standard output", errno, jury);
-    return evaluationFailure;
-  }
-  std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n", contestant.c_str(), jury.c_str());
-  return 0;
-}
-
-//==== source: reading/source.cpp ====
-//---- header: reading/source.h ----
-// The bytes of one open file, for both checkers' readers: a regular file big
-// enough to be worth it is mapped where the system maps files (no copy);
-// anything else, such as a pipe, a stream over memory or a small file, and
-// every file where nothing is mapped, is read in chunks into the reader's own
-// buffer.
-//
-// A reader whose scanners look past the bytes at hand asks for them framed
-// by zero bytes, which are neither blank, sign nor digit: a scanning loop
-// stops on them and only then asks whether the data has ended. Its file is
-// then mapped whole between zero pages (up to a size that keeps its pages
-// from piling up in the process's memory; a bigger one is read in chunks).
-// Unframed, a file is mapped a window at a time, never more than one window
-// resident, which costs less per window than a framed one.
-
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <memory>
-
-namespace reading {
-
-// Readable zero bytes before and after framed bytes at hand: scanners load
-// whole 64-byte blocks and words past the end, and look at the byte before a
-// number.
-constexpr std::size_t padding = 128;  // at least 64 + 16
-
-enum class Framing { none, zeroBytes };
-
-// A file being read, one window or chunk at a time. Not copyable: it may own
-// a mapping and owns its chunk.
-struct Source {
-  const char* data = nullptr;  // the bytes at hand: a mapped window, the chunk or a text
-  std::size_t size = 0;        // of `data`
-  std::size_t pos = 0;         // the next unread byte of `data`
-  std::FILE* file = nullptr;   // read from in chunks; null once nothing more can be read
-  // `padding` zero bytes on both sides of the bytes at hand, as asked for.
-  bool framed = false;
-  // Mapping: whether the file is read so, the file offset of the next window,
-  // the file's size, the next window's length.
-  bool mapping = false;
-  std::uint64_t nextOffset = 0;
-  std::uint64_t fileSize = 0;
-  std::size_t windowSize = 0;
-  platform::Mapping window;  // the window mapped now
-  // The most bytes left to read from the start, mapped or not, where the
-  // file says (a regular file); 0 where nothing is known.
-  std::uint64_t mostLeft = 0;
-  // The chunk with its padding, when the file is not mapped: allocated at the
-  // first read and sized by what the file says it holds, so that a small file
-  // touches no more memory than it fills.
-  std::unique_ptr<char[]> chunkArea;
-  std::size_t chunkCapacity = 0;
-
-  Source() = default;
-  Source(const Source&) = delete;
-  Source& operator=(const Source&) = delete;
-  ~Source();
-};
-
-// Starts reading `file` from its current position. A null file reads as empty.
-void startSource(Source& in, std::FILE* file, Framing framing);
-
-// Starts reading a NUL-terminated text (it must outlive the source); unframed.
-void startText(Source& in, const char* text);
-
-// Makes sure at least one unread byte is at hand; false at the end of the data.
-// A read error counts as the end: the file is judged as far as it can be read.
-bool refillSlowly(Source& in);
-inline bool refill(Source& in) { return in.pos < in.size || refillSlowly(in); }
-
-// The blanks of stream extraction and of "%d": space, tab, line end,
-// vertical tab, form feed, carriage return.
-inline bool isSpace(char c) {
-  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
-                                   (1ull << '\r');
-  const auto byte = static_cast<unsigned char>(c);
-  return byte <= ' ' && ((spaces >> byte) & 1);
-}
-
-// Skips white space; false when nothing else is left.
-bool skipSpaceSlowly(Source& in);
-inline bool skipSpace(Source& in) {
-  while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
-  return in.pos < in.size || skipSpaceSlowly(in);
-}
-
-// A bound on the bytes left to read: what is at hand and, for a file that
-// can tell its size, the rest of it. For sizing arrays ahead.
-std::size_t bytesLeft(const Source& in);
-
-// For tests: from now on, only `count` windows of regular files are mapped;
-// the next fails as under a tight address limit, and reading goes on in
-// chunks. Without limit: ~std::size_t{0}.
-void mapAtMostWindows(std::size_t count);
-
-}  // namespace reading
-//---- end of header: reading/source.h ----
-
-
-#include <algorithm>
-#include <cstring>
-
-namespace reading {
-
-namespace {
-
-// The usual chunk; a file that says it is smaller gets a chunk of its size
-// and a byte more (so that one read sees its end), but never below a page.
-constexpr std::size_t chunkSize = std::size_t{1} << 16;
-constexpr std::size_t smallestChunk = 4096;
-
-// Windows grow from a small first one (an answer is short, a maze's header
-// tells little) to a cap that bounds the resident part of a huge file.
-constexpr std::size_t firstWindow = std::size_t{1} << 16;
-constexpr std::size_t largestWindow = std::size_t{1} << 22;
-
-// A framed file is mapped whole; a bigger one is read in chunks, so that its
-// pages never pile up in the process's memory (a judge's test is far smaller).
-constexpr std::uint64_t largestFramed = std::uint64_t{16} << 20;
-
-// The bytes at hand before the first read and after a failed mapping: none,
-// framed by zero bytes.
-alignas(64) const char nothingFramed[2 * padding] = {};
-
-void atNothing(Source& in) {
-  in.data = nothingFramed + padding;
-  in.size = 0;
-  in.pos = 0;
-}
-
-// Windows mapped so far by this process, and how many may be (tests only).
-std::size_t windowsMapped = 0;
-std::size_t mappableWindows = ~std::size_t{0};
-
-bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
-  if (windowsMapped >= mappableWindows) return false;
-  ++windowsMapped;
-  if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
-  return platform::mapWindow(in.file, offset, length, in.window);
-}
-
-// Maps the next window of the file; false at its end, where the last window
-// stays for the zero bytes after it, or when mapping fails (then the rest is
-// read in chunks).
-bool mapNextWindow(Source& in) {
-  if (in.nextOffset >= in.fileSize) return false;
-  platform::unmap(in.window);
-  atNothing(in);
-  // A framed mapping starts where the data does (the page before it is the
-  // zero page); an unframed one at the page the data starts in.
-  const std::uint64_t page = platform::pageSize();
-  const std::uint64_t base = in.framed ? in.nextOffset : in.nextOffset / page * page;
-  const std::uint64_t length = std::min<std::uint64_t>(in.windowSize, in.fileSize - base);
-  if (!mapWindow(in, base, static_cast<std::size_t>(length))) {
-    // Go on by reading, from where the mapping stopped.
-    in.mapping = false;
-    if (!platform::seekFile(in.file, static_cast<std::int64_t>(in.nextOffset))) in.file = nullptr;
-    return false;
-  }
-  in.data = in.window.data;
-  in.pos = static_cast<std::size_t>(in.nextOffset - base);
-  in.size = static_cast<std::size_t>(length);
-  in.nextOffset = base + length;
-  in.windowSize = std::min(in.windowSize * 4, largestWindow);
-  return in.pos < in.size;
-}
-
-bool readChunk(Source& in) {
-  if (!in.chunkArea) {
-    const std::uint64_t wanted =
-        in.mostLeft != 0 ? std::max<std::uint64_t>(in.mostLeft + 1, smallestChunk) : chunkSize;
-    in.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
-    in.chunkArea.reset(new char[padding + in.chunkCapacity + padding]);
-    std::memset(in.chunkArea.get(), 0, padding);
-  }
-  char* const chunk = in.chunkArea.get() + padding;
-  const std::size_t length = std::fread(chunk, 1, in.chunkCapacity, in.file);
-  std::memset(chunk + length, 0, padding);
-  in.data = chunk;
-  in.pos = 0;
-  in.size = length;
-  if (length < in.chunkCapacity) in.file = nullptr;  // the end, or an error: nothing more to read
-  return length > 0;
-}
-
-}  // namespace
-
-Source::~Source() { platform::unmap(window); }
-
-void mapAtMostWindows(std::size_t count) {
-  windowsMapped = 0;
-  mappableWindows = count;
-}
-
-void startSource(Source& in, std::FILE* file, Framing framing) {
-  platform::unmap(in.window);
-  atNothing(in);
-  in.file = file;
-  in.framed = framing == Framing::zeroBytes;
-  in.mapping = false;
-  in.mostLeft = 0;
-  in.chunkArea.reset();
-  in.chunkCapacity = 0;
-  std::uint64_t size = 0;
-  if (file == nullptr || !platform::regularFileSize(file, size)) return;
-  // A size of 0 says nothing for files made up when read (as in /proc):
-  // those are read in chunks to their end.
-  if (size == 0) return;
-  in.mostLeft = size;
-  // A small file is read without asking where the stream stands.
-  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
-  // A regular file is mapped from the stream's position, which counts what
-  // the stream has buffered already.
-  const std::int64_t at = platform::tellFile(file);
-  if (at < 0 || static_cast<std::uint64_t>(at) > size) return;
-  const auto here = static_cast<std::uint64_t>(at);
-  if (in.framed) {
-    // The byte before the data must be a zero byte, not the file's.
-    if (here % platform::pageSize() != 0 || size - here > largestFramed) return;
-    in.windowSize = static_cast<std::size_t>(size - here);
-  } else {
-    in.windowSize = firstWindow;
-  }
-  in.mapping = true;
-  in.nextOffset = here;
-  in.fileSize = size;
-}
-
-void startText(Source& in, const char* text) {
-  startSource(in, nullptr, Framing::none);
-  in.data = text;
-  in.size = std::strlen(text);
-}
-
-bool refillSlowly(Source& in) {
-  if (in.pos < in.size) return true;
-  if (in.mapping) {
-    if (mapNextWindow(in)) return true;
-    if (in.mapping) return false;  // the end
-  }
-  if (in.file == nullptr) return false;
-  return readChunk(in);
-}
-
-bool skipSpaceSlowly(Source& in) {
-  while (refill(in)) {
-    while (in.pos < in.size) {
-      if (!isSpace(in.data[in.pos])) return true;
-      ++in.pos;
-    }
-  }
-  return false;
-}
-
-std::size_t bytesLeft(const Source& in) {
-  const std::size_t buffered = in.size - in.pos;
-  if (in.mapping) return buffered + static_cast<std::size_t>(in.fileSize - in.nextOffset);
-  if (in.file == nullptr) return buffered;
-  const std::int64_t here = platform::tellFile(in.file);
-  std::uint64_t size = 0;
-  if (here < 0 || !platform::regularFileSize(in.file, size)) return buffered;
-  const auto at = static_cast<std::uint64_t>(here);
-  return size > at ? buffered + static_cast<std::size_t>(size - at) : buffered;
-}
-
-}  // namespace reading
-
-//==== source: reading/number_rule.cpp ====
-// The number rule a byte at a time, across windows and chunks. A token that
-// fails is kept up to its limit however the file is read, so that a message
-// shows the same bytes whether a chunk edge cuts it or not.
-
-//---- header: reading/numbers.h ----
-// Numbers by the "%d" rules, for both checkers: white space (blank, tab,
-// line end, vertical tab, form feed, carriage return) skipped, an optional
-// sign, then greedy digits; a value outside the signed 32-bit range is no
-// number. scanNumber is the rule itself, a byte at a time, and the reference
-// of the fast scan; scanNumbers takes long runs of numbers 64 bytes at a time
-// (blocks.h) and leaves whatever is unusual to scanNumber.
-
-
-#include <cstddef>
-#include <string>
-
-namespace reading {
-
-// What the read that failed found, for the explanation; filled on the
-// failure path only.
-struct ReadFault {
-  enum class Kind {
-    none,
-    ended,       // only white space was left
-    notANumber,  // `token` holds the bytes where a number should start
-    outOfRange,  // `token` holds the sign and digits of the number
-  };
-  Kind kind = Kind::none;
-  std::string token;  // at most `tokenLimit` bytes
-  static constexpr std::size_t tokenLimit = 40;
-};
-
-inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// Reads one number into `value`; on failure records in `fault` what it
-// found, from as many bytes as its token needs, and leaves `value` alone.
-bool scanNumber(Source& in, int& value, ReadFault& fault);
-
-// Reads up to `count` numbers into `out`; returns how many it read (fewer
-// only when a read failed, and then `fault` says why).
-int scanNumbers(Source& in, int* out, int count, ReadFault& fault);
-
-}  // namespace reading
-//---- end of header: reading/numbers.h ----
-
-#include <cstdint>
-#include <utility>
-
-namespace reading {
-
-namespace {
-
-// Moves on once the bytes at hand are all read; false at the end of the data,
-// where the bytes at hand are none.
-inline bool nextBytes(Source& in) {
-  in.pos = in.size;
-  return refillSlowly(in);
-}
-
-inline const char* here(const Source& in) { return in.data + in.pos; }
-inline const char* atEnd(const Source& in) { return in.data + in.size; }
-
-[[gnu::cold]] bool failEnded(ReadFault& fault) {
-  fault.kind = ReadFault::Kind::ended;
-  return false;
-}
-
-// `carried` holds the token's bytes from before a chunk edge; the rest are
-// taken from `from` on, while `keep` holds, across chunk edges too. The
-// reading is over, so the bytes taken here are never wanted again.
-template <typename Keep>
-[[gnu::cold]] bool failWith(Source& in, ReadFault& fault, ReadFault::Kind kind, std::string carried, const char* from,
-                            Keep keep) {
-  fault.kind = kind;
-  const char* p = from;
-  while (carried.size() < ReadFault::tokenLimit) {
-    if (p == atEnd(in)) {
-      if (!nextBytes(in)) break;
-      p = here(in);
-    }
-    if (!keep(*p)) break;
-    carried += *p++;
-  }
-  fault.token = std::move(carried);
-  return false;
-}
-
-[[gnu::cold]] bool failNotANumber(Source& in, ReadFault& fault, std::string carried, const char* from) {
-  return failWith(in, fault, ReadFault::Kind::notANumber, std::move(carried), from, [](char c) { return !isSpace(c); });
-}
-
-// `from` is the number's sign or first digit.
-[[gnu::cold]] bool failOutOfRange(Source& in, ReadFault& fault, std::string carried, const char* from) {
-  if (carried.empty() && (*from == '-' || *from == '+')) carried += *from++;
-  return failWith(in, fault, ReadFault::Kind::outOfRange, std::move(carried), from, isDigit);
-}
-
-// Keeps the bytes of a token that a chunk edge cuts, for a failure message.
-[[gnu::cold]] void carry(std::string& carried, const char* from, const char* to) {
-  for (const char* p = from; p < to && carried.size() < ReadFault::tokenLimit; ++p) carried += *p;
-}
-
-}  // namespace
-
-// Framed or not, the bytes at hand end where they end: nothing after them is
-// looked at.
-bool scanNumber(Source& in, int& value, ReadFault& fault) {
-  const char* p = here(in);
-  const char* end = atEnd(in);
-  for (;;) {
-    while (p != end && isSpace(*p)) ++p;
-    if (p != end) break;
-    if (!nextBytes(in)) return failEnded(fault);
-    p = here(in);
-    end = atEnd(in);
-  }
-  std::string carried;  // only filled when a chunk edge cuts a token that then fails
-  const char* token = p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    if (++p == end) {
-      carry(carried, token, p);
-      if (!nextBytes(in)) return failNotANumber(in, fault, std::move(carried), atEnd(in));
-      p = token = here(in);
-      end = atEnd(in);
-    }
-  }
-  if (!isDigit(*p)) return failNotANumber(in, fault, std::move(carried), token);
-  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-  std::uint64_t magnitude = 0;
-  for (;;) {
-    while (p != end && isDigit(*p)) {
-      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
-      if (magnitude > limit) return failOutOfRange(in, fault, std::move(carried), token);
-      ++p;
-    }
-    if (p != end) break;
-    carry(carried, token, p);
-    if (!nextBytes(in)) {
-      p = atEnd(in);  // the number ends with the data, and nothing is left after it
-      break;
-    }
-    p = token = here(in);
-    end = atEnd(in);
-  }
-  in.pos = static_cast<std::size_t>(p - in.data);
-  value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+// --check-tests, the organiser's own call.
+bool ownMode(int argc, char** argv, int& status) {
+  if (argc < 2 || std::strcmp(argv[1], "--check-tests") != 0) return false;
+  status = checkTestsCall(argc, argv);
   return true;
 }
 
-}  // namespace reading
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = 0;
+  if (answeredUpFront(program, argc, argv, status)) return status;
+  if (argc != 5) {
+    // The usage goes to the console only: "report" is not created.
+    const char* usage = "Usage: <max score> <input> <output> <answer>\n";
+    if (!writeAll(stdout, usage)) std::fputs(usage, stderr);
+    return 0;
+  }
+  // Created before the files are read, so a path naming "report" reads it empty.
+  NativeReport report;
+  TestFiles files;
+  files.input = argv[2];
+  files.answer = argv[4];
+  files.output = argv[3];
+  report.write(program.name, judgeTest(program, argv[1], files, false));
+  return 0;
+}
 
 //==== source: pairmatch/checker.cpp ====
 // pairmatch: judges a game-pairing answer against the jury's game count.
@@ -1730,23 +387,6 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 // The judging behind checker.h: every verdict and its explanation is decided
 // here, from the numbers that reading.h delivers. The entry is main.cpp.
 
-//---- header: pairmatch/checker.h ----
-// pairmatch's judging as a function, for in-process callers (tests, fuzzing).
-
-
-#include <cstdio>
-
-// Judges one test from three open streams: the jury's input, the jury's
-// answer and the contestant's output, each read from where it stands; a null
-// stream is a file that could not be opened. `maxScoreText` is the maximal
-// score as on the command line. Each call judges afresh and keeps nothing, so
-// calls may follow one another; the streams are neither rewound nor closed.
-// The verdict's score is the "%2d" of the points, as pairmatch writes it to
-// "report" before " - " and the reason. Without `explained` a repeated
-// player's explanation does not name the game where they first played,
-// which would read the output a second time.
-Verdict judgeStreams(const char* maxScoreText, FILE* input, FILE* answer, FILE* output, bool explained = true);
-//---- end of header: pairmatch/checker.h ----
 //---- header: pairmatch/first_game.h ----
 // Where a repeated player first played: the contestant's output read again
 // from its start, on the failure path only, so that judging keeps no record
@@ -1844,6 +484,19 @@ struct PlayerSet {
   std::uint64_t* lastBits = nullptr;
 };
 //---- end of header: pairmatch/player_set.h ----
+//---- header: protocols/printable.h ----
+// Bytes of a contestant's file as they may appear in a message: judging
+// systems show messages on web pages and reject control characters.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// `bytes` with every control character, backslash, non-ASCII byte and byte
+// of invalid UTF-8 written as \xHH (valid multi-byte UTF-8 is escaped too:
+// messages stay plain ASCII), cut after `limit` input bytes with "..." added.
+std::string printable(std::string_view bytes, std::size_t limit = 32);
+//---- end of header: protocols/printable.h ----
 //---- header: pairmatch/reading.h ----
 // Reading the numbers of pairmatch's files by the "%d" rules (numbers.h):
 // the first read that fails ends the file for good.
@@ -1852,6 +505,208 @@ struct PlayerSet {
 // the checkers' reader (reading/), and reading_scanf.cpp, one fscanf per
 // number, the yardstick of the benchmarks.
 
+//---- header: reading/numbers.h ----
+// Numbers by the "%d" rules, for both checkers: white space (blank, tab,
+// line end, vertical tab, form feed, carriage return) skipped, an optional
+// sign, then greedy digits; a value outside the signed 32-bit range is no
+// number. scanNumber is the rule itself, a byte at a time, and the reference
+// of the fast scan; scanNumbers takes long runs of numbers 64 bytes at a time
+// (blocks.h) and leaves whatever is unusual to scanNumber.
+
+//---- header: reading/source.h ----
+// The bytes of one open file, for both checkers' readers: a regular file big
+// enough to be worth it is mapped where the system maps files (no copy);
+// anything else, such as a pipe, a stream over memory or a small file, and
+// every file where nothing is mapped, is read in chunks into the reader's own
+// buffer.
+//
+// A reader whose scanners look past the bytes at hand asks for them framed
+// by zero bytes, which are neither blank, sign nor digit: a scanning loop
+// stops on them and only then asks whether the data has ended. Its file is
+// then mapped whole between zero pages (up to a size that keeps its pages
+// from piling up in the process's memory; a bigger one is read in chunks).
+// Unframed, a file is mapped a window at a time, never more than one window
+// resident, which costs less per window than a framed one.
+
+//---- header: platform/mapping.h ----
+// Read-only mappings of regular files, where the system maps files the POSIX
+// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
+// fails and the readers take their other path: reading the file in chunks.
+// That path is the same code on every platform, so turning mapping off in
+// the tests runs it on this one too.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace platform {
+
+// Files larger than this are worth mapping; see worthMapping.
+constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
+
+// What may be mapped. The programs never change it; tests narrow it
+// (tests/support/mapping_guard.h) to reach the chunked reading where mapping
+// exists, the mapped reading with small files, and mappings that fail after
+// some windows, as under a tight address limit.
+struct MappingLimits {
+  bool allowed = true;
+  std::uint64_t smallestMapped = smallestWorthMapping;
+  std::size_t windowsLeft = ~std::size_t{0};  // each mapping of a window takes one
+};
+inline MappingLimits mappingLimits;
+
+// Whether files can be mapped here, and mapping has not been turned off.
+bool mappingAvailable();
+
+// Whether `length` bytes of a file are better mapped than read: the reader
+// of both checkers (reading/source.cpp) asks this before mapping. Files
+// larger than 64 KiB, more than one chunk of that reader: measured as whole
+// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
+// mapped, and pairmatch's files of that size are within 2% either way
+// (reading wins at 16 KiB, mapping from 32 KiB).
+bool worthMapping(std::uint64_t length);
+
+// Mappings start at multiples of this.
+std::size_t pageSize();
+
+struct Mapping {
+  void* area = nullptr;  // what unmap gives back
+  std::size_t areaSize = 0;
+  const char* data = nullptr;  // the file's bytes
+};
+
+// Maps `length` bytes of the regular file behind `file` from `offset` (a
+// multiple of pageSize()) and reads them in at once. False when it cannot.
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// The same with a readable page of zero bytes before the data and zero bytes
+// from its end to at least one page further, for scanners that look past
+// either end; `length` reaches the file's end or is a multiple of pageSize().
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// Gives the mapping back; an empty one is left alone.
+void unmap(Mapping& mapping);
+
+// Asks the system to give the whole pages inside [data, data + bytes) their
+// memory now, for memory about to be written whole: one call instead of a
+// page fault per page, which costs about 2 us in a virtual machine. Where
+// the system cannot (other systems, Linux before 5.14), the pages fault in
+// as they are written.
+void populateForWriting(void* data, std::size_t bytes);
+
+}  // namespace platform
+//---- end of header: platform/mapping.h ----
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace reading {
+
+// Readable zero bytes before and after framed bytes at hand: scanners load
+// whole 64-byte blocks and words past the end, and look at the byte before a
+// number.
+constexpr std::size_t padding = 128;  // at least 64 + 16
+
+enum class Framing { none, zeroBytes };
+
+// A file being read, one window or chunk at a time. Not copyable: it may own
+// a mapping and owns its chunk.
+struct Source {
+  const char* data = nullptr;  // the bytes at hand: a mapped window, the chunk or a text
+  std::size_t size = 0;        // of `data`
+  std::size_t pos = 0;         // the next unread byte of `data`
+  std::FILE* file = nullptr;   // read from in chunks; null once nothing more can be read
+  // `padding` zero bytes on both sides of the bytes at hand, as asked for.
+  bool framed = false;
+  // Mapping: whether the file is read so, the file offset of the next window,
+  // the file's size, the next window's length.
+  bool mapping = false;
+  std::uint64_t nextOffset = 0;
+  std::uint64_t fileSize = 0;
+  std::size_t windowSize = 0;
+  platform::Mapping window;  // the window mapped now
+  // The most bytes left to read from the start, mapped or not, where the
+  // file says (a regular file); 0 where nothing is known.
+  std::uint64_t mostLeft = 0;
+  // The chunk with its padding, when the file is not mapped: allocated at the
+  // first read and sized by what the file says it holds, so that a small file
+  // touches no more memory than it fills.
+  std::unique_ptr<char[]> chunkArea;
+  std::size_t chunkCapacity = 0;
+
+  Source() = default;
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+  ~Source();
+};
+
+// Starts reading `file` from its current position. A null file reads as empty.
+void startSource(Source& in, std::FILE* file, Framing framing);
+
+// Starts reading a NUL-terminated text (it must outlive the source); unframed.
+void startText(Source& in, const char* text);
+
+// Makes sure at least one unread byte is at hand; false at the end of the data.
+// A read error counts as the end: the file is judged as far as it can be read.
+bool refillSlowly(Source& in);
+inline bool refill(Source& in) { return in.pos < in.size || refillSlowly(in); }
+
+// The blanks of stream extraction and of "%d": space, tab, line end,
+// vertical tab, form feed, carriage return.
+inline bool isSpace(char c) {
+  constexpr std::uint64_t spaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') |
+                                   (1ull << '\r');
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((spaces >> byte) & 1);
+}
+
+// Skips white space; false when nothing else is left.
+bool skipSpaceSlowly(Source& in);
+inline bool skipSpace(Source& in) {
+  while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
+  return in.pos < in.size || skipSpaceSlowly(in);
+}
+
+// A bound on the bytes left to read: what is at hand and, for a file that
+// can tell its size, the rest of it. For sizing arrays ahead.
+std::size_t bytesLeft(const Source& in);
+
+}  // namespace reading
+//---- end of header: reading/source.h ----
+
+#include <cstddef>
+#include <string>
+
+namespace reading {
+
+// What the read that failed found, for the explanation; filled on the
+// failure path only.
+struct ReadFault {
+  enum class Kind {
+    none,
+    ended,       // only white space was left
+    notANumber,  // `token` holds the bytes where a number should start
+    outOfRange,  // `token` holds the sign and digits of the number
+  };
+  Kind kind = Kind::none;
+  std::string token;  // at most `tokenLimit` bytes
+  static constexpr std::size_t tokenLimit = 40;
+};
+
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Reads one number into `value`; on failure records in `fault` what it
+// found, from as many bytes as its token needs, and leaves `value` alone.
+bool scanNumber(Source& in, int& value, ReadFault& fault);
+
+// Reads up to `count` numbers into `out`; returns how many it read (fewer
+// only when a read failed, and then `fault` says why).
+int scanNumbers(Source& in, int* out, int count, ReadFault& fault);
+
+}  // namespace reading
+//---- end of header: reading/numbers.h ----
 
 #include <cstddef>
 #include <cstdio>
@@ -2372,18 +1227,6 @@ FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, in
 }
 
 //==== source: pairmatch/test_check.cpp ====
-//---- header: pairmatch/test_check.h ----
-// What the checker makes of a jury's input and answer files, for organisers
-// who check their tests before a contest: in words, off the judging path.
-
-#include <string>
-
-// Describes one test's input and answer as judging reads them: the group
-// sizes, the tolerance, the level lists, the answer's count; a pair the
-// checker would judge as a jury-side fault is named with the checker's own
-// verdict and sets `fault`. Lines of text, each ending in a newline.
-std::string describeJuryFiles(const char* inputPath, const char* answerPath, bool& fault);
-//---- end of header: pairmatch/test_check.h ----
 
 
 #include <algorithm>
@@ -2460,6 +1303,892 @@ std::string describeJuryFiles(const char* inputPath, const char* answerPath, boo
   return text;
 }
 
+//==== source: pairmatch/reading.cpp ====
+// The product's reading: the checkers' reader, mapped or in chunks, and its
+// number rule, with long runs of numbers scanned 64 bytes at a time.
+
+
+namespace {
+
+[[gnu::cold]] bool failed(Reader& in) {
+  in.failed = true;
+  return false;
+}
+
+}  // namespace
+
+bool startReader(Reader& in, std::FILE* file) {
+  if (file == nullptr) return false;
+  reading::startSource(in, file, reading::Framing::zeroBytes);
+  // A read error shows at the first read.
+  if (!in.mapping) reading::refill(in);
+  return !std::ferror(file);
+}
+
+void startTextReader(Reader& in, const char* text) { reading::startText(in, text); }
+
+// Through the run scanner where it can go, which skips long runs of blanks
+// a block at a time.
+bool readInt(Reader& in, int& value) {
+  if (in.failed) return false;
+  if (in.framed) return readInts(in, &value, 1) == 1;
+  return reading::scanNumber(in, value, in.fault) || failed(in);
+}
+
+int readInts(Reader& in, int* out, int count) {
+  if (in.failed) return 0;
+  const int done = reading::scanNumbers(in, out, count, in.fault);
+  if (done < count) in.failed = true;
+  return done;
+}
+
+std::size_t bytesLeft(const Reader& in) { return reading::bytesLeft(in); }
+
+//==== source: protocols/printable.cpp ====
+
+std::string printable(std::string_view bytes, std::size_t limit) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  const std::size_t shown = bytes.size() < limit ? bytes.size() : limit;
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      out += static_cast<char>(byte);
+    } else {
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 0xf];
+    }
+  }
+  if (shown < bytes.size()) out += "...";
+  return out;
+}
+
+//==== source: protocols/message.cpp ====
+
+//---- header: platform/files.h ----
+// What the checkers ask of an open file beyond the C streams: whether it is
+// a regular file and how big, positions past 2 GiB (a `long` has 32 bits on
+// Windows, so std::ftell and std::fseek stop there), and whether what was
+// written reached the file.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+// The size of the regular file behind `file`; false for a pipe, a terminal,
+// a device or anything else whose size says nothing.
+bool regularFileSize(std::FILE* file, std::uint64_t& size);
+
+// The stream's position, counting what it has buffered; -1 when it has none.
+std::int64_t tellFile(std::FILE* file);
+
+// Moves the stream to `offset` bytes from the start; false when it cannot.
+bool seekFile(std::FILE* file, std::int64_t offset);
+
+// Creates or truncates `path` for writing bytes. On failure errno says why
+// in the same words everywhere: Windows says EACCES for a folder, which is
+// EISDIR here as on the other systems.
+std::FILE* openForWriting(const char* path);
+
+// Flushes and closes a file written to; false when any of its bytes may be
+// lost. Windows' C library does not report a failed flush from fclose.
+bool closeWrittenFile(std::FILE* file);
+
+// The words for an errno value, the same on every system for the errors
+// files give (the C libraries' own differ: "Not enough space" on Windows).
+std::string errorText(int error);
+
+}  // namespace platform
+//---- end of header: platform/files.h ----
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// An explanation is built as a clause ("game 3: ..."); in a message it is a sentence.
+std::string asSentence(std::string clause) {
+  if (clause.empty()) return clause;
+  if (clause[0] >= 'a' && clause[0] <= 'z') clause[0] = static_cast<char>(clause[0] - 'a' + 'A');
+  const char last = clause.back();
+  if (last != '.' && last != '!' && last != '?') clause += '.';
+  return clause;
+}
+
+}  // namespace
+
+std::string juryMessage(const Verdict& verdict, const char* outperformedNote) {
+  std::string message = verdict.reason;
+  if (!verdict.explanation.empty()) {
+    // "WA: The walk ..." but "Wrong output format! Game 3 ...".
+    const char last = message.empty() ? ' ' : message.back();
+    message += (last == '!' || last == '.') ? " " : ": ";
+    message += asSentence(verdict.explanation);
+  }
+  if (verdict.outcome == Outcome::outperformed) {
+    message += ' ';
+    message += outperformedNote;
+  }
+  return oneLine(message);
+}
+
+std::string oneLine(const std::string& text) {
+  std::string line = text.substr(0, maxMessageLength);
+  for (char& c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f) c = '?';
+  }
+  return line;
+}
+
+bool writeAll(std::FILE* stream, const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::FILE* file = platform::openForWriting(path.c_str());
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  // On a full disk it is the flush at closing that fails.
+  const bool closed = platform::closeWrittenFile(file);
+  return written && closed;
+}
+
+std::string quoted(const std::string& path) {
+  std::string text(1, '"');
+  text += path;
+  text += '"';
+  return text;
+}
+
+std::string unreadableFile(const char* role, const char* path) {
+  errno = 0;
+  int error = 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    error = errno;
+  } else {
+    if (std::fgetc(file) == EOF && std::ferror(file)) error = errno;
+    std::fclose(file);
+  }
+  // A path is the judge's own, but may hold any byte.
+  std::string why = std::string(role) + " " + quoted(printable(path, 200)) + " cannot be read";
+  if (error != 0) why += " (" + platform::errorText(error) + ")";
+  return why;
+}
+
+void reportLostWrite(const char* program, const std::string& what, int error, const std::string& verdictText) {
+  std::fprintf(stderr, "%s: could not write %s (%s); verdict: %s\n", program, what.c_str(),
+               platform::errorText(error).c_str(), verdictText.c_str());
+  std::fflush(stderr);
+}
+
+//==== source: protocols/native.cpp ====
+
+
+#include <cerrno>
+#include <string>
+
+NativeReport::NativeReport() : file_(platform::openForWriting("report")), openError_(file_ == nullptr ? errno : 0) {}
+
+NativeReport::~NativeReport() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void NativeReport::write(const char* program, const Verdict& verdict) {
+  const std::string line = nativeLine(verdict);
+  int error = openError_;
+  if (file_ != nullptr) {
+    errno = 0;
+    const bool written = std::fputs((line + "\n").c_str(), file_) >= 0 && std::fflush(file_) == 0;
+    if (!written) error = errno;
+    // On a full disk the line may fail only when the file is closed.
+    const bool closed = std::fclose(file_) == 0;
+    if (!closed && error == 0) error = errno;
+    file_ = nullptr;
+    if (written && closed) return;
+  }
+  reportLostWrite(program, quoted("report"), error, line);
+}
+
+//==== source: protocols/protocols.cpp ====
+// Which judging system a command line asks for, and its arguments.
+
+//---- header: protocols/frontends.h ----
+// One front-end per judging system: each turns a verdict into that system's
+// files, streams and exit status, and returns the status. The native one is
+// NativeReport (native.h).
+
+
+#include <string>
+
+struct CheckerProgram;
+
+// Kattis problem format (DOMjudge, Kattis, problemtools, BAPCtools): exit 42
+// or 43, the message in judgemessage.txt of `feedbackDir`; a jury-side fault
+// exits 1. With an empty `feedbackDir` (a wrong call) the message goes to
+// standard error only. The verdict's picture follows the message; its image
+// becomes judgeimage.svg when `image` is set.
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image);
+
+// testlib: exit 0, 1, 2 or 3; the message on standard error, or in
+// `resultFile` when one is named, as testlib's XML when `xml` is set.
+int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml);
+
+// CMS: the outcome on the first line of standard output, one line for the
+// contestant on standard error, then the jury's message as an ADMIN_MESSAGE
+// line; a jury-side fault exits 1 with no outcome.
+int cmsReport(const CheckerProgram& program, const Verdict& verdict);
+//---- end of header: protocols/frontends.h ----
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#ifndef CHECKERS_VERSION
+#define CHECKERS_VERSION "unknown"
+#endif
+
+// The protocol of a call without --protocol=: native unless the program is
+// built for one judge (the single source's first lines, or -D).
+#ifndef CHECKERS_DEFAULT_PROTOCOL
+#define CHECKERS_DEFAULT_PROTOCOL native
+#endif
+#define CHECKERS_WORD_TEXT(word) #word
+#define CHECKERS_MACRO_TEXT(macro) CHECKERS_WORD_TEXT(macro)
+
+namespace {
+
+constexpr const char* protocolOption = "--protocol";
+
+// A wrong protocol name: an exit status that is a judge error in every
+// protocol (not 42 or 43, not testlib's 0 to 2, not CMS's 0).
+constexpr int unknownProtocolStatus = 3;
+
+// What each protocol's call looks like after the protocol argument.
+constexpr const char* kattisArguments = "<input> <answer> <feedback dir> [extra...] < contestant output";
+constexpr const char* testlibArguments = "<input> <output> <answer> [<result file> [-appes]]";
+constexpr const char* cmsArguments = "<input> <correct output> <contestant output> [batch | outputonly]";
+
+TestFiles testFiles(const char* input, const char* answer, const char* output) {
+  TestFiles files;
+  files.input = input;
+  files.answer = answer;
+  files.output = output;
+  return files;
+}
+
+Verdict usageFault(const CheckerProgram& program, const char* protocol, const char* arguments) {
+  return {Outcome::juryFault, program.zeroScore,
+          std::string("Usage: ") + program.name + " --protocol=" + protocol + " " + arguments, ""};
+}
+
+// Each runner gets the protocol's own arguments, arg[0] to arg[count - 1]:
+// those after --protocol=<name>, or all of them for the default protocol.
+
+// Kattis: input, answer, feedback folder, then any extra arguments, which are
+// ignored but for "no_image": no judgeimage.svg.
+int runKattis(const CheckerProgram& program, int count, char** arg) {
+  if (count < 3) return kattisReport(program, usageFault(program, "kattis", kattisArguments), "", false);
+  bool image = true;
+  for (int i = 3; i < count; ++i) {
+    if (std::strcmp(arg[i], "no_image") == 0) image = false;
+  }
+  return kattisReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], nullptr), true), arg[2], image);
+}
+
+int runTestlib(const CheckerProgram& program, int count, char** arg) {
+  const bool xml = count == 5 && std::strcmp(arg[4], "-appes") == 0;
+  if (count < 3 || count > 5 || (count == 5 && !xml)) {
+    return testlibReport(program, usageFault(program, "testlib", testlibArguments), nullptr, false);
+  }
+  const char* resultFile = count >= 4 ? arg[3] : nullptr;
+  return testlibReport(program, judgeTest(program, "1", testFiles(arg[0], arg[2], arg[1]), true), resultFile, xml);
+}
+
+// CMS's BatchAndOutput task type adds the kind of the test case; both kinds
+// hand over the same files and are judged alike.
+bool isCmsTestKind(const char* kind) { return std::strcmp(kind, "batch") == 0 || std::strcmp(kind, "outputonly") == 0; }
+
+int runCms(const CheckerProgram& program, int count, char** arg) {
+  if (count != 3 && !(count == 4 && isCmsTestKind(arg[3]))) {
+    return cmsReport(program, usageFault(program, "cms", cmsArguments));
+  }
+  return cmsReport(program, judgeTest(program, "1", testFiles(arg[0], arg[1], arg[2]), true));
+}
+
+// `name` is one of the three protocols.
+int runNamed(const std::string& name, const CheckerProgram& program, int count, char** arg) {
+  if (name == "kattis") return runKattis(program, count, arg);
+  if (name == "testlib") return runTestlib(program, count, arg);
+  return runCms(program, count, arg);
+}
+
+bool startsWith(const char* text, const char* start) { return std::strncmp(text, start, std::strlen(start)) == 0; }
+
+bool isProtocolName(const std::string& name) { return name == "kattis" || name == "testlib" || name == "cms"; }
+
+constexpr bool sameText(const char* a, const char* b) { return *a == *b && (*a == '\0' || sameText(a + 1, b + 1)); }
+
+constexpr const char* defaultProtocol = CHECKERS_MACRO_TEXT(CHECKERS_DEFAULT_PROTOCOL);
+static_assert(sameText(defaultProtocol, "native") || sameText(defaultProtocol, "kattis") ||
+                  sameText(defaultProtocol, "testlib") || sameText(defaultProtocol, "cms"),
+              "CHECKERS_DEFAULT_PROTOCOL must be native, kattis, testlib or cms");
+constexpr bool nativeByDefault = sameText(defaultProtocol, "native");
+
+// The arguments of a call of `name`, one of the three protocols.
+const char* argumentsOf(const std::string& name) {
+  if (name == "kattis") return kattisArguments;
+  if (name == "testlib") return testlibArguments;
+  return cmsArguments;
+}
+
+bool hasProtocolOption(int argc, char** argv) {
+  return argc >= 2 && (std::strcmp(argv[1], protocolOption) == 0 ||
+                       (startsWith(argv[1], protocolOption) && argv[1][std::strlen(protocolOption)] == '='));
+}
+
+// A protocol call that names no protocol the "--protocol=<name>" way.
+int wrongProtocolCall(const CheckerProgram& program, const std::string& name, int argc, char** argv) {
+  std::string message;
+  if (std::strcmp(argv[1], protocolOption) == 0 && argc >= 3 && isProtocolName(argv[2])) {
+    message = std::string("the protocol must follow \"=\": --protocol=") + argv[2] + ", not --protocol " + argv[2];
+  } else if (name.empty()) {
+    message = "no protocol named";
+  } else {
+    message = "unknown protocol \"" + printable(name) + "\"";
+  }
+  std::fprintf(stderr, "%s: %s; expected --protocol=kattis, --protocol=testlib or --protocol=cms\n", program.name,
+               message.c_str());
+  return unknownProtocolStatus;
+}
+
+}  // namespace
+
+Verdict judgeTest(const CheckerProgram& program, const char* scoreText, const TestFiles& files, bool explain) {
+  try {
+    return program.judge(scoreText, files, explain);
+  } catch (const std::bad_alloc&) {
+    // Unwinding has freed what judging held, so these few bytes can be had.
+    return {Outcome::juryFault, program.zeroScore, "Checker out of memory",
+            "the memory the checker may use was not enough to judge this test; run it with a higher memory limit"};
+  }
+}
+
+bool isProtocolCall(int argc, char** argv) { return !nativeByDefault || hasProtocolOption(argc, argv); }
+
+bool isInformationCall(int argc, char** argv) {
+  return argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0);
+}
+
+int printInformation(const CheckerProgram& program, int, char** argv) {
+  std::string text;
+  if (std::strcmp(argv[1], "--version") == 0) {
+    text = std::string(program.name) + " " + CHECKERS_VERSION + "\n";
+  } else {
+    // A judge's build lists its own call first, in place of the native one it does not have.
+    const std::string name = program.name;
+    const std::string own = nativeByDefault ? program.nativeArguments : argumentsOf(defaultProtocol);
+    text = "Usage: " + name + " " + own + "\n" +
+           "       " + name + " --protocol=kattis " + kattisArguments + "\n" +
+           "       " + name + " --protocol=testlib " + testlibArguments + "\n" +
+           "       " + name + " --protocol=cms " + cmsArguments + "\n" +
+           (program.modes != nullptr ? "       " + name + " " + program.modes + "\n" : std::string()) +
+           "       " + name + " --help | --version\n";
+    if (nativeByDefault) {
+      text += "Judges one test. The native call writes one verdict line into ./report and\n"
+              "exits 0; the others follow their judging system's conventions. See " + name + "(1).\n";
+    } else {
+      text += std::string("Judges one test. This build speaks ") + defaultProtocol +
+              " when called without --protocol= (the first\n"
+              "line) and has no native call; --protocol= selects another judging system's\n"
+              "conventions. See " + name + "(1).\n";
+    }
+  }
+  return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int runProtocol(const CheckerProgram& program, int argc, char** argv) {
+  if (!hasProtocolOption(argc, argv)) return runNamed(defaultProtocol, program, argc - 1, argv + 1);
+  // "--protocol=<name>", or "--protocol" alone, which names none.
+  const char* afterOption = argv[1] + std::strlen(protocolOption);
+  const std::string name = *afterOption == '=' ? afterOption + 1 : "";
+  if (!isProtocolName(name)) return wrongProtocolCall(program, name, argc, argv);
+  return runNamed(name, program, argc - 2, argv + 2);
+}
+
+bool answeredUpFront(const CheckerProgram& program, int argc, char** argv, int& status) {
+  platform::guardStandardInput();
+  platform::keepRunningOnClosedPipes();
+  platform::binaryStandardStreams();
+  if (isInformationCall(argc, argv)) {
+    status = printInformation(program, argc, argv);
+    return true;
+  }
+  // Checked before the protocol, so that a judge's build has them too.
+  if (program.ownMode != nullptr && program.ownMode(argc, argv, status)) return true;
+  if (isProtocolCall(argc, argv)) {
+    status = runProtocol(program, argc, argv);
+    return true;
+  }
+  return false;
+}
+
+//==== source: protocols/kattis.cpp ====
+// Kattis problem format, as DOMjudge, Kattis, problemtools and BAPCtools run
+// it. Standard output has no meaning there (in interactive problems it goes
+// to the submission), so nothing is ever written to it.
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+constexpr int accepted = 42;
+constexpr int rejected = 43;
+constexpr int judgeError = 1;
+
+int exitStatus(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::accepted:
+    case Outcome::outperformed: return accepted;
+    case Outcome::wrongAnswer:
+    case Outcome::wrongFormat: return rejected;
+    case Outcome::juryFault: break;
+  }
+  return judgeError;
+}
+
+constexpr const char* kattisOutperformedNote =
+    "The answer is accepted (exit 42), but the jury's answer is not optimal: the test needs fixing.";
+
+}  // namespace
+
+int kattisReport(const CheckerProgram& program, const Verdict& verdict, const std::string& feedbackDir, bool image) {
+  const std::string message = juryMessage(verdict, kattisOutperformedNote);
+  // The message is for the jury only: never teammessage.txt, never a score file.
+  // A jury-side fault also goes to standard error, which the jury sees too.
+  bool toStandardError = verdict.outcome == Outcome::juryFault;
+  if (feedbackDir.empty()) {
+    toStandardError = true;
+  } else {
+    const std::string folder = feedbackDir + (feedbackDir.back() == '/' ? "" : "/");
+    const std::string path = folder + "judgemessage.txt";
+    // The message's first line stands alone, as judges show a message's start.
+    if (!writeFile(path, message + "\n" + verdict.picture)) {
+      reportLostWrite(program.name, quoted(path), errno, message);
+      toStandardError = false;  // it is there already
+    }
+    // Graphical feedback for the judges; the verdict does not depend on it.
+    const std::string imagePath = folder + "judgeimage.svg";
+    if (image && !verdict.image.empty() && !writeFile(imagePath, verdict.image)) {
+      reportLostWrite(program.name, quoted(imagePath), errno, message);
+    }
+  }
+  if (toStandardError) std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
+  return exitStatus(verdict.outcome);
+}
+
+//==== source: protocols/testlib.cpp ====
+// testlib's conventions (Polygon, Codeforces and the many judges built on
+// them): the verdict is the exit status, the message goes to standard error
+// or, when the judge names one, into a result file, byte for byte as a
+// testlib checker writes it.
+
+#include <cerrno>
+#include <cstdio>
+
+// DMOJ's testlib bridge shows the checker's standard output, where a testlib
+// checker writes nothing: built with this defined (init.yml's flags), the
+// message goes to standard output as well.
+#ifdef CHECKERS_TESTLIB_MESSAGE_ON_STDOUT
+#define CHECKERS_TESTLIB_STDOUT_COPY true
+#else
+#define CHECKERS_TESTLIB_STDOUT_COPY false
+#endif
+
+namespace {
+
+constexpr bool messageOnStandardOutput = CHECKERS_TESTLIB_STDOUT_COPY;
+
+struct TestlibOutcome {
+  int exitStatus;
+  const char* prefix;     // how testlib opens a message on standard error
+  const char* xmlName;    // the outcome attribute of the -appes file
+};
+
+TestlibOutcome testlibOutcome(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::accepted: return {0, "ok", "accepted"};
+    case Outcome::wrongAnswer: return {1, "wrong answer", "wrong-answer"};
+    case Outcome::wrongFormat: return {2, "wrong output format", "presentation-error"};
+    // testlib's convention: a contestant who beats the jury is the jury's problem.
+    case Outcome::outperformed:
+    case Outcome::juryFault: break;
+  }
+  return {3, "FAIL", "fail"};
+}
+
+constexpr const char* testlibOutperformedNote =
+    "Reported as a checker failure (exit 3): the jury's answer is not optimal, so the test needs fixing.";
+
+std::string xmlEscaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// What testlib puts in a result file: the bare message with no line end, or
+// with -appes its XML, ending in one. The message is ASCII, so windows-1251
+// holds it.
+std::string resultFileContent(const TestlibOutcome& outcome, const std::string& message, bool xml) {
+  if (!xml) return message;
+  return std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") + outcome.xmlName +
+         "\">" + xmlEscaped(message) + "</result>\n";
+}
+
+}  // namespace
+
+int testlibReport(const CheckerProgram& program, const Verdict& verdict, const char* resultFile, bool xml) {
+  const TestlibOutcome outcome = testlibOutcome(verdict.outcome);
+  const std::string message = juryMessage(verdict, testlibOutperformedNote);
+  const std::string plain = std::string(outcome.prefix) + " " + message;
+  if (messageOnStandardOutput) writeAll(stdout, message + "\n");
+  if (resultFile == nullptr) {
+    std::fprintf(stderr, "%s\n", plain.c_str());
+  } else if (writeFile(resultFile, resultFileContent(outcome, message, xml))) {
+    std::fputs("\nSee file to check exit message\n", stderr);
+  } else {
+    reportLostWrite(program.name, quoted(resultFile), errno, plain);
+  }
+  return outcome.exitStatus;
+}
+
+//==== source: protocols/cms.cpp ====
+// CMS's checker manager of a Batch (or BatchAndOutput) task. CMS reads the
+// first line of standard output as the outcome and shows the first line of
+// standard error to contestants; of the later stderr lines it takes those
+// starting "ADMIN_MESSAGE:" as a message for admins and logs any other as an
+// unknown command. A non-zero exit is an evaluation failure that it retries
+// rather than scoring: the right end for a jury-side fault.
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* cmsOutperformedNote =
+    "The answer scores in full (1.0), but the jury's answer is not optimal: the test needs fixing.";
+
+}  // namespace
+
+int cmsReport(const CheckerProgram& program, const Verdict& verdict) {
+  constexpr int evaluationFailure = 1;
+  const std::string jury = juryMessage(verdict, cmsOutperformedNote);
+  if (verdict.outcome == Outcome::juryFault) {
+    // CMS reads no stream of a failed evaluation: this is for the worker's logs.
+    std::fprintf(stderr, "%s\n", jury.c_str());
+    return evaluationFailure;
+  }
+  const bool full = verdict.outcome == Outcome::accepted || verdict.outcome == Outcome::outperformed;
+  const std::string contestant =
+      oneLine(program.contestantLine != nullptr ? program.contestantLine(verdict) : verdict.reason);
+  if (!writeAll(stdout, full ? "1.0\n" : "0.0\n")) {
+    // An outcome that CMS cannot read must not become a score: fail the evaluation.
+    reportLostWrite(program.name, "the outcome on standard output", errno, jury);
+    return evaluationFailure;
+  }
+  std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n", contestant.c_str(), jury.c_str());
+  return 0;
+}
+
+//==== source: reading/source.cpp ====
+
+
+#include <algorithm>
+#include <cstring>
+
+namespace reading {
+
+namespace {
+
+// The usual chunk; a file that says it is smaller gets a chunk of its size
+// and a byte more (so that one read sees its end), but never below a page.
+constexpr std::size_t chunkSize = std::size_t{1} << 16;
+constexpr std::size_t smallestChunk = 4096;
+
+// Windows grow from a small first one (an answer is short, a maze's header
+// tells little) to a cap that bounds the resident part of a huge file.
+constexpr std::size_t firstWindow = std::size_t{1} << 16;
+constexpr std::size_t largestWindow = std::size_t{1} << 22;
+
+// A framed file is mapped whole; a bigger one is read in chunks, so that its
+// pages never pile up in the process's memory (a judge's test is far smaller).
+constexpr std::uint64_t largestFramed = std::uint64_t{16} << 20;
+
+// The bytes at hand before the first read and after a failed mapping: none,
+// framed by zero bytes.
+alignas(64) const char nothingFramed[2 * padding] = {};
+
+void atNothing(Source& in) {
+  in.data = nothingFramed + padding;
+  in.size = 0;
+  in.pos = 0;
+}
+
+bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
+  if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
+  return platform::mapWindow(in.file, offset, length, in.window);
+}
+
+// Maps the next window of the file; false at its end, where the last window
+// stays for the zero bytes after it, or when mapping fails (then the rest is
+// read in chunks).
+bool mapNextWindow(Source& in) {
+  if (in.nextOffset >= in.fileSize) return false;
+  platform::unmap(in.window);
+  atNothing(in);
+  // A framed mapping starts where the data does (the page before it is the
+  // zero page); an unframed one at the page the data starts in.
+  const std::uint64_t page = platform::pageSize();
+  const std::uint64_t base = in.framed ? in.nextOffset : in.nextOffset / page * page;
+  const std::uint64_t length = std::min<std::uint64_t>(in.windowSize, in.fileSize - base);
+  if (!mapWindow(in, base, static_cast<std::size_t>(length))) {
+    // Go on by reading, from where the mapping stopped.
+    in.mapping = false;
+    if (!platform::seekFile(in.file, static_cast<std::int64_t>(in.nextOffset))) in.file = nullptr;
+    return false;
+  }
+  in.data = in.window.data;
+  in.pos = static_cast<std::size_t>(in.nextOffset - base);
+  in.size = static_cast<std::size_t>(length);
+  in.nextOffset = base + length;
+  in.windowSize = std::min(in.windowSize * 4, largestWindow);
+  return in.pos < in.size;
+}
+
+bool readChunk(Source& in) {
+  if (!in.chunkArea) {
+    const std::uint64_t wanted =
+        in.mostLeft != 0 ? std::max<std::uint64_t>(in.mostLeft + 1, smallestChunk) : chunkSize;
+    in.chunkCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunkSize));
+    in.chunkArea.reset(new char[padding + in.chunkCapacity + padding]);
+    std::memset(in.chunkArea.get(), 0, padding);
+  }
+  char* const chunk = in.chunkArea.get() + padding;
+  const std::size_t length = std::fread(chunk, 1, in.chunkCapacity, in.file);
+  std::memset(chunk + length, 0, padding);
+  in.data = chunk;
+  in.pos = 0;
+  in.size = length;
+  if (length < in.chunkCapacity) in.file = nullptr;  // the end, or an error: nothing more to read
+  return length > 0;
+}
+
+}  // namespace
+
+Source::~Source() { platform::unmap(window); }
+
+void startSource(Source& in, std::FILE* file, Framing framing) {
+  platform::unmap(in.window);
+  atNothing(in);
+  in.file = file;
+  in.framed = framing == Framing::zeroBytes;
+  in.mapping = false;
+  in.mostLeft = 0;
+  in.chunkArea.reset();
+  in.chunkCapacity = 0;
+  std::uint64_t size = 0;
+  if (file == nullptr || !platform::regularFileSize(file, size)) return;
+  // A size of 0 says nothing for files made up when read (as in /proc):
+  // those are read in chunks to their end.
+  if (size == 0) return;
+  in.mostLeft = size;
+  // A small file is read without asking where the stream stands.
+  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
+  // A regular file is mapped from the stream's position, which counts what
+  // the stream has buffered already.
+  const std::int64_t at = platform::tellFile(file);
+  if (at < 0 || static_cast<std::uint64_t>(at) > size) return;
+  const auto here = static_cast<std::uint64_t>(at);
+  if (in.framed) {
+    // The byte before the data must be a zero byte, not the file's.
+    if (here % platform::pageSize() != 0 || size - here > largestFramed) return;
+    in.windowSize = static_cast<std::size_t>(size - here);
+  } else {
+    in.windowSize = firstWindow;
+  }
+  in.mapping = true;
+  in.nextOffset = here;
+  in.fileSize = size;
+}
+
+void startText(Source& in, const char* text) {
+  startSource(in, nullptr, Framing::none);
+  in.data = text;
+  in.size = std::strlen(text);
+}
+
+bool refillSlowly(Source& in) {
+  if (in.pos < in.size) return true;
+  if (in.mapping) {
+    if (mapNextWindow(in)) return true;
+    if (in.mapping) return false;  // the end
+  }
+  if (in.file == nullptr) return false;
+  return readChunk(in);
+}
+
+bool skipSpaceSlowly(Source& in) {
+  while (refill(in)) {
+    while (in.pos < in.size) {
+      if (!isSpace(in.data[in.pos])) return true;
+      ++in.pos;
+    }
+  }
+  return false;
+}
+
+std::size_t bytesLeft(const Source& in) {
+  const std::size_t buffered = in.size - in.pos;
+  if (in.mapping) return buffered + static_cast<std::size_t>(in.fileSize - in.nextOffset);
+  if (in.file == nullptr) return buffered;
+  const std::int64_t here = platform::tellFile(in.file);
+  std::uint64_t size = 0;
+  if (here < 0 || !platform::regularFileSize(in.file, size)) return buffered;
+  const auto at = static_cast<std::uint64_t>(here);
+  return size > at ? buffered + static_cast<std::size_t>(size - at) : buffered;
+}
+
+}  // namespace reading
+
+//==== source: reading/number_rule.cpp ====
+// The number rule a byte at a time, across windows and chunks. A token that
+// fails is kept up to its limit however the file is read, so that a message
+// shows the same bytes whether a chunk edge cuts it or not.
+
+
+#include <cstdint>
+#include <utility>
+
+namespace reading {
+
+namespace {
+
+// Moves on once the bytes at hand are all read; false at the end of the data,
+// where the bytes at hand are none.
+inline bool nextBytes(Source& in) {
+  in.pos = in.size;
+  return refillSlowly(in);
+}
+
+inline const char* here(const Source& in) { return in.data + in.pos; }
+inline const char* atEnd(const Source& in) { return in.data + in.size; }
+
+[[gnu::cold]] bool failEnded(ReadFault& fault) {
+  fault.kind = ReadFault::Kind::ended;
+  return false;
+}
+
+// `carried` holds the token's bytes from before a chunk edge; the rest are
+// taken from `from` on, while `keep` holds, across chunk edges too. The
+// reading is over, so the bytes taken here are never wanted again.
+template <typename Keep>
+[[gnu::cold]] bool failWith(Source& in, ReadFault& fault, ReadFault::Kind kind, std::string carried, const char* from,
+                            Keep keep) {
+  fault.kind = kind;
+  const char* p = from;
+  while (carried.size() < ReadFault::tokenLimit) {
+    if (p == atEnd(in)) {
+      if (!nextBytes(in)) break;
+      p = here(in);
+    }
+    if (!keep(*p)) break;
+    carried += *p++;
+  }
+  fault.token = std::move(carried);
+  return false;
+}
+
+[[gnu::cold]] bool failNotANumber(Source& in, ReadFault& fault, std::string carried, const char* from) {
+  return failWith(in, fault, ReadFault::Kind::notANumber, std::move(carried), from, [](char c) { return !isSpace(c); });
+}
+
+// `from` is the number's sign or first digit.
+[[gnu::cold]] bool failOutOfRange(Source& in, ReadFault& fault, std::string carried, const char* from) {
+  if (carried.empty() && (*from == '-' || *from == '+')) carried += *from++;
+  return failWith(in, fault, ReadFault::Kind::outOfRange, std::move(carried), from, isDigit);
+}
+
+// Keeps the bytes of a token that a chunk edge cuts, for a failure message.
+[[gnu::cold]] void carry(std::string& carried, const char* from, const char* to) {
+  for (const char* p = from; p < to && carried.size() < ReadFault::tokenLimit; ++p) carried += *p;
+}
+
+}  // namespace
+
+// Framed or not, the bytes at hand end where they end: nothing after them is
+// looked at.
+bool scanNumber(Source& in, int& value, ReadFault& fault) {
+  const char* p = here(in);
+  const char* end = atEnd(in);
+  for (;;) {
+    while (p != end && isSpace(*p)) ++p;
+    if (p != end) break;
+    if (!nextBytes(in)) return failEnded(fault);
+    p = here(in);
+    end = atEnd(in);
+  }
+  std::string carried;  // only filled when a chunk edge cuts a token that then fails
+  const char* token = p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    if (++p == end) {
+      carry(carried, token, p);
+      if (!nextBytes(in)) return failNotANumber(in, fault, std::move(carried), atEnd(in));
+      p = token = here(in);
+      end = atEnd(in);
+    }
+  }
+  if (!isDigit(*p)) return failNotANumber(in, fault, std::move(carried), token);
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  std::uint64_t magnitude = 0;
+  for (;;) {
+    while (p != end && isDigit(*p)) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (magnitude > limit) return failOutOfRange(in, fault, std::move(carried), token);
+      ++p;
+    }
+    if (p != end) break;
+    carry(carried, token, p);
+    if (!nextBytes(in)) {
+      p = atEnd(in);  // the number ends with the data, and nothing is left after it
+      break;
+    }
+    p = token = here(in);
+    end = atEnd(in);
+  }
+  in.pos = static_cast<std::size_t>(p - in.data);
+  value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+  return true;
+}
+
+}  // namespace reading
+
 //==== source: reading/number_blocks.cpp ====
 // scanNumbers: runs of numbers through the block scan that this build and
 // processor run best, the rest through the byte-at-a-time rule.
@@ -2469,22 +2198,97 @@ std::string describeJuryFiles(const char* inputPath, const char* answerPath, boo
 // (eight bytes at a time in a word) is compiled everywhere; the SSE2 one
 // where the processor has it (every x86-64); the AVX2 one (which also
 // converts four numbers at a time) on x86-64 with GCC or clang, used only
-// where the processor runs it, and only for runs long
-// enough to gain from it (the shorter ones take SSE2). The best one is used
-// unless a test or a fuzz target forces another, so that all are checked on
-// the same machine.
+// where the processor runs it, and only for runs long enough to gain from it
+// (the shorter ones take SSE2, and do not ask the processor).
 
-enum class BlockScan { plain, sse2, avx2 };
+//---- header: platform/processor.h ----
+// Which vector instructions the code may use, at compile time and at run time.
+//
+// CHECKERS_X86_VECTORS: the target is x86 with SSE2 (every x86-64, and 32-bit
+// x86 where the compiler was told it may use SSE2), so <emmintrin.h> code
+// needs no check. Elsewhere (aarch64, ...) the plain code runs.
+// CHECKERS_AVX2_FUNCTION: marks a function that the compiler may build with
+// AVX2 instructions, which only run when avx2Supported() says so. On
+// compilers other than GCC and clang the mark is empty and avx2Supported()
+// is false, so the plain twin is always chosen. On Windows the stack is only
+// 16-byte aligned and GCC does not realign it for 32-byte values, so an
+// aligned spill of one would fault: the AVX2 functions keep their vectors in
+// registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
+// code for aligned 32-byte stack accesses).
 
-// Whether this build has the SSE2 classification.
-bool sse2BlockScanBuilt();
+#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define CHECKERS_X86_VECTORS 1
+#endif
 
-// Whether this build has the AVX2 one and this processor runs it.
-bool avx2BlockScanRuns();
+#if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
+#define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
+#define CHECKERS_AVX2_QUERY 1
+#else
+#define CHECKERS_AVX2_FUNCTION
+#endif
 
-// Asks for `scan`; the best one below it that can run when it cannot.
-void forceBlockScan(BlockScan scan);
-BlockScan blockScanInUse();
+namespace platform {
+
+// Whether this processor runs AVX2 (and the system saves its registers).
+bool avx2Supported();
+
+// Whether this processor runs AVX-512 F, BW and VL, and the system saves the
+// 512-bit registers and the mask registers.
+bool avx512Supported();
+
+struct VectorFeatures {
+  bool avx2 = false;
+  bool avx512 = false;
+};
+
+// The same two answers from the processor itself (cpuid, and xgetbv for the
+// registers the system saves): what the two functions above give where the
+// system library does not tell. All false off x86 and on other compilers.
+VectorFeatures askProcessor();
+
+// The vector code a kernel may use, narrowest first: each includes the ones
+// before it. No kernel has AVX-512 code yet; a checker takes its widest below.
+enum class Vectors : unsigned char { plain, sse2, avx2, avx512 };
+
+// What this build runs without asking the processor.
+#if defined(CHECKERS_X86_VECTORS)
+constexpr Vectors vectorsUnasked = Vectors::sse2;
+#else
+constexpr Vectors vectorsUnasked = Vectors::plain;
+#endif
+
+// The widest this build has and this processor runs: the one question.
+Vectors widestVectors();
+
+// A checker's one choice of kernels, for the whole process: made at the first
+// use that needs the processor's answer, never before main (a small test may
+// never ask). Constant-initialized, so it is no start-up code either.
+struct KernelChoice {
+  Vectors vectors = Vectors::plain;  // once made
+  bool made = false;
+
+  // The choice, at most `most`; the processor is asked only where `most`
+  // is wider than what runs without asking.
+  Vectors upTo(Vectors most) {
+    if (!made) {
+      if (most <= vectorsUnasked) return most;
+      vectors = widestVectors();
+      made = true;
+    }
+    return vectors < most ? vectors : most;
+  }
+};
+
+}  // namespace platform
+//---- end of header: platform/processor.h ----
+
+namespace reading {
+
+// pairmatch's one choice of vector code: the widest the processor runs,
+// asked at the first run of numbers long enough for AVX2.
+inline platform::KernelChoice blockKernels;
+
+}  // namespace reading
 //---- end of header: reading/block_scan.h ----
 //---- header: reading/blocks.h ----
 // The machinery of scanning numbers 64 bytes at a time, shared by every
@@ -2828,35 +2632,20 @@ namespace reading {
 
 namespace {
 
-// The best classification asked for; AVX2 is used only once the processor
-// has said it runs it.
-BlockScan blockScan = CHECKERS_BLOCKS_AVX2 ? BlockScan::avx2 : CHECKERS_BLOCKS_SSE2 ? BlockScan::sse2 : BlockScan::plain;
-
 // Fewer numbers than this gain nothing from converting four at a time.
 constexpr int avx2RunLeast = 16;
 
-}  // namespace
-
-#if CHECKERS_BLOCKS_AVX2
-// The processor is asked once, at the first run long enough to gain from
-// AVX2, so that a small test never pays for the question.
-bool processorRunsAvx2() {
-  static const bool runs = platform::avx2Supported();
-  return runs;
-}
-#endif
-
-namespace {
-
 // The one place that picks the classification.
 int scanRunInUse(Source& in, int* out, int count) {
+  using platform::Vectors;
+  const Vectors vectors = blockKernels.upTo(count >= avx2RunLeast ? Vectors::avx2 : Vectors::sse2);
 #if CHECKERS_BLOCKS_AVX2
-  if (blockScan == BlockScan::avx2 && count >= avx2RunLeast && processorRunsAvx2()) return scanRunAvx2(in, out, count);
+  if (vectors >= Vectors::avx2) return scanRunAvx2(in, out, count);
 #endif
 #if CHECKERS_BLOCKS_SSE2
-  if (blockScan != BlockScan::plain) return scanRun<classifySse2>(in, out, count);
+  if (vectors >= Vectors::sse2) return scanRun<classifySse2>(in, out, count);
 #endif
-  (void)avx2RunLeast;
+  (void)vectors;
   return scanRun<classifyWords>(in, out, count);
 }
 
@@ -2874,31 +2663,6 @@ int scanNumbers(Source& in, int* out, int count, ReadFault& fault) {
 }
 
 }  // namespace reading
-
-bool sse2BlockScanBuilt() { return CHECKERS_BLOCKS_SSE2 != 0; }
-
-bool avx2BlockScanRuns() {
-#if CHECKERS_BLOCKS_AVX2
-  return reading::processorRunsAvx2();
-#else
-  return false;
-#endif
-}
-
-void forceBlockScan(BlockScan scan) {
-  if (scan == BlockScan::avx2 && !avx2BlockScanRuns()) scan = BlockScan::sse2;
-  if (scan == BlockScan::sse2 && !sse2BlockScanBuilt()) scan = BlockScan::plain;
-  reading::blockScan = scan;
-}
-
-// What a run of many numbers takes: the one asked for, or the best below it
-// that runs.
-BlockScan blockScanInUse() {
-  BlockScan scan = reading::blockScan;
-  if (scan == BlockScan::avx2 && !avx2BlockScanRuns()) scan = BlockScan::sse2;
-  if (scan == BlockScan::sse2 && !sse2BlockScanBuilt()) scan = BlockScan::plain;
-  return scan;
-}
 
 //==== source: reading/blocks_avx2.cpp ====
 // The AVX2 scan of a run: a block in two registers, numbers converted four
@@ -3056,131 +2820,393 @@ CHECKERS_AVX2_FUNCTION int scanRunAvx2(Source& in, int* out, int count) {
 
 #endif
 
-//==== source: pairmatch/reading.cpp ====
-// The product's reading: the checkers' reader, mapped or in chunks, and its
-// number rule, with long runs of numbers scanned 64 bytes at a time.
+//==== source: platform/files.cpp ====
 
+#include <sys/stat.h>
+#include <sys/types.h>
 
-namespace {
-
-[[gnu::cold]] bool failed(Reader& in) {
-  in.failed = true;
-  return false;
-}
-
-}  // namespace
-
-bool startReader(Reader& in, std::FILE* file) {
-  if (file == nullptr) return false;
-  reading::startSource(in, file, reading::Framing::zeroBytes);
-  // A read error shows at the first read.
-  if (!in.mapping) reading::refill(in);
-  return !std::ferror(file);
-}
-
-void startTextReader(Reader& in, const char* text) { reading::startText(in, text); }
-
-// Through the run scanner where it can go, which skips long runs of blanks
-// a block at a time.
-bool readInt(Reader& in, int& value) {
-  if (in.failed) return false;
-  if (in.framed) return readInts(in, &value, 1) == 1;
-  return reading::scanNumber(in, value, in.fault) || failed(in);
-}
-
-int readInts(Reader& in, int* out, int count) {
-  if (in.failed) return 0;
-  const int done = reading::scanNumbers(in, out, count, in.fault);
-  if (done < count) in.failed = true;
-  return done;
-}
-
-std::size_t bytesLeft(const Reader& in) { return reading::bytesLeft(in); }
-
-//==== source: pairmatch/main.cpp ====
-// Entry of the game-pairing checker:
-//
-//   pairmatch <max score> <input> <output> <answer>
-//
-// writes exactly one verdict line ("%2d - %s") into "report" in the working
-// directory and exits with status 0; the calls of other judging systems go
-// through the protocols library's front-ends. The judging is checker.h's.
-
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <new>
-#include <string>
+
+#if defined(_WIN32)
+#include <stdio.h>
+#endif
+
+namespace platform {
+
+#if defined(_WIN32)
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? _fileno(file) : -1;
+  struct _stat64 info {};
+  if (fd < 0 || _fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t tellFile(std::FILE* file) { return _ftelli64(file); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
+
+#else
+
+bool regularFileSize(std::FILE* file, std::uint64_t& size) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::int64_t tellFile(std::FILE* file) { return static_cast<std::int64_t>(ftello(file)); }
+
+bool seekFile(std::FILE* file, std::int64_t offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
+
+#endif
+
+std::FILE* openForWriting(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+#if defined(_WIN32)
+  if (file == nullptr && errno == EACCES) {
+    struct _stat64 info {};
+    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) errno = EISDIR;
+  }
+#endif
+  return file;
+}
+
+bool closeWrittenFile(std::FILE* file) {
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  return std::fclose(file) == 0 && flushed;
+}
+
+std::string errorText(int error) {
+  struct Known {
+    int error;
+    const char* text;
+  };
+  static const Known known[] = {
+      {EPERM, "Operation not permitted"},
+      {ENOENT, "No such file or directory"},
+      {EIO, "Input/output error"},
+      {EBADF, "Bad file descriptor"},
+      {ENOMEM, "Cannot allocate memory"},
+      {EACCES, "Permission denied"},
+      {EEXIST, "File exists"},
+      {ENOTDIR, "Not a directory"},
+      {EISDIR, "Is a directory"},
+      {EINVAL, "Invalid argument"},
+      {EMFILE, "Too many open files"},
+      {EFBIG, "File too large"},
+      {ENOSPC, "No space left on device"},
+      {EROFS, "Read-only file system"},
+      {ENAMETOOLONG, "File name too long"},
+#if defined(EDQUOT)
+      {EDQUOT, "Disk quota exceeded"},
+#endif
+  };
+  for (const Known& k : known) {
+    if (k.error == error) return k.text;
+  }
+  return std::strerror(error);
+}
+
+}  // namespace platform
+
+//==== source: platform/mapping.cpp ====
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#define CHECKERS_POSIX_MAPPING 1
+#endif
+
+namespace platform {
+
+bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
+
+#if defined(CHECKERS_POSIX_MAPPING)
 
 namespace {
 
-// Opened up front, read in the order input, answer, output, so the first
-// file that fails is the one reported; process exit releases them. The jury
-// learns which path failed, and why, where only the paths are known.
-Verdict judgeFiles(const char* maxScoreText, const TestFiles& files, bool explain) {
-  FILE* input = std::fopen(files.input, "rb");
-  FILE* answer = std::fopen(files.answer, "rb");
-  FILE* output = files.output != nullptr ? std::fopen(files.output, "rb") : platform::standardInput();
-  Verdict verdict = judgeStreams(maxScoreText, input, answer, output, explain);
-  if (explain && verdict.reason == "Failed to open input file!") {
-    verdict.explanation = unreadableFile("the input file", files.input);
-  } else if (explain && verdict.reason == "Failed to open answer file!") {
-    verdict.explanation = unreadableFile("the answer file", files.answer);
-  }
-  return verdict;
-}
+#if defined(MAP_POPULATE)
+constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead of a fault per page
+#else
+constexpr int readAtOnce = 0;
+#endif
 
-bool ownMode(int argc, char** argv, int& status);
-
-const CheckerProgram program{"pairmatch", "<max score> <input> <output> <answer>", " 0", judgeFiles, nullptr,
-                             "--check-tests <input> <answer> [<input> <answer>...]", ownMode};
-
-// Each pair of jury files described as judging reads them; exit 1 when the
-// checker would judge one of them as a jury-side fault.
-int checkTestsCall(int argc, char** argv) {
-  if (argc < 4 || argc % 2 != 0) {
-    std::fputs("Usage: pairmatch --check-tests <input> <answer> [<input> <answer>...]\n", stderr);
-    return 2;
-  }
-  bool faults = false;
-  for (int i = 2; i + 1 < argc; i += 2) {
-    bool fault = false;
-    std::string text;
-    try {
-      text = describeJuryFiles(argv[i], argv[i + 1], fault);
-    } catch (const std::bad_alloc&) {
-      text = std::string(argv[i]) + ", " + argv[i + 1] + ":\n  jury-side fault: Checker out of memory\n";
-      fault = true;
-    }
-    faults = faults || fault;
-    if (!writeAll(stdout, text)) return 2;
-  }
-  return faults ? 1 : 0;
-}
-
-// --check-tests, the organiser's own call.
-bool ownMode(int argc, char** argv, int& status) {
-  if (argc < 2 || std::strcmp(argv[1], "--check-tests") != 0) return false;
-  status = checkTestsCall(argc, argv);
+// Whether one more window may be mapped; it is then counted.
+bool windowAllowed() {
+  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
+  --mappingLimits.windowsLeft;
   return true;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  int status = 0;
-  if (answeredUpFront(program, argc, argv, status)) return status;
-  if (argc != 5) {
-    // The usage goes to the console only: "report" is not created.
-    const char* usage = "Usage: <max score> <input> <output> <answer>\n";
-    if (!writeAll(stdout, usage)) std::fputs(usage, stderr);
-    return 0;
-  }
-  // Created before the files are read, so a path naming "report" reads it empty.
-  NativeReport report;
-  TestFiles files;
-  files.input = argv[2];
-  files.answer = argv[4];
-  files.output = argv[3];
-  report.write(program.name, judgeTest(program, argv[1], files, false));
-  return 0;
+bool mappingAvailable() { return mappingLimits.allowed; }
+
+std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (fd < 0 || length == 0 || !windowAllowed()) return false;
+  void* area = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | readAtOnce, fd, static_cast<off_t>(offset));
+  if (area == MAP_FAILED) return false;
+  mapping.area = area;
+  mapping.areaSize = length;
+  mapping.data = static_cast<const char*>(area);
+  return true;
 }
+
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
+  const int fd = file != nullptr ? fileno(file) : -1;
+  if (fd < 0 || length == 0 || !windowAllowed()) return false;
+  // Anonymous pages all round, then the file over the middle of them.
+  const std::size_t page = pageSize();
+  const std::size_t total = page + (length + page - 1) / page * page + page;
+  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* const data = static_cast<char*>(area) + page;
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+      MAP_FAILED) {
+    munmap(area, total);
+    return false;
+  }
+  mapping.area = area;
+  mapping.areaSize = total;
+  mapping.data = data;
+  return true;
+}
+
+void unmap(Mapping& mapping) {
+  if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
+  mapping = Mapping{};
+}
+
+void populateForWriting(void* data, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  // A refusal leaves the pages to fault in.
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+#else  // no mapping: the readers read in chunks
+
+bool mappingAvailable() { return false; }
+
+std::size_t pageSize() { return 4096; }
+
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
+
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void populateForWriting(void*, std::size_t) {}
+
+#endif
+
+}  // namespace platform
+
+//==== source: platform/processor.cpp ====
+
+// glibc (2.33 on) tells from what it gathered at start-up. Elsewhere the
+// processor is asked directly (cpuid, and xgetbv for what the system saves):
+// the compiler's own query, __builtin_cpu_supports, needs a runtime library
+// that some toolchains (for macOS on x86-64) do not link, and runs about a
+// dozen cpuid instructions, each a trap in a virtual machine.
+#if defined(CHECKERS_AVX2_QUERY) && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+// The header is written for C, whose _Bool clang's C++ does not know.
+#if defined(__clang__)
+#define _Bool bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
+#define CHECKERS_GLIBC_CPU_FEATURES 1
+#endif
+#endif
+
+#if defined(CHECKERS_AVX2_QUERY)
+#include <cpuid.h>
+
+#include <cstdint>
+#endif
+
+namespace platform {
+
+#if defined(CHECKERS_AVX2_QUERY)
+
+namespace {
+
+// The register states the system saves (XCR0); only asked once cpuid says
+// the system has turned xgetbv on (OSXSAVE).
+std::uint64_t savedStates() {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+}  // namespace
+
+VectorFeatures askProcessor() {
+  VectorFeatures features;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &a, &b, &c, &d)) return features;
+  constexpr unsigned osxsave = 1u << 27;
+  constexpr unsigned avx = 1u << 28;
+  if ((c & osxsave) == 0 || (c & avx) == 0) return features;
+  const std::uint64_t states = savedStates();
+  constexpr std::uint64_t ymmStates = 0x6;     // SSE and AVX
+  constexpr std::uint64_t zmmStates = 0xe6;    // those, the mask registers and both halves of ZMM
+  __cpuid_count(7, 0, a, b, c, d);
+  constexpr unsigned avx2 = 1u << 5;
+  constexpr unsigned avx512 = (1u << 16) | (1u << 30) | (1u << 31);  // F, BW, VL
+  features.avx2 = (states & ymmStates) == ymmStates && (b & avx2) != 0;
+  features.avx512 = (states & zmmStates) == zmmStates && (b & avx512) == avx512;
+  return features;
+}
+
+#if defined(CHECKERS_GLIBC_CPU_FEATURES)
+
+// "Active" means the processor has it and the system saves its registers.
+bool avx2Supported() { return CPU_FEATURE_ACTIVE(AVX2); }
+
+bool avx512Supported() {
+  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
+}
+
+#else
+
+namespace {
+
+const VectorFeatures& features() {
+  static const VectorFeatures answer = askProcessor();
+  return answer;
+}
+
+}  // namespace
+
+bool avx2Supported() { return features().avx2; }
+
+bool avx512Supported() { return features().avx512; }
+
+#endif
+
+#else
+
+VectorFeatures askProcessor() { return {}; }
+
+bool avx2Supported() { return false; }
+
+bool avx512Supported() { return false; }
+
+#endif
+
+Vectors widestVectors() {
+#if defined(CHECKERS_AVX2_QUERY)
+  if (avx2Supported()) return avx512Supported() ? Vectors::avx512 : Vectors::avx2;
+#endif
+  return vectorsUnasked;
+}
+
+}  // namespace platform
+
+//==== source: platform/standard_streams.cpp ====
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cstdio>
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <signal.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+void binaryStandardStreams() {
+#if defined(_WIN32)
+  // No descriptor (-2) when the process has no input; see standardInput.
+  if (_fileno(stdin) >= 0) _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+#if defined(_WIN32)
+namespace {
+
+// Whether descriptor 0 holds a handle. The runtime gives -2 for a process
+// started without an input handle (and -1 for a descriptor not open).
+bool inputHandleGiven() {
+  const intptr_t handle = _get_osfhandle(0);
+  if (handle == -1 || handle == -2) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
+std::FILE* nullInput = nullptr;  // standard input, when the process has none
+
+}  // namespace
+#endif
+
+void guardStandardInput() {
+#if defined(_WIN32)
+  if (inputHandleGiven()) return;
+  const int null = _open("NUL", _O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    _dup2(null, 0);
+    _close(null);
+  }
+  // Without an input handle the runtime's stdin has no descriptor, and it
+  // cannot be reopened: standardInput gives this stream instead.
+  nullInput = std::fopen("NUL", "rb");
+#else
+  if (fcntl(0, F_GETFD) != -1) return;
+  const int null = open("/dev/null", O_RDONLY);
+  // The lowest free descriptor is 0 itself when nothing is open there.
+  if (null > 0) {
+    dup2(null, 0);
+    close(null);
+  }
+#endif
+}
+
+std::FILE* standardInput() {
+#if defined(_WIN32)
+  if (nullInput != nullptr) return nullInput;
+#endif
+  return stdin;
+}
+
+void keepRunningOnClosedPipes() {
+#if defined(SIGPIPE)
+  signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+}  // namespace platform
