@@ -27,8 +27,6 @@ if(CHECKERS_SANITIZE OR CHECKERS_FUZZ)
   set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${sanitizer_flags})
   add_link_options(${sanitizer_flags})
-  # The tests skip address-space limits: ASan reserves terabytes of shadow memory.
-  add_compile_definitions(CHECKERS_SANITIZED)
   if(CHECKERS_FUZZ)
     # Every library must carry the coverage instrumentation the fuzzer steers by.
     add_compile_options(-fsanitize=fuzzer-no-link)

@@ -13,11 +13,8 @@ add_test(NAME single.no_test_hooks
 set_tests_properties(single.no_test_hooks PROPERTIES LABELS ship)
 
 add_executable(onefile_tests onefile_test.cpp)
-target_link_libraries(onefile_tests PRIVATE onefile_scan run_checker GTest::gtest_main)
-target_compile_definitions(onefile_tests PRIVATE ONEFILE_PROGRAM="$<TARGET_FILE:onefile>"
-                           SINGLE_SOURCES="${PROJECT_SOURCE_DIR}/single")
-add_dependencies(onefile_tests onefile)
-gtest_discover_tests(onefile_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS unit)
+checker_tests(onefile_tests unit LINK onefile_scan run_checker PROGRAMS onefile)
+target_compile_definitions(onefile_tests PRIVATE SINGLE_SOURCES="${PROJECT_SOURCE_DIR}/single")
 
 # The process tests again, against the programs built from the single sources
 # by the judges' compilers: the oldest mode with g++, the newest with clang++.
@@ -80,7 +77,8 @@ endforeach()
 add_test(NAME ship.judge_scripts
          COMMAND bash ${ship}/judge_scripts_test.sh ${CHECKERS_JUDGES_DIR} ${PROJECT_SOURCE_DIR}/examples
                  ${PROJECT_SOURCE_DIR}/single $<TARGET_FILE:blindwalk> $<TARGET_FILE:pairmatch>)
-set_tests_properties(ship.judge_scripts PROPERTIES LABELS ship)
+# The slowest test, and serial: started first rather than last.
+set_tests_properties(ship.judge_scripts PROPERTIES LABELS ship COST 1000)
 add_test(NAME ship.dmoj_init
          COMMAND bash ${ship}/dmoj_init_test.sh ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/single
                  ${PROJECT_SOURCE_DIR}/examples)
@@ -98,7 +96,6 @@ if(CHECKERS_STATIC)
 endif()
 
 add_executable(default_protocol_tests default_protocol_test.cpp)
-target_link_libraries(default_protocol_tests PRIVATE run_checker GTest::gtest_main)
 set(default_definitions "")
 foreach(checker blindwalk pairmatch)
   string(TOUPPER ${checker} upper)
@@ -109,6 +106,5 @@ foreach(checker blindwalk pairmatch)
   add_dependencies(default_protocol_tests ${checker} ${checker}_kattis_default ${checker}_testlib_default
                    ${checker}_cms_checker ${checker}_testlib_stdout)
 endforeach()
-target_compile_definitions(default_protocol_tests PRIVATE BLINDWALK_PROGRAM="$<TARGET_FILE:blindwalk>"
-                           PAIRMATCH_PROGRAM="$<TARGET_FILE:pairmatch>" ${default_definitions})
-gtest_discover_tests(default_protocol_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS process)
+checker_tests(default_protocol_tests process LINK run_checker PROGRAMS blindwalk pairmatch)
+target_compile_definitions(default_protocol_tests PRIVATE ${default_definitions})
