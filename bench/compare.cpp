@@ -277,21 +277,9 @@ Result measure(const Case& c, const Options& options) {
 
 // ---- Table ------------------------------------------------------------------
 
-std::string duration(double seconds) {
-  char text[32];
-  if (seconds >= 1) {
-    std::snprintf(text, sizeof text, "%.2f s", seconds);
-  } else if (seconds >= 1e-3) {
-    std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
-  } else {
-    std::snprintf(text, sizeof text, "%.0f us", seconds * 1e6);
-  }
-  return text;
-}
-
 std::string timing(const Contender& who) {
   if (who.seconds.empty()) return "not run";
-  return duration(median(who.seconds)) + " (" + std::to_string(who.seconds.size()) + ")";
+  return bench::duration(median(who.seconds)) + " (" + std::to_string(who.seconds.size()) + ")";
 }
 
 std::string mib(double value) {
@@ -337,7 +325,7 @@ bool printRow(const Result& r) {
       break;
     case Goal::startup: {
       const double trivial = median(r.trivial.seconds);
-      goal = "<= " + number(c.goalValue, "%g") + "x trivial (" + duration(trivial) + ")";
+      goal = "<= " + number(c.goalValue, "%g") + "x trivial (" + bench::duration(trivial) + ")";
       speedPass = newTime <= c.goalValue * trivial;
       speed = verdict(speedPass) + " (" + number(newTime / trivial, "%.2f") + "x)";
       break;
@@ -362,7 +350,7 @@ bool printRow(const Result& r) {
 
   std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", c.name.c_str(), timing(r.reference).c_str(),
               timing(r.fresh).c_str(), haveRatio ? number(ratio, ratio < 10 ? "%.2fx" : "%.0fx").c_str() : "-",
-              floorTime > 0 ? (number(overFloor, "%.2fx") + " (" + duration(floorTime) + ")").c_str() : "-",
+              floorTime > 0 ? (number(overFloor, "%.2fx") + " (" + bench::duration(floorTime) + ")").c_str() : "-",
               goal.c_str(), runsOk ? speed.c_str() : "**WRONG VERDICT**",
               r.reference.seconds.empty() ? "-" : mib(r.reference.peakMiB).c_str(), mib(r.fresh.peakMiB).c_str(),
               ("<= " + mib(r.memoryLimitMiB)).c_str(), verdict(memoryPass).c_str());

@@ -264,18 +264,6 @@ bool measure(const Case& c, Options& options) {
   return ok;
 }
 
-std::string duration(double seconds) {
-  char text[32];
-  if (seconds >= 1) {
-    std::snprintf(text, sizeof text, "%.2f s", seconds);
-  } else if (seconds >= 1e-3) {
-    std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
-  } else {
-    std::snprintf(text, sizeof text, "%.0f us", seconds * 1e6);
-  }
-  return text;
-}
-
 // The median of a build's per-round ratios to its baseline.
 double ratio(const Options& options, const Build& b) {
   const Build& base = options.builds[static_cast<std::size_t>(b.baseline)];
@@ -296,7 +284,7 @@ double ratio(const Options& options, const Build& b) {
 
 void printRow(const Case& c, const Options& options) {
   const Build& cmake = options.builds[0];
-  std::printf("| %s | %s (%zu) | %.1f MiB |", c.name.c_str(), duration(bench::median(cmake.seconds)).c_str(),
+  std::printf("| %s | %s (%zu) | %.1f MiB |", c.name.c_str(), bench::duration(bench::median(cmake.seconds)).c_str(),
               cmake.seconds.size(), cmake.peakMiB);
   for (const Build& b : options.builds) {
     if (b.baseline < 0) continue;

@@ -28,6 +28,18 @@ double median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+std::string duration(double seconds) {
+  char text[32];
+  if (seconds >= 1) {
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+  } else if (seconds >= 1e-3) {
+    std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+  } else {
+    std::snprintf(text, sizeof text, "%.0f us", seconds * 1e6);
+  }
+  return text;
+}
+
 Run runCommand(const std::vector<std::string>& command, const fs::path& runDir, const std::string& input) {
   fs::remove_all(runDir);
   fs::create_directories(runDir / "feedback");

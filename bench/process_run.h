@@ -30,4 +30,7 @@ std::string readFile(const std::filesystem::path& path);
 
 double median(std::vector<double> values);
 
+// A time as a table shows it: "1.23 s", "4.56 ms" or "789 us".
+std::string duration(double seconds);
+
 }  // namespace bench

@@ -21,12 +21,7 @@ void PlayerSet::reset(std::size_t count) {
     if (group && group[k % groupSize].bits) {
       lastBlock = k;
       lastBits = group[k % groupSize].bits.get();
-      const std::size_t low = offset & (blockSize - 1);
-      std::uint64_t& word = lastBits[low / 64];
-      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
-      const bool fresh = (word & bit) == 0;
-      word |= bit;
-      return fresh;
+      return takeBit(lastBits, offset & (blockSize - 1));
     }
   }
   return takeIntoList(offset);

@@ -25,24 +25,19 @@ struct PlayerSet {
       // found a bitmap is tried first, without a call.
       const std::size_t offset = i - withLevels;
       if (offset >> blockBits != lastBlock) return takeBeyond(offset);
-      const std::size_t low = offset & (blockSize - 1);
-      std::uint64_t& word = lastBits[low / 64];
-      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
-      const bool fresh = (word & bit) == 0;
-      word |= bit;
-      return fresh;
+      return takeBit(lastBits, offset & (blockSize - 1));
     }
-    std::uint64_t& word = flat[i / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-    const bool fresh = (word & bit) == 0;
-    word |= bit;
-    return fresh;
+    return takeBit(flat.data(), i);
   }
 
   // take, for an index known to be below withLevels.
   bool takeListed(int index) {
-    const auto i = static_cast<std::size_t>(index);
-    std::uint64_t& word = flat[i / 64];
+    return takeBit(flat.data(), static_cast<std::size_t>(index));
+  }
+
+  // Sets bit i of `bits`; false when it was set already.
+  static bool takeBit(std::uint64_t* bits, std::size_t i) {
+    std::uint64_t& word = bits[i / 64];
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     const bool fresh = (word & bit) == 0;
     word |= bit;
