@@ -108,6 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
         // A Kattis answer holds a whole output: its first number counts.
         CheckCase{"PairsWholeOutputAsAnswer", pm, {"1.in", "1.ans"}, {{"1.in", pairs}, {"1.ans", "1 0\n1 1\n"}}, 0,
                   pairsSaid},
+        // A game takes a player of each group: the smaller group bounds the count.
+        CheckCase{"PairsCountAboveTheSmallerGroup", pm, {"2.in", "2.ans", "1.in", "3.ans"},
+                  {{"2.in", "3 1 1\n5 9 7\n6\n"}, {"2.ans", "2\n"}, {"1.in", pairs}, {"3.ans", "-1\n"}}, 0,
+                  "2.in, 2.ans:\n"
+                  "  tolerance d: 1\n"
+                  "  group 1: 3 players, levels 5 to 9\n"
+                  "  group 2: 1 player, levels 6 to 6\n"
+                  "  the answer's number of games: 2\n"
+                  "  note: no answer can hold 2 games of players 1..3 and 1..1; check the answer\n"
+                  "1.in, 3.ans:\n"
+                  "  tolerance d: 1\n"
+                  "  group 1: 2 players, levels 5 to 9\n"
+                  "  group 2: 2 players, levels 6 to 20\n"
+                  "  the answer's number of games: -1\n"
+                  "  note: no answer can hold -1 games of players 1..2 and 1..2; check the answer\n"},
         CheckCase{"PairsCountNoAnswerCanHold", pm, {"1.in", "1.ans"}, {{"1.in", pairs}, {"1.ans", "3\n"}}, 0,
                   "1.in, 1.ans:\n"
                   "  tolerance d: 1\n"
