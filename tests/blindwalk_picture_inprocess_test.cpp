@@ -196,4 +196,39 @@ TEST(WalkPicture, WindowsWhereTheRulesPutThem) {
   }
 }
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The image's marks: the start a blue circle on a walk only, the end a red
+// square unless it is the start, the cells walked pale blue, the first, every
+// fifth and the last row numbered, a long title cut after three lines.
+TEST(WalkPicture, ImageMarksWhatThePictureHolds) {
+  loadMaze(openMaze(100, 200, {99, 199}));
+  const std::string start = "fill=\"#0000ff\"";
+  const std::string end = "fill=\"#ff0000\"";
+  const WalkPicture walk = pictureOfWalk({50, 100}, "EE", 2);  // rows 48 to 54
+  const std::string svg = pictureSvg(walk, "WA");
+  EXPECT_EQ(occurrences(svg, start), 1u);
+  EXPECT_EQ(occurrences(svg, end), 1u);
+  EXPECT_GE(occurrences(svg, "fill=\"#c8dcff\""), 1u);
+  for (const char* row : {">48</text>", ">53</text>", ">54</text>"}) EXPECT_EQ(occurrences(svg, row), 1u) << row;
+  EXPECT_EQ(occurrences(svg, ">49</text>"), 0u);
+  EXPECT_EQ(occurrences(svg, " ...</text>"), 0u);
+
+  const std::string back = pictureSvg(pictureOfWalk({50, 100}, "EW", 2), "WA");
+  EXPECT_EQ(occurrences(back, start), 1u);
+  EXPECT_EQ(occurrences(back, end), 0u);
+
+  const std::string cell = pictureSvg(pictureOfCell({50, 100}), "WA");
+  EXPECT_EQ(occurrences(cell, start), 0u);
+  EXPECT_EQ(occurrences(cell, end), 1u);
+
+  std::string title;
+  while (title.size() < 300) title += "word ";
+  EXPECT_EQ(occurrences(pictureSvg(walk, title), " ...</text>"), 1u);
+}
+
 }  // namespace
