@@ -146,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "  jury-side fault: Invalid input file! (the input declares -2 players in group 1)\n"
                   "1.in, absent.ans:\n"
                   "  jury-side fault: Failed to open answer file! (the answer file cannot be opened or read)\n"},
-        CheckCase{"PairsOddFileCount", pm, {"1.in"}, {{"1.in", pairs}}, 2, ""}),
+        CheckCase{"PairsOddFileCount", pm, {"1.in"}, {{"1.in", pairs}}, 2, ""},
+        CheckCase{"PairsOddFileCountAfterAPair", pm, {"1.in", "1.ans", "1.in"}, {{"1.in", pairs}, {"1.ans", "1\n"}}, 2,
+                  ""}),
     [](const auto& info) { return info.param.name; });
 
 // A grid without rows or without columns holds no cell, which the size says.
