@@ -231,4 +231,13 @@ TEST(WalkPicture, ImageMarksWhatThePictureHolds) {
   EXPECT_EQ(occurrences(pictureSvg(walk, title), " ...</text>"), 1u);
 }
 
+// Row numbers take the width of the longest in either part, whichever part lies lower.
+TEST(WalkPicture, RowNumbersAlignedInBothParts) {
+  loadMaze(openMaze(130, 3, {0, 1}));
+  const std::string moves(100, 'N');
+  const std::string text = pictureText(pictureOfWalk({120, 0}, moves.data(), moves.size()));
+  EXPECT_NE(text.find("\n121 S"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n 21 E"), std::string::npos) << text;
+}
+
 }  // namespace
