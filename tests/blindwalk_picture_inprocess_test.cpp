@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "text_file.h"
 
@@ -140,6 +142,105 @@ TEST(WalkPicture, CellWithTheExitOrApart) {
     for (const PicturePanel& panel : picture.panels) exitShown = exitShown || panel.holds(stored.exitCell);
     EXPECT_TRUE(exitShown);
   }
+}
+
+// An open grid of `height` rows of `width` cells with its exit at `exit`.
+std::string openMaze(int height, int width, Cell exit) {
+  std::string text = std::to_string(height) + " " + std::to_string(width) + "\n";
+  for (int r = 0; r < height; ++r) {
+    std::string row(static_cast<std::size_t>(width), '.');
+    if (r == exit.first) row[static_cast<std::size_t>(exit.second)] = '+';
+    text += row + "\n";
+  }
+  return text;
+}
+
+struct PanelAt {
+  std::int32_t top, left, height, width;
+  bool operator==(const PanelAt&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PanelAt& p) {
+  return out << "{" << p.top << ", " << p.left << ", " << p.height << ", " << p.width << "}";
+}
+
+struct WindowCase {
+  const char* name;
+  std::string maze;
+  Cell start;
+  std::string moves;
+  std::vector<PanelAt> panels;
+};
+
+TEST(WalkPicture, WindowsWhereTheRulesPutThem) {
+  const WindowCase cases[] = {
+      // Three rows and columns around the walk, as many on each side.
+      {"short walk, exit too far", openMaze(100, 200, {99, 199}), {50, 100}, "EE", {{47, 97, 7, 9}}},
+      {"the exit nearby joins the window", openMaze(100, 200, {50, 110}), {50, 100}, "EE", {{47, 97, 7, 17}}},
+      // A way of 80 columns fits one window; of 81 it is shown in two parts.
+      {"way as wide as a window", openMaze(3, 200, {2, 199}), {1, 10}, std::string(79, 'E'), {{0, 10, 3, 80}}},
+      {"way one column wider", openMaze(3, 200, {2, 199}), {1, 10}, std::string(80, 'E'),
+       {{0, 0, 3, 41}, {0, 70, 3, 41}}},
+      // Two parts of half the rows each; the exit joins the end's part where
+      // both fit in half the rows.
+      {"exit 15 rows below the end", openMaze(100, 3, {85, 1}), {0, 0}, std::string(70, 'S'),
+       {{0, 0, 11, 3}, {68, 0, 20, 3}}},
+      {"exit 29 rows below the end", openMaze(100, 3, {99, 1}), {0, 0}, std::string(70, 'S'),
+       {{0, 0, 11, 3}, {65, 0, 11, 3}}},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadMaze(c.maze);
+    const WalkPicture picture = pictureOfWalk(c.start, c.moves.data(), c.moves.size());
+    std::vector<PanelAt> panels;
+    for (const PicturePanel& p : picture.panels) panels.push_back({p.top, p.left, p.height, p.width});
+    EXPECT_EQ(panels, c.panels);
+    expectSound(picture);
+  }
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The image's marks: the start a blue circle on a walk only, the end a red
+// square unless it is the start, the cells walked pale blue, the first, every
+// fifth and the last row numbered, a long title cut after three lines.
+TEST(WalkPicture, ImageMarksWhatThePictureHolds) {
+  loadMaze(openMaze(100, 200, {99, 199}));
+  const std::string start = "fill=\"#0000ff\"";
+  const std::string end = "fill=\"#ff0000\"";
+  const WalkPicture walk = pictureOfWalk({50, 100}, "EE", 2);  // rows 48 to 54
+  const std::string svg = pictureSvg(walk, "WA");
+  EXPECT_EQ(occurrences(svg, start), 1u);
+  EXPECT_EQ(occurrences(svg, end), 1u);
+  EXPECT_GE(occurrences(svg, "fill=\"#c8dcff\""), 1u);
+  for (const char* row : {">48</text>", ">53</text>", ">54</text>"}) EXPECT_EQ(occurrences(svg, row), 1u) << row;
+  EXPECT_EQ(occurrences(svg, ">49</text>"), 0u);
+  EXPECT_EQ(occurrences(svg, " ...</text>"), 0u);
+
+  const std::string back = pictureSvg(pictureOfWalk({50, 100}, "EW", 2), "WA");
+  EXPECT_EQ(occurrences(back, start), 1u);
+  EXPECT_EQ(occurrences(back, end), 0u);
+
+  const std::string cell = pictureSvg(pictureOfCell({50, 100}), "WA");
+  EXPECT_EQ(occurrences(cell, start), 0u);
+  EXPECT_EQ(occurrences(cell, end), 1u);
+
+  std::string title;
+  while (title.size() < 300) title += "word ";
+  EXPECT_EQ(occurrences(pictureSvg(walk, title), " ...</text>"), 1u);
+}
+
+// Row numbers take the width of the longest in either part, whichever part lies lower.
+TEST(WalkPicture, RowNumbersAlignedInBothParts) {
+  loadMaze(openMaze(130, 3, {0, 1}));
+  const std::string moves(100, 'N');
+  const std::string text = pictureText(pictureOfWalk({120, 0}, moves.data(), moves.size()));
+  EXPECT_NE(text.find("\n121 S"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n 21 E"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -139,6 +139,16 @@ TEST(ExplainCall, WrongArgumentsAreAUsageFault) {
   }
 }
 
+// The judge's path in a message is escaped as a contestant's bytes are.
+TEST(ExplainCall, PathOfAMissingInputIsEscaped) {
+  const CheckerRun run = runChecker({.program = BLINDWALK_PROGRAM, .args = {"--explain", "no\\such", "output.txt"},
+                                     .files = {{"output.txt", "SSEE"}}});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_NE(run.standardOutput.find("Missing input file: The input file \"no\\x5csuch\" cannot be read ("),
+            std::string::npos)
+      << run.standardOutput;
+}
+
 // The image on a rejection only, where asked for.
 TEST(ExplainCall, SvgFileOnARejectionOnly) {
   for (const bool rejected : {true, false}) {

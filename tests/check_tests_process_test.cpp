@@ -68,6 +68,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "  free cells: 5\n"
                   "  exits inside the grid: 2; the one that counts is the first, at row 2, column 5\n"
                   "  answer: NO, as the free cell at row 1, column 1 cannot reach the exit\n"},
+        // The short row is the last the file holds: the missing rows after it are not counted as short.
+        CheckCase{"MazeLastStoredRowShort", bw, {"short.txt"}, {{"short.txt", "4 6\n......\n.+.\n"}}, 0,
+                  "short.txt:\n"
+                  "  size: 4 rows, 6 columns\n"
+                  "  rows in the file: 2; the 2 missing count as walls\n"
+                  "  rows of different lengths: 1 row is shorter than 6 columns (the first, row 2, holds 3 "
+                  "cells); their missing cells count as walls\n"
+                  "  free cells: 8\n"
+                  "  exits inside the grid: 1; the one that counts is the first, at row 2, column 2\n"
+                  "  answer: every free cell reaches the exit, so NO is wrong and a move string is needed\n"},
+        CheckCase{"MazeWithoutExit", bw, {"none.txt"}, {{"none.txt", "2 2\n..\n.#\n"}}, 0,
+                  "none.txt:\n"
+                  "  size: 2 rows, 2 columns\n"
+                  "  rows in the file: 2\n"
+                  "  free cells: 3\n"
+                  "  exits inside the grid: 0\n"
+                  "  answer: NO, as there is no exit inside the grid\n"},
         CheckCase{"MazeExitPastTheLastColumn", bw, {"past.txt"}, {{"past.txt", "2 3\n..#+\n..+\n"}}, 0,
                   "past.txt:\n"
                   "  size: 2 rows, 3 columns\n"
@@ -91,6 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
         // A Kattis answer holds a whole output: its first number counts.
         CheckCase{"PairsWholeOutputAsAnswer", pm, {"1.in", "1.ans"}, {{"1.in", pairs}, {"1.ans", "1 0\n1 1\n"}}, 0,
                   pairsSaid},
+        // A game takes a player of each group: the smaller group bounds the count.
+        CheckCase{"PairsCountAboveTheSmallerGroup", pm, {"2.in", "2.ans", "1.in", "3.ans"},
+                  {{"2.in", "3 1 1\n5 9 7\n6\n"}, {"2.ans", "2\n"}, {"1.in", pairs}, {"3.ans", "-1\n"}}, 0,
+                  "2.in, 2.ans:\n"
+                  "  tolerance d: 1\n"
+                  "  group 1: 3 players, levels 5 to 9\n"
+                  "  group 2: 1 player, levels 6 to 6\n"
+                  "  the answer's number of games: 2\n"
+                  "  note: no answer can hold 2 games of players 1..3 and 1..1; check the answer\n"
+                  "1.in, 3.ans:\n"
+                  "  tolerance d: 1\n"
+                  "  group 1: 2 players, levels 5 to 9\n"
+                  "  group 2: 2 players, levels 6 to 20\n"
+                  "  the answer's number of games: -1\n"
+                  "  note: no answer can hold -1 games of players 1..2 and 1..2; check the answer\n"},
         CheckCase{"PairsCountNoAnswerCanHold", pm, {"1.in", "1.ans"}, {{"1.in", pairs}, {"1.ans", "3\n"}}, 0,
                   "1.in, 1.ans:\n"
                   "  tolerance d: 1\n"
@@ -114,7 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "  jury-side fault: Invalid input file! (the input declares -2 players in group 1)\n"
                   "1.in, absent.ans:\n"
                   "  jury-side fault: Failed to open answer file! (the answer file cannot be opened or read)\n"},
-        CheckCase{"PairsOddFileCount", pm, {"1.in"}, {{"1.in", pairs}}, 2, ""}),
+        CheckCase{"PairsOddFileCount", pm, {"1.in"}, {{"1.in", pairs}}, 2, ""},
+        CheckCase{"PairsOddFileCountAfterAPair", pm, {"1.in", "1.ans", "1.in"}, {{"1.in", pairs}, {"1.ans", "1\n"}}, 2,
+                  ""}),
     [](const auto& info) { return info.param.name; });
+
+// A grid without rows or without columns holds no cell, which the size says.
+TEST(CheckTests, GridWithoutCells) {
+  for (const std::string maze : {"0 5\n", "3 0\n"}) {
+    SCOPED_TRACE(maze);
+    const CheckerRun run = runChecker({.program = bw, .args = {"--check-tests", "maze.txt"}, .files = {{"maze.txt", maze}}});
+    EXPECT_EQ(run.exitStatus, 0);
+    const std::string size = "  size: " + std::string(maze[0] == '0' ? "0 rows, 5 columns" : "3 rows, 0 columns") +
+                             " (no cell at all)\n";
+    EXPECT_NE(run.standardOutput.find(size), std::string::npos) << run.standardOutput;
+    EXPECT_NE(run.standardOutput.find("  answer: there is no free cell, so any move string is accepted and NO is wrong\n"),
+              std::string::npos)
+        << run.standardOutput;
+  }
+}
 
 }  // namespace

@@ -1,0 +1,84 @@
+// Where memory runs short for naming the first failing start, after judging
+// has seen a start fail: the explanation names that start. The allocations
+// of this program fail above a size while a test asks for it.
+#include "engine_settings.h"
+#include "layout.h"
+#include "maze.h"
+#include "walk_all.h"
+#include "walk_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "text_file.h"
+
+namespace {
+
+std::size_t failingFrom = ~std::size_t{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (size >= failingFrom) throw std::bad_alloc();
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+TEST(ShortMemory, ExplanationNamesTheStartJudgingSawFail) {
+  // 128 rows of 64 cells, the exit at the top left: every walk but those of
+  // the last row ends on it; the long tail of other characters makes the
+  // record of the walk's boxes the largest thing the explanation asks for.
+  std::string maze = "128 64\n+" + std::string(63, '.') + "\n";
+  for (int r = 1; r < 128; ++r) maze += std::string(64, '.') + "\n";
+  const std::string moves = std::string(63, 'W') + std::string(126, 'N') + std::string(8800, 'x');
+  const FileHandle in = textFile(maze);
+  readMaze(in.get());
+  chooseExit();
+  ASSERT_TRUE(buildReachability());
+  releaseReachability();
+  ASSERT_FALSE(everyWalkEndsOnExit(moves));
+  failingFrom = 64 << 10;
+  const Cell named = failingStart(moves);
+  failingFrom = ~std::size_t{0};
+  ASSERT_NE(named, noCell);
+  EXPECT_EQ(named.first, 127);
+  EXPECT_FALSE(walkEndsOnExit(named, moves.data(), moves.size()));
+  // With the memory, the first failing start in row-major order.
+  EXPECT_EQ(failingStart(moves), (Cell{127, 0}));
+}
+
+// Where the layout of the whole grid cannot be had, the starts are walked a
+// band of rows at a time, the band halved until its layout can be had: here
+// down to one row, as a band of two cannot. The walks west end on the exit
+// from the first row only.
+TEST(ShortMemory, BandsHalvedDownToOneRow) {
+  std::string maze = "8 640\n+" + std::string(639, '.') + "\n";
+  for (int r = 1; r < 8; ++r) maze += std::string(640, '.') + "\n";
+  const FileHandle in = textFile(maze);
+  readMaze(in.get());
+  chooseExit();
+  ASSERT_TRUE(buildReachability());
+  releaseReachability();
+  const auto bytesOf = [](std::int32_t bandRows) {
+    Layout layout;
+    planBoxLayout(layout, GridBox{0, bandRows, 0, 640, 0, bandRows});
+    return (layout.words() + layoutSlackWords) * sizeof(Word);
+  };
+  ASSERT_LT(bytesOf(1), bytesOf(2));
+  const std::string home = std::string(639, 'W');
+  walkSomeStartsAlone(false);
+  failingFrom = bytesOf(2);
+  const bool accepted = everyWalkEndsOnExit(home);
+  failingFrom = ~std::size_t{0};
+  walkSomeStartsAlone(true);
+  EXPECT_FALSE(accepted);
+}
+
+}  // namespace
