@@ -66,7 +66,7 @@ std::string describeMaze(std::FILE* fin) {
   text += "  exits inside the grid: " + std::to_string(exits);
   if (exitInside) text += "; the one that counts is the first, at " + cellName(maze.exitCell);
   // The first "+" lies past the last column of its row: then none counts.
-  if (!exitInside && !maze.insideGrid(maze.exitCell.first, maze.exitCell.second)) {
+  if (!exitInside && maze.firstPlus != noCell && !maze.insideGrid(maze.exitCell.first, maze.exitCell.second)) {
     text += "; the first + of the file, on row " + std::to_string(maze.exitCell.first + 1) +
             ", lies past the last column, so none counts";
   }

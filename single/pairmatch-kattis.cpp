@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line  964
-//   the verdict on one test: judgeStreams() ......................... line 1113
+//   the level rule: judgeGame() ..................................... line  959
+//   the verdict on one test: judgeStreams() ......................... line 1108
 //   main() .......................................................... line  363
 //
 //   pairmatch/main.cpp .............................................. line   80
@@ -45,37 +45,37 @@
 //   pairmatch/checker.cpp ........................................... line  382
 //     pairmatch/first_game.h ........................................ line  390
 //     pairmatch/player_set.h ........................................ line  408
-//     protocols/printable.h ......................................... line  487
-//     pairmatch/reading.h ........................................... line  500
-//       reading/numbers.h ........................................... line  508
-//         reading/source.h .......................................... line  516
-//           platform/mapping.h ...................................... line  531
-//   pairmatch/player_set.cpp ........................................ line 1133
-//   pairmatch/first_game.cpp ........................................ line 1202
-//   pairmatch/test_check.cpp ........................................ line 1229
-//   pairmatch/reading.cpp ........................................... line 1306
-//   protocols/printable.cpp ......................................... line 1347
-//   protocols/message.cpp ........................................... line 1367
-//     platform/files.h .............................................. line 1369
-//   protocols/native.cpp ............................................ line 1490
-//   protocols/protocols.cpp ......................................... line 1518
-//     protocols/frontends.h ......................................... line 1521
-//   protocols/kattis.cpp ............................................ line 1742
-//   protocols/testlib.cpp ........................................... line 1797
-//   protocols/cms.cpp ............................................... line 1880
-//   reading/source.cpp .............................................. line 1918
-//   reading/number_rule.cpp ......................................... line 2078
-//   reading/number_blocks.cpp ....................................... line 2192
-//     reading/block_scan.h .......................................... line 2196
-//       platform/processor.h ........................................ line 2204
-//     reading/blocks.h .............................................. line 2293
-//     reading/blocks_plain.h ........................................ line 2519
-//     reading/blocks_sse2.h ......................................... line 2571
-//   reading/blocks_avx2.cpp ......................................... line 2667
-//   platform/files.cpp .............................................. line 2823
-//   platform/mapping.cpp ............................................ line 2916
-//   platform/processor.cpp .......................................... line 3020
-//   platform/standard_streams.cpp ................................... line 3127
+//     protocols/printable.h ......................................... line  482
+//     pairmatch/reading.h ........................................... line  495
+//       reading/numbers.h ........................................... line  503
+//         reading/source.h .......................................... line  511
+//           platform/mapping.h ...................................... line  526
+//   pairmatch/player_set.cpp ........................................ line 1128
+//   pairmatch/first_game.cpp ........................................ line 1192
+//   pairmatch/test_check.cpp ........................................ line 1219
+//   pairmatch/reading.cpp ........................................... line 1296
+//   protocols/printable.cpp ......................................... line 1337
+//   protocols/message.cpp ........................................... line 1357
+//     platform/files.h .............................................. line 1359
+//   protocols/native.cpp ............................................ line 1480
+//   protocols/protocols.cpp ......................................... line 1508
+//     protocols/frontends.h ......................................... line 1511
+//   protocols/kattis.cpp ............................................ line 1732
+//   protocols/testlib.cpp ........................................... line 1787
+//   protocols/cms.cpp ............................................... line 1870
+//   reading/source.cpp .............................................. line 1908
+//   reading/number_rule.cpp ......................................... line 2068
+//   reading/number_blocks.cpp ....................................... line 2182
+//     reading/block_scan.h .......................................... line 2186
+//       platform/processor.h ........................................ line 2194
+//     reading/blocks.h .............................................. line 2283
+//     reading/blocks_plain.h ........................................ line 2509
+//     reading/blocks_sse2.h ......................................... line 2561
+//   reading/blocks_avx2.cpp ......................................... line 2657
+//   platform/files.cpp .............................................. line 2813
+//   platform/mapping.cpp ............................................ line 2906
+//   platform/processor.cpp .......................................... line 3010
+//   platform/standard_streams.cpp ................................... line 3117
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -432,24 +432,19 @@ struct PlayerSet {
       // found a bitmap is tried first, without a call.
       const std::size_t offset = i - withLevels;
       if (offset >> blockBits != lastBlock) return takeBeyond(offset);
-      const std::size_t low = offset & (blockSize - 1);
-      std::uint64_t& word = lastBits[low / 64];
-      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
-      const bool fresh = (word & bit) == 0;
-      word |= bit;
-      return fresh;
+      return takeBit(lastBits, offset & (blockSize - 1));
     }
-    std::uint64_t& word = flat[i / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-    const bool fresh = (word & bit) == 0;
-    word |= bit;
-    return fresh;
+    return takeBit(flat.data(), i);
   }
 
   // take, for an index known to be below withLevels.
   bool takeListed(int index) {
-    const auto i = static_cast<std::size_t>(index);
-    std::uint64_t& word = flat[i / 64];
+    return takeBit(flat.data(), static_cast<std::size_t>(index));
+  }
+
+  // Sets bit i of `bits`; false when it was set already.
+  static bool takeBit(std::uint64_t* bits, std::size_t i) {
+    std::uint64_t& word = bits[i / 64];
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     const bool fresh = (word & bit) == 0;
     word |= bit;
@@ -1153,12 +1148,7 @@ void PlayerSet::reset(std::size_t count) {
     if (group && group[k % groupSize].bits) {
       lastBlock = k;
       lastBits = group[k % groupSize].bits.get();
-      const std::size_t low = offset & (blockSize - 1);
-      std::uint64_t& word = lastBits[low / 64];
-      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
-      const bool fresh = (word & bit) == 0;
-      word |= bit;
-      return fresh;
+      return takeBit(lastBits, offset & (blockSize - 1));
     }
   }
   return takeIntoList(offset);

@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line  967
-//   the verdict on one test: judgeStreams() ......................... line 1116
+//   the level rule: judgeGame() ..................................... line  962
+//   the verdict on one test: judgeStreams() ......................... line 1111
 //   main() .......................................................... line  366
 //
 //   pairmatch/main.cpp .............................................. line   83
@@ -48,37 +48,37 @@
 //   pairmatch/checker.cpp ........................................... line  385
 //     pairmatch/first_game.h ........................................ line  393
 //     pairmatch/player_set.h ........................................ line  411
-//     protocols/printable.h ......................................... line  490
-//     pairmatch/reading.h ........................................... line  503
-//       reading/numbers.h ........................................... line  511
-//         reading/source.h .......................................... line  519
-//           platform/mapping.h ...................................... line  534
-//   pairmatch/player_set.cpp ........................................ line 1136
-//   pairmatch/first_game.cpp ........................................ line 1205
-//   pairmatch/test_check.cpp ........................................ line 1232
-//   pairmatch/reading.cpp ........................................... line 1309
-//   protocols/printable.cpp ......................................... line 1350
-//   protocols/message.cpp ........................................... line 1370
-//     platform/files.h .............................................. line 1372
-//   protocols/native.cpp ............................................ line 1493
-//   protocols/protocols.cpp ......................................... line 1521
-//     protocols/frontends.h ......................................... line 1524
-//   protocols/kattis.cpp ............................................ line 1745
-//   protocols/testlib.cpp ........................................... line 1800
-//   protocols/cms.cpp ............................................... line 1883
-//   reading/source.cpp .............................................. line 1921
-//   reading/number_rule.cpp ......................................... line 2081
-//   reading/number_blocks.cpp ....................................... line 2195
-//     reading/block_scan.h .......................................... line 2199
-//       platform/processor.h ........................................ line 2207
-//     reading/blocks.h .............................................. line 2296
-//     reading/blocks_plain.h ........................................ line 2522
-//     reading/blocks_sse2.h ......................................... line 2574
-//   reading/blocks_avx2.cpp ......................................... line 2670
-//   platform/files.cpp .............................................. line 2826
-//   platform/mapping.cpp ............................................ line 2919
-//   platform/processor.cpp .......................................... line 3023
-//   platform/standard_streams.cpp ................................... line 3130
+//     protocols/printable.h ......................................... line  485
+//     pairmatch/reading.h ........................................... line  498
+//       reading/numbers.h ........................................... line  506
+//         reading/source.h .......................................... line  514
+//           platform/mapping.h ...................................... line  529
+//   pairmatch/player_set.cpp ........................................ line 1131
+//   pairmatch/first_game.cpp ........................................ line 1195
+//   pairmatch/test_check.cpp ........................................ line 1222
+//   pairmatch/reading.cpp ........................................... line 1299
+//   protocols/printable.cpp ......................................... line 1340
+//   protocols/message.cpp ........................................... line 1360
+//     platform/files.h .............................................. line 1362
+//   protocols/native.cpp ............................................ line 1483
+//   protocols/protocols.cpp ......................................... line 1511
+//     protocols/frontends.h ......................................... line 1514
+//   protocols/kattis.cpp ............................................ line 1735
+//   protocols/testlib.cpp ........................................... line 1790
+//   protocols/cms.cpp ............................................... line 1873
+//   reading/source.cpp .............................................. line 1911
+//   reading/number_rule.cpp ......................................... line 2071
+//   reading/number_blocks.cpp ....................................... line 2185
+//     reading/block_scan.h .......................................... line 2189
+//       platform/processor.h ........................................ line 2197
+//     reading/blocks.h .............................................. line 2286
+//     reading/blocks_plain.h ........................................ line 2512
+//     reading/blocks_sse2.h ......................................... line 2564
+//   reading/blocks_avx2.cpp ......................................... line 2660
+//   platform/files.cpp .............................................. line 2816
+//   platform/mapping.cpp ............................................ line 2909
+//   platform/processor.cpp .......................................... line 3013
+//   platform/standard_streams.cpp ................................... line 3120
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -435,24 +435,19 @@ struct PlayerSet {
       // found a bitmap is tried first, without a call.
       const std::size_t offset = i - withLevels;
       if (offset >> blockBits != lastBlock) return takeBeyond(offset);
-      const std::size_t low = offset & (blockSize - 1);
-      std::uint64_t& word = lastBits[low / 64];
-      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
-      const bool fresh = (word & bit) == 0;
-      word |= bit;
-      return fresh;
+      return takeBit(lastBits, offset & (blockSize - 1));
     }
-    std::uint64_t& word = flat[i / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-    const bool fresh = (word & bit) == 0;
-    word |= bit;
-    return fresh;
+    return takeBit(flat.data(), i);
   }
 
   // take, for an index known to be below withLevels.
   bool takeListed(int index) {
-    const auto i = static_cast<std::size_t>(index);
-    std::uint64_t& word = flat[i / 64];
+    return takeBit(flat.data(), static_cast<std::size_t>(index));
+  }
+
+  // Sets bit i of `bits`; false when it was set already.
+  static bool takeBit(std::uint64_t* bits, std::size_t i) {
+    std::uint64_t& word = bits[i / 64];
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     const bool fresh = (word & bit) == 0;
     word |= bit;
@@ -1156,12 +1151,7 @@ void PlayerSet::reset(std::size_t count) {
     if (group && group[k % groupSize].bits) {
       lastBlock = k;
       lastBits = group[k % groupSize].bits.get();
-      const std::size_t low = offset & (blockSize - 1);
-      std::uint64_t& word = lastBits[low / 64];
-      const std::uint64_t bit = std::uint64_t{1} << (low % 64);
-      const bool fresh = (word & bit) == 0;
-      word |= bit;
-      return fresh;
+      return takeBit(lastBits, offset & (blockSize - 1));
     }
   }
   return takeIntoList(offset);

@@ -191,7 +191,7 @@ TEST(WalkPicture, WindowsWhereTheRulesPutThem) {
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.name);
     loadMaze(c.maze);
-    const WalkPicture picture = pictureOfWalk(c.start, c.moves.data(), c.moves.size());
+    const WalkPicture picture = pictureOfWalk(stored, c.start, c.moves.data(), c.moves.size());
     std::vector<PanelAt> panels;
     for (const PicturePanel& p : picture.panels) panels.push_back({p.top, p.left, p.height, p.width});
     EXPECT_EQ(panels, c.panels);
@@ -212,7 +212,7 @@ TEST(WalkPicture, ImageMarksWhatThePictureHolds) {
   loadMaze(openMaze(100, 200, {99, 199}));
   const std::string start = "fill=\"#0000ff\"";
   const std::string end = "fill=\"#ff0000\"";
-  const WalkPicture walk = pictureOfWalk({50, 100}, "EE", 2);  // rows 48 to 54
+  const WalkPicture walk = pictureOfWalk(stored, {50, 100}, "EE", 2);  // rows 48 to 54
   const std::string svg = pictureSvg(walk, "WA");
   EXPECT_EQ(occurrences(svg, start), 1u);
   EXPECT_EQ(occurrences(svg, end), 1u);
@@ -221,11 +221,11 @@ TEST(WalkPicture, ImageMarksWhatThePictureHolds) {
   EXPECT_EQ(occurrences(svg, ">49</text>"), 0u);
   EXPECT_EQ(occurrences(svg, " ...</text>"), 0u);
 
-  const std::string back = pictureSvg(pictureOfWalk({50, 100}, "EW", 2), "WA");
+  const std::string back = pictureSvg(pictureOfWalk(stored, {50, 100}, "EW", 2), "WA");
   EXPECT_EQ(occurrences(back, start), 1u);
   EXPECT_EQ(occurrences(back, end), 0u);
 
-  const std::string cell = pictureSvg(pictureOfCell({50, 100}), "WA");
+  const std::string cell = pictureSvg(pictureOfCell(stored, {50, 100}), "WA");
   EXPECT_EQ(occurrences(cell, start), 0u);
   EXPECT_EQ(occurrences(cell, end), 1u);
 
@@ -238,7 +238,7 @@ TEST(WalkPicture, ImageMarksWhatThePictureHolds) {
 TEST(WalkPicture, RowNumbersAlignedInBothParts) {
   loadMaze(openMaze(130, 3, {0, 1}));
   const std::string moves(100, 'N');
-  const std::string text = pictureText(pictureOfWalk({120, 0}, moves.data(), moves.size()));
+  const std::string text = pictureText(pictureOfWalk(stored, {120, 0}, moves.data(), moves.size()));
   EXPECT_NE(text.find("\n121 S"), std::string::npos) << text;
   EXPECT_NE(text.find("\n 21 E"), std::string::npos) << text;
 }

@@ -1,7 +1,6 @@
 // Where memory runs short for naming the first failing start, after judging
 // has seen a start fail: the explanation names that start. The allocations
 // of this program fail above a size while a test asks for it.
-#include "engine_settings.h"
 #include "layout.h"
 #include "maze.h"
 #include "walk_all.h"
@@ -39,19 +38,20 @@ TEST(ShortMemory, ExplanationNamesTheStartJudgingSawFail) {
   for (int r = 1; r < 128; ++r) maze += std::string(64, '.') + "\n";
   const std::string moves = std::string(63, 'W') + std::string(126, 'N') + std::string(8800, 'x');
   const FileHandle in = textFile(maze);
-  readMaze(in.get());
-  chooseExit();
-  ASSERT_TRUE(buildReachability());
-  releaseReachability();
-  ASSERT_FALSE(everyWalkEndsOnExit(moves));
+  Maze stored = readMaze(in.get());
+  chooseExit(stored);
+  ASSERT_TRUE(buildReachability(stored));
+  releaseReachability(stored);
+  WalkNotes notes;
+  ASSERT_FALSE(everyWalkEndsOnExit(stored, moves, {}, &notes));
   failingFrom = 64 << 10;
-  const Cell named = failingStart(moves);
+  const Cell named = failingStart(stored, moves, {}, &notes);
   failingFrom = ~std::size_t{0};
   ASSERT_NE(named, noCell);
   EXPECT_EQ(named.first, 127);
-  EXPECT_FALSE(walkEndsOnExit(named, moves.data(), moves.size()));
+  EXPECT_FALSE(walkEndsOnExit(stored, named, moves.data(), moves.size()));
   // With the memory, the first failing start in row-major order.
-  EXPECT_EQ(failingStart(moves), (Cell{127, 0}));
+  EXPECT_EQ(failingStart(stored, moves, {}, &notes), (Cell{127, 0}));
 }
 
 // Where the layout of the whole grid cannot be had, the starts are walked a
@@ -62,10 +62,10 @@ TEST(ShortMemory, BandsHalvedDownToOneRow) {
   std::string maze = "8 640\n+" + std::string(639, '.') + "\n";
   for (int r = 1; r < 8; ++r) maze += std::string(640, '.') + "\n";
   const FileHandle in = textFile(maze);
-  readMaze(in.get());
-  chooseExit();
-  ASSERT_TRUE(buildReachability());
-  releaseReachability();
+  Maze stored = readMaze(in.get());
+  chooseExit(stored);
+  ASSERT_TRUE(buildReachability(stored));
+  releaseReachability(stored);
   const auto bytesOf = [](std::int32_t bandRows) {
     Layout layout;
     planBoxLayout(layout, GridBox{0, bandRows, 0, 640, 0, bandRows});
@@ -73,11 +73,11 @@ TEST(ShortMemory, BandsHalvedDownToOneRow) {
   };
   ASSERT_LT(bytesOf(1), bytesOf(2));
   const std::string home = std::string(639, 'W');
-  walkSomeStartsAlone(false);
+  WalkOptions alone;
+  alone.someStartsAlone = false;
   failingFrom = bytesOf(2);
-  const bool accepted = everyWalkEndsOnExit(home);
+  const bool accepted = everyWalkEndsOnExit(stored, home, alone);
   failingFrom = ~std::size_t{0};
-  walkSomeStartsAlone(true);
   EXPECT_FALSE(accepted);
 }
 

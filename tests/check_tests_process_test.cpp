@@ -163,6 +163,8 @@ TEST(CheckTests, GridWithoutCells) {
     EXPECT_NE(run.standardOutput.find("  answer: there is no free cell, so any move string is accepted and NO is wrong\n"),
               std::string::npos)
         << run.standardOutput;
+    // No "+" at all: none to place past the last column either.
+    EXPECT_NE(run.standardOutput.find("  exits inside the grid: 0\n"), std::string::npos) << run.standardOutput;
   }
 }
 
