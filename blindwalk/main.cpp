@@ -1,4 +1,5 @@
-// Entry of the maze checker: every verdict of blindwalk is decided here. The
+// Entry of the maze checker: its verdicts on a test are decided here (the
+// usage and out-of-memory verdicts of every protocol in protocols.cpp). The
 // native call writes its line into "report" through NativeReport; the calls
 // of other judging systems go through the protocols library's front-ends.
 // C stdio rather than iostreams: a tiny test should cost no more than

@@ -81,28 +81,26 @@ struct Walks {
     return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
   }
 
-  enum class Early { rejected, accepted, undecided };
-
   // Walks a few starts on their own: most rejections end here at the price of
   // a few walks, and a small maze is judged whole.
-  Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
+  FewWalks walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
     const std::uint64_t first = nextStart(0);
-    if (first == noIndex) return Early::accepted;
-    if (!options.someStartsAlone) return Early::undecided;
+    if (first == noIndex) return FewWalks::accepted;
+    if (!options.someStartsAlone) return FewWalks::undecided;
     std::uint64_t steps = 0;
-    if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
+    if (!startEndsOnExit(first, moves, steps)) return FewWalks::rejected;
     const std::uint64_t last = lastStart();
-    if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
+    if (last != first && !startEndsOnExit(last, moves, steps)) return FewWalks::rejected;
     for (std::uint64_t k = 1; k < spreadStarts; ++k) {
       const std::uint64_t start = nextStart(maze.storedCells / spreadStarts * k);
-      if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
+      if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return FewWalks::rejected;
     }
     const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
     for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
-      if (steps >= budget) return Early::undecided;
-      if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
+      if (steps >= budget) return FewWalks::undecided;
+      if (!startEndsOnExit(start, moves, steps)) return FewWalks::rejected;
     }
-    return Early::accepted;  // every start walked
+    return FewWalks::accepted;  // every start walked
   }
 
   // The first starts in row-major order, alone, for a few answers' worth of
@@ -374,12 +372,7 @@ FewWalks walkFewStartsAlone(const Maze& maze, const std::string& moves, Layout& 
   WalkNotes unread;
   Walks walks{maze, options, notes != nullptr ? *notes : unread};
   planLayout(maze, layout);
-  switch (walks.walkSomeAlone(moves, layout.words())) {
-    case Walks::Early::rejected: return FewWalks::rejected;
-    case Walks::Early::accepted: return FewWalks::accepted;
-    case Walks::Early::undecided: break;
-  }
-  return FewWalks::undecided;
+  return walks.walkSomeAlone(moves, layout.words());
 }
 
 bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, Layout& layout,

@@ -16,10 +16,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#endif
-
 namespace reading {
 
 // One bit per byte of a 64-byte block, the first byte lowest.
@@ -53,13 +49,7 @@ inline int bitCount(std::uint64_t x) {
 // a conditional move per bit and GCC into a branch).
 inline std::uint32_t lowestOrTop(std::uint64_t x) {
   x |= std::uint64_t{1} << 63;
-#if defined(_MSC_VER) && !defined(__clang__)
-  unsigned long at = 0;
-  _BitScanForward64(&at, x);
-  return static_cast<std::uint32_t>(at);
-#else
   return static_cast<std::uint32_t>(__builtin_ctzll(x));
-#endif
 }
 
 // Appends the positions of the mask's bits, each plus `offset`, to `to`,

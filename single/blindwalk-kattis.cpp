@@ -30,72 +30,73 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2159
-//   the verdict on the moves: judgeMoves() .......................... line 1079
-//   the verdict on one test: judge() ................................ line  710
-//   main() .......................................................... line  821
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2160
+//   the verdict on the moves: judgeMoves() .......................... line 1080
+//   the verdict on one test: judge() ................................ line  711
+//   main() .......................................................... line  822
 //
 //   blindwalk/main.cpp .............................................. line   97
-//     blindwalk/explain.h ........................................... line  103
-//       blindwalk/moves.h ........................................... line  107
-//         blindwalk/maze.h .......................................... line  110
-//         blindwalk/walk_all.h ...................................... line  219
-//           blindwalk/layout.h ...................................... line  223
-//       blindwalk/walk_picture.h .................................... line  408
-//     protocols/message.h ........................................... line  476
-//       protocols/verdict.h ......................................... line  480
-//     protocols/native.h ............................................ line  545
-//     protocols/protocols.h ......................................... line  572
-//     platform/standard_streams.h ................................... line  629
-//     blindwalk/test_check.h ........................................ line  661
-//     blindwalk/walk_svg.h .......................................... line  674
-//   blindwalk/moves.cpp ............................................. line  838
-//     blindwalk/text_input.h ........................................ line  840
-//       reading/source.h ............................................ line  847
-//         platform/mapping.h ........................................ line  862
-//   blindwalk/text_input.cpp ........................................ line 1087
-//     reading/numbers.h ............................................. line 1089
-//   blindwalk/maze_reading.cpp ...................................... line 1182
-//     blindwalk/kernels.h ........................................... line 1186
-//       platform/processor.h ........................................ line 1191
-//   blindwalk/maze.cpp .............................................. line 1653
-//     blindwalk/line_fill.h ......................................... line 1655
-//   blindwalk/line_fill.cpp ......................................... line 1949
-//     blindwalk/memory_budget.h ..................................... line 1951
-//   blindwalk/walk_each.cpp ......................................... line 2142
-//     blindwalk/walk_each.h ......................................... line 2143
-//     blindwalk/walk_rule.h ......................................... line 2159
-//   blindwalk/layout.cpp ............................................ line 2235
-//   blindwalk/move_kernels.cpp ...................................... line 2453
-//     blindwalk/move_kernels.h ...................................... line 2454
-//   blindwalk/box_walk.cpp .......................................... line 3090
-//     blindwalk/box_walk.h .......................................... line 3091
-//   blindwalk/trace_back.cpp ........................................ line 3307
-//     blindwalk/trace_back.h ........................................ line 3308
-//   blindwalk/walk_all.cpp .......................................... line 3455
-//   blindwalk/explain.cpp ........................................... line 3866
-//     protocols/printable.h ......................................... line 3868
-//   blindwalk/walk_picture.cpp ...................................... line 3978
-//   blindwalk/walk_svg.cpp .......................................... line 4222
-//   blindwalk/test_check.cpp ........................................ line 4380
-//   reading/source.cpp .............................................. line 4466
-//     platform/files.h .............................................. line 4468
-//   reading/number_rule.cpp ......................................... line 4663
-//   protocols/printable.cpp ......................................... line 4777
-//   protocols/message.cpp ........................................... line 4797
-//   protocols/native.cpp ............................................ line 4883
-//   protocols/protocols.cpp ......................................... line 4911
-//     protocols/frontends.h ......................................... line 4914
-//   protocols/kattis.cpp ............................................ line 5135
-//   protocols/testlib.cpp ........................................... line 5190
-//   protocols/cms.cpp ............................................... line 5273
-//   platform/files.cpp .............................................. line 5311
-//   platform/mapping.cpp ............................................ line 5404
-//   platform/processor.cpp .......................................... line 5508
-//   platform/standard_streams.cpp ................................... line 5615
+//     blindwalk/explain.h ........................................... line  104
+//       blindwalk/moves.h ........................................... line  108
+//         blindwalk/maze.h .......................................... line  111
+//         blindwalk/walk_all.h ...................................... line  220
+//           blindwalk/layout.h ...................................... line  224
+//       blindwalk/walk_picture.h .................................... line  409
+//     protocols/message.h ........................................... line  477
+//       protocols/verdict.h ......................................... line  481
+//     protocols/native.h ............................................ line  546
+//     protocols/protocols.h ......................................... line  573
+//     platform/standard_streams.h ................................... line  630
+//     blindwalk/test_check.h ........................................ line  662
+//     blindwalk/walk_svg.h .......................................... line  675
+//   blindwalk/moves.cpp ............................................. line  839
+//     blindwalk/text_input.h ........................................ line  841
+//       reading/source.h ............................................ line  848
+//         platform/mapping.h ........................................ line  863
+//   blindwalk/text_input.cpp ........................................ line 1088
+//     reading/numbers.h ............................................. line 1090
+//   blindwalk/maze_reading.cpp ...................................... line 1183
+//     blindwalk/kernels.h ........................................... line 1187
+//       platform/processor.h ........................................ line 1192
+//   blindwalk/maze.cpp .............................................. line 1654
+//     blindwalk/line_fill.h ......................................... line 1656
+//   blindwalk/line_fill.cpp ......................................... line 1950
+//     blindwalk/memory_budget.h ..................................... line 1952
+//   blindwalk/walk_each.cpp ......................................... line 2143
+//     blindwalk/walk_each.h ......................................... line 2144
+//     blindwalk/walk_rule.h ......................................... line 2160
+//   blindwalk/layout.cpp ............................................ line 2236
+//   blindwalk/move_kernels.cpp ...................................... line 2454
+//     blindwalk/move_kernels.h ...................................... line 2455
+//   blindwalk/box_walk.cpp .......................................... line 3091
+//     blindwalk/box_walk.h .......................................... line 3092
+//   blindwalk/trace_back.cpp ........................................ line 3308
+//     blindwalk/trace_back.h ........................................ line 3309
+//   blindwalk/walk_all.cpp .......................................... line 3456
+//   blindwalk/explain.cpp ........................................... line 3860
+//     protocols/printable.h ......................................... line 3862
+//   blindwalk/walk_picture.cpp ...................................... line 3972
+//   blindwalk/walk_svg.cpp .......................................... line 4216
+//   blindwalk/test_check.cpp ........................................ line 4374
+//   reading/source.cpp .............................................. line 4460
+//     platform/files.h .............................................. line 4462
+//   reading/number_rule.cpp ......................................... line 4657
+//   protocols/printable.cpp ......................................... line 4771
+//   protocols/message.cpp ........................................... line 4791
+//   protocols/native.cpp ............................................ line 4877
+//   protocols/protocols.cpp ......................................... line 4905
+//     protocols/frontends.h ......................................... line 4908
+//   protocols/kattis.cpp ............................................ line 5129
+//   protocols/testlib.cpp ........................................... line 5184
+//   protocols/cms.cpp ............................................... line 5267
+//   platform/files.cpp .............................................. line 5305
+//   platform/mapping.cpp ............................................ line 5398
+//   platform/processor.cpp .......................................... line 5502
+//   platform/standard_streams.cpp ................................... line 5609
 
 //==== source: blindwalk/main.cpp ====
-// Entry of the maze checker: every verdict of blindwalk is decided here. The
+// Entry of the maze checker: its verdicts on a test are decided here (the
+// usage and out-of-memory verdicts of every protocol in protocols.cpp). The
 // native call writes its line into "report" through NativeReport; the calls
 // of other judging systems go through the protocols library's front-ends.
 // C stdio rather than iostreams: a tiny test should cost no more than
@@ -3530,28 +3531,26 @@ struct Walks {
     return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
   }
 
-  enum class Early { rejected, accepted, undecided };
-
   // Walks a few starts on their own: most rejections end here at the price of
   // a few walks, and a small maze is judged whole.
-  Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
+  FewWalks walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
     const std::uint64_t first = nextStart(0);
-    if (first == noIndex) return Early::accepted;
-    if (!options.someStartsAlone) return Early::undecided;
+    if (first == noIndex) return FewWalks::accepted;
+    if (!options.someStartsAlone) return FewWalks::undecided;
     std::uint64_t steps = 0;
-    if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
+    if (!startEndsOnExit(first, moves, steps)) return FewWalks::rejected;
     const std::uint64_t last = lastStart();
-    if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
+    if (last != first && !startEndsOnExit(last, moves, steps)) return FewWalks::rejected;
     for (std::uint64_t k = 1; k < spreadStarts; ++k) {
       const std::uint64_t start = nextStart(maze.storedCells / spreadStarts * k);
-      if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
+      if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return FewWalks::rejected;
     }
     const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
     for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
-      if (steps >= budget) return Early::undecided;
-      if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
+      if (steps >= budget) return FewWalks::undecided;
+      if (!startEndsOnExit(start, moves, steps)) return FewWalks::rejected;
     }
-    return Early::accepted;  // every start walked
+    return FewWalks::accepted;  // every start walked
   }
 
   // The first starts in row-major order, alone, for a few answers' worth of
@@ -3823,12 +3822,7 @@ FewWalks walkFewStartsAlone(const Maze& maze, const std::string& moves, Layout& 
   WalkNotes unread;
   Walks walks{maze, options, notes != nullptr ? *notes : unread};
   planLayout(maze, layout);
-  switch (walks.walkSomeAlone(moves, layout.words())) {
-    case Walks::Early::rejected: return FewWalks::rejected;
-    case Walks::Early::accepted: return FewWalks::accepted;
-    case Walks::Early::undecided: break;
-  }
-  return FewWalks::undecided;
+  return walks.walkSomeAlone(moves, layout.words());
 }
 
 bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, Layout& layout,

@@ -33,72 +33,73 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2162
-//   the verdict on the moves: judgeMoves() .......................... line 1082
-//   the verdict on one test: judge() ................................ line  713
-//   main() .......................................................... line  824
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2163
+//   the verdict on the moves: judgeMoves() .......................... line 1083
+//   the verdict on one test: judge() ................................ line  714
+//   main() .......................................................... line  825
 //
 //   blindwalk/main.cpp .............................................. line  100
-//     blindwalk/explain.h ........................................... line  106
-//       blindwalk/moves.h ........................................... line  110
-//         blindwalk/maze.h .......................................... line  113
-//         blindwalk/walk_all.h ...................................... line  222
-//           blindwalk/layout.h ...................................... line  226
-//       blindwalk/walk_picture.h .................................... line  411
-//     protocols/message.h ........................................... line  479
-//       protocols/verdict.h ......................................... line  483
-//     protocols/native.h ............................................ line  548
-//     protocols/protocols.h ......................................... line  575
-//     platform/standard_streams.h ................................... line  632
-//     blindwalk/test_check.h ........................................ line  664
-//     blindwalk/walk_svg.h .......................................... line  677
-//   blindwalk/moves.cpp ............................................. line  841
-//     blindwalk/text_input.h ........................................ line  843
-//       reading/source.h ............................................ line  850
-//         platform/mapping.h ........................................ line  865
-//   blindwalk/text_input.cpp ........................................ line 1090
-//     reading/numbers.h ............................................. line 1092
-//   blindwalk/maze_reading.cpp ...................................... line 1185
-//     blindwalk/kernels.h ........................................... line 1189
-//       platform/processor.h ........................................ line 1194
-//   blindwalk/maze.cpp .............................................. line 1656
-//     blindwalk/line_fill.h ......................................... line 1658
-//   blindwalk/line_fill.cpp ......................................... line 1952
-//     blindwalk/memory_budget.h ..................................... line 1954
-//   blindwalk/walk_each.cpp ......................................... line 2145
-//     blindwalk/walk_each.h ......................................... line 2146
-//     blindwalk/walk_rule.h ......................................... line 2162
-//   blindwalk/layout.cpp ............................................ line 2238
-//   blindwalk/move_kernels.cpp ...................................... line 2456
-//     blindwalk/move_kernels.h ...................................... line 2457
-//   blindwalk/box_walk.cpp .......................................... line 3093
-//     blindwalk/box_walk.h .......................................... line 3094
-//   blindwalk/trace_back.cpp ........................................ line 3310
-//     blindwalk/trace_back.h ........................................ line 3311
-//   blindwalk/walk_all.cpp .......................................... line 3458
-//   blindwalk/explain.cpp ........................................... line 3869
-//     protocols/printable.h ......................................... line 3871
-//   blindwalk/walk_picture.cpp ...................................... line 3981
-//   blindwalk/walk_svg.cpp .......................................... line 4225
-//   blindwalk/test_check.cpp ........................................ line 4383
-//   reading/source.cpp .............................................. line 4469
-//     platform/files.h .............................................. line 4471
-//   reading/number_rule.cpp ......................................... line 4666
-//   protocols/printable.cpp ......................................... line 4780
-//   protocols/message.cpp ........................................... line 4800
-//   protocols/native.cpp ............................................ line 4886
-//   protocols/protocols.cpp ......................................... line 4914
-//     protocols/frontends.h ......................................... line 4917
-//   protocols/kattis.cpp ............................................ line 5138
-//   protocols/testlib.cpp ........................................... line 5193
-//   protocols/cms.cpp ............................................... line 5276
-//   platform/files.cpp .............................................. line 5314
-//   platform/mapping.cpp ............................................ line 5407
-//   platform/processor.cpp .......................................... line 5511
-//   platform/standard_streams.cpp ................................... line 5618
+//     blindwalk/explain.h ........................................... line  107
+//       blindwalk/moves.h ........................................... line  111
+//         blindwalk/maze.h .......................................... line  114
+//         blindwalk/walk_all.h ...................................... line  223
+//           blindwalk/layout.h ...................................... line  227
+//       blindwalk/walk_picture.h .................................... line  412
+//     protocols/message.h ........................................... line  480
+//       protocols/verdict.h ......................................... line  484
+//     protocols/native.h ............................................ line  549
+//     protocols/protocols.h ......................................... line  576
+//     platform/standard_streams.h ................................... line  633
+//     blindwalk/test_check.h ........................................ line  665
+//     blindwalk/walk_svg.h .......................................... line  678
+//   blindwalk/moves.cpp ............................................. line  842
+//     blindwalk/text_input.h ........................................ line  844
+//       reading/source.h ............................................ line  851
+//         platform/mapping.h ........................................ line  866
+//   blindwalk/text_input.cpp ........................................ line 1091
+//     reading/numbers.h ............................................. line 1093
+//   blindwalk/maze_reading.cpp ...................................... line 1186
+//     blindwalk/kernels.h ........................................... line 1190
+//       platform/processor.h ........................................ line 1195
+//   blindwalk/maze.cpp .............................................. line 1657
+//     blindwalk/line_fill.h ......................................... line 1659
+//   blindwalk/line_fill.cpp ......................................... line 1953
+//     blindwalk/memory_budget.h ..................................... line 1955
+//   blindwalk/walk_each.cpp ......................................... line 2146
+//     blindwalk/walk_each.h ......................................... line 2147
+//     blindwalk/walk_rule.h ......................................... line 2163
+//   blindwalk/layout.cpp ............................................ line 2239
+//   blindwalk/move_kernels.cpp ...................................... line 2457
+//     blindwalk/move_kernels.h ...................................... line 2458
+//   blindwalk/box_walk.cpp .......................................... line 3094
+//     blindwalk/box_walk.h .......................................... line 3095
+//   blindwalk/trace_back.cpp ........................................ line 3311
+//     blindwalk/trace_back.h ........................................ line 3312
+//   blindwalk/walk_all.cpp .......................................... line 3459
+//   blindwalk/explain.cpp ........................................... line 3863
+//     protocols/printable.h ......................................... line 3865
+//   blindwalk/walk_picture.cpp ...................................... line 3975
+//   blindwalk/walk_svg.cpp .......................................... line 4219
+//   blindwalk/test_check.cpp ........................................ line 4377
+//   reading/source.cpp .............................................. line 4463
+//     platform/files.h .............................................. line 4465
+//   reading/number_rule.cpp ......................................... line 4660
+//   protocols/printable.cpp ......................................... line 4774
+//   protocols/message.cpp ........................................... line 4794
+//   protocols/native.cpp ............................................ line 4880
+//   protocols/protocols.cpp ......................................... line 4908
+//     protocols/frontends.h ......................................... line 4911
+//   protocols/kattis.cpp ............................................ line 5132
+//   protocols/testlib.cpp ........................................... line 5187
+//   protocols/cms.cpp ............................................... line 5270
+//   platform/files.cpp .............................................. line 5308
+//   platform/mapping.cpp ............................................ line 5401
+//   platform/processor.cpp .......................................... line 5505
+//   platform/standard_streams.cpp ................................... line 5612
 
 //==== source: blindwalk/main.cpp ====
-// Entry of the maze checker: every verdict of blindwalk is decided here. The
+// Entry of the maze checker: its verdicts on a test are decided here (the
+// usage and out-of-memory verdicts of every protocol in protocols.cpp). The
 // native call writes its line into "report" through NativeReport; the calls
 // of other judging systems go through the protocols library's front-ends.
 // C stdio rather than iostreams: a tiny test should cost no more than
@@ -3533,28 +3534,26 @@ struct Walks {
     return std::max<std::uint64_t>(leastSingleWalks * moves.size(), moves.size() * layoutWords / layoutWordsPerSingleMove);
   }
 
-  enum class Early { rejected, accepted, undecided };
-
   // Walks a few starts on their own: most rejections end here at the price of
   // a few walks, and a small maze is judged whole.
-  Early walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
+  FewWalks walkSomeAlone(const std::string& moves, std::uint64_t layoutWords) {
     const std::uint64_t first = nextStart(0);
-    if (first == noIndex) return Early::accepted;
-    if (!options.someStartsAlone) return Early::undecided;
+    if (first == noIndex) return FewWalks::accepted;
+    if (!options.someStartsAlone) return FewWalks::undecided;
     std::uint64_t steps = 0;
-    if (!startEndsOnExit(first, moves, steps)) return Early::rejected;
+    if (!startEndsOnExit(first, moves, steps)) return FewWalks::rejected;
     const std::uint64_t last = lastStart();
-    if (last != first && !startEndsOnExit(last, moves, steps)) return Early::rejected;
+    if (last != first && !startEndsOnExit(last, moves, steps)) return FewWalks::rejected;
     for (std::uint64_t k = 1; k < spreadStarts; ++k) {
       const std::uint64_t start = nextStart(maze.storedCells / spreadStarts * k);
-      if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return Early::rejected;
+      if (start != noIndex && start != last && !startEndsOnExit(start, moves, steps)) return FewWalks::rejected;
     }
     const std::uint64_t budget = singleMoveBudget(moves, layoutWords);
     for (std::uint64_t start = nextStart(first + 1); start != noIndex; start = nextStart(start + 1)) {
-      if (steps >= budget) return Early::undecided;
-      if (!startEndsOnExit(start, moves, steps)) return Early::rejected;
+      if (steps >= budget) return FewWalks::undecided;
+      if (!startEndsOnExit(start, moves, steps)) return FewWalks::rejected;
     }
-    return Early::accepted;  // every start walked
+    return FewWalks::accepted;  // every start walked
   }
 
   // The first starts in row-major order, alone, for a few answers' worth of
@@ -3826,12 +3825,7 @@ FewWalks walkFewStartsAlone(const Maze& maze, const std::string& moves, Layout& 
   WalkNotes unread;
   Walks walks{maze, options, notes != nullptr ? *notes : unread};
   planLayout(maze, layout);
-  switch (walks.walkSomeAlone(moves, layout.words())) {
-    case Walks::Early::rejected: return FewWalks::rejected;
-    case Walks::Early::accepted: return FewWalks::accepted;
-    case Walks::Early::undecided: break;
-  }
-  return FewWalks::undecided;
+  return walks.walkSomeAlone(moves, layout.words());
 }
 
 bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, Layout& layout,

@@ -69,13 +69,13 @@
 //     reading/block_scan.h .......................................... line 2186
 //       platform/processor.h ........................................ line 2194
 //     reading/blocks.h .............................................. line 2283
-//     reading/blocks_plain.h ........................................ line 2509
-//     reading/blocks_sse2.h ......................................... line 2561
-//   reading/blocks_avx2.cpp ......................................... line 2657
-//   platform/files.cpp .............................................. line 2813
-//   platform/mapping.cpp ............................................ line 2906
-//   platform/processor.cpp .......................................... line 3010
-//   platform/standard_streams.cpp ................................... line 3117
+//     reading/blocks_plain.h ........................................ line 2499
+//     reading/blocks_sse2.h ......................................... line 2551
+//   reading/blocks_avx2.cpp ......................................... line 2647
+//   platform/files.cpp .............................................. line 2803
+//   platform/mapping.cpp ............................................ line 2896
+//   platform/processor.cpp .......................................... line 3000
+//   platform/standard_streams.cpp ................................... line 3107
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -2296,10 +2296,6 @@ inline platform::KernelChoice blockKernels;
 #include <cstdint>
 #include <cstring>
 
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#endif
-
 namespace reading {
 
 // One bit per byte of a 64-byte block, the first byte lowest.
@@ -2333,13 +2329,7 @@ inline int bitCount(std::uint64_t x) {
 // a conditional move per bit and GCC into a branch).
 inline std::uint32_t lowestOrTop(std::uint64_t x) {
   x |= std::uint64_t{1} << 63;
-#if defined(_MSC_VER) && !defined(__clang__)
-  unsigned long at = 0;
-  _BitScanForward64(&at, x);
-  return static_cast<std::uint32_t>(at);
-#else
   return static_cast<std::uint32_t>(__builtin_ctzll(x));
-#endif
 }
 
 // Appends the positions of the mask's bits, each plus `offset`, to `to`,

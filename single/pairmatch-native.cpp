@@ -72,13 +72,13 @@
 //     reading/block_scan.h .......................................... line 2189
 //       platform/processor.h ........................................ line 2197
 //     reading/blocks.h .............................................. line 2286
-//     reading/blocks_plain.h ........................................ line 2512
-//     reading/blocks_sse2.h ......................................... line 2564
-//   reading/blocks_avx2.cpp ......................................... line 2660
-//   platform/files.cpp .............................................. line 2816
-//   platform/mapping.cpp ............................................ line 2909
-//   platform/processor.cpp .......................................... line 3013
-//   platform/standard_streams.cpp ................................... line 3120
+//     reading/blocks_plain.h ........................................ line 2502
+//     reading/blocks_sse2.h ......................................... line 2554
+//   reading/blocks_avx2.cpp ......................................... line 2650
+//   platform/files.cpp .............................................. line 2806
+//   platform/mapping.cpp ............................................ line 2899
+//   platform/processor.cpp .......................................... line 3003
+//   platform/standard_streams.cpp ................................... line 3110
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -2299,10 +2299,6 @@ inline platform::KernelChoice blockKernels;
 #include <cstdint>
 #include <cstring>
 
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#endif
-
 namespace reading {
 
 // One bit per byte of a 64-byte block, the first byte lowest.
@@ -2336,13 +2332,7 @@ inline int bitCount(std::uint64_t x) {
 // a conditional move per bit and GCC into a branch).
 inline std::uint32_t lowestOrTop(std::uint64_t x) {
   x |= std::uint64_t{1} << 63;
-#if defined(_MSC_VER) && !defined(__clang__)
-  unsigned long at = 0;
-  _BitScanForward64(&at, x);
-  return static_cast<std::uint32_t>(at);
-#else
   return static_cast<std::uint32_t>(__builtin_ctzll(x));
-#endif
 }
 
 // Appends the positions of the mask's bits, each plus `offset`, to `to`,
