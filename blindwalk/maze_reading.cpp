@@ -40,7 +40,7 @@ CellSink openSink(Maze& maze) { return {maze.openBits.data(), maze.plusBits.data
 // Growing starts at this many words (512 KiB a bit array) where the room allows.
 constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
 
-[[gnu::cold]] void growRoom(Maze& maze, CellSink& sink, std::size_t needed) {
+[[gnu::cold]] CellSink growRoom(Maze& maze, std::uint64_t cells, std::size_t needed) {
   const std::size_t capacity = maze.openBits.capacity();
   std::size_t words = std::max({needed, maze.openBits.size() * 2, std::min(capacity, leastGrowthWords)});
   if (needed <= capacity) words = std::min(words, capacity);
@@ -48,15 +48,16 @@ constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
     if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
     bits->resize(words);
   }
-  maze.storedCells = sink.cells;
-  sink = openSink(maze);
+  maze.storedCells = cells;
+  return openSink(maze);
 }
 
 // Room for one more word past the cell about to be stored. The check runs
-// for every block of cells, inline; the growth, rarely, out of line.
+// for every block of cells, inline; the growth, rarely, out of line. The
+// sink is passed to no call, so that compilers keep it in registers.
 inline void makeRoom(Maze& maze, CellSink& sink) {
   const std::size_t needed = static_cast<std::size_t>(sink.cells >> 6) + 2;
-  if (needed > sink.words) growRoom(maze, sink, needed);
+  if (needed > sink.words) sink = growRoom(maze, sink.cells, needed);
 }
 
 // Appends `count` cells (at most 64, and room made): bit j of each mask is cell j.
@@ -135,9 +136,9 @@ struct SixtyFourBytes {
 template <unsigned blockSize>
 [[gnu::always_inline]] inline unsigned storeBlock(CellSink& sink, const BlockKinds& kinds, std::size_t room,
                                                   std::size_t length, std::size_t& plus) {
+  // Callers leave room for at least one cell, so the shift is below 64.
   const auto most = static_cast<unsigned>(std::min<std::size_t>(room, blockSize));
-  Word take = ~Word{0};
-  if (blockSize < 64 || most < 64) take = (Word{1} << most) - 1;
+  Word take = ~Word{0} >> (64 - most);
   unsigned count = most;
   // Most blocks are all cells, or end a row exactly where it should: a
   // branch rather than a select, so that the next position does not wait

@@ -30,7 +30,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2160
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2161
 //   the verdict on the moves: judgeMoves() .......................... line 1080
 //   the verdict on one test: judge() ................................ line  711
 //   main() .......................................................... line  822
@@ -58,41 +58,41 @@
 //   blindwalk/maze_reading.cpp ...................................... line 1183
 //     blindwalk/kernels.h ........................................... line 1187
 //       platform/processor.h ........................................ line 1192
-//   blindwalk/maze.cpp .............................................. line 1654
-//     blindwalk/line_fill.h ......................................... line 1656
-//   blindwalk/line_fill.cpp ......................................... line 1950
-//     blindwalk/memory_budget.h ..................................... line 1952
-//   blindwalk/walk_each.cpp ......................................... line 2143
-//     blindwalk/walk_each.h ......................................... line 2144
-//     blindwalk/walk_rule.h ......................................... line 2160
-//   blindwalk/layout.cpp ............................................ line 2236
-//   blindwalk/move_kernels.cpp ...................................... line 2454
-//     blindwalk/move_kernels.h ...................................... line 2455
-//   blindwalk/box_walk.cpp .......................................... line 3091
-//     blindwalk/box_walk.h .......................................... line 3092
-//   blindwalk/trace_back.cpp ........................................ line 3308
-//     blindwalk/trace_back.h ........................................ line 3309
-//   blindwalk/walk_all.cpp .......................................... line 3456
-//   blindwalk/explain.cpp ........................................... line 3860
-//     protocols/printable.h ......................................... line 3862
-//   blindwalk/walk_picture.cpp ...................................... line 3972
-//   blindwalk/walk_svg.cpp .......................................... line 4216
-//   blindwalk/test_check.cpp ........................................ line 4374
-//   reading/source.cpp .............................................. line 4460
-//     platform/files.h .............................................. line 4462
-//   reading/number_rule.cpp ......................................... line 4657
-//   protocols/printable.cpp ......................................... line 4771
-//   protocols/message.cpp ........................................... line 4791
-//   protocols/native.cpp ............................................ line 4877
-//   protocols/protocols.cpp ......................................... line 4905
-//     protocols/frontends.h ......................................... line 4908
-//   protocols/kattis.cpp ............................................ line 5129
-//   protocols/testlib.cpp ........................................... line 5184
-//   protocols/cms.cpp ............................................... line 5267
-//   platform/files.cpp .............................................. line 5305
-//   platform/mapping.cpp ............................................ line 5398
-//   platform/processor.cpp .......................................... line 5502
-//   platform/standard_streams.cpp ................................... line 5609
+//   blindwalk/maze.cpp .............................................. line 1655
+//     blindwalk/line_fill.h ......................................... line 1657
+//   blindwalk/line_fill.cpp ......................................... line 1951
+//     blindwalk/memory_budget.h ..................................... line 1953
+//   blindwalk/walk_each.cpp ......................................... line 2144
+//     blindwalk/walk_each.h ......................................... line 2145
+//     blindwalk/walk_rule.h ......................................... line 2161
+//   blindwalk/layout.cpp ............................................ line 2237
+//   blindwalk/move_kernels.cpp ...................................... line 2455
+//     blindwalk/move_kernels.h ...................................... line 2456
+//   blindwalk/box_walk.cpp .......................................... line 3092
+//     blindwalk/box_walk.h .......................................... line 3093
+//   blindwalk/trace_back.cpp ........................................ line 3309
+//     blindwalk/trace_back.h ........................................ line 3310
+//   blindwalk/walk_all.cpp .......................................... line 3457
+//   blindwalk/explain.cpp ........................................... line 3861
+//     protocols/printable.h ......................................... line 3863
+//   blindwalk/walk_picture.cpp ...................................... line 3973
+//   blindwalk/walk_svg.cpp .......................................... line 4217
+//   blindwalk/test_check.cpp ........................................ line 4375
+//   reading/source.cpp .............................................. line 4461
+//     platform/files.h .............................................. line 4463
+//   reading/number_rule.cpp ......................................... line 4658
+//   protocols/printable.cpp ......................................... line 4772
+//   protocols/message.cpp ........................................... line 4792
+//   protocols/native.cpp ............................................ line 4878
+//   protocols/protocols.cpp ......................................... line 4906
+//     protocols/frontends.h ......................................... line 4909
+//   protocols/kattis.cpp ............................................ line 5130
+//   protocols/testlib.cpp ........................................... line 5185
+//   protocols/cms.cpp ............................................... line 5268
+//   platform/files.cpp .............................................. line 5306
+//   platform/mapping.cpp ............................................ line 5399
+//   platform/processor.cpp .......................................... line 5503
+//   platform/standard_streams.cpp ................................... line 5610
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -1306,7 +1306,7 @@ CellSink openSink(Maze& maze) { return {maze.openBits.data(), maze.plusBits.data
 // Growing starts at this many words (512 KiB a bit array) where the room allows.
 constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
 
-[[gnu::cold]] void growRoom(Maze& maze, CellSink& sink, std::size_t needed) {
+[[gnu::cold]] CellSink growRoom(Maze& maze, std::uint64_t cells, std::size_t needed) {
   const std::size_t capacity = maze.openBits.capacity();
   std::size_t words = std::max({needed, maze.openBits.size() * 2, std::min(capacity, leastGrowthWords)});
   if (needed <= capacity) words = std::min(words, capacity);
@@ -1314,15 +1314,16 @@ constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
     if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
     bits->resize(words);
   }
-  maze.storedCells = sink.cells;
-  sink = openSink(maze);
+  maze.storedCells = cells;
+  return openSink(maze);
 }
 
 // Room for one more word past the cell about to be stored. The check runs
-// for every block of cells, inline; the growth, rarely, out of line.
+// for every block of cells, inline; the growth, rarely, out of line. The
+// sink is passed to no call, so that compilers keep it in registers.
 inline void makeRoom(Maze& maze, CellSink& sink) {
   const std::size_t needed = static_cast<std::size_t>(sink.cells >> 6) + 2;
-  if (needed > sink.words) growRoom(maze, sink, needed);
+  if (needed > sink.words) sink = growRoom(maze, sink.cells, needed);
 }
 
 // Appends `count` cells (at most 64, and room made): bit j of each mask is cell j.
@@ -1401,9 +1402,9 @@ struct SixtyFourBytes {
 template <unsigned blockSize>
 [[gnu::always_inline]] inline unsigned storeBlock(CellSink& sink, const BlockKinds& kinds, std::size_t room,
                                                   std::size_t length, std::size_t& plus) {
+  // Callers leave room for at least one cell, so the shift is below 64.
   const auto most = static_cast<unsigned>(std::min<std::size_t>(room, blockSize));
-  Word take = ~Word{0};
-  if (blockSize < 64 || most < 64) take = (Word{1} << most) - 1;
+  Word take = ~Word{0} >> (64 - most);
   unsigned count = most;
   // Most blocks are all cells, or end a row exactly where it should: a
   // branch rather than a select, so that the next position does not wait

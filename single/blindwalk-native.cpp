@@ -33,7 +33,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2163
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2164
 //   the verdict on the moves: judgeMoves() .......................... line 1083
 //   the verdict on one test: judge() ................................ line  714
 //   main() .......................................................... line  825
@@ -61,41 +61,41 @@
 //   blindwalk/maze_reading.cpp ...................................... line 1186
 //     blindwalk/kernels.h ........................................... line 1190
 //       platform/processor.h ........................................ line 1195
-//   blindwalk/maze.cpp .............................................. line 1657
-//     blindwalk/line_fill.h ......................................... line 1659
-//   blindwalk/line_fill.cpp ......................................... line 1953
-//     blindwalk/memory_budget.h ..................................... line 1955
-//   blindwalk/walk_each.cpp ......................................... line 2146
-//     blindwalk/walk_each.h ......................................... line 2147
-//     blindwalk/walk_rule.h ......................................... line 2163
-//   blindwalk/layout.cpp ............................................ line 2239
-//   blindwalk/move_kernels.cpp ...................................... line 2457
-//     blindwalk/move_kernels.h ...................................... line 2458
-//   blindwalk/box_walk.cpp .......................................... line 3094
-//     blindwalk/box_walk.h .......................................... line 3095
-//   blindwalk/trace_back.cpp ........................................ line 3311
-//     blindwalk/trace_back.h ........................................ line 3312
-//   blindwalk/walk_all.cpp .......................................... line 3459
-//   blindwalk/explain.cpp ........................................... line 3863
-//     protocols/printable.h ......................................... line 3865
-//   blindwalk/walk_picture.cpp ...................................... line 3975
-//   blindwalk/walk_svg.cpp .......................................... line 4219
-//   blindwalk/test_check.cpp ........................................ line 4377
-//   reading/source.cpp .............................................. line 4463
-//     platform/files.h .............................................. line 4465
-//   reading/number_rule.cpp ......................................... line 4660
-//   protocols/printable.cpp ......................................... line 4774
-//   protocols/message.cpp ........................................... line 4794
-//   protocols/native.cpp ............................................ line 4880
-//   protocols/protocols.cpp ......................................... line 4908
-//     protocols/frontends.h ......................................... line 4911
-//   protocols/kattis.cpp ............................................ line 5132
-//   protocols/testlib.cpp ........................................... line 5187
-//   protocols/cms.cpp ............................................... line 5270
-//   platform/files.cpp .............................................. line 5308
-//   platform/mapping.cpp ............................................ line 5401
-//   platform/processor.cpp .......................................... line 5505
-//   platform/standard_streams.cpp ................................... line 5612
+//   blindwalk/maze.cpp .............................................. line 1658
+//     blindwalk/line_fill.h ......................................... line 1660
+//   blindwalk/line_fill.cpp ......................................... line 1954
+//     blindwalk/memory_budget.h ..................................... line 1956
+//   blindwalk/walk_each.cpp ......................................... line 2147
+//     blindwalk/walk_each.h ......................................... line 2148
+//     blindwalk/walk_rule.h ......................................... line 2164
+//   blindwalk/layout.cpp ............................................ line 2240
+//   blindwalk/move_kernels.cpp ...................................... line 2458
+//     blindwalk/move_kernels.h ...................................... line 2459
+//   blindwalk/box_walk.cpp .......................................... line 3095
+//     blindwalk/box_walk.h .......................................... line 3096
+//   blindwalk/trace_back.cpp ........................................ line 3312
+//     blindwalk/trace_back.h ........................................ line 3313
+//   blindwalk/walk_all.cpp .......................................... line 3460
+//   blindwalk/explain.cpp ........................................... line 3864
+//     protocols/printable.h ......................................... line 3866
+//   blindwalk/walk_picture.cpp ...................................... line 3976
+//   blindwalk/walk_svg.cpp .......................................... line 4220
+//   blindwalk/test_check.cpp ........................................ line 4378
+//   reading/source.cpp .............................................. line 4464
+//     platform/files.h .............................................. line 4466
+//   reading/number_rule.cpp ......................................... line 4661
+//   protocols/printable.cpp ......................................... line 4775
+//   protocols/message.cpp ........................................... line 4795
+//   protocols/native.cpp ............................................ line 4881
+//   protocols/protocols.cpp ......................................... line 4909
+//     protocols/frontends.h ......................................... line 4912
+//   protocols/kattis.cpp ............................................ line 5133
+//   protocols/testlib.cpp ........................................... line 5188
+//   protocols/cms.cpp ............................................... line 5271
+//   platform/files.cpp .............................................. line 5309
+//   platform/mapping.cpp ............................................ line 5402
+//   platform/processor.cpp .......................................... line 5506
+//   platform/standard_streams.cpp ................................... line 5613
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -1309,7 +1309,7 @@ CellSink openSink(Maze& maze) { return {maze.openBits.data(), maze.plusBits.data
 // Growing starts at this many words (512 KiB a bit array) where the room allows.
 constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
 
-[[gnu::cold]] void growRoom(Maze& maze, CellSink& sink, std::size_t needed) {
+[[gnu::cold]] CellSink growRoom(Maze& maze, std::uint64_t cells, std::size_t needed) {
   const std::size_t capacity = maze.openBits.capacity();
   std::size_t words = std::max({needed, maze.openBits.size() * 2, std::min(capacity, leastGrowthWords)});
   if (needed <= capacity) words = std::min(words, capacity);
@@ -1317,15 +1317,16 @@ constexpr std::size_t leastGrowthWords = std::size_t{1} << 16;
     if (words <= bits->capacity()) platform::populateForWriting(bits->data() + bits->size(), (words - bits->size()) * sizeof(Word));
     bits->resize(words);
   }
-  maze.storedCells = sink.cells;
-  sink = openSink(maze);
+  maze.storedCells = cells;
+  return openSink(maze);
 }
 
 // Room for one more word past the cell about to be stored. The check runs
-// for every block of cells, inline; the growth, rarely, out of line.
+// for every block of cells, inline; the growth, rarely, out of line. The
+// sink is passed to no call, so that compilers keep it in registers.
 inline void makeRoom(Maze& maze, CellSink& sink) {
   const std::size_t needed = static_cast<std::size_t>(sink.cells >> 6) + 2;
-  if (needed > sink.words) growRoom(maze, sink, needed);
+  if (needed > sink.words) sink = growRoom(maze, sink.cells, needed);
 }
 
 // Appends `count` cells (at most 64, and room made): bit j of each mask is cell j.
@@ -1404,9 +1405,9 @@ struct SixtyFourBytes {
 template <unsigned blockSize>
 [[gnu::always_inline]] inline unsigned storeBlock(CellSink& sink, const BlockKinds& kinds, std::size_t room,
                                                   std::size_t length, std::size_t& plus) {
+  // Callers leave room for at least one cell, so the shift is below 64.
   const auto most = static_cast<unsigned>(std::min<std::size_t>(room, blockSize));
-  Word take = ~Word{0};
-  if (blockSize < 64 || most < 64) take = (Word{1} << most) - 1;
+  Word take = ~Word{0} >> (64 - most);
   unsigned count = most;
   // Most blocks are all cells, or end a row exactly where it should: a
   // branch rather than a select, so that the next position does not wait
