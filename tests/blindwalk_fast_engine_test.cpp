@@ -468,7 +468,7 @@ TEST(FastEngine, WalksBeforeTheFillAcceptWhatTheFillFirstAccepts) {
     answers.push_back(randomMoves(uniform(0, 20), false) + answers.back());
     for (const std::string& moves : answers) {
       bool verdicts[2];
-      for (const JudgeOrder order : {JudgeOrder::fillFirst, JudgeOrder::walksFirst}) {
+      for (const JudgeOrder order : {JudgeOrder::rulesInOrder, JudgeOrder::walksFirst}) {
         const FileHandle in = textFile(maze);
         const FileHandle out = textFile(moves);
         verdicts[order == JudgeOrder::walksFirst] = checkMoves(in.get(), out.get(), order);
