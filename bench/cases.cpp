@@ -65,6 +65,9 @@ CaseFiles bigRoomExplained() { return explained(bigRoom(), endsOffExit("row 3, c
 CaseFiles raggedAlternateExplained() {
   return explained(raggedAlternate(), endsOffExit("row 2, column 1", "row 2, column 1"));
 }
+CaseFiles raggedRandomRejectedExplained() {
+  return explained(raggedRandomRejected(), endsOffExit("row 2000, column 1", "row 2, column 1"));
+}
 CaseFiles comb700WallExplained() { return explained(comb700Wall(), endsOffExit("row 2601, column 3", "row 1, column 3")); }
 
 CaseFiles pairsExample() {
@@ -230,6 +233,9 @@ const std::vector<Case>& allCases() {
        raggedRandom},
       {"ragged-random-rejected", Checker::blindwalk, "the same, one N short: the last row's walks fail", Goal::none, 0,
        true, raggedRandomRejected},
+      {"ragged-random-rejected-kattis", Checker::blindwalk,
+       "ragged-random-rejected, called as Kattis calls it, explained", Goal::none, 0, true,
+       raggedRandomRejectedExplained, 0, true},
       {"comb-700", Checker::blindwalk,
        "5000x5000 comb: row 0 the exit and 4999 cells, 4999 rows of 700; W x 4999, N x 4999, accepted", Goal::none,
        0, true, comb700},

@@ -29,18 +29,34 @@ struct Span {
   }
 };
 
-// Row k of the maze is line k + 1; lines 0 and count + 1 stay empty, as does
-// the last word of every line, so that no step needs an edge test.
+// Row k of the maze is line k + 1; lines 0 and count + 1 hold nothing and
+// are never changed, so that no step needs an edge test. A line's words are
+// read from the stored cells and written back to them in place, at the row's
+// bit position: the fill takes no copy of the maze.
 struct Lines {
-  std::size_t count = 0;
-  std::size_t stride = 0;  // words per line, the zero word included
-  std::vector<Word> open;
-  std::vector<Word> reached;
+  explicit Lines(Maze& m) : maze(m) {}
+  Maze& maze;
+  std::uint64_t width = 0;
+  std::size_t words = 0;  // words per line
+  Word lastKeep = 0;      // the cells of a line's last word
   // The words of each line that gained cells since the line above, or the
   // line below, last took them in: a fill that winds up and down through
   // the rows then costs only the words it changes.
   std::vector<Span> newForAbove;
   std::vector<Span> newForBelow;
+
+  std::uint64_t at(std::size_t k, std::size_t j) const { return static_cast<std::uint64_t>(k - 1) * width + 64 * j; }
+  Word keep(std::size_t j) const { return j + 1 == words ? lastKeep : ~Word{0}; }
+  Word open(std::size_t k, std::size_t j) const { return storedCellsFrom(maze.openBits, at(k, j)) & keep(j); }
+  Word reached(std::size_t k, std::size_t j) const { return storedCellsFrom(maze.reachedBits, at(k, j)) & keep(j); }
+  // Adds `cells`, which lie within line k's word j, to what is reached.
+  void reach(std::size_t k, std::size_t j, Word cells) {
+    const std::uint64_t i = at(k, j);
+    const auto w = static_cast<std::size_t>(i >> 6);
+    const unsigned shift = static_cast<unsigned>(i & 63);
+    maze.reachedBits[w] |= cells << shift;
+    if (shift != 0) maze.reachedBits[w + 1] |= cells >> (64 - shift);
+  }
 };
 
 // Fills each run of open cells of line k that holds a reached cell, where
@@ -52,32 +68,40 @@ struct Lines {
 // shifts within each word. Past the seeds' words, each way stops at the
 // first word that does not change: the runs beyond it were whole already.
 Span fillLine(Lines& lines, std::size_t k, Span seeds) {
-  const std::size_t words = lines.stride - 1;
-  const Word* open = &lines.open[k * lines.stride];
-  Word* reached = &lines.reached[k * lines.stride];
+  const std::size_t words = lines.words;
   Span changed;
   bool carry = false;
   for (std::size_t j = seeds.lo; j < words; ++j) {
+    const Word open = lines.open(k, j);
+    const Word reached = lines.reached(k, j);
     Word sum = 0;
-    const bool first = __builtin_add_overflow(open[j], reached[j], &sum);
+    const bool first = __builtin_add_overflow(open, reached, &sum);
     const bool second = __builtin_add_overflow(sum, Word{carry}, &sum);
     carry = first || second;
-    const Word filled = reached[j] | (open[j] & ~sum);
-    if (filled != reached[j]) changed.add(j);
-    else if (j >= seeds.hi) break;
-    reached[j] = filled;
+    const Word filled = reached | (open & ~sum);
+    if (filled != reached) {
+      changed.add(j);
+      lines.reach(k, j, filled);
+    } else if (j >= seeds.hi) {
+      break;
+    }
   }
   Word from = 0;  // bit 63 when the word above begins with a reached cell
   for (std::size_t j = changed.hi > seeds.hi ? changed.hi : seeds.hi; j-- > 0;) {
-    Word gen = reached[j] | (from & open[j]);
-    Word pro = open[j];
+    const Word open = lines.open(k, j);
+    const Word reached = lines.reached(k, j);
+    Word gen = reached | (from & open);
+    Word pro = open;
     for (unsigned d = 1; d < 64; d *= 2) {
       gen |= pro & (gen >> d);
       pro &= pro >> d;
     }
-    if (gen != reached[j]) changed.add(j);
-    else if (j < seeds.lo) break;
-    reached[j] = gen;
+    if (gen != reached) {
+      changed.add(j);
+      lines.reach(k, j, gen);
+    } else if (j < seeds.lo) {
+      break;
+    }
     from = gen << 63;
   }
   return changed;
@@ -85,13 +109,10 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
 
 // Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
 void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
-  const Word* open = &lines.open[k * lines.stride];
-  const Word* other = &lines.reached[from * lines.stride];
-  Word* reached = &lines.reached[k * lines.stride];
   for (std::size_t j = span.lo; j < span.hi; ++j) {
-    const Word fresh = other[j] & open[j] & ~reached[j];
+    const Word fresh = lines.reached(from, j) & lines.open(k, j) & ~lines.reached(k, j);
     if (fresh == 0) continue;
-    reached[j] |= fresh;
+    lines.reach(k, j, fresh);
     gained.add(j);
   }
 }
@@ -122,36 +143,26 @@ bool visit(Lines& lines, std::size_t k) {
 }  // namespace
 
 bool fillByLines(Maze& maze, std::uint64_t seed) {
-  // A single row gains nothing from the sweeps and would pay for its copy.
+  // A single row gains nothing from the sweeps.
   if (maze.rowRuns.size() != 1 || maze.rowRuns[0].length < narrowestLine || maze.storedRows < 2) return false;
   const auto width = static_cast<std::uint64_t>(maze.rowRuns[0].length);
   const auto height = static_cast<std::size_t>(maze.storedRows);
-  Lines lines;
-  lines.count = height;
-  lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
-  const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
-  const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
+  Lines lines(maze);
+  lines.width = width;
+  lines.words = static_cast<std::size_t>((width + 63) / 64);
+  const unsigned tail = static_cast<unsigned>(width & 63);
+  lines.lastKeep = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
+  const std::uint64_t bytes = 2 * (height + 2) * sizeof(Span);
   if (bytes > maze.storedCells / 8 * 5 + memorySlackBytes) return false;
   try {
-    lines.open.assign(static_cast<std::size_t>(total), 0);
-    lines.reached.assign(static_cast<std::size_t>(total), 0);
     lines.newForAbove.assign(height + 2, Span{});
     lines.newForBelow.assign(height + 2, Span{});
   } catch (const std::bad_alloc&) {
     return false;
   }
-  const std::size_t words = lines.stride - 1;
-  const unsigned tail = static_cast<unsigned>(width & 63);
-  const Word lastKeep = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
-  for (std::size_t r = 0; r < height; ++r) {
-    Word* open = &lines.open[(r + 1) * lines.stride];
-    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
-    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(maze.openBits, base + 64 * j);
-    open[words - 1] &= lastKeep;
-  }
   const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
   const auto seedWord = static_cast<std::size_t>((seed % width) >> 6);
-  lines.reached[seedLine * lines.stride + seedWord] = Word{1} << (seed % width & 63);
+  lines.reach(seedLine, seedWord, Word{1} << (seed % width & 63));
   Span seedSpan;
   seedSpan.add(seedWord);
   Span filled = fillLine(lines, seedLine, seedSpan);
@@ -164,19 +175,6 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
       for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);
     } else {
       for (std::size_t k = height; k >= 1; --k) changed |= visit(lines, k);
-    }
-  }
-  // Back to the stored cells' order.
-  for (std::size_t r = 0; r < height; ++r) {
-    const Word* reached = &lines.reached[(r + 1) * lines.stride];
-    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
-    for (std::size_t j = 0; j < words; ++j) {
-      if (reached[j] == 0) continue;
-      const std::uint64_t at = base + 64 * j;
-      const auto w = static_cast<std::size_t>(at >> 6);
-      const unsigned shift = static_cast<unsigned>(at & 63);
-      maze.reachedBits[w] |= reached[j] << shift;
-      if (shift != 0) maze.reachedBits[w + 1] |= reached[j] >> (64 - shift);
     }
   }
   return true;

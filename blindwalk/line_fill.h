@@ -1,7 +1,8 @@
 // The fill from the exit over whole rows at a time, for mazes of several rows
-// all of one length of at least a word: each row laid out on whole words, a
-// row's runs filled by a multi-word add one way and by shifts the other, and
-// the rows swept down and up, each only when a neighbour changed.
+// all of one length of at least a word: each row read as whole words where it
+// lies in the stored cells and marked there in place, a row's runs filled by a
+// multi-word add one way and by shifts the other, and the rows swept down and
+// up, each only when a neighbour changed.
 #pragma once
 
 #include "maze.h"

@@ -43,8 +43,9 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   } else if (!haveOutput) {
     verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {
-    // Without an explanation only accepted or not matters: early walks may skip the fill.
-    const Judging judging = judgeMoves(fin, user_out, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
+    // Without an explanation only accepted or not matters: a walk failing early
+    // skips the fill; an explanation names the first rule broken.
+    const Judging judging = judgeMoves(fin, user_out, explain ? JudgeOrder::rulesInOrder : JudgeOrder::walksFirst);
     if (judging.result == MovesResult::accepted) {
       verdict = {Outcome::accepted, scoreText, "AC", ""};
     } else {

@@ -3,7 +3,22 @@
 #include "text_input.h"
 #include "walk_all.h"
 
+#include <new>
+
 namespace {
+
+// After a walk failed: the rule that comes before it, a move string on an
+// unsolvable maze, where the fill shows one; the fill's marks are kept for
+// explaining it. Only naming the rule needs this fill, so where its memory
+// cannot be had the failing walk stands.
+MovesResult ruleBeforeTheWalk(Maze& maze) {
+  try {
+    if (!buildReachability(maze)) return MovesResult::movesOnUnsolvable;
+  } catch (const std::bad_alloc&) {
+  }
+  releaseReachability(maze);
+  return MovesResult::walkFails;
+}
 
 MovesResult judgeAnswer(Judging& judging, std::FILE* user_out, JudgeOrder order) {
   Maze& maze = judging.maze;
@@ -16,25 +31,22 @@ MovesResult judgeAnswer(Judging& judging, std::FILE* user_out, JudgeOrder order)
 
   // Every walk ending on the exit makes every free cell reach it, so an
   // accepted walk needs no fill either.
-  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
   Layout layout;
-  if (walksFirst) {
+  if (answer != "NO") {
     chooseExit(maze);
     const FewWalks few = walkFewStartsAlone(maze, answer, layout, judging.options, &judging.notes);
-    if (few == FewWalks::rejected) return MovesResult::walkFails;
     if (few == FewWalks::accepted) return MovesResult::accepted;
+    if (few == FewWalks::rejected) {
+      return order == JudgeOrder::walksFirst ? MovesResult::walkFails : ruleBeforeTheWalk(maze);
+    }
   }
   const bool solvable = buildReachability(maze);
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
   releaseReachability(maze);
-  if (walksFirst) {
-    return everyWalkAfterTheFewEndsOnExit(maze, answer, layout, judging.options, &judging.notes)
-               ? MovesResult::accepted
-               : MovesResult::walkFails;
-  }
-  return everyWalkEndsOnExit(maze, answer, judging.options, &judging.notes) ? MovesResult::accepted
-                                                                            : MovesResult::walkFails;
+  return everyWalkAfterTheFewEndsOnExit(maze, answer, layout, judging.options, &judging.notes)
+             ? MovesResult::accepted
+             : MovesResult::walkFails;
 }
 
 }  // namespace

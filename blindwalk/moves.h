@@ -20,15 +20,18 @@ enum class MovesResult {
   walkFails,          // some free cell's walk does not end on the exit
 };
 
-// What judging looks at first once the answer is read.
+// What judging looks at first once the answer is read. Both walk a few
+// starts on their own before any fill (NO excepted): every walk ending on
+// the exit accepts with no fill, since it shows every free cell reaching it.
 enum class JudgeOrder {
-  // The fill, then the walks: a rejection names the first rule broken (a
-  // move string on an unsolvable maze is that, whatever its walks do).
-  fillFirst,
-  // A few single walks, then the fill: a failing walk rejects the answer
-  // whatever the fill says, so early rejections skip the fill; a rejection
-  // may then come as walkFails where the maze is unsolvable as well. For
-  // callers that only need accepted or not.
+  // A rejection names the first rule broken: after a few walks reject, the
+  // fill still tells whether the maze is unsolvable, which comes first (a
+  // move string on an unsolvable maze is that, whatever its walks do). Where
+  // the memory for that fill cannot be had, the failing walk stands.
+  rulesInOrder,
+  // A failing walk rejects the answer whatever the fill says, so early
+  // rejections skip the fill; a rejection may then come as walkFails where
+  // the maze is unsolvable as well. For callers that only need accepted or not.
   walksFirst,
 };
 
@@ -44,5 +47,5 @@ struct Judging {
 };
 
 // Reads the maze from `fin` and the answer from `user_out` and judges it.
-Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::fillFirst,
+Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::rulesInOrder,
                    const WalkOptions& options = {});

@@ -29,6 +29,10 @@ constexpr std::uint64_t layoutWordsPerSingleMove = 256;
 // them one by one is the faster way.
 constexpr std::uint64_t wordsPerSingleMove = 4;
 
+// A failing band's part that is walked recording, for the trace back: at
+// most this many columns of one row.
+constexpr std::int32_t tracedColumns = 4096;
+
 // The walk from stored cell `start`; true when it ends on the exit. Adds
 // the characters it examined to `steps`; `failing` gets the start where it
 // fails. The maze comes as a parameter, not as a member: the walk's loop
@@ -305,23 +309,81 @@ Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64
   return noCell;
 }
 
-// Bands in row-major order from cell `first` on, each walked all at once
-// while recording its boxes; the first band where a walk fails is traced
-// back to its first failing start. Bands start at a few starts and double
+// True when every walk from the starts of rows [from, to), columns [column,
+// columnEnd), ends on the exit, by judging's walk (pairs of moves, no
+// record); `to` may come back smaller where memory runs short for the band.
+// False with `laidOut` false when not even one row can be laid out.
+bool bandPasses(const std::string& moves, const Reach& reach, std::int32_t from, std::int32_t& to,
+                std::int32_t column, std::int32_t columnEnd, bool& laidOut) {
+  Layout layout;
+  laidOut = layOutBand(layout, from, to, reach, column, columnEnd);
+  return laidOut && walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
+}
+
+// The first failing start of a band where some walk fails: halved while it
+// holds several rows, then, within its row, while it holds many columns,
+// each first half judged; the part left is walked again recording its boxes
+// and traced back. That costs about one more judging of the band.
+Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
+                        std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
+  bool laidOut = true;
+  while (to - from > 1) {
+    std::int32_t mid = from + (to - from) / 2;
+    if (bandPasses(moves, reach, from, mid, 0, INT32_MAX, laidOut)) {
+      from = mid;
+    } else {
+      if (!laidOut) return startSeenFailing(moves);
+      to = mid;
+    }
+  }
+  const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
+  columnEnd = std::min(columnEnd, length);
+  while (columnEnd - column > tracedColumns) {
+    const std::int32_t mid = column + (columnEnd - column) / 2;
+    std::int32_t one = from + 1;
+    if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
+      column = mid;
+    } else {
+      if (!laidOut) return startSeenFailing(moves);
+      columnEnd = mid;
+    }
+  }
+  Layout layout;
+  std::int32_t one = from + 1;
+  if (!layOutBand(layout, from, one, reach, column, columnEnd)) {
+    return startSeenFailing(moves);
+  }
+  bool anyFailed = false;
+  const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
+  if (anyFailed) {
+    const Cell start = firstFailingStartTracedBack(maze, layout, moves, walked, boxes);
+    // Exact by construction; the walk rule confirms that it fails, and the
+    // plain search of the band stands in should it ever not.
+    if (start != noCell && !walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
+  }
+  ++notes.failingStartSearches;
+  const std::uint64_t base = firstCellOfRow(maze, from);
+  return firstFailingAmong(moves, base + static_cast<std::uint64_t>(column), base + static_cast<std::uint64_t>(columnEnd));
+}
+
+// Bands in row-major order from cell `first` on, each walked all at once by
+// judging's walk; the first band where a walk fails is searched for its first
+// failing start (firstFailingInBand). Bands start at a few starts and double
 // (a band within one row where a row holds more), until they have cost half
-// the layout of the whole grid: the next band then takes all the memory
-// rule allows.
+// the layout of the whole grid: the next band then takes all the memory rule
+// allows. The start judging saw fail ends the search: its band fails.
 Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
   layoutFitsMemory(maze, whole);
   const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
   const Reach reach = reachOf(moves);
+  const Cell seen = startSeenFailing(moves);
   std::uint64_t spent = 0;
   std::uint64_t wanted = 64;
   std::vector<Box> boxes;
   try {
     boxes.reserve(moves.size() + 1);
   } catch (const std::bad_alloc&) {
-    return startSeenFailing(moves);
+    return seen;
   }
   std::int32_t from = first.first;
   std::int32_t column = first.second;  // the first column of row `from` not walked yet
@@ -329,6 +391,7 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
     std::int32_t to = widestBandEnd(from, maze.storedRows, reach, whole.fewPlusWords);
     const bool small = spent < wholeWords / 2;
     if (small) to = bandEndHolding(from, to, wanted);
+    if (seen != noCell && seen.first < to) to = seen.first + 1;
     const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
     std::int32_t columnEnd = INT32_MAX;
     if (column > 0 || (small && to == from + 1)) {
@@ -336,22 +399,16 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
       columnEnd = small ? columnAfterStarts(from, column, wanted) : length;
       if (columnEnd >= length && column == 0) columnEnd = INT32_MAX;
     }
-    Layout layout;
-    if (!layOutBand(layout, from, to, reach, column, columnEnd)) return startSeenFailing(moves);
-    bool anyFailed = false;
-    const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
-    if (anyFailed) {
-      const Cell start = firstFailingStartTracedBack(maze, layout, moves, walked, boxes);
-      // Exact by construction; the walk rule confirms that it fails, and the
-      // plain search of the band stands in should it ever not.
-      if (start != noCell && !walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
-      ++notes.failingStartSearches;
-      const std::uint64_t base = firstCellOfRow(maze, from);
-      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(maze, to))
-                                    : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
-                                                        base + static_cast<std::uint64_t>(columnEnd));
+    const bool holdsSeen = seen != noCell && seen.first >= from && seen.first < to &&
+                           (columnEnd == INT32_MAX || (seen.first == from && seen.second >= column && seen.second < columnEnd));
+    bool laidOut = true;
+    if (holdsSeen || !bandPasses(moves, reach, from, to, column, columnEnd, laidOut)) {
+      if (!laidOut) return seen;
+      return firstFailingInBand(moves, reach, boxes, from, to, column, columnEnd);
     }
-    spent += static_cast<std::uint64_t>(layout.lines) * layout.stride;
+    Layout planned;
+    planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
+    spent += static_cast<std::uint64_t>(planned.lines) * planned.stride;
     wanted *= 2;
     if (columnEnd < length) {
       column = columnEnd;
@@ -360,7 +417,7 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
       from = nextStartRow(to);
     }
   }
-  return startSeenFailing(moves);
+  return seen;
 }
 
 };

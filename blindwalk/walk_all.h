@@ -51,8 +51,10 @@ bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, 
 // After everyWalkEndsOnExit(moves) returned false: the first free cell in
 // row-major order whose walk does not end on exitCell, the start the plain
 // rule stops at. For explaining a rejection; judging never needs it. Walks
-// bands of rows from the top, small ones first, so that it costs about one
-// more judging of the starts up to that one. Where memory runs short for it:
-// a start that judging saw fail (in `notes`), or noCell.
+// bands of rows from the top, small ones first, as judging walks them, then
+// halves the first band that fails, down to a part of one row that is walked
+// again to trace it back: about one more judging of the starts up to that
+// one and of its band. Where memory runs short for it: a start that judging
+// saw fail (in `notes`), or noCell.
 Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options = {},
                   WalkNotes* notes = nullptr);

@@ -51,7 +51,7 @@ bool judge(std::string& mazeText, std::string& answerText) {
   const bool walksFirst = checkMoves(maze.get(), answer.get(), JudgeOrder::walksFirst);
   std::rewind(maze.get());
   std::rewind(answer.get());
-  if (checkMoves(maze.get(), answer.get(), JudgeOrder::fillFirst) != walksFirst) {
+  if (checkMoves(maze.get(), answer.get(), JudgeOrder::rulesInOrder) != walksFirst) {
     std::fprintf(stderr, "verdict changed with the walks before the fill\n");
     std::abort();
   }

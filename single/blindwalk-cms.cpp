@@ -30,10 +30,10 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2161
-//   the verdict on the moves: judgeMoves() .......................... line 1080
-//   the verdict on one test: judge() ................................ line  711
-//   main() .......................................................... line  822
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2178
+//   the verdict on the moves: judgeMoves() .......................... line 1098
+//   the verdict on one test: judge() ................................ line  716
+//   main() .......................................................... line  828
 //
 //   blindwalk/main.cpp .............................................. line   97
 //     blindwalk/explain.h ........................................... line  104
@@ -41,58 +41,58 @@
 //         blindwalk/maze.h .......................................... line  111
 //         blindwalk/walk_all.h ...................................... line  220
 //           blindwalk/layout.h ...................................... line  224
-//       blindwalk/walk_picture.h .................................... line  409
-//     protocols/message.h ........................................... line  477
-//       protocols/verdict.h ......................................... line  481
-//     protocols/native.h ............................................ line  546
-//     protocols/protocols.h ......................................... line  573
-//     platform/standard_streams.h ................................... line  630
-//     blindwalk/test_check.h ........................................ line  662
-//     blindwalk/walk_svg.h .......................................... line  675
-//   blindwalk/moves.cpp ............................................. line  839
-//     blindwalk/text_input.h ........................................ line  841
-//       reading/source.h ............................................ line  848
-//         platform/mapping.h ........................................ line  863
-//   blindwalk/text_input.cpp ........................................ line 1088
-//     reading/numbers.h ............................................. line 1090
-//   blindwalk/maze_reading.cpp ...................................... line 1183
-//     blindwalk/kernels.h ........................................... line 1187
-//       platform/processor.h ........................................ line 1192
-//   blindwalk/maze.cpp .............................................. line 1655
-//     blindwalk/line_fill.h ......................................... line 1657
-//   blindwalk/line_fill.cpp ......................................... line 1951
-//     blindwalk/memory_budget.h ..................................... line 1953
-//   blindwalk/walk_each.cpp ......................................... line 2144
-//     blindwalk/walk_each.h ......................................... line 2145
-//     blindwalk/walk_rule.h ......................................... line 2161
-//   blindwalk/layout.cpp ............................................ line 2237
-//   blindwalk/move_kernels.cpp ...................................... line 2455
-//     blindwalk/move_kernels.h ...................................... line 2456
-//   blindwalk/box_walk.cpp .......................................... line 3092
-//     blindwalk/box_walk.h .......................................... line 3093
-//   blindwalk/trace_back.cpp ........................................ line 3309
-//     blindwalk/trace_back.h ........................................ line 3310
-//   blindwalk/walk_all.cpp .......................................... line 3457
-//   blindwalk/explain.cpp ........................................... line 3861
-//     protocols/printable.h ......................................... line 3863
-//   blindwalk/walk_picture.cpp ...................................... line 3973
-//   blindwalk/walk_svg.cpp .......................................... line 4217
-//   blindwalk/test_check.cpp ........................................ line 4375
-//   reading/source.cpp .............................................. line 4461
-//     platform/files.h .............................................. line 4463
-//   reading/number_rule.cpp ......................................... line 4658
-//   protocols/printable.cpp ......................................... line 4772
-//   protocols/message.cpp ........................................... line 4792
-//   protocols/native.cpp ............................................ line 4878
-//   protocols/protocols.cpp ......................................... line 4906
-//     protocols/frontends.h ......................................... line 4909
-//   protocols/kattis.cpp ............................................ line 5130
-//   protocols/testlib.cpp ........................................... line 5185
-//   protocols/cms.cpp ............................................... line 5268
-//   platform/files.cpp .............................................. line 5306
-//   platform/mapping.cpp ............................................ line 5399
-//   platform/processor.cpp .......................................... line 5503
-//   platform/standard_streams.cpp ................................... line 5610
+//       blindwalk/walk_picture.h .................................... line  414
+//     protocols/message.h ........................................... line  482
+//       protocols/verdict.h ......................................... line  486
+//     protocols/native.h ............................................ line  551
+//     protocols/protocols.h ......................................... line  578
+//     platform/standard_streams.h ................................... line  635
+//     blindwalk/test_check.h ........................................ line  667
+//     blindwalk/walk_svg.h .......................................... line  680
+//   blindwalk/moves.cpp ............................................. line  845
+//     blindwalk/text_input.h ........................................ line  847
+//       reading/source.h ............................................ line  854
+//         platform/mapping.h ........................................ line  869
+//   blindwalk/text_input.cpp ........................................ line 1106
+//     reading/numbers.h ............................................. line 1108
+//   blindwalk/maze_reading.cpp ...................................... line 1201
+//     blindwalk/kernels.h ........................................... line 1205
+//       platform/processor.h ........................................ line 1210
+//   blindwalk/maze.cpp .............................................. line 1673
+//     blindwalk/line_fill.h ......................................... line 1675
+//   blindwalk/line_fill.cpp ......................................... line 1970
+//     blindwalk/memory_budget.h ..................................... line 1972
+//   blindwalk/walk_each.cpp ......................................... line 2161
+//     blindwalk/walk_each.h ......................................... line 2162
+//     blindwalk/walk_rule.h ......................................... line 2178
+//   blindwalk/layout.cpp ............................................ line 2254
+//   blindwalk/move_kernels.cpp ...................................... line 2472
+//     blindwalk/move_kernels.h ...................................... line 2473
+//   blindwalk/box_walk.cpp .......................................... line 3109
+//     blindwalk/box_walk.h .......................................... line 3110
+//   blindwalk/trace_back.cpp ........................................ line 3326
+//     blindwalk/trace_back.h ........................................ line 3327
+//   blindwalk/walk_all.cpp .......................................... line 3474
+//   blindwalk/explain.cpp ........................................... line 3935
+//     protocols/printable.h ......................................... line 3937
+//   blindwalk/walk_picture.cpp ...................................... line 4047
+//   blindwalk/walk_svg.cpp .......................................... line 4291
+//   blindwalk/test_check.cpp ........................................ line 4449
+//   reading/source.cpp .............................................. line 4535
+//     platform/files.h .............................................. line 4537
+//   reading/number_rule.cpp ......................................... line 4732
+//   protocols/printable.cpp ......................................... line 4846
+//   protocols/message.cpp ........................................... line 4866
+//   protocols/native.cpp ............................................ line 4952
+//   protocols/protocols.cpp ......................................... line 4980
+//     protocols/frontends.h ......................................... line 4983
+//   protocols/kattis.cpp ............................................ line 5204
+//   protocols/testlib.cpp ........................................... line 5259
+//   protocols/cms.cpp ............................................... line 5342
+//   platform/files.cpp .............................................. line 5380
+//   platform/mapping.cpp ............................................ line 5473
+//   platform/processor.cpp .......................................... line 5577
+//   platform/standard_streams.cpp ................................... line 5684
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -356,9 +356,11 @@ bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, 
 // After everyWalkEndsOnExit(moves) returned false: the first free cell in
 // row-major order whose walk does not end on exitCell, the start the plain
 // rule stops at. For explaining a rejection; judging never needs it. Walks
-// bands of rows from the top, small ones first, so that it costs about one
-// more judging of the starts up to that one. Where memory runs short for it:
-// a start that judging saw fail (in `notes`), or noCell.
+// bands of rows from the top, small ones first, as judging walks them, then
+// halves the first band that fails, down to a part of one row that is walked
+// again to trace it back: about one more judging of the starts up to that
+// one and of its band. Where memory runs short for it: a start that judging
+// saw fail (in `notes`), or noCell.
 Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options = {},
                   WalkNotes* notes = nullptr);
 //---- end of header: blindwalk/walk_all.h ----
@@ -379,15 +381,18 @@ enum class MovesResult {
   walkFails,          // some free cell's walk does not end on the exit
 };
 
-// What judging looks at first once the answer is read.
+// What judging looks at first once the answer is read. Both walk a few
+// starts on their own before any fill (NO excepted): every walk ending on
+// the exit accepts with no fill, since it shows every free cell reaching it.
 enum class JudgeOrder {
-  // The fill, then the walks: a rejection names the first rule broken (a
-  // move string on an unsolvable maze is that, whatever its walks do).
-  fillFirst,
-  // A few single walks, then the fill: a failing walk rejects the answer
-  // whatever the fill says, so early rejections skip the fill; a rejection
-  // may then come as walkFails where the maze is unsolvable as well. For
-  // callers that only need accepted or not.
+  // A rejection names the first rule broken: after a few walks reject, the
+  // fill still tells whether the maze is unsolvable, which comes first (a
+  // move string on an unsolvable maze is that, whatever its walks do). Where
+  // the memory for that fill cannot be had, the failing walk stands.
+  rulesInOrder,
+  // A failing walk rejects the answer whatever the fill says, so early
+  // rejections skip the fill; a rejection may then come as walkFails where
+  // the maze is unsolvable as well. For callers that only need accepted or not.
   walksFirst,
 };
 
@@ -403,7 +408,7 @@ struct Judging {
 };
 
 // Reads the maze from `fin` and the answer from `user_out` and judges it.
-Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::fillFirst,
+Judging judgeMoves(std::FILE* fin, std::FILE* user_out, JudgeOrder order = JudgeOrder::rulesInOrder,
                    const WalkOptions& options = {});
 //---- end of header: blindwalk/moves.h ----
 //---- header: blindwalk/walk_picture.h ----
@@ -720,8 +725,9 @@ Verdict judge(const char* scoreText, const TestFiles& files, bool explain) {
   } else if (!haveOutput) {
     verdict = {Outcome::wrongAnswer, "0", "Missing user's output file", ""};
   } else {
-    // Without an explanation only accepted or not matters: early walks may skip the fill.
-    const Judging judging = judgeMoves(fin, user_out, explain ? JudgeOrder::fillFirst : JudgeOrder::walksFirst);
+    // Without an explanation only accepted or not matters: a walk failing early
+    // skips the fill; an explanation names the first rule broken.
+    const Judging judging = judgeMoves(fin, user_out, explain ? JudgeOrder::rulesInOrder : JudgeOrder::walksFirst);
     if (judging.result == MovesResult::accepted) {
       verdict = {Outcome::accepted, scoreText, "AC", ""};
     } else {
@@ -1041,7 +1047,22 @@ bool readToken(TextInput& input, std::string& token, std::size_t limit);
 std::size_t skipRestOfToken(TextInput& input, char wanted);
 //---- end of header: blindwalk/text_input.h ----
 
+#include <new>
+
 namespace {
+
+// After a walk failed: the rule that comes before it, a move string on an
+// unsolvable maze, where the fill shows one; the fill's marks are kept for
+// explaining it. Only naming the rule needs this fill, so where its memory
+// cannot be had the failing walk stands.
+MovesResult ruleBeforeTheWalk(Maze& maze) {
+  try {
+    if (!buildReachability(maze)) return MovesResult::movesOnUnsolvable;
+  } catch (const std::bad_alloc&) {
+  }
+  releaseReachability(maze);
+  return MovesResult::walkFails;
+}
 
 MovesResult judgeAnswer(Judging& judging, std::FILE* user_out, JudgeOrder order) {
   Maze& maze = judging.maze;
@@ -1054,25 +1075,22 @@ MovesResult judgeAnswer(Judging& judging, std::FILE* user_out, JudgeOrder order)
 
   // Every walk ending on the exit makes every free cell reach it, so an
   // accepted walk needs no fill either.
-  const bool walksFirst = order == JudgeOrder::walksFirst && answer != "NO";
   Layout layout;
-  if (walksFirst) {
+  if (answer != "NO") {
     chooseExit(maze);
     const FewWalks few = walkFewStartsAlone(maze, answer, layout, judging.options, &judging.notes);
-    if (few == FewWalks::rejected) return MovesResult::walkFails;
     if (few == FewWalks::accepted) return MovesResult::accepted;
+    if (few == FewWalks::rejected) {
+      return order == JudgeOrder::walksFirst ? MovesResult::walkFails : ruleBeforeTheWalk(maze);
+    }
   }
   const bool solvable = buildReachability(maze);
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
   releaseReachability(maze);
-  if (walksFirst) {
-    return everyWalkAfterTheFewEndsOnExit(maze, answer, layout, judging.options, &judging.notes)
-               ? MovesResult::accepted
-               : MovesResult::walkFails;
-  }
-  return everyWalkEndsOnExit(maze, answer, judging.options, &judging.notes) ? MovesResult::accepted
-                                                                            : MovesResult::walkFails;
+  return everyWalkAfterTheFewEndsOnExit(maze, answer, layout, judging.options, &judging.notes)
+             ? MovesResult::accepted
+             : MovesResult::walkFails;
 }
 
 }  // namespace
@@ -1656,9 +1674,10 @@ Maze readMaze(std::FILE* fin) {
 
 //---- header: blindwalk/line_fill.h ----
 // The fill from the exit over whole rows at a time, for mazes of several rows
-// all of one length of at least a word: each row laid out on whole words, a
-// row's runs filled by a multi-word add one way and by shifts the other, and
-// the rows swept down and up, each only when a neighbour changed.
+// all of one length of at least a word: each row read as whole words where it
+// lies in the stored cells and marked there in place, a row's runs filled by a
+// multi-word add one way and by shifts the other, and the rows swept down and
+// up, each only when a neighbour changed.
 
 
 #include <cstdint>
@@ -1988,18 +2007,34 @@ struct Span {
   }
 };
 
-// Row k of the maze is line k + 1; lines 0 and count + 1 stay empty, as does
-// the last word of every line, so that no step needs an edge test.
+// Row k of the maze is line k + 1; lines 0 and count + 1 hold nothing and
+// are never changed, so that no step needs an edge test. A line's words are
+// read from the stored cells and written back to them in place, at the row's
+// bit position: the fill takes no copy of the maze.
 struct Lines {
-  std::size_t count = 0;
-  std::size_t stride = 0;  // words per line, the zero word included
-  std::vector<Word> open;
-  std::vector<Word> reached;
+  explicit Lines(Maze& m) : maze(m) {}
+  Maze& maze;
+  std::uint64_t width = 0;
+  std::size_t words = 0;  // words per line
+  Word lastKeep = 0;      // the cells of a line's last word
   // The words of each line that gained cells since the line above, or the
   // line below, last took them in: a fill that winds up and down through
   // the rows then costs only the words it changes.
   std::vector<Span> newForAbove;
   std::vector<Span> newForBelow;
+
+  std::uint64_t at(std::size_t k, std::size_t j) const { return static_cast<std::uint64_t>(k - 1) * width + 64 * j; }
+  Word keep(std::size_t j) const { return j + 1 == words ? lastKeep : ~Word{0}; }
+  Word open(std::size_t k, std::size_t j) const { return storedCellsFrom(maze.openBits, at(k, j)) & keep(j); }
+  Word reached(std::size_t k, std::size_t j) const { return storedCellsFrom(maze.reachedBits, at(k, j)) & keep(j); }
+  // Adds `cells`, which lie within line k's word j, to what is reached.
+  void reach(std::size_t k, std::size_t j, Word cells) {
+    const std::uint64_t i = at(k, j);
+    const auto w = static_cast<std::size_t>(i >> 6);
+    const unsigned shift = static_cast<unsigned>(i & 63);
+    maze.reachedBits[w] |= cells << shift;
+    if (shift != 0) maze.reachedBits[w + 1] |= cells >> (64 - shift);
+  }
 };
 
 // Fills each run of open cells of line k that holds a reached cell, where
@@ -2011,32 +2046,40 @@ struct Lines {
 // shifts within each word. Past the seeds' words, each way stops at the
 // first word that does not change: the runs beyond it were whole already.
 Span fillLine(Lines& lines, std::size_t k, Span seeds) {
-  const std::size_t words = lines.stride - 1;
-  const Word* open = &lines.open[k * lines.stride];
-  Word* reached = &lines.reached[k * lines.stride];
+  const std::size_t words = lines.words;
   Span changed;
   bool carry = false;
   for (std::size_t j = seeds.lo; j < words; ++j) {
+    const Word open = lines.open(k, j);
+    const Word reached = lines.reached(k, j);
     Word sum = 0;
-    const bool first = __builtin_add_overflow(open[j], reached[j], &sum);
+    const bool first = __builtin_add_overflow(open, reached, &sum);
     const bool second = __builtin_add_overflow(sum, Word{carry}, &sum);
     carry = first || second;
-    const Word filled = reached[j] | (open[j] & ~sum);
-    if (filled != reached[j]) changed.add(j);
-    else if (j >= seeds.hi) break;
-    reached[j] = filled;
+    const Word filled = reached | (open & ~sum);
+    if (filled != reached) {
+      changed.add(j);
+      lines.reach(k, j, filled);
+    } else if (j >= seeds.hi) {
+      break;
+    }
   }
   Word from = 0;  // bit 63 when the word above begins with a reached cell
   for (std::size_t j = changed.hi > seeds.hi ? changed.hi : seeds.hi; j-- > 0;) {
-    Word gen = reached[j] | (from & open[j]);
-    Word pro = open[j];
+    const Word open = lines.open(k, j);
+    const Word reached = lines.reached(k, j);
+    Word gen = reached | (from & open);
+    Word pro = open;
     for (unsigned d = 1; d < 64; d *= 2) {
       gen |= pro & (gen >> d);
       pro &= pro >> d;
     }
-    if (gen != reached[j]) changed.add(j);
-    else if (j < seeds.lo) break;
-    reached[j] = gen;
+    if (gen != reached) {
+      changed.add(j);
+      lines.reach(k, j, gen);
+    } else if (j < seeds.lo) {
+      break;
+    }
     from = gen << 63;
   }
   return changed;
@@ -2044,13 +2087,10 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
 
 // Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
 void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
-  const Word* open = &lines.open[k * lines.stride];
-  const Word* other = &lines.reached[from * lines.stride];
-  Word* reached = &lines.reached[k * lines.stride];
   for (std::size_t j = span.lo; j < span.hi; ++j) {
-    const Word fresh = other[j] & open[j] & ~reached[j];
+    const Word fresh = lines.reached(from, j) & lines.open(k, j) & ~lines.reached(k, j);
     if (fresh == 0) continue;
-    reached[j] |= fresh;
+    lines.reach(k, j, fresh);
     gained.add(j);
   }
 }
@@ -2081,36 +2121,26 @@ bool visit(Lines& lines, std::size_t k) {
 }  // namespace
 
 bool fillByLines(Maze& maze, std::uint64_t seed) {
-  // A single row gains nothing from the sweeps and would pay for its copy.
+  // A single row gains nothing from the sweeps.
   if (maze.rowRuns.size() != 1 || maze.rowRuns[0].length < narrowestLine || maze.storedRows < 2) return false;
   const auto width = static_cast<std::uint64_t>(maze.rowRuns[0].length);
   const auto height = static_cast<std::size_t>(maze.storedRows);
-  Lines lines;
-  lines.count = height;
-  lines.stride = static_cast<std::size_t>((width + 63) / 64 + 1);
-  const std::uint64_t total = static_cast<std::uint64_t>(height + 2) * lines.stride;
-  const std::uint64_t bytes = 2 * total * sizeof(Word) + 2 * (height + 2) * sizeof(Span);
+  Lines lines(maze);
+  lines.width = width;
+  lines.words = static_cast<std::size_t>((width + 63) / 64);
+  const unsigned tail = static_cast<unsigned>(width & 63);
+  lines.lastKeep = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
+  const std::uint64_t bytes = 2 * (height + 2) * sizeof(Span);
   if (bytes > maze.storedCells / 8 * 5 + memorySlackBytes) return false;
   try {
-    lines.open.assign(static_cast<std::size_t>(total), 0);
-    lines.reached.assign(static_cast<std::size_t>(total), 0);
     lines.newForAbove.assign(height + 2, Span{});
     lines.newForBelow.assign(height + 2, Span{});
   } catch (const std::bad_alloc&) {
     return false;
   }
-  const std::size_t words = lines.stride - 1;
-  const unsigned tail = static_cast<unsigned>(width & 63);
-  const Word lastKeep = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
-  for (std::size_t r = 0; r < height; ++r) {
-    Word* open = &lines.open[(r + 1) * lines.stride];
-    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
-    for (std::size_t j = 0; j < words; ++j) open[j] = storedCellsFrom(maze.openBits, base + 64 * j);
-    open[words - 1] &= lastKeep;
-  }
   const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
   const auto seedWord = static_cast<std::size_t>((seed % width) >> 6);
-  lines.reached[seedLine * lines.stride + seedWord] = Word{1} << (seed % width & 63);
+  lines.reach(seedLine, seedWord, Word{1} << (seed % width & 63));
   Span seedSpan;
   seedSpan.add(seedWord);
   Span filled = fillLine(lines, seedLine, seedSpan);
@@ -2123,19 +2153,6 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
       for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);
     } else {
       for (std::size_t k = height; k >= 1; --k) changed |= visit(lines, k);
-    }
-  }
-  // Back to the stored cells' order.
-  for (std::size_t r = 0; r < height; ++r) {
-    const Word* reached = &lines.reached[(r + 1) * lines.stride];
-    const std::uint64_t base = static_cast<std::uint64_t>(r) * width;
-    for (std::size_t j = 0; j < words; ++j) {
-      if (reached[j] == 0) continue;
-      const std::uint64_t at = base + 64 * j;
-      const auto w = static_cast<std::size_t>(at >> 6);
-      const unsigned shift = static_cast<unsigned>(at & 63);
-      maze.reachedBits[w] |= reached[j] << shift;
-      if (shift != 0) maze.reachedBits[w + 1] |= reached[j] >> (64 - shift);
     }
   }
   return true;
@@ -3480,6 +3497,10 @@ constexpr std::uint64_t layoutWordsPerSingleMove = 256;
 // them one by one is the faster way.
 constexpr std::uint64_t wordsPerSingleMove = 4;
 
+// A failing band's part that is walked recording, for the trace back: at
+// most this many columns of one row.
+constexpr std::int32_t tracedColumns = 4096;
+
 // The walk from stored cell `start`; true when it ends on the exit. Adds
 // the characters it examined to `steps`; `failing` gets the start where it
 // fails. The maze comes as a parameter, not as a member: the walk's loop
@@ -3756,23 +3777,81 @@ Cell firstFailingAmong(const std::string& moves, std::uint64_t from, std::uint64
   return noCell;
 }
 
-// Bands in row-major order from cell `first` on, each walked all at once
-// while recording its boxes; the first band where a walk fails is traced
-// back to its first failing start. Bands start at a few starts and double
+// True when every walk from the starts of rows [from, to), columns [column,
+// columnEnd), ends on the exit, by judging's walk (pairs of moves, no
+// record); `to` may come back smaller where memory runs short for the band.
+// False with `laidOut` false when not even one row can be laid out.
+bool bandPasses(const std::string& moves, const Reach& reach, std::int32_t from, std::int32_t& to,
+                std::int32_t column, std::int32_t columnEnd, bool& laidOut) {
+  Layout layout;
+  laidOut = layOutBand(layout, from, to, reach, column, columnEnd);
+  return laidOut && walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
+}
+
+// The first failing start of a band where some walk fails: halved while it
+// holds several rows, then, within its row, while it holds many columns,
+// each first half judged; the part left is walked again recording its boxes
+// and traced back. That costs about one more judging of the band.
+Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
+                        std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
+  bool laidOut = true;
+  while (to - from > 1) {
+    std::int32_t mid = from + (to - from) / 2;
+    if (bandPasses(moves, reach, from, mid, 0, INT32_MAX, laidOut)) {
+      from = mid;
+    } else {
+      if (!laidOut) return startSeenFailing(moves);
+      to = mid;
+    }
+  }
+  const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
+  columnEnd = std::min(columnEnd, length);
+  while (columnEnd - column > tracedColumns) {
+    const std::int32_t mid = column + (columnEnd - column) / 2;
+    std::int32_t one = from + 1;
+    if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
+      column = mid;
+    } else {
+      if (!laidOut) return startSeenFailing(moves);
+      columnEnd = mid;
+    }
+  }
+  Layout layout;
+  std::int32_t one = from + 1;
+  if (!layOutBand(layout, from, one, reach, column, columnEnd)) {
+    return startSeenFailing(moves);
+  }
+  bool anyFailed = false;
+  const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
+  if (anyFailed) {
+    const Cell start = firstFailingStartTracedBack(maze, layout, moves, walked, boxes);
+    // Exact by construction; the walk rule confirms that it fails, and the
+    // plain search of the band stands in should it ever not.
+    if (start != noCell && !walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
+  }
+  ++notes.failingStartSearches;
+  const std::uint64_t base = firstCellOfRow(maze, from);
+  return firstFailingAmong(moves, base + static_cast<std::uint64_t>(column), base + static_cast<std::uint64_t>(columnEnd));
+}
+
+// Bands in row-major order from cell `first` on, each walked all at once by
+// judging's walk; the first band where a walk fails is searched for its first
+// failing start (firstFailingInBand). Bands start at a few starts and double
 // (a band within one row where a row holds more), until they have cost half
-// the layout of the whole grid: the next band then takes all the memory
-// rule allows.
+// the layout of the whole grid: the next band then takes all the memory rule
+// allows. The start judging saw fail ends the search: its band fails.
 Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell first) {
   layoutFitsMemory(maze, whole);
   const std::uint64_t wholeWords = static_cast<std::uint64_t>(whole.lines) * whole.stride;
   const Reach reach = reachOf(moves);
+  const Cell seen = startSeenFailing(moves);
   std::uint64_t spent = 0;
   std::uint64_t wanted = 64;
   std::vector<Box> boxes;
   try {
     boxes.reserve(moves.size() + 1);
   } catch (const std::bad_alloc&) {
-    return startSeenFailing(moves);
+    return seen;
   }
   std::int32_t from = first.first;
   std::int32_t column = first.second;  // the first column of row `from` not walked yet
@@ -3780,6 +3859,7 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
     std::int32_t to = widestBandEnd(from, maze.storedRows, reach, whole.fewPlusWords);
     const bool small = spent < wholeWords / 2;
     if (small) to = bandEndHolding(from, to, wanted);
+    if (seen != noCell && seen.first < to) to = seen.first + 1;
     const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
     std::int32_t columnEnd = INT32_MAX;
     if (column > 0 || (small && to == from + 1)) {
@@ -3787,22 +3867,16 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
       columnEnd = small ? columnAfterStarts(from, column, wanted) : length;
       if (columnEnd >= length && column == 0) columnEnd = INT32_MAX;
     }
-    Layout layout;
-    if (!layOutBand(layout, from, to, reach, column, columnEnd)) return startSeenFailing(moves);
-    bool anyFailed = false;
-    const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
-    if (anyFailed) {
-      const Cell start = firstFailingStartTracedBack(maze, layout, moves, walked, boxes);
-      // Exact by construction; the walk rule confirms that it fails, and the
-      // plain search of the band stands in should it ever not.
-      if (start != noCell && !walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
-      ++notes.failingStartSearches;
-      const std::uint64_t base = firstCellOfRow(maze, from);
-      return columnEnd == INT32_MAX ? firstFailingAmong(moves, base, firstCellOfRow(maze, to))
-                                    : firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
-                                                        base + static_cast<std::uint64_t>(columnEnd));
+    const bool holdsSeen = seen != noCell && seen.first >= from && seen.first < to &&
+                           (columnEnd == INT32_MAX || (seen.first == from && seen.second >= column && seen.second < columnEnd));
+    bool laidOut = true;
+    if (holdsSeen || !bandPasses(moves, reach, from, to, column, columnEnd, laidOut)) {
+      if (!laidOut) return seen;
+      return firstFailingInBand(moves, reach, boxes, from, to, column, columnEnd);
     }
-    spent += static_cast<std::uint64_t>(layout.lines) * layout.stride;
+    Layout planned;
+    planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
+    spent += static_cast<std::uint64_t>(planned.lines) * planned.stride;
     wanted *= 2;
     if (columnEnd < length) {
       column = columnEnd;
@@ -3811,7 +3885,7 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
       from = nextStartRow(to);
     }
   }
-  return startSeenFailing(moves);
+  return seen;
 }
 
 };

@@ -241,7 +241,7 @@ TEST(Explain, NamesTheFirstFailingStartInRowMajorOrder) {
       const EngineSettingsGuard guard(kernelsInUse(blindwalkKernels), singleWalks);
       const FileHandle in = textFile(c.maze);
       const FileHandle out = textFile(c.moves);
-      const Judging judging = judgeMoves(in.get(), out.get(), JudgeOrder::fillFirst, guard.options);
+      const Judging judging = judgeMoves(in.get(), out.get(), JudgeOrder::rulesInOrder, guard.options);
       ASSERT_EQ(judging.result, MovesResult::walkFails);
       const std::string why = explainRejection(judging);
       EXPECT_EQ(why.substr(0, c.named.size()), c.named) << why;

@@ -468,7 +468,7 @@ TEST(FastEngine, WalksBeforeTheFillAcceptWhatTheFillFirstAccepts) {
     answers.push_back(randomMoves(uniform(0, 20), false) + answers.back());
     for (const std::string& moves : answers) {
       bool verdicts[2];
-      for (const JudgeOrder order : {JudgeOrder::fillFirst, JudgeOrder::walksFirst}) {
+      for (const JudgeOrder order : {JudgeOrder::rulesInOrder, JudgeOrder::walksFirst}) {
         const FileHandle in = textFile(maze);
         const FileHandle out = textFile(moves);
         verdicts[order == JudgeOrder::walksFirst] = checkMoves(in.get(), out.get(), order);
@@ -478,6 +478,95 @@ TEST(FastEngine, WalksBeforeTheFillAcceptWhatTheFillFirstAccepts) {
     }
   }
   EXPECT_GT(accepted, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The rule a rejection names, from the plain fill and the plain walks: a
+// move string on an unsolvable maze comes before any walk.
+MovesResult plainRule(const std::string& maze, const std::string& moves) {
+  const FileHandle in = textFile(maze);
+  Maze plainMaze = readMaze(in.get());
+  plainMaze.reachedBits.assign(plainMaze.openBits.size(), 0);
+  chooseExit(plainMaze);
+  if (plainMaze.firstPlus != noCell) markReachableCellByCell(plainMaze, plainMaze.exitCell.first, plainMaze.exitCell.second);
+  bool solvable = true;
+  for (std::size_t w = 0; w < plainMaze.startBits.size(); ++w) solvable &= (plainMaze.startBits[w] & ~plainMaze.reachedBits[w]) == 0;
+  if (!solvable) return moves == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
+  if (moves == "NO") return MovesResult::noOnSolvable;
+  return plain::firstFailingStart(plain::parseMaze(maze), moves) == plain::noPos ? MovesResult::accepted
+                                                                                 : MovesResult::walkFails;
+}
+
+// The order an explanation is judged in walks a few starts before any fill,
+// yet names the rule the plain order names: on an unsolvable maze where a
+// walk fails, the unsolvable maze.
+TEST(FastEngine, ExplainingOrderNamesTheFirstRuleBroken) {
+  int unsolvableAndFailing = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const std::string maze = randomMaze();
+    const std::vector<std::string> answers = {"NO", "", randomMoves(uniform(0, 60), true), randomMoves(200, false)};
+    for (const std::string& moves : answers) {
+      const FileHandle in = textFile(maze);
+      const FileHandle out = textFile(moves);
+      const MovesResult got = judgeMoves(in.get(), out.get(), JudgeOrder::rulesInOrder).result;
+      const MovesResult expected = plainRule(maze, moves);
+      ASSERT_EQ(static_cast<int>(got), static_cast<int>(expected)) << "maze:\n" << maze << "moves: " << moves;
+      const FileHandle again = textFile(maze);
+      const FileHandle outAgain = textFile(moves);
+      unsolvableAndFailing += expected == MovesResult::movesOnUnsolvable &&
+                              judgeMoves(again.get(), outAgain.get(), JudgeOrder::walksFirst).result == MovesResult::walkFails;
+    }
+  }
+  // Mazes where the few walks reject before the fill is asked must come up.
+  EXPECT_GT(unsolvableAndFailing, 100);
+}
+
+// The first failing start lies deep in a band that judging's walk finds
+// failing: in a later row of a band of many rows (rows, and columns when laid
+// out by columns), or far along one long row, where judging has seen a start
+// further along the same row fail.
+TEST(FastEngine, FirstFailingStartDeepInAFailingBand) {
+  // Open rooms with the exit at the top left.
+  struct Shape {
+    int rows, cols;
+    std::string moves;
+    Cell firstToFail;
+  };
+  const std::vector<Shape> shapes = {
+      {40, 300, std::string(299, 'W') + std::string(30, 'N'), {31, 0}},
+      {3000, 3, std::string(2000, 'N') + "WW", {2001, 0}},
+      {1, 40000, std::string(30000, 'W'), {0, 30001}},
+      {2, 40000, std::string(30000, 'W') + "N", {0, 30001}},
+  };
+  for (const Shape& shape : shapes) {
+    std::string maze = std::to_string(shape.rows) + " " + std::to_string(shape.cols) + "\n";
+    std::string row(static_cast<std::size_t>(shape.cols), '.');
+    row += '\n';
+    for (int r = 0; r < shape.rows; ++r) {
+      row[0] = r == 0 ? '+' : '.';
+      maze += row;
+    }
+    SCOPED_TRACE(testing::Message() << shape.rows << "x" << shape.cols);
+    const FileHandle in = textFile(maze);
+    stored = readMaze(in.get());
+    ASSERT_TRUE(buildReachability(stored));
+    releaseReachability(stored);
+    const Cell firstToFail = shape.firstToFail;
+    ASSERT_FALSE(walkEndsOnExit(stored, firstToFail, shape.moves.data(), shape.moves.size()));
+    ASSERT_TRUE(walkEndsOnExit(stored, stored.cellOfIndex(stored.cellIndex(firstToFail.first, firstToFail.second) - 1),
+                               shape.moves.data(), shape.moves.size()));
+    for (const EngineSetting& setting : engineSettings()) {
+      const SettingGuard guard(setting);
+      SCOPED_TRACE(testing::Message() << setting);
+      WalkNotes notes;
+      ASSERT_FALSE(everyWalkEndsOnExit(stored, shape.moves, guard.options, &notes));
+      EXPECT_EQ(failingStart(stored, shape.moves, guard.options, &notes), firstToFail);
+      EXPECT_EQ(notes.failingStartSearches, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // of this program fail above a size while a test asks for it.
 #include "layout.h"
 #include "maze.h"
+#include "moves.h"
 #include "walk_all.h"
 #include "walk_rule.h"
 
@@ -17,11 +18,17 @@
 namespace {
 
 std::size_t failingFrom = ~std::size_t{0};
+// Allocations of failingFrom bytes or more that still succeed before they fail.
+int grantedBeforeFailing = 0;
+bool refused = false;
 
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (size >= failingFrom) throw std::bad_alloc();
+  if (size >= failingFrom && grantedBeforeFailing-- <= 0) {
+    refused = true;
+    throw std::bad_alloc();
+  }
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -52,6 +59,33 @@ TEST(ShortMemory, ExplanationNamesTheStartJudgingSawFail) {
   EXPECT_FALSE(walkEndsOnExit(stored, named, moves.data(), moves.size()));
   // With the memory, the first failing start in row-major order.
   EXPECT_EQ(failingStart(stored, moves, {}, &notes), (Cell{127, 0}));
+}
+
+// A move string on an unsolvable maze whose first walk fails: naming the
+// rule that comes first takes the fill, and where the fill's memory cannot
+// be had, the failing walk stands rather than a fault. The maze's three bit
+// arrays are the first allocations of their size, the fill's marks the next.
+TEST(ShortMemory, FailingWalkStandsWhereTheFillCannotBeHad) {
+  // 64 rows of 1024 cells; the last row is walled off from the exit.
+  std::string maze = "64 1024\n+" + std::string(1023, '.') + "\n";
+  for (int r = 1; r < 62; ++r) maze += std::string(1024, '.') + "\n";
+  maze += std::string(1024, '#') + "\n" + std::string(1024, '.') + "\n";
+  const std::size_t bitBytes = 64 * 1024 / 8;
+  for (const bool short_ : {false, true}) {
+    SCOPED_TRACE(short_ ? "short of memory" : "with the memory");
+    const FileHandle in = textFile(maze);
+    const FileHandle out = textFile("N");
+    refused = false;
+    if (short_) {
+      failingFrom = bitBytes;
+      grantedBeforeFailing = 3;
+    }
+    const Judging judging = judgeMoves(in.get(), out.get(), JudgeOrder::rulesInOrder);
+    failingFrom = ~std::size_t{0};
+    EXPECT_EQ(refused, short_);
+    EXPECT_EQ(judging.result, short_ ? MovesResult::walkFails : MovesResult::movesOnUnsolvable);
+    EXPECT_TRUE(judging.maze.reachedBits.empty() == short_);
+  }
 }
 
 // Where the layout of the whole grid cannot be had, the starts are walked a

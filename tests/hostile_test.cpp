@@ -437,6 +437,11 @@ std::vector<LimitedCase> limitedCases() {
        endsOff("row 3000, column 3000", "row 2, column 1")},
       {"RaggedAccepted", mazeFile("input.txt", 4000, 6000, longRandomRow),
        std::string(5999, 'W') + std::string(3999, 'N'), ""},
+      // One N short: only the last row fails, so naming its first start walks
+      // every row above it; judging has seen the last start fail.
+      {"RaggedFailingAtTheBottom", mazeFile("input.txt", 4000, 6000, longRandomRow),
+       std::string(5999, 'W') + std::string(3998, 'N'), endsOff("row 4000, column 1", "row 2, column 1"),
+       endsOff("row 4000, column " + std::to_string(longRandomRow(3999).size()), "row 2, column 1")},
       {"EveryOtherRowOneCell",
        mazeFile("input.txt", 2000, 10000,
                 [](int r) { return r % 2 == 1 ? std::string(".") : (r == 0 ? "+" : ".") + std::string(9999, '.'); }),
