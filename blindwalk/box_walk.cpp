@@ -1,6 +1,7 @@
 #include "box_walk.h"
 
 #include "move_kernels.h"
+#include "run_kernels.h"
 
 #include <algorithm>
 
@@ -126,17 +127,103 @@ bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
   return kernel(pass);
 }
 
+// The cells just beyond each "+" moving `way` along the lines, ascending
+// words: closed for a run of moves, they make walks gather on the "+".
+std::vector<Layout::PlusWord> beyondPlus(const Layout& layout, Way way) {
+  std::vector<Layout::PlusWord> closed;
+  for (const Layout::PlusWord& plus : layout.plusWords) {
+    if (way == alongBack) {
+      if (plus.cells << 63) closed.push_back({plus.word - 1, plus.cells << 63});
+      closed.push_back({plus.word, plus.cells >> 1});
+    } else {
+      closed.push_back({plus.word, plus.cells << 1});
+      if (plus.cells >> 63) closed.push_back({plus.word + 1, plus.cells >> 63});
+    }
+  }
+  return closed;
+}
+
+// Moves the walks `count` moves `way` along the lines in passes of runs;
+// returns the box rewritten.
+Box moveWalksAlongRun(Layout& layout, Way way, Box box, std::size_t count, const std::vector<Layout::PlusWord>& closed,
+                      std::vector<Word>& scratch) {
+  const std::size_t stride = layout.stride;
+  // A walk moves within its line: more moves than its cells change nothing.
+  const std::size_t moves = std::min(count, stride * 64);
+  const std::size_t reach = (moves + 63) / 64;
+  if (way == alongBack) {
+    box.w0 = box.w0 > reach ? box.w0 - reach : 0;
+  } else {
+    box.w1 = std::min(box.w1 + reach, stride - 1);
+  }
+  if (scratch.empty()) scratch.resize(runScratchWords);
+  MoveRun run{};
+  run.walks = layout.walks.data();
+  run.open = layout.open.data();
+  run.closed = closed.data();
+  run.closedEnd = closed.data() + closed.size();
+  run.scratch = scratch.data();
+  const RunKernel kernel = runKernel(way);
+  const bool whole = box.w1 - box.w0 + wholeLineSlackWords >= stride - 1;
+  if (whole) {
+    box.w0 = 0;
+    box.w1 = stride - 1;
+  }
+  for (std::size_t left = moves; left > 0;) {
+    run.moves = std::min(left, maxRunMoves);
+    left -= run.moves;
+    if (whole) {
+      run.from = layout.wordAt(box.l0, 0);
+      run.count = (box.l1 - box.l0) * stride;
+      kernel(run);
+      continue;
+    }
+    for (std::size_t l = box.l0; l < box.l1; ++l) {
+      run.from = layout.wordAt(l, box.w0);
+      run.count = box.w1 - box.w0;
+      kernel(run);
+    }
+  }
+  return box;
+}
+
+// The moves from `t` on that go the same way as move t.
+std::size_t sameWayFrom(const Layout& layout, const std::string& moves, std::size_t t, Way way) {
+  std::size_t end = t + 1;
+  while (end < moves.size() && layout.wayOfLetter[static_cast<unsigned char>(moves[end])] == way) ++end;
+  return end - t;
+}
+
 BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* boxes, bool& anyFailed) {
   const bool stopAtFailure = boxes == nullptr;
-  // Two moves at a time where the "+" cells are listed; recording keeps the
-  // box after every move, for tracing back.
+  // Two moves at a time, or runs of moves along the lines in one pass, where
+  // the "+" cells are listed; recording keeps the box after every move, for
+  // tracing back.
   const bool byPairs = stopAtFailure && layout.fewPlusWords;
+  std::vector<Layout::PlusWord> closedBack, closedForward;
+  if (byPairs) {
+    closedBack = beyondPlus(layout, alongBack);
+    closedForward = beyondPlus(layout, alongForward);
+  }
+  std::vector<Word> runScratch;
   Box box = shrunkToWalks(layout, Box{0, layout.lines, 0, layout.stride - 1}, true);
   if (boxes != nullptr) boxes->assign(1, box);
   for (std::size_t t = 0; t < moves.size(); ++t) {
     if (box.empty()) return {WalksEnd::allOnExit, t};
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
+    if (byPairs && (way == alongBack || way == alongForward)) {
+      const std::size_t count = sameWayFrom(layout, moves, t, way);
+      if (count >= leastRunMoves) {
+        const Box moved = moveWalksAlongRun(layout, way, box, count, way == alongBack ? closedBack : closedForward,
+                                            runScratch);
+        // Walks that entered a "+" have stood on it since.
+        if (!endWalksOnPlus(layout, moved, true, anyFailed)) return {WalksEnd::otherPlus, t + count};
+        box = shrunkToWalks(layout, moved, true);
+        t += count - 1;
+        continue;
+      }
+    }
     const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
     const PairKernel pair = byPairs ? pairKernel(way, next, box.l1 - box.l0) : nullptr;
     if (pair != nullptr) {
