@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       WalkOptions options;
       options.someStartsAlone = singleWalks;
       setPairBandLines(setting == 2 ? smallBands : 0);
-      leastRunMoves = setting == 3 ? 2 : defaultLeastRunMoves;
+      leastRunMoves = setting == 3 ? 2 : 0;
       const bool fast = everyWalkEndsOnExit(stored, moves, options);
       if (fast != plain) {
         std::fprintf(stderr,
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   setPairBandLines(0);
-  leastRunMoves = defaultLeastRunMoves;
+  leastRunMoves = 0;
   unforceKernels(blindwalkKernels);
   return 0;
 }

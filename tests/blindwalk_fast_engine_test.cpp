@@ -383,7 +383,7 @@ TEST(FastEngine, BoxesTallerThanABandAgreeWithSingleMoves) {
       EXPECT_EQ(avx2.time, plain.time) << height << " " << moves;
       EXPECT_TRUE(avx2.walks == plain.walks) << height << " " << moves;
       for (const platform::Vectors path : {platform::Vectors::plain, platform::Vectors::avx2}) {
-        for (const std::size_t runMoves : {std::size_t{2}, defaultLeastRunMoves}) {
+        for (const std::size_t runMoves : {std::size_t{2}, std::size_t{20}}) {
           const WalkedLayout runs = walkLayout(path, moves, runMoves);
           EXPECT_EQ(runs.end, plain.end) << height << " " << moves << " " << vectorsName(path) << " runs " << runMoves;
           EXPECT_TRUE(runs.walks == plain.walks) << height << " " << moves << " " << vectorsName(path) << " runs " << runMoves;

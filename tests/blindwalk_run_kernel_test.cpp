@@ -41,7 +41,8 @@ struct Lines {
 
   // Open cells, some of them "+", and walks on the open cells that are not
   // "+" in words [c0, c1) of every line.
-  void fill(int wallPercent, int plusPercent, std::size_t c0, std::size_t c1) {
+  void fill(int wallPercent, int plusPercent, std::size_t c0, std::size_t c1, std::size_t l0 = 0,
+            std::size_t l1 = ~std::size_t{0}) {
     for (std::size_t l = 0; l < lines; ++l) {
       for (std::size_t c = 0; c + 1 < stride; ++c) {
         Word inside = 0;
@@ -49,7 +50,7 @@ struct Lines {
         const std::size_t k = wordAt(l, c);
         open[k] = ~randomWord(wallPercent) & inside;
         plus[k] = randomWord(plusPercent) & open[k];
-        if (c >= c0 && c < c1) walks[k] = randomWord(uniform(5, 100)) & open[k] & ~plus[k];
+        if (c >= c0 && c < c1 && l >= l0 && l < l1) walks[k] = randomWord(uniform(5, 100)) & open[k] & ~plus[k];
       }
     }
   }
@@ -73,15 +74,17 @@ struct Lines {
 };
 
 // What the walk does for the cells beyond each "+": they are closed for the pass.
-std::vector<Layout::PlusWord> beyondEachPlus(const std::vector<Layout::PlusWord>& plus, Way way) {
+std::vector<Layout::PlusWord> beyondEachPlus(const std::vector<Layout::PlusWord>& plus, Way way, std::size_t stride) {
   std::vector<Layout::PlusWord> closed;
   for (const Layout::PlusWord& p : plus) {
     if (way == alongBack) {
       closed.push_back({p.word - 1, p.cells << 63});
       closed.push_back({p.word, p.cells >> 1});
-    } else {
+    } else if (way == alongForward) {
       closed.push_back({p.word, p.cells << 1});
       closed.push_back({p.word + 1, p.cells >> 63});
+    } else {
+      closed.push_back({way == acrossBack ? p.word - stride : p.word + stride, p.cells});
     }
   }
   return closed;
@@ -94,7 +97,7 @@ std::vector<Word> singleMoves(const Lines& at, Way way, std::size_t moves) {
   std::vector<Word> entered(walks.size());
   const MoveKernel kernel = moveKernel(way);
   for (std::size_t t = 0; t < moves; ++t) {
-    kernel(walks.data(), at.open.data(), at.stride, at.firstWord, 1, at.lines * at.stride);
+    kernel(walks.data(), at.open.data(), at.stride, at.firstWord, at.lines, at.stride - 1);
     for (std::size_t k = 0; k < walks.size(); ++k) {
       entered[k] |= walks[k] & at.plus[k];
       walks[k] &= ~at.plus[k];
@@ -110,7 +113,7 @@ std::vector<Word> runPass(const Lines& at, Way way, std::size_t moves, std::size
   std::vector<Word> walks = at.walks;
   std::vector<Word> scratch(runScratchWords);
   const std::vector<Layout::PlusWord> plus = at.plusWords();
-  const std::vector<Layout::PlusWord> closed = beyondEachPlus(plus, way);
+  const std::vector<Layout::PlusWord> closed = beyondEachPlus(plus, way, at.stride);
   MoveRun run{};
   run.walks = walks.data();
   run.open = at.open.data();
@@ -185,6 +188,49 @@ TEST(RunKernel, AgreesWithSingleMoves) {
       ASSERT_TRUE(got == expected) << vectorsName(path) << " lines " << at.lines << " cells " << cells << " moves "
                                    << moves << (way == alongBack ? " back" : " forward") << " words " << c0 << ".."
                                    << c1 << (whole ? " whole" : "");
+    }
+  }
+}
+
+// Across: boxes of some lines and words of a grid, runs from one move to
+// past its lines, grids of few lines and of enough for several strips of
+// words.
+TEST(RunKernel, AcrossAgreesWithSingleMoves) {
+  for (const platform::Vectors path : paths()) {
+    const ForcedKernels forced(blindwalkKernels, path);
+    for (int round = 0; round < 400; ++round) {
+      const bool many = uniform(0, 4) == 0;
+      Lines at(many ? uniform(500, 1200) : uniform(1, 70), uniform(1, many ? 1000 : 300));
+      const std::size_t moves = uniform(1, uniform(0, 1) == 0 ? 8 : at.lines + 5);
+      const Way way = uniform(0, 1) == 0 ? acrossBack : acrossForward;
+      const std::size_t c0 = uniform(0, at.stride - 2);
+      const std::size_t c1 = uniform(c0 + 1, at.stride - 1);
+      const std::size_t l0 = uniform(0, at.lines - 1);
+      const std::size_t l1 = uniform(l0 + 1, at.lines);
+      at.fill(static_cast<int>(uniform(0, 40)), uniform(0, 2) == 0 ? 0 : static_cast<int>(uniform(1, 3)), c0, c1, l0, l1);
+      // A "+" on the first and the last line.
+      if (uniform(0, 2) == 0) at.setPlus(uniform(0, 1) == 0 ? 0 : at.lines - 1, uniform(0, at.cells - 1));
+      const std::vector<Word> expected = singleMoves(at, way, moves);
+      std::vector<Word> got = at.walks;
+      std::vector<Word> scratch(acrossScratchWords);
+      const std::vector<Layout::PlusWord> closed = beyondEachPlus(at.plusWords(), way, at.stride);
+      AcrossRun run{};
+      run.walks = got.data();
+      run.open = at.open.data();
+      run.stride = at.stride;
+      run.firstWord = at.firstWord;
+      run.l0 = way == acrossBack ? l0 - std::min(moves, l0) : l0;
+      run.l1 = way == acrossBack ? l1 : std::min(l1 + moves, at.lines);
+      run.w0 = c0;
+      run.w1 = c1;
+      run.moves = std::min(moves, at.lines);
+      run.closed = closed.data();
+      run.closedEnd = closed.data() + closed.size();
+      run.scratch = scratch.data();
+      acrossKernel(way)(run);
+      ASSERT_TRUE(got == expected) << vectorsName(path) << " lines " << at.lines << " cells " << at.cells << " moves "
+                                   << moves << (way == acrossBack ? " back" : " forward") << " lines " << l0 << ".."
+                                   << l1 << " words " << c0 << ".." << c1;
     }
   }
 }

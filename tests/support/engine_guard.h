@@ -21,7 +21,7 @@ struct EngineSettingsGuard {
   ~EngineSettingsGuard() {
     unforceKernels(blindwalkKernels);
     setPairBandLines(0);
-    leastRunMoves = defaultLeastRunMoves;
+    leastRunMoves = 0;
     mapAtMostWindows(~std::size_t{0});
   }
   void use(platform::Vectors path, bool singleWalks) {
