@@ -270,14 +270,18 @@ BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* b
   const bool byPairs = stopAtFailure && layout.fewPlusWords;
   RunPasses passes;
   const std::size_t leastRun = runMovesWorthAPass();
+  std::size_t runEnd = 0;
   Box box = shrunkToWalks(layout, Box{0, layout.lines, 0, layout.stride - 1}, true);
   if (boxes != nullptr) boxes->assign(1, box);
   for (std::size_t t = 0; t < moves.size(); ++t) {
     if (box.empty()) return {WalksEnd::allOnExit, t};
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
-    if (byPairs) {
-      const std::size_t count = sameWayFrom(layout, moves, t, way);
+    const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
+    if (byPairs && next == way) {
+      // Moves [t, runEnd) go the same way as move t.
+      if (t >= runEnd) runEnd = t + sameWayFrom(layout, moves, t, way);
+      const std::size_t count = runEnd - t;
       const bool along = way == alongBack || way == alongForward;
       if (count >= leastRun && (along || acrossRunFits(layout, way, box, count)) && passes.ready(layout)) {
         const Box moved = along ? moveWalksAlongRun(layout, way, box, count, passes)
@@ -289,7 +293,6 @@ BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* b
         continue;
       }
     }
-    const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
     const PairKernel pair = byPairs ? pairKernel(way, next, box.l1 - box.l0) : nullptr;
     if (pair != nullptr) {
       const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));

@@ -72,29 +72,29 @@
 //     blindwalk/run_kernels.h ....................................... line 3094
 //   blindwalk/box_walk.cpp .......................................... line 3473
 //     blindwalk/box_walk.h .......................................... line 3474
-//   blindwalk/trace_back.cpp ........................................ line 3841
-//     blindwalk/trace_back.h ........................................ line 3842
-//   blindwalk/walk_all.cpp .......................................... line 3989
-//   blindwalk/explain.cpp ........................................... line 4393
-//     protocols/printable.h ......................................... line 4395
-//   blindwalk/walk_picture.cpp ...................................... line 4505
-//   blindwalk/walk_svg.cpp .......................................... line 4749
-//   blindwalk/test_check.cpp ........................................ line 4907
-//   reading/source.cpp .............................................. line 4993
-//     platform/files.h .............................................. line 4995
-//   reading/number_rule.cpp ......................................... line 5190
-//   protocols/printable.cpp ......................................... line 5304
-//   protocols/message.cpp ........................................... line 5324
-//   protocols/native.cpp ............................................ line 5410
-//   protocols/protocols.cpp ......................................... line 5438
-//     protocols/frontends.h ......................................... line 5441
-//   protocols/kattis.cpp ............................................ line 5662
-//   protocols/testlib.cpp ........................................... line 5717
-//   protocols/cms.cpp ............................................... line 5800
-//   platform/files.cpp .............................................. line 5838
-//   platform/mapping.cpp ............................................ line 5931
-//   platform/processor.cpp .......................................... line 6035
-//   platform/standard_streams.cpp ................................... line 6142
+//   blindwalk/trace_back.cpp ........................................ line 3844
+//     blindwalk/trace_back.h ........................................ line 3845
+//   blindwalk/walk_all.cpp .......................................... line 3992
+//   blindwalk/explain.cpp ........................................... line 4396
+//     protocols/printable.h ......................................... line 4398
+//   blindwalk/walk_picture.cpp ...................................... line 4508
+//   blindwalk/walk_svg.cpp .......................................... line 4752
+//   blindwalk/test_check.cpp ........................................ line 4910
+//   reading/source.cpp .............................................. line 4996
+//     platform/files.h .............................................. line 4998
+//   reading/number_rule.cpp ......................................... line 5193
+//   protocols/printable.cpp ......................................... line 5307
+//   protocols/message.cpp ........................................... line 5327
+//   protocols/native.cpp ............................................ line 5413
+//   protocols/protocols.cpp ......................................... line 5441
+//     protocols/frontends.h ......................................... line 5444
+//   protocols/kattis.cpp ............................................ line 5665
+//   protocols/testlib.cpp ........................................... line 5720
+//   protocols/cms.cpp ............................................... line 5803
+//   platform/files.cpp .............................................. line 5841
+//   platform/mapping.cpp ............................................ line 5934
+//   platform/processor.cpp .......................................... line 6038
+//   platform/standard_streams.cpp ................................... line 6145
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -3786,14 +3786,18 @@ BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* b
   const bool byPairs = stopAtFailure && layout.fewPlusWords;
   RunPasses passes;
   const std::size_t leastRun = runMovesWorthAPass();
+  std::size_t runEnd = 0;
   Box box = shrunkToWalks(layout, Box{0, layout.lines, 0, layout.stride - 1}, true);
   if (boxes != nullptr) boxes->assign(1, box);
   for (std::size_t t = 0; t < moves.size(); ++t) {
     if (box.empty()) return {WalksEnd::allOnExit, t};
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
-    if (byPairs) {
-      const std::size_t count = sameWayFrom(layout, moves, t, way);
+    const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
+    if (byPairs && next == way) {
+      // Moves [t, runEnd) go the same way as move t.
+      if (t >= runEnd) runEnd = t + sameWayFrom(layout, moves, t, way);
+      const std::size_t count = runEnd - t;
       const bool along = way == alongBack || way == alongForward;
       if (count >= leastRun && (along || acrossRunFits(layout, way, box, count)) && passes.ready(layout)) {
         const Box moved = along ? moveWalksAlongRun(layout, way, box, count, passes)
@@ -3805,7 +3809,6 @@ BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* b
         continue;
       }
     }
-    const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
     const PairKernel pair = byPairs ? pairKernel(way, next, box.l1 - box.l0) : nullptr;
     if (pair != nullptr) {
       const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));
