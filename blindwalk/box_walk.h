@@ -29,7 +29,7 @@ enum class WalksEnd {
 
 struct BoxWalk {
   WalksEnd end = WalksEnd::allOnExit;
-  std::size_t time = 0;  // moves made when the walk stopped
+  std::size_t time = 0;  // moves made when the walk stopped (judging: at the end of the run of moves taken in one pass)
 };
 
 // Judging: walks every start of layout.walks through `moves` and stops at

@@ -2,7 +2,8 @@
 // the fill against the fill a cell at a time: "<maze>~~<moves>", the moves
 // taken byte for byte (stray letters included).
 // Every move loop the processor has, with and without the single walks that
-// come first, and with AVX2 two moves a pass in bands of a few lines, must
+// come first, with AVX2 two moves a pass in bands of a few lines, and runs of
+// as few as two moves along the lines in one pass on each path, must
 // agree with the plain walks; on a rejection the start that
 // failingStart gives must be the first failing one in row-major order. Any
 // disagreement aborts.
@@ -13,6 +14,7 @@
 #include "maze.h"
 #include "moves.h"
 #include "plain_fill.h"
+#include "run_kernels.h"
 #include "walk_all.h"
 #include "walk_each.h"
 
@@ -50,17 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Vectors path : {Vectors::plain, Vectors::avx2}) {
     if (!vectorsRun(path)) continue;
     forceKernels(blindwalkKernels, path);
-    for (const int setting : {0, 1, 2}) {
+    for (const int setting : {0, 1, 2, 3}) {
       if (setting == 2 && path != Vectors::avx2) continue;
       const bool singleWalks = setting == 1;
       WalkOptions options;
       options.someStartsAlone = singleWalks;
       setPairBandLines(setting == 2 ? smallBands : 0);
+      leastRunMoves = setting == 3 ? 2 : 0;
       const bool fast = everyWalkEndsOnExit(stored, moves, options);
       if (fast != plain) {
         std::fprintf(stderr,
-                     "engines disagree: all starts at once %d, one by one %d (avx2 %d, single walks %d, bands %d)\n",
-                     fast, plain, path == Vectors::avx2, singleWalks, setting == 2);
+                     "engines disagree: all starts at once %d, one by one %d (avx2 %d, single walks %d, bands %d, runs %d)\n",
+                     fast, plain, path == Vectors::avx2, singleWalks, setting == 2, setting == 3);
         std::abort();
       }
       if (plain) continue;
@@ -73,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   setPairBandLines(0);
+  leastRunMoves = 0;
   unforceKernels(blindwalkKernels);
   return 0;
 }

@@ -33,69 +33,71 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2181
-//   the verdict on the moves: judgeMoves() .......................... line 1101
-//   the verdict on one test: judge() ................................ line  719
-//   main() .......................................................... line  831
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2183
+//   the verdict on the moves: judgeMoves() .......................... line 1103
+//   the verdict on one test: judge() ................................ line  721
+//   main() .......................................................... line  833
 //
-//   blindwalk/main.cpp .............................................. line  100
-//     blindwalk/explain.h ........................................... line  107
-//       blindwalk/moves.h ........................................... line  111
-//         blindwalk/maze.h .......................................... line  114
-//         blindwalk/walk_all.h ...................................... line  223
-//           blindwalk/layout.h ...................................... line  227
-//       blindwalk/walk_picture.h .................................... line  417
-//     protocols/message.h ........................................... line  485
-//       protocols/verdict.h ......................................... line  489
-//     protocols/native.h ............................................ line  554
-//     protocols/protocols.h ......................................... line  581
-//     platform/standard_streams.h ................................... line  638
-//     blindwalk/test_check.h ........................................ line  670
-//     blindwalk/walk_svg.h .......................................... line  683
-//   blindwalk/moves.cpp ............................................. line  848
-//     blindwalk/text_input.h ........................................ line  850
-//       reading/source.h ............................................ line  857
-//         platform/mapping.h ........................................ line  872
-//   blindwalk/text_input.cpp ........................................ line 1109
-//     reading/numbers.h ............................................. line 1111
-//   blindwalk/maze_reading.cpp ...................................... line 1204
-//     blindwalk/kernels.h ........................................... line 1208
-//       platform/processor.h ........................................ line 1213
-//   blindwalk/maze.cpp .............................................. line 1676
-//     blindwalk/line_fill.h ......................................... line 1678
-//   blindwalk/line_fill.cpp ......................................... line 1973
-//     blindwalk/memory_budget.h ..................................... line 1975
-//   blindwalk/walk_each.cpp ......................................... line 2164
-//     blindwalk/walk_each.h ......................................... line 2165
-//     blindwalk/walk_rule.h ......................................... line 2181
-//   blindwalk/layout.cpp ............................................ line 2257
-//   blindwalk/move_kernels.cpp ...................................... line 2475
-//     blindwalk/move_kernels.h ...................................... line 2476
-//   blindwalk/box_walk.cpp .......................................... line 3112
-//     blindwalk/box_walk.h .......................................... line 3113
-//   blindwalk/trace_back.cpp ........................................ line 3329
-//     blindwalk/trace_back.h ........................................ line 3330
-//   blindwalk/walk_all.cpp .......................................... line 3477
-//   blindwalk/explain.cpp ........................................... line 3938
-//     protocols/printable.h ......................................... line 3940
-//   blindwalk/walk_picture.cpp ...................................... line 4050
-//   blindwalk/walk_svg.cpp .......................................... line 4294
-//   blindwalk/test_check.cpp ........................................ line 4452
-//   reading/source.cpp .............................................. line 4538
-//     platform/files.h .............................................. line 4540
-//   reading/number_rule.cpp ......................................... line 4735
-//   protocols/printable.cpp ......................................... line 4849
-//   protocols/message.cpp ........................................... line 4869
-//   protocols/native.cpp ............................................ line 4955
-//   protocols/protocols.cpp ......................................... line 4983
-//     protocols/frontends.h ......................................... line 4986
-//   protocols/kattis.cpp ............................................ line 5207
-//   protocols/testlib.cpp ........................................... line 5262
-//   protocols/cms.cpp ............................................... line 5345
-//   platform/files.cpp .............................................. line 5383
-//   platform/mapping.cpp ............................................ line 5476
-//   platform/processor.cpp .......................................... line 5580
-//   platform/standard_streams.cpp ................................... line 5687
+//   blindwalk/main.cpp .............................................. line  102
+//     blindwalk/explain.h ........................................... line  109
+//       blindwalk/moves.h ........................................... line  113
+//         blindwalk/maze.h .......................................... line  116
+//         blindwalk/walk_all.h ...................................... line  225
+//           blindwalk/layout.h ...................................... line  229
+//       blindwalk/walk_picture.h .................................... line  419
+//     protocols/message.h ........................................... line  487
+//       protocols/verdict.h ......................................... line  491
+//     protocols/native.h ............................................ line  556
+//     protocols/protocols.h ......................................... line  583
+//     platform/standard_streams.h ................................... line  640
+//     blindwalk/test_check.h ........................................ line  672
+//     blindwalk/walk_svg.h .......................................... line  685
+//   blindwalk/moves.cpp ............................................. line  850
+//     blindwalk/text_input.h ........................................ line  852
+//       reading/source.h ............................................ line  859
+//         platform/mapping.h ........................................ line  874
+//   blindwalk/text_input.cpp ........................................ line 1111
+//     reading/numbers.h ............................................. line 1113
+//   blindwalk/maze_reading.cpp ...................................... line 1206
+//     blindwalk/kernels.h ........................................... line 1210
+//       platform/processor.h ........................................ line 1215
+//   blindwalk/maze.cpp .............................................. line 1678
+//     blindwalk/line_fill.h ......................................... line 1680
+//   blindwalk/line_fill.cpp ......................................... line 1975
+//     blindwalk/memory_budget.h ..................................... line 1977
+//   blindwalk/walk_each.cpp ......................................... line 2166
+//     blindwalk/walk_each.h ......................................... line 2167
+//     blindwalk/walk_rule.h ......................................... line 2183
+//   blindwalk/layout.cpp ............................................ line 2259
+//   blindwalk/move_kernels.cpp ...................................... line 2477
+//     blindwalk/move_kernels.h ...................................... line 2478
+//   blindwalk/run_kernels.cpp ....................................... line 3114
+//     blindwalk/run_kernels.h ....................................... line 3115
+//   blindwalk/box_walk.cpp .......................................... line 3494
+//     blindwalk/box_walk.h .......................................... line 3495
+//   blindwalk/trace_back.cpp ........................................ line 3865
+//     blindwalk/trace_back.h ........................................ line 3866
+//   blindwalk/walk_all.cpp .......................................... line 4013
+//   blindwalk/explain.cpp ........................................... line 4474
+//     protocols/printable.h ......................................... line 4476
+//   blindwalk/walk_picture.cpp ...................................... line 4586
+//   blindwalk/walk_svg.cpp .......................................... line 4830
+//   blindwalk/test_check.cpp ........................................ line 4988
+//   reading/source.cpp .............................................. line 5074
+//     platform/files.h .............................................. line 5076
+//   reading/number_rule.cpp ......................................... line 5271
+//   protocols/printable.cpp ......................................... line 5385
+//   protocols/message.cpp ........................................... line 5405
+//   protocols/native.cpp ............................................ line 5491
+//   protocols/protocols.cpp ......................................... line 5519
+//     protocols/frontends.h ......................................... line 5522
+//   protocols/kattis.cpp ............................................ line 5743
+//   protocols/testlib.cpp ........................................... line 5798
+//   protocols/cms.cpp ............................................... line 5881
+//   platform/files.cpp .............................................. line 5919
+//   platform/mapping.cpp ............................................ line 6012
+//   platform/processor.cpp .......................................... line 6116
+//   platform/standard_streams.cpp ................................... line 6223
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -3109,6 +3111,386 @@ PairKernel pairKernel(Way first, Way second, std::size_t lines) {
 }
 
 
+//==== source: blindwalk/run_kernels.cpp ====
+//---- header: blindwalk/run_kernels.h ----
+// Many moves the same way in one pass. After k moves back along a line a
+// walk from cell j stands on max(j - k, the first cell of the open cells
+// below it), so cell i holds a walk after them when the walk k cells ahead
+// had cells i..i+k-1 open, or when cell i - 1 is closed and some walk within
+// k cells ahead had the cells in between open. Both come by doubling (spans
+// of 1, 2, 4, ... cells), in about 2 log2(k) passes over the words instead
+// of k; forward is the mirror image, and across the lines the same holds
+// with lines for cells.
+//
+// A walk ends on entering a "+": the pass is given the cell just beyond each
+// "+" in the way of the moves as closed, so that walks gather on the "+" and
+// stay there to the end of the pass, as if they had ended there. Walks left
+// on a "+" are then ended as after a single move.
+
+
+#include <cstddef>
+
+struct MoveRun {
+  Word* walks;
+  const Word* open;
+  std::size_t from, count;  // the words rewritten, [from, from + count); the walks outside are none
+  std::size_t moves;        // 1 to maxRunMoves
+  const Layout::PlusWord* closed;     // cells taken as closed for the pass, ascending words
+  const Layout::PlusWord* closedEnd;
+  Word* scratch;  // runScratchWords words
+};
+
+// Longer runs take several passes: the pass reads this many cells past each
+// word it writes, in chunks of words that fit the L2 cache.
+inline constexpr std::size_t maxRunMoves = 16384;
+inline constexpr std::size_t runChunkWords = 1024;
+// Eight arrays of a chunk with the words it reads on either side.
+inline constexpr std::size_t runScratchWords = 8 * (runChunkWords + 1 + 2 * (maxRunMoves / 64 + 1));
+
+using RunKernel = void (*)(const MoveRun& run);
+
+// The kernel of `way` (alongForward or alongBack) on the path in use.
+RunKernel runKernel(Way way);
+
+// The same across the lines, over a box: lines [l0, l1) of the layout
+// (those the walks stand on and those they may end on), words [w0, w1) of
+// each. Walks and open cells are copied into the scratch a strip of words
+// of every line at a time.
+struct AcrossRun {
+  Word* walks;
+  const Word* open;
+  std::size_t stride;
+  std::size_t firstWord;
+  std::size_t l0, l1;
+  std::size_t w0, w1;
+  std::size_t moves;  // 1 to the layout's lines
+  const Layout::PlusWord* closed;  // cells taken as closed for the pass
+  const Layout::PlusWord* closedEnd;
+  Word* scratch;  // acrossScratchWords words
+};
+
+// Eight arrays of a strip of one word or more of the box's lines and the
+// line behind them, in 384 KiB: boxes of more lines than acrossRunLines go a
+// move or two at a time.
+inline constexpr std::size_t acrossScratchWords = 49152;
+inline constexpr std::size_t acrossRunLines = acrossScratchWords / 8 - 1;
+
+using AcrossKernel = void (*)(const AcrossRun& run);
+
+// The kernel of `way` (acrossForward or acrossBack) on the path in use.
+AcrossKernel acrossKernel(Way way);
+
+// The shortest run worth a pass on the path in use: below it the doubling
+// costs more than the moves one or two at a time (measured: even at 12 to 24
+// moves with AVX2 against two moves a pass, the most on boxes of few words
+// and many lines, at 8 to 12 on the plain path).
+std::size_t runMovesWorthAPass();
+// Tests and fuzzing take shorter runs in a pass: when not 0, the shortest
+// run taken in one pass on either path.
+inline std::size_t leastRunMoves = 0;
+//---- end of header: blindwalk/run_kernels.h ----
+
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// The body is written once and compiled twice, for plain x86-64 and with
+// AVX2 enabled; its AVX2 speed comes from GCC vectorising the word loops.
+#define RUN_BODY static inline __attribute__((always_inline))
+#define RUN_STEP inline __attribute__((always_inline))
+
+// Bit i: cell i + d of `a` (moving back; the walks come from above), or cell
+// i - d (moving forward), d = 64 o + r cells. Two shifts on the far word
+// keep r = 0 defined.
+template <bool back>
+RUN_BODY Word cellsAhead(const Word* a, std::size_t u, std::size_t o, unsigned r) {
+  if constexpr (back) {
+    return (a[u + o] >> r) | ((a[u + o + 1] << 1) << (63 - r));
+  } else {
+    return (a[u - o] << r) | ((a[u - o - 1] >> 1) >> (63 - r));
+  }
+}
+
+// Along the lines: spans of cells within a run of words.
+template <bool back>
+struct AlongCells {
+  // Spans of walks and of open cells: s[i] is whether a walk stands on some
+  // cell j of the span's cells [i, i + m) (ahead, the way the walks come from)
+  // with the cells between i and j open; w[i] whether all m cells are open.
+  // Two spans side by side make one twice as long, or a span followed by
+  // another `shift` cells further on one of their combined length.
+  RUN_STEP void doubled(Word* __restrict sOut, Word* __restrict wOut, const Word* __restrict s, const Word* __restrict w,
+                        std::size_t u0, std::size_t u1, std::size_t shift) const {
+    const std::size_t o = shift / 64;
+    const auto r = static_cast<unsigned>(shift % 64);
+    for (std::size_t u = u0; u < u1; ++u) {
+      sOut[u] = s[u] | (w[u] & ahead(s, u, o, r));
+      wOut[u] = w[u] & ahead(w, u, o, r);
+    }
+  }
+
+  RUN_STEP void appended(Word* __restrict sAcc, Word* __restrict wAcc, const Word* __restrict s, const Word* __restrict w,
+                         std::size_t u0, std::size_t u1, std::size_t shift) const {
+    const std::size_t o = shift / 64;
+    const auto r = static_cast<unsigned>(shift % 64);
+    for (std::size_t u = u0; u < u1; ++u) {
+      sAcc[u] |= wAcc[u] & ahead(s, u, o, r);
+      wAcc[u] &= ahead(w, u, o, r);
+    }
+  }
+
+  // The walks after k moves, into walks[0, u1 - u0): the walk k cells
+  // ahead where the k cells from here are open, or a walk within them where
+  // the cell behind is closed.
+  RUN_STEP void moved(Word* __restrict walks, const Word* __restrict x, const Word* __restrict open,
+                      const Word* __restrict sAcc, const Word* __restrict wAcc, std::size_t u0, std::size_t u1,
+                      std::size_t k) const {
+    const std::size_t o = k / 64;
+    const auto r = static_cast<unsigned>(k % 64);
+    for (std::size_t u = u0; u < u1; ++u) {
+      const Word openBehind = back ? (open[u] << 1) | (open[u - 1] >> 63) : (open[u] >> 1) | (open[u + 1] << 63);
+      walks[u - u0] = (ahead(x, u, o, r) & wAcc[u]) | (~openBehind & sAcc[u]);
+    }
+  }
+
+  RUN_STEP static Word ahead(const Word* a, std::size_t u, std::size_t o, unsigned r) {
+    return cellsAhead<back>(a, u, o, r);
+  }
+};
+
+// Across the lines: spans of lines, in a strip of q words of each line
+// copied side by side (n words, line i at i q), so that d lines are d q
+// words. Lines beyond the strip hold nothing: the loops read none of them.
+template <bool back>
+struct AcrossLines {
+  std::size_t q, n;
+
+  // [u0, u1) split where the lines d ahead leave the strip: before `split`
+  // moving back, from it on moving forward, they are in it.
+  RUN_STEP std::size_t split(std::size_t u0, std::size_t u1, std::size_t o) const {
+    if constexpr (back) {
+      return std::clamp(o < n ? n - o : 0, u0, u1);
+    } else {
+      return std::clamp(o, u0, u1);
+    }
+  }
+
+  RUN_STEP void doubled(Word* __restrict sOut, Word* __restrict wOut, const Word* __restrict s, const Word* __restrict w,
+                        std::size_t u0, std::size_t u1, std::size_t shift) const {
+    const std::size_t o = shift * q;
+    const std::size_t at = split(u0, u1, o);
+    const std::size_t in0 = back ? u0 : at, in1 = back ? at : u1;
+    for (std::size_t u = in0; u < in1; ++u) {
+      sOut[u] = s[u] | (w[u] & s[back ? u + o : u - o]);
+      wOut[u] = w[u] & w[back ? u + o : u - o];
+    }
+    for (std::size_t u = back ? at : u0; u < (back ? u1 : at); ++u) {
+      sOut[u] = s[u];
+      wOut[u] = 0;
+    }
+  }
+
+  RUN_STEP void appended(Word* __restrict sAcc, Word* __restrict wAcc, const Word* __restrict s, const Word* __restrict w,
+                         std::size_t u0, std::size_t u1, std::size_t shift) const {
+    const std::size_t o = shift * q;
+    const std::size_t at = split(u0, u1, o);
+    const std::size_t in0 = back ? u0 : at, in1 = back ? at : u1;
+    for (std::size_t u = in0; u < in1; ++u) {
+      sAcc[u] |= wAcc[u] & s[back ? u + o : u - o];
+      wAcc[u] &= w[back ? u + o : u - o];
+    }
+    for (std::size_t u = back ? at : u0; u < (back ? u1 : at); ++u) wAcc[u] = 0;
+  }
+
+  RUN_STEP void moved(Word* __restrict walks, const Word* __restrict x, const Word* __restrict open,
+                      const Word* __restrict sAcc, const Word* __restrict wAcc, std::size_t u0, std::size_t u1,
+                      std::size_t k) const {
+    const std::size_t o = k * q;
+    const std::size_t at = split(u0, u1, o);
+    const std::size_t in0 = back ? u0 : at, in1 = back ? at : u1;
+    for (std::size_t u = in0; u < in1; ++u) {
+      walks[u - u0] = (x[back ? u + o : u - o] & wAcc[u]) | (~open[back ? u - q : u + q] & sAcc[u]);
+    }
+    for (std::size_t u = back ? at : u0; u < (back ? u1 : at); ++u) {
+      walks[u - u0] = ~open[back ? u - q : u + q] & sAcc[u];
+    }
+  }
+};
+
+// The spans of k cells (or lines) at [out0, out1) into sAcc and wAcc, from
+// the walks `x` and the open cells `o`: spans of 1, 2, 4, ... built over
+// [span0, span1) in turn in s0/s1 and w0/w1, and those of the bits of k
+// appended one after the other.
+template <class Geometry>
+RUN_BODY void spansOfMoves(const Geometry& geometry, std::size_t k, const Word* x, const Word* o, Word* s0, Word* s1,
+                           Word* w0, Word* w1, Word* sAcc, Word* wAcc, std::size_t span0, std::size_t span1,
+                           std::size_t out0, std::size_t out1) {
+  const Word* s = x;
+  const Word* w = o;
+  std::size_t spanned = 0;
+  for (std::size_t m = 1; m <= k; m *= 2) {
+    if (k & m) {
+      if (spanned == 0) {
+        std::copy(s + out0, s + out1, sAcc + out0);
+        std::copy(w + out0, w + out1, wAcc + out0);
+      } else {
+        geometry.appended(sAcc, wAcc, s, w, out0, out1, spanned);
+      }
+      spanned += m;
+    }
+    if (2 * m > k) break;
+    Word* const sNext = s == s0 ? s1 : s0;
+    Word* const wNext = w == w0 ? w1 : w0;
+    geometry.doubled(sNext, wNext, s, w, span0, span1, m);
+    s = sNext;
+    w = wNext;
+  }
+}
+
+// A chunk's words [a, b) are written, in the order that leaves the words a
+// later chunk reads unwritten (from the first moving back, from the last
+// moving forward). Its arrays are indexed from word `origin`: the chunk, the
+// word behind it (whose open cells tell whether the chunk's edge cell is a
+// run's first), and `reach` words ahead twice over: spans are built up to
+// `reach` words ahead of the chunk, and read `reach` words further, where
+// the arrays hold nothing (no walk, no open cell) and the spans are cut
+// short only where no answer reads them.
+template <bool back>
+RUN_BODY void runBody(const MoveRun& run) {
+  const std::size_t k = run.moves;
+  const std::size_t reach = k / 64 + 1;
+  const std::size_t end = run.from + run.count;
+  Word* const walks = run.walks;
+  const Word* const open = run.open;
+  for (std::size_t done = 0; done < run.count;) {
+    const std::size_t n = std::min(runChunkWords, run.count - done);
+    const std::size_t a = back ? run.from + done : end - done - n;
+    const std::size_t b = a + n;
+    done += n;
+    const std::size_t len = n + 1 + 2 * reach;
+    const auto origin = static_cast<std::ptrdiff_t>(back ? a - 1 : a) - (back ? 0 : static_cast<std::ptrdiff_t>(2 * reach));
+    Word* const x = run.scratch;
+    Word* const o = x + len;
+    Word* const s0 = o + len;
+    Word* const s1 = s0 + len;
+    Word* const w0 = s1 + len;
+    Word* const w1 = w0 + len;
+    Word* const sAcc = w1 + len;
+    Word* const wAcc = sAcc + len;
+    // The walks not yet moved, and the open cells of the run and the words
+    // on either side of it.
+    const auto walksFrom = static_cast<std::ptrdiff_t>(back ? a : run.from);
+    const auto walksEnd = static_cast<std::ptrdiff_t>(back ? end : b);
+    const auto openFrom = static_cast<std::ptrdiff_t>(run.from) - 1;
+    const auto openEnd = static_cast<std::ptrdiff_t>(end) + 1;
+    for (std::size_t u = 0; u < len; ++u) {
+      const std::ptrdiff_t word = origin + static_cast<std::ptrdiff_t>(u);
+      x[u] = word >= walksFrom && word < walksEnd ? walks[word] : 0;
+      o[u] = word >= openFrom && word < openEnd ? open[word] : 0;
+    }
+    for (const Layout::PlusWord* c = run.closed; c != run.closedEnd; ++c) {
+      const std::ptrdiff_t u = static_cast<std::ptrdiff_t>(c->word) - origin;
+      if (u >= 0 && u < static_cast<std::ptrdiff_t>(len)) o[u] &= ~c->cells;
+    }
+    // The spans are built over [span0, span1), read up to `reach` words
+    // further, where the arrays they go into hold nothing; the answer is
+    // [out0, out1).
+    const std::size_t span0 = back ? 1 : reach;
+    const std::size_t span1 = back ? 1 + n + reach : len - 1;
+    const std::size_t out0 = back ? 1 : 2 * reach;
+    const std::size_t out1 = out0 + n;
+    const std::size_t guard0 = back ? span1 : 0;
+    for (Word* array : {s0, s1, w0, w1}) std::fill(array + guard0, array + guard0 + reach, Word{0});
+    spansOfMoves(AlongCells<back>{}, k, x, o, s0, s1, w0, w1, sAcc, wAcc, span0, span1, out0, out1);
+    AlongCells<back>{}.moved(walks + a, x, o, sAcc, wAcc, out0, out1, k);
+  }
+}
+
+// A strip of q words of each line at a time, of all the lines the walks may
+// end on and the line behind them (whose open cells tell whether the first
+// line's cells are a run's first): the lines are copied side by side, moved,
+// and the lines the walks may end on copied back.
+template <bool back>
+RUN_BODY void acrossBody(const AcrossRun& run) {
+  const std::size_t lines = run.l1 - run.l0 + 1;
+  const std::size_t q = std::min(run.w1 - run.w0, acrossScratchWords / (8 * lines));
+  // The strip's first line, the one behind them moving back.
+  const auto first = static_cast<std::ptrdiff_t>(run.l0) - (back ? 1 : 0);
+  const auto lineZero = static_cast<std::ptrdiff_t>(run.firstWord) + first * static_cast<std::ptrdiff_t>(run.stride);
+  for (std::size_t c = run.w0; c < run.w1; c += q) {
+    const std::size_t width = std::min(q, run.w1 - c);
+    const std::size_t n = lines * width;
+    Word* const x = run.scratch;
+    Word* const o = x + n;
+    Word* const s0 = o + n;
+    Word* const s1 = s0 + n;
+    Word* const w0 = s1 + n;
+    Word* const w1 = w0 + n;
+    Word* const sAcc = w1 + n;
+    Word* const wAcc = sAcc + n;
+    for (std::size_t i = 0; i < lines; ++i) {
+      const std::size_t at = static_cast<std::size_t>(lineZero) + i * run.stride + c;
+      const bool walksHere = back ? i > 0 : i + 1 < lines;
+      for (std::size_t j = 0; j < width; ++j) {
+        x[i * width + j] = walksHere ? run.walks[at + j] : 0;
+        o[i * width + j] = run.open[at + j];
+      }
+    }
+    for (const Layout::PlusWord* closed = run.closed; closed != run.closedEnd; ++closed) {
+      const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(closed->word) - lineZero;
+      if (from < 0) continue;
+      const std::size_t i = static_cast<std::size_t>(from) / run.stride;
+      const std::size_t j = static_cast<std::size_t>(from) % run.stride;
+      if (i < lines && j >= c && j < c + width) o[i * width + j - c] &= ~closed->cells;
+    }
+    const AcrossLines<back> geometry{width, n};
+    const std::size_t out0 = back ? width : 0;
+    const std::size_t out1 = back ? n : n - width;
+    spansOfMoves(geometry, run.moves, x, o, s0, s1, w0, w1, sAcc, wAcc, out0, out1, out0, out1);
+    // The spans are no longer read: the walks go through s0.
+    geometry.moved(s0, x, o, sAcc, wAcc, out0, out1, run.moves);
+    for (std::size_t i = 0; i + 1 < lines; ++i) {
+      const std::size_t at = static_cast<std::size_t>(lineZero) + (back ? i + 1 : i) * run.stride + c;
+      for (std::size_t j = 0; j < width; ++j) run.walks[at + j] = s0[i * width + j];
+    }
+  }
+}
+
+// Each kernel starts a 64-byte line, as the single moves do.
+#define RUN_KERNEL_START __attribute__((aligned(64)))
+
+RUN_KERNEL_START void runBackPlain(const MoveRun& run) { runBody<true>(run); }
+RUN_KERNEL_START void runForwardPlain(const MoveRun& run) { runBody<false>(run); }
+// AVX2 code comes from the platform layer; where it has none the "AVX2"
+// kernels are the plain ones and never chosen.
+RUN_KERNEL_START CHECKERS_AVX2_FUNCTION void runBackAvx2(const MoveRun& run) { runBody<true>(run); }
+RUN_KERNEL_START CHECKERS_AVX2_FUNCTION void runForwardAvx2(const MoveRun& run) { runBody<false>(run); }
+RUN_KERNEL_START void runAcrossBackPlain(const AcrossRun& run) { acrossBody<true>(run); }
+RUN_KERNEL_START void runAcrossForwardPlain(const AcrossRun& run) { acrossBody<false>(run); }
+RUN_KERNEL_START CHECKERS_AVX2_FUNCTION void runAcrossBackAvx2(const AcrossRun& run) { acrossBody<true>(run); }
+RUN_KERNEL_START CHECKERS_AVX2_FUNCTION void runAcrossForwardAvx2(const AcrossRun& run) { acrossBody<false>(run); }
+
+bool avx2Runs() { return blindwalkKernels.upTo(platform::Vectors::avx2) == platform::Vectors::avx2; }
+
+}  // namespace
+
+RunKernel runKernel(Way way) {
+  if (way == alongBack) return avx2Runs() ? runBackAvx2 : runBackPlain;
+  return avx2Runs() ? runForwardAvx2 : runForwardPlain;
+}
+
+AcrossKernel acrossKernel(Way way) {
+  if (way == acrossBack) return avx2Runs() ? runAcrossBackAvx2 : runAcrossBackPlain;
+  return avx2Runs() ? runAcrossForwardAvx2 : runAcrossForwardPlain;
+}
+
+std::size_t runMovesWorthAPass() {
+  if (leastRunMoves != 0) return leastRunMoves;
+  return avx2Runs() ? 24 : 12;
+}
+
 //==== source: blindwalk/box_walk.cpp ====
 //---- header: blindwalk/box_walk.h ----
 // All walks at once over the layout, with the work following the walks:
@@ -3140,7 +3522,7 @@ enum class WalksEnd {
 
 struct BoxWalk {
   WalksEnd end = WalksEnd::allOnExit;
-  std::size_t time = 0;  // moves made when the walk stopped
+  std::size_t time = 0;  // moves made when the walk stopped (judging: at the end of the run of moves taken in one pass)
 };
 
 // Judging: walks every start of layout.walks through `moves` and stops at
@@ -3159,6 +3541,9 @@ BoxWalk walkAllStartsRecording(Layout& layout, const std::string& moves, std::ve
 
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -3282,11 +3667,147 @@ bool moveWalksTwice(Layout& layout, PairKernel kernel, const Box& box) {
   return kernel(pass);
 }
 
+// The cells just beyond each "+" moving `way`, ascending words: closed for
+// a run of moves, they make walks gather on the "+".
+std::vector<Layout::PlusWord> beyondPlus(const Layout& layout, Way way) {
+  std::vector<Layout::PlusWord> closed;
+  for (const Layout::PlusWord& plus : layout.plusWords) {
+    switch (way) {
+      case alongBack:
+        if (plus.cells << 63) closed.push_back({plus.word - 1, plus.cells << 63});
+        closed.push_back({plus.word, plus.cells >> 1});
+        break;
+      case alongForward:
+        closed.push_back({plus.word, plus.cells << 1});
+        if (plus.cells >> 63) closed.push_back({plus.word + 1, plus.cells >> 63});
+        break;
+      case acrossBack: closed.push_back({plus.word - layout.stride, plus.cells}); break;
+      case acrossForward: closed.push_back({plus.word + layout.stride, plus.cells}); break;
+      case noWay: break;
+    }
+  }
+  return closed;
+}
+
+// What a run of moves in one pass needs, made at the first run.
+struct RunPasses {
+  std::array<std::vector<Layout::PlusWord>, 4> closed;  // by way
+  std::unique_ptr<Word[]> scratch;
+  bool tried = false;
+
+  // False when the memory for it cannot be had: the moves then go one or two at a time.
+  bool ready(const Layout& layout) {
+    if (!tried) {
+      tried = true;
+      // Each pass writes each word of its scratch before reading it.
+      scratch.reset(new (std::nothrow) Word[std::max(runScratchWords, acrossScratchWords)]);
+      for (const Way way : {alongForward, alongBack, acrossForward, acrossBack}) {
+        closed[static_cast<std::size_t>(way)] = beyondPlus(layout, way);
+      }
+    }
+    return scratch != nullptr;
+  }
+};
+
+// Moves the walks `count` moves `way` along the lines, in passes of at most
+// maxRunMoves; returns the box rewritten.
+Box moveWalksAlongRun(Layout& layout, Way way, Box box, std::size_t count, RunPasses& passes) {
+  const std::size_t stride = layout.stride;
+  // A walk moves within its line: more moves than its cells change nothing.
+  const std::size_t moves = std::min(count, stride * 64);
+  const std::size_t reach = (moves + 63) / 64;
+  if (way == alongBack) {
+    box.w0 = box.w0 > reach ? box.w0 - reach : 0;
+  } else {
+    box.w1 = std::min(box.w1 + reach, stride - 1);
+  }
+  const std::vector<Layout::PlusWord>& closed = passes.closed[static_cast<std::size_t>(way)];
+  MoveRun run{};
+  run.walks = layout.walks.data();
+  run.open = layout.open.data();
+  run.closed = closed.data();
+  run.closedEnd = closed.data() + closed.size();
+  run.scratch = passes.scratch.get();
+  const RunKernel kernel = runKernel(way);
+  const bool whole = box.w1 - box.w0 + wholeLineSlackWords >= stride - 1;
+  if (whole) {
+    box.w0 = 0;
+    box.w1 = stride - 1;
+  }
+  for (std::size_t left = moves; left > 0;) {
+    run.moves = std::min(left, maxRunMoves);
+    left -= run.moves;
+    if (whole) {
+      run.from = layout.wordAt(box.l0, 0);
+      run.count = (box.l1 - box.l0) * stride;
+      kernel(run);
+      continue;
+    }
+    for (std::size_t l = box.l0; l < box.l1; ++l) {
+      run.from = layout.wordAt(l, box.w0);
+      run.count = box.w1 - box.w0;
+      kernel(run);
+    }
+  }
+  return box;
+}
+
+// The box `count` moves across may rewrite.
+Box grownAcross(const Layout& layout, Way way, Box box, std::size_t count) {
+  if (way == acrossBack) {
+    box.l0 -= std::min(count, box.l0);
+  } else {
+    box.l1 = std::min(box.l1 + std::min(count, layout.lines), layout.lines);
+  }
+  return box;
+}
+
+// Whether the pass across takes the box: it holds a strip of every line the
+// walks may end on at a time.
+bool acrossRunFits(const Layout& layout, Way way, const Box& box, std::size_t count) {
+  const Box grown = grownAcross(layout, way, box, count);
+  return grown.l1 - grown.l0 <= acrossRunLines;
+}
+
+// The same across the lines, in one pass.
+Box moveWalksAcrossRun(Layout& layout, Way way, Box box, std::size_t count, RunPasses& passes) {
+  // More moves than lines change nothing.
+  const std::size_t moves = std::min(count, layout.lines);
+  box = grownAcross(layout, way, box, moves);
+  const std::vector<Layout::PlusWord>& closed = passes.closed[static_cast<std::size_t>(way)];
+  AcrossRun run{};
+  run.walks = layout.walks.data();
+  run.open = layout.open.data();
+  run.stride = layout.stride;
+  run.firstWord = layout.firstWord;
+  run.l0 = box.l0;
+  run.l1 = box.l1;
+  run.w0 = box.w0;
+  run.w1 = box.w1;
+  run.moves = moves;
+  run.closed = closed.data();
+  run.closedEnd = closed.data() + closed.size();
+  run.scratch = passes.scratch.get();
+  acrossKernel(way)(run);
+  return box;
+}
+
+// The moves from `t` on that go the same way as move t.
+std::size_t sameWayFrom(const Layout& layout, const std::string& moves, std::size_t t, Way way) {
+  std::size_t end = t + 1;
+  while (end < moves.size() && layout.wayOfLetter[static_cast<unsigned char>(moves[end])] == way) ++end;
+  return end - t;
+}
+
 BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* boxes, bool& anyFailed) {
   const bool stopAtFailure = boxes == nullptr;
-  // Two moves at a time where the "+" cells are listed; recording keeps the
-  // box after every move, for tracing back.
+  // Two moves at a time, or runs of moves the same way in one pass, where
+  // the "+" cells are listed; recording keeps the box after every move, for
+  // tracing back.
   const bool byPairs = stopAtFailure && layout.fewPlusWords;
+  RunPasses passes;
+  const std::size_t leastRun = runMovesWorthAPass();
+  std::size_t runEnd = 0;
   Box box = shrunkToWalks(layout, Box{0, layout.lines, 0, layout.stride - 1}, true);
   if (boxes != nullptr) boxes->assign(1, box);
   for (std::size_t t = 0; t < moves.size(); ++t) {
@@ -3294,6 +3815,21 @@ BoxWalk walkStarts(Layout& layout, const std::string& moves, std::vector<Box>* b
     const Way way = layout.wayOfLetter[static_cast<unsigned char>(moves[t])];
     if (way == noWay) return {WalksEnd::notAMove, t};
     const Way next = t + 1 < moves.size() ? layout.wayOfLetter[static_cast<unsigned char>(moves[t + 1])] : noWay;
+    if (byPairs && next == way) {
+      // Moves [t, runEnd) go the same way as move t.
+      if (t >= runEnd) runEnd = t + sameWayFrom(layout, moves, t, way);
+      const std::size_t count = runEnd - t;
+      const bool along = way == alongBack || way == alongForward;
+      if (count >= leastRun && (along || acrossRunFits(layout, way, box, count)) && passes.ready(layout)) {
+        const Box moved = along ? moveWalksAlongRun(layout, way, box, count, passes)
+                                : moveWalksAcrossRun(layout, way, box, count, passes);
+        // Walks that entered a "+" have stood on it since.
+        if (!endWalksOnPlus(layout, moved, true, anyFailed)) return {WalksEnd::otherPlus, t + count};
+        box = shrunkToWalks(layout, moved, true);
+        t += count - 1;
+        continue;
+      }
+    }
     const PairKernel pair = byPairs ? pairKernel(way, next, box.l1 - box.l0) : nullptr;
     if (pair != nullptr) {
       const Box moved = grownByMove(layout, next, grownByMove(layout, way, box));

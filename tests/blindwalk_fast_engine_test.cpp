@@ -8,6 +8,7 @@
 #include "moves.h"
 #include "plain_fill.h"
 #include "plain_maze.h"
+#include "run_kernels.h"
 #include "walk_all.h"
 #include "walk_each.h"
 
@@ -89,12 +90,14 @@ std::vector<Cell> freeCells() {
 // Every way the fast engine can run: both move loops, with and without the
 // single walks that come first, by bands of rows where the layout of the
 // whole grid is refused (bands of one row, or of a few), and with AVX2 also
-// two moves a pass in bands of a few lines, so that small boxes cross band edges.
+// two moves a pass in bands of a few lines, so that small boxes cross band
+// edges; and on each path runs of as few as two moves along the lines in one pass.
 struct EngineSetting {
   platform::Vectors path;  // of the moves: plain or AVX2
   bool singleWalks;
   std::uint64_t layoutMemory = ~std::uint64_t{0};
   std::size_t bandLines = 0;  // 0: the programs' own
+  std::size_t runMoves = 0;   // the shortest run in one pass; 0: the programs' own
 };
 
 std::vector<EngineSetting> engineSettings() {
@@ -103,6 +106,7 @@ std::vector<EngineSetting> engineSettings() {
   for (const Vectors path : {Vectors::plain, Vectors::avx2}) {
     if (!vectorsRun(path)) continue;
     for (const bool singleWalks : {false, true}) settings.push_back({path, singleWalks});
+    settings.push_back({path, false, ~std::uint64_t{0}, 0, 2});
   }
   const Vectors best = vectorsRun(Vectors::avx2) ? Vectors::avx2 : Vectors::plain;
   settings.push_back({best, false, 0});
@@ -116,13 +120,15 @@ std::vector<EngineSetting> engineSettings() {
 
 std::ostream& operator<<(std::ostream& out, const EngineSetting& setting) {
   return out << "avx2 " << (setting.path == platform::Vectors::avx2) << " single walks " << setting.singleWalks
-             << " layout memory " << setting.layoutMemory << " bands of " << setting.bandLines;
+             << " layout memory " << setting.layoutMemory << " bands of " << setting.bandLines
+             << " runs from " << setting.runMoves;
 }
 
 struct SettingGuard : EngineSettingsGuard {
   explicit SettingGuard(const EngineSetting& setting)
       : EngineSettingsGuard(setting.path, setting.singleWalks, setting.layoutMemory) {
     setPairBandLines(setting.bandLines);
+    if (setting.runMoves != 0) leastRunMoves = setting.runMoves;
   }
 };
 
@@ -175,6 +181,13 @@ std::string greedyAnswer() {
   return answer;
 }
 
+// Runs of one letter, a few cells to a few lines long.
+std::string randomRuns(int runs) {
+  std::string moves;
+  for (int i = 0; i < runs; ++i) moves += std::string(static_cast<std::size_t>(uniform(1, 150)), "NESW"[uniform(0, 3)]);
+  return moves;
+}
+
 std::string randomMoves(int length, bool strays) {
   std::string moves;
   for (int i = 0; i < length; ++i) moves += strays && uniform(0, 30) == 0 ? "xn?"[uniform(0, 2)] : "NESW"[uniform(0, 3)];
@@ -193,7 +206,7 @@ TEST(FastEngine, AgreesWithOneWalkPerStartOnRandomMazes) {
     ++solvable;
     const std::string solution = greedyAnswer();
     std::vector<std::string> answers = {solution, randomMoves(uniform(0, 80), true), randomMoves(300, false),
-                                        randomMoves(uniform(0, 20), false) + solution};
+                                        randomMoves(uniform(0, 20), false) + solution, randomRuns(uniform(1, 6))};
     if (!solution.empty()) {
       answers.push_back(solution.substr(0, solution.size() - 1));
       std::string withStray = solution;
@@ -317,15 +330,17 @@ TEST(FastEngine, LayoutRefusedWhereItWouldCostTooMuchMemory) {
 }
 
 // The walks of the stored maze after all-at-once judging by `moves` on `path`:
-// how they ended, when, and where the walks still under way stand.
+// how they ended, when, and where the walks still under way stand. Runs of
+// at least `runMoves` moves along the lines take one pass; 0: none does.
 struct WalkedLayout {
   WalksEnd end;
   std::size_t time;
   std::vector<Word> walks;
 };
 
-WalkedLayout walkLayout(platform::Vectors path, const std::string& moves) {
+WalkedLayout walkLayout(platform::Vectors path, const std::string& moves, std::size_t runMoves) {
   const EngineSettingsGuard guard(path, false);
+  leastRunMoves = runMoves == 0 ? ~std::size_t{0} : runMoves;
   Layout layout;
   planLayout(stored, layout);
   EXPECT_TRUE(layoutFitsMemory(stored, layout) && buildLayout(stored, layout));
@@ -336,7 +351,9 @@ WalkedLayout walkLayout(platform::Vectors path, const std::string& moves) {
 // Rooms of more than a band of lines take two moves a pass band by band,
 // with the programs' own band height: the AVX2 engine against the plain one
 // (single moves, held to the plain rule above), on rooms with scattered
-// pillars; every walk is compared after the moves.
+// pillars; every walk is compared after the moves. Runs of moves along the
+// lines in one pass, on either path, against the same; a walk made by runs
+// may stop at the end of the run it ended in.
 TEST(FastEngine, BoxesTallerThanABandAgreeWithSingleMoves) {
   if (!vectorsRun(platform::Vectors::avx2)) GTEST_SKIP() << "no AVX2";
   for (const int height : {1030, 2100}) {
@@ -360,11 +377,18 @@ TEST(FastEngine, BoxesTallerThanABandAgreeWithSingleMoves) {
                                         std::string(300, 'E') + std::string(200, 'S') + "WNWNENEN"};
     for (int i = 0; i < 4; ++i) answers.push_back(randomMoves(uniform(20, 400), false));
     for (const std::string& moves : answers) {
-      const WalkedLayout plain = walkLayout(platform::Vectors::plain, moves);
-      const WalkedLayout avx2 = walkLayout(platform::Vectors::avx2, moves);
+      const WalkedLayout plain = walkLayout(platform::Vectors::plain, moves, 0);
+      const WalkedLayout avx2 = walkLayout(platform::Vectors::avx2, moves, 0);
       EXPECT_EQ(avx2.end, plain.end) << height << " " << moves;
       EXPECT_EQ(avx2.time, plain.time) << height << " " << moves;
       EXPECT_TRUE(avx2.walks == plain.walks) << height << " " << moves;
+      for (const platform::Vectors path : {platform::Vectors::plain, platform::Vectors::avx2}) {
+        for (const std::size_t runMoves : {std::size_t{2}, std::size_t{20}}) {
+          const WalkedLayout runs = walkLayout(path, moves, runMoves);
+          EXPECT_EQ(runs.end, plain.end) << height << " " << moves << " " << vectorsName(path) << " runs " << runMoves;
+          EXPECT_TRUE(runs.walks == plain.walks) << height << " " << moves << " " << vectorsName(path) << " runs " << runMoves;
+        }
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "kernels.h"
 #include "mapping_guard.h"
 #include "pair_bands.h"
+#include "run_kernels.h"
 #include "walk_all.h"
 
 struct EngineSettingsGuard {
@@ -20,6 +21,7 @@ struct EngineSettingsGuard {
   ~EngineSettingsGuard() {
     unforceKernels(blindwalkKernels);
     setPairBandLines(0);
+    leastRunMoves = 0;
     mapAtMostWindows(~std::size_t{0});
   }
   void use(platform::Vectors path, bool singleWalks) {
