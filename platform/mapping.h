@@ -64,4 +64,20 @@ void unmap(Mapping& mapping);
 // as they are written.
 void populateForWriting(void* data, std::size_t bytes);
 
+// Fresh memory for an array about to be written whole, its pages given at
+// once: `data` is `bytes` long, at the start of a huge page where the system
+// gives them (Linux, transparent huge pages), on the huge pages that the
+// array fills but for at most a quarter of the last one, so that the pages
+// cost one fault each and the memory beyond the array stays under 512 KiB.
+// False where nothing is mapped; then the caller takes memory its own way.
+struct Pages {
+  void* area = nullptr;  // what release gives back
+  std::size_t areaSize = 0;
+  void* data = nullptr;
+};
+bool allocatePages(std::size_t bytes, Pages& pages);
+
+// Gives the pages back; empty ones are left alone.
+void release(Pages& pages);
+
 }  // namespace platform

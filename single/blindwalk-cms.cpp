@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2160
-//   the verdict on the moves: judgeMoves() .......................... line 1080
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2176
+//   the verdict on the moves: judgeMoves() .......................... line 1096
 //   the verdict on one test: judge() ................................ line  711
 //   main() .......................................................... line  822
 //
@@ -53,46 +53,46 @@
 //     blindwalk/text_input.h ........................................ line  841
 //       reading/source.h ............................................ line  848
 //         platform/mapping.h ........................................ line  863
-//   blindwalk/text_input.cpp ........................................ line 1088
-//     reading/numbers.h ............................................. line 1090
-//   blindwalk/maze_reading.cpp ...................................... line 1183
-//     blindwalk/kernels.h ........................................... line 1187
-//       platform/processor.h ........................................ line 1192
-//   blindwalk/maze.cpp .............................................. line 1654
-//     blindwalk/line_fill.h ......................................... line 1656
-//   blindwalk/line_fill.cpp ......................................... line 1950
-//     blindwalk/memory_budget.h ..................................... line 1952
-//   blindwalk/walk_each.cpp ......................................... line 2143
-//     blindwalk/walk_each.h ......................................... line 2144
-//     blindwalk/walk_rule.h ......................................... line 2160
-//   blindwalk/layout.cpp ............................................ line 2236
-//   blindwalk/move_kernels.cpp ...................................... line 2454
-//     blindwalk/move_kernels.h ...................................... line 2455
-//   blindwalk/box_walk.cpp .......................................... line 3091
-//     blindwalk/box_walk.h .......................................... line 3092
-//   blindwalk/trace_back.cpp ........................................ line 3308
-//     blindwalk/trace_back.h ........................................ line 3309
-//   blindwalk/walk_all.cpp .......................................... line 3456
-//   blindwalk/explain.cpp ........................................... line 3860
-//     protocols/printable.h ......................................... line 3862
-//   blindwalk/walk_picture.cpp ...................................... line 3972
-//   blindwalk/walk_svg.cpp .......................................... line 4216
-//   blindwalk/test_check.cpp ........................................ line 4374
-//   reading/source.cpp .............................................. line 4460
-//     platform/files.h .............................................. line 4462
-//   reading/number_rule.cpp ......................................... line 4657
-//   protocols/printable.cpp ......................................... line 4771
-//   protocols/message.cpp ........................................... line 4791
-//   protocols/native.cpp ............................................ line 4877
-//   protocols/protocols.cpp ......................................... line 4905
-//     protocols/frontends.h ......................................... line 4908
-//   protocols/kattis.cpp ............................................ line 5129
-//   protocols/testlib.cpp ........................................... line 5184
-//   protocols/cms.cpp ............................................... line 5267
-//   platform/files.cpp .............................................. line 5305
-//   platform/mapping.cpp ............................................ line 5398
-//   platform/processor.cpp .......................................... line 5502
-//   platform/standard_streams.cpp ................................... line 5609
+//   blindwalk/text_input.cpp ........................................ line 1104
+//     reading/numbers.h ............................................. line 1106
+//   blindwalk/maze_reading.cpp ...................................... line 1199
+//     blindwalk/kernels.h ........................................... line 1203
+//       platform/processor.h ........................................ line 1208
+//   blindwalk/maze.cpp .............................................. line 1670
+//     blindwalk/line_fill.h ......................................... line 1672
+//   blindwalk/line_fill.cpp ......................................... line 1966
+//     blindwalk/memory_budget.h ..................................... line 1968
+//   blindwalk/walk_each.cpp ......................................... line 2159
+//     blindwalk/walk_each.h ......................................... line 2160
+//     blindwalk/walk_rule.h ......................................... line 2176
+//   blindwalk/layout.cpp ............................................ line 2252
+//   blindwalk/move_kernels.cpp ...................................... line 2470
+//     blindwalk/move_kernels.h ...................................... line 2471
+//   blindwalk/box_walk.cpp .......................................... line 3107
+//     blindwalk/box_walk.h .......................................... line 3108
+//   blindwalk/trace_back.cpp ........................................ line 3324
+//     blindwalk/trace_back.h ........................................ line 3325
+//   blindwalk/walk_all.cpp .......................................... line 3472
+//   blindwalk/explain.cpp ........................................... line 3876
+//     protocols/printable.h ......................................... line 3878
+//   blindwalk/walk_picture.cpp ...................................... line 3988
+//   blindwalk/walk_svg.cpp .......................................... line 4232
+//   blindwalk/test_check.cpp ........................................ line 4390
+//   reading/source.cpp .............................................. line 4476
+//     platform/files.h .............................................. line 4478
+//   reading/number_rule.cpp ......................................... line 4673
+//   protocols/printable.cpp ......................................... line 4787
+//   protocols/message.cpp ........................................... line 4807
+//   protocols/native.cpp ............................................ line 4893
+//   protocols/protocols.cpp ......................................... line 4921
+//     protocols/frontends.h ......................................... line 4924
+//   protocols/kattis.cpp ............................................ line 5145
+//   protocols/testlib.cpp ........................................... line 5200
+//   protocols/cms.cpp ............................................... line 5283
+//   platform/files.cpp .............................................. line 5321
+//   platform/mapping.cpp ............................................ line 5414
+//   platform/processor.cpp .......................................... line 5558
+//   platform/standard_streams.cpp ................................... line 5665
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -925,6 +925,22 @@ void unmap(Mapping& mapping);
 // the system cannot (other systems, Linux before 5.14), the pages fault in
 // as they are written.
 void populateForWriting(void* data, std::size_t bytes);
+
+// Fresh memory for an array about to be written whole, its pages given at
+// once: `data` is `bytes` long, at the start of a huge page where the system
+// gives them (Linux, transparent huge pages), on the huge pages that the
+// array fills but for at most a quarter of the last one, so that the pages
+// cost one fault each and the memory beyond the array stays under 512 KiB.
+// False where nothing is mapped; then the caller takes memory its own way.
+struct Pages {
+  void* area = nullptr;  // what release gives back
+  std::size_t areaSize = 0;
+  void* data = nullptr;
+};
+bool allocatePages(std::size_t bytes, Pages& pages);
+
+// Gives the pages back; empty ones are left alone.
+void release(Pages& pages);
 
 }  // namespace platform
 //---- end of header: platform/mapping.h ----
@@ -5401,6 +5417,7 @@ std::string errorText(int error) {
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
 #endif
@@ -5481,6 +5498,41 @@ void populateForWriting(void* data, std::size_t bytes) {
 #endif
 }
 
+bool allocatePages(std::size_t bytes, Pages& pages) {
+  if (bytes == 0 || !mappingLimits.allowed) return false;
+  // The huge part: the whole huge pages the array fills, and the last one
+  // too where it would stay at most a quarter empty.
+  std::size_t huge = 0;
+#if defined(MADV_HUGEPAGE)
+  constexpr std::size_t hugePage = std::size_t{2} << 20;
+  huge = bytes / hugePage * hugePage;
+  if (bytes - huge >= hugePage / 4 * 3) huge += hugePage;
+#endif
+  // Room to start the data on a huge page; the unused address space costs nothing.
+  const std::size_t total = huge != 0 ? std::max(bytes, huge) + (std::size_t{2} << 20) : bytes;
+  void* area = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* data = static_cast<char*>(area);
+#if defined(MADV_HUGEPAGE)
+  if (huge != 0) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(data);
+    data += (hugePage - at % hugePage) % hugePage;
+    // A refusal leaves small pages, which the populating below still gives at once.
+    madvise(data, huge, MADV_HUGEPAGE);
+  }
+#endif
+  populateForWriting(data, std::max(bytes, huge));
+  pages.area = area;
+  pages.areaSize = total;
+  pages.data = data;
+  return true;
+}
+
+void release(Pages& pages) {
+  if (pages.area != nullptr) munmap(pages.area, pages.areaSize);
+  pages = Pages{};
+}
+
 #else  // no mapping: the readers read in chunks
 
 bool mappingAvailable() { return false; }
@@ -5494,6 +5546,10 @@ bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { ret
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
 void populateForWriting(void*, std::size_t) {}
+
+bool allocatePages(std::size_t, Pages&) { return false; }
+
+void release(Pages& pages) { pages = Pages{}; }
 
 #endif
 

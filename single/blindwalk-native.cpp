@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2163
-//   the verdict on the moves: judgeMoves() .......................... line 1083
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2179
+//   the verdict on the moves: judgeMoves() .......................... line 1099
 //   the verdict on one test: judge() ................................ line  714
 //   main() .......................................................... line  825
 //
@@ -56,46 +56,46 @@
 //     blindwalk/text_input.h ........................................ line  844
 //       reading/source.h ............................................ line  851
 //         platform/mapping.h ........................................ line  866
-//   blindwalk/text_input.cpp ........................................ line 1091
-//     reading/numbers.h ............................................. line 1093
-//   blindwalk/maze_reading.cpp ...................................... line 1186
-//     blindwalk/kernels.h ........................................... line 1190
-//       platform/processor.h ........................................ line 1195
-//   blindwalk/maze.cpp .............................................. line 1657
-//     blindwalk/line_fill.h ......................................... line 1659
-//   blindwalk/line_fill.cpp ......................................... line 1953
-//     blindwalk/memory_budget.h ..................................... line 1955
-//   blindwalk/walk_each.cpp ......................................... line 2146
-//     blindwalk/walk_each.h ......................................... line 2147
-//     blindwalk/walk_rule.h ......................................... line 2163
-//   blindwalk/layout.cpp ............................................ line 2239
-//   blindwalk/move_kernels.cpp ...................................... line 2457
-//     blindwalk/move_kernels.h ...................................... line 2458
-//   blindwalk/box_walk.cpp .......................................... line 3094
-//     blindwalk/box_walk.h .......................................... line 3095
-//   blindwalk/trace_back.cpp ........................................ line 3311
-//     blindwalk/trace_back.h ........................................ line 3312
-//   blindwalk/walk_all.cpp .......................................... line 3459
-//   blindwalk/explain.cpp ........................................... line 3863
-//     protocols/printable.h ......................................... line 3865
-//   blindwalk/walk_picture.cpp ...................................... line 3975
-//   blindwalk/walk_svg.cpp .......................................... line 4219
-//   blindwalk/test_check.cpp ........................................ line 4377
-//   reading/source.cpp .............................................. line 4463
-//     platform/files.h .............................................. line 4465
-//   reading/number_rule.cpp ......................................... line 4660
-//   protocols/printable.cpp ......................................... line 4774
-//   protocols/message.cpp ........................................... line 4794
-//   protocols/native.cpp ............................................ line 4880
-//   protocols/protocols.cpp ......................................... line 4908
-//     protocols/frontends.h ......................................... line 4911
-//   protocols/kattis.cpp ............................................ line 5132
-//   protocols/testlib.cpp ........................................... line 5187
-//   protocols/cms.cpp ............................................... line 5270
-//   platform/files.cpp .............................................. line 5308
-//   platform/mapping.cpp ............................................ line 5401
-//   platform/processor.cpp .......................................... line 5505
-//   platform/standard_streams.cpp ................................... line 5612
+//   blindwalk/text_input.cpp ........................................ line 1107
+//     reading/numbers.h ............................................. line 1109
+//   blindwalk/maze_reading.cpp ...................................... line 1202
+//     blindwalk/kernels.h ........................................... line 1206
+//       platform/processor.h ........................................ line 1211
+//   blindwalk/maze.cpp .............................................. line 1673
+//     blindwalk/line_fill.h ......................................... line 1675
+//   blindwalk/line_fill.cpp ......................................... line 1969
+//     blindwalk/memory_budget.h ..................................... line 1971
+//   blindwalk/walk_each.cpp ......................................... line 2162
+//     blindwalk/walk_each.h ......................................... line 2163
+//     blindwalk/walk_rule.h ......................................... line 2179
+//   blindwalk/layout.cpp ............................................ line 2255
+//   blindwalk/move_kernels.cpp ...................................... line 2473
+//     blindwalk/move_kernels.h ...................................... line 2474
+//   blindwalk/box_walk.cpp .......................................... line 3110
+//     blindwalk/box_walk.h .......................................... line 3111
+//   blindwalk/trace_back.cpp ........................................ line 3327
+//     blindwalk/trace_back.h ........................................ line 3328
+//   blindwalk/walk_all.cpp .......................................... line 3475
+//   blindwalk/explain.cpp ........................................... line 3879
+//     protocols/printable.h ......................................... line 3881
+//   blindwalk/walk_picture.cpp ...................................... line 3991
+//   blindwalk/walk_svg.cpp .......................................... line 4235
+//   blindwalk/test_check.cpp ........................................ line 4393
+//   reading/source.cpp .............................................. line 4479
+//     platform/files.h .............................................. line 4481
+//   reading/number_rule.cpp ......................................... line 4676
+//   protocols/printable.cpp ......................................... line 4790
+//   protocols/message.cpp ........................................... line 4810
+//   protocols/native.cpp ............................................ line 4896
+//   protocols/protocols.cpp ......................................... line 4924
+//     protocols/frontends.h ......................................... line 4927
+//   protocols/kattis.cpp ............................................ line 5148
+//   protocols/testlib.cpp ........................................... line 5203
+//   protocols/cms.cpp ............................................... line 5286
+//   platform/files.cpp .............................................. line 5324
+//   platform/mapping.cpp ............................................ line 5417
+//   platform/processor.cpp .......................................... line 5561
+//   platform/standard_streams.cpp ................................... line 5668
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -928,6 +928,22 @@ void unmap(Mapping& mapping);
 // the system cannot (other systems, Linux before 5.14), the pages fault in
 // as they are written.
 void populateForWriting(void* data, std::size_t bytes);
+
+// Fresh memory for an array about to be written whole, its pages given at
+// once: `data` is `bytes` long, at the start of a huge page where the system
+// gives them (Linux, transparent huge pages), on the huge pages that the
+// array fills but for at most a quarter of the last one, so that the pages
+// cost one fault each and the memory beyond the array stays under 512 KiB.
+// False where nothing is mapped; then the caller takes memory its own way.
+struct Pages {
+  void* area = nullptr;  // what release gives back
+  std::size_t areaSize = 0;
+  void* data = nullptr;
+};
+bool allocatePages(std::size_t bytes, Pages& pages);
+
+// Gives the pages back; empty ones are left alone.
+void release(Pages& pages);
 
 }  // namespace platform
 //---- end of header: platform/mapping.h ----
@@ -5404,6 +5420,7 @@ std::string errorText(int error) {
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
 #endif
@@ -5484,6 +5501,41 @@ void populateForWriting(void* data, std::size_t bytes) {
 #endif
 }
 
+bool allocatePages(std::size_t bytes, Pages& pages) {
+  if (bytes == 0 || !mappingLimits.allowed) return false;
+  // The huge part: the whole huge pages the array fills, and the last one
+  // too where it would stay at most a quarter empty.
+  std::size_t huge = 0;
+#if defined(MADV_HUGEPAGE)
+  constexpr std::size_t hugePage = std::size_t{2} << 20;
+  huge = bytes / hugePage * hugePage;
+  if (bytes - huge >= hugePage / 4 * 3) huge += hugePage;
+#endif
+  // Room to start the data on a huge page; the unused address space costs nothing.
+  const std::size_t total = huge != 0 ? std::max(bytes, huge) + (std::size_t{2} << 20) : bytes;
+  void* area = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* data = static_cast<char*>(area);
+#if defined(MADV_HUGEPAGE)
+  if (huge != 0) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(data);
+    data += (hugePage - at % hugePage) % hugePage;
+    // A refusal leaves small pages, which the populating below still gives at once.
+    madvise(data, huge, MADV_HUGEPAGE);
+  }
+#endif
+  populateForWriting(data, std::max(bytes, huge));
+  pages.area = area;
+  pages.areaSize = total;
+  pages.data = data;
+  return true;
+}
+
+void release(Pages& pages) {
+  if (pages.area != nullptr) munmap(pages.area, pages.areaSize);
+  pages = Pages{};
+}
+
 #else  // no mapping: the readers read in chunks
 
 bool mappingAvailable() { return false; }
@@ -5497,6 +5549,10 @@ bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { ret
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
 void populateForWriting(void*, std::size_t) {}
+
+bool allocatePages(std::size_t, Pages&) { return false; }
+
+void release(Pages& pages) { pages = Pages{}; }
 
 #endif
 

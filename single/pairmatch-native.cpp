@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line  962
-//   the verdict on one test: judgeStreams() ......................... line 1111
+//   the level rule: judgeGame() ..................................... line 1009
+//   the verdict on one test: judgeStreams() ......................... line 1158
 //   main() .......................................................... line  366
 //
 //   pairmatch/main.cpp .............................................. line   83
@@ -47,38 +47,38 @@
 //     pairmatch/test_check.h ........................................ line  293
 //   pairmatch/checker.cpp ........................................... line  385
 //     pairmatch/first_game.h ........................................ line  393
-//     pairmatch/player_set.h ........................................ line  411
-//     protocols/printable.h ......................................... line  485
-//     pairmatch/reading.h ........................................... line  498
-//       reading/numbers.h ........................................... line  506
-//         reading/source.h .......................................... line  514
-//           platform/mapping.h ...................................... line  529
-//   pairmatch/player_set.cpp ........................................ line 1131
-//   pairmatch/first_game.cpp ........................................ line 1195
-//   pairmatch/test_check.cpp ........................................ line 1222
-//   pairmatch/reading.cpp ........................................... line 1299
-//   protocols/printable.cpp ......................................... line 1340
-//   protocols/message.cpp ........................................... line 1360
-//     platform/files.h .............................................. line 1362
-//   protocols/native.cpp ............................................ line 1483
-//   protocols/protocols.cpp ......................................... line 1511
-//     protocols/frontends.h ......................................... line 1514
-//   protocols/kattis.cpp ............................................ line 1735
-//   protocols/testlib.cpp ........................................... line 1790
-//   protocols/cms.cpp ............................................... line 1873
-//   reading/source.cpp .............................................. line 1911
-//   reading/number_rule.cpp ......................................... line 2071
-//   reading/number_blocks.cpp ....................................... line 2185
-//     reading/block_scan.h .......................................... line 2189
-//       platform/processor.h ........................................ line 2197
-//     reading/blocks.h .............................................. line 2286
-//     reading/blocks_plain.h ........................................ line 2502
-//     reading/blocks_sse2.h ......................................... line 2554
-//   reading/blocks_avx2.cpp ......................................... line 2650
-//   platform/files.cpp .............................................. line 2806
-//   platform/mapping.cpp ............................................ line 2899
-//   platform/processor.cpp .......................................... line 3003
-//   platform/standard_streams.cpp ................................... line 3110
+//     platform/mapping.h ............................................ line  411
+//     pairmatch/player_set.h ........................................ line  495
+//     protocols/printable.h ......................................... line  569
+//     pairmatch/reading.h ........................................... line  582
+//       reading/numbers.h ........................................... line  590
+//         reading/source.h .......................................... line  598
+//   pairmatch/player_set.cpp ........................................ line 1178
+//   pairmatch/first_game.cpp ........................................ line 1242
+//   pairmatch/test_check.cpp ........................................ line 1269
+//   pairmatch/reading.cpp ........................................... line 1346
+//   protocols/printable.cpp ......................................... line 1387
+//   protocols/message.cpp ........................................... line 1407
+//     platform/files.h .............................................. line 1409
+//   protocols/native.cpp ............................................ line 1530
+//   protocols/protocols.cpp ......................................... line 1558
+//     protocols/frontends.h ......................................... line 1561
+//   protocols/kattis.cpp ............................................ line 1782
+//   protocols/testlib.cpp ........................................... line 1837
+//   protocols/cms.cpp ............................................... line 1920
+//   reading/source.cpp .............................................. line 1958
+//   reading/number_rule.cpp ......................................... line 2118
+//   reading/number_blocks.cpp ....................................... line 2232
+//     reading/block_scan.h .......................................... line 2236
+//       platform/processor.h ........................................ line 2244
+//     reading/blocks.h .............................................. line 2333
+//     reading/blocks_plain.h ........................................ line 2549
+//     reading/blocks_sse2.h ......................................... line 2601
+//   reading/blocks_avx2.cpp ......................................... line 2697
+//   platform/files.cpp .............................................. line 2853
+//   platform/mapping.cpp ............................................ line 2946
+//   platform/processor.cpp .......................................... line 3090
+//   platform/standard_streams.cpp ................................... line 3197
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -408,6 +408,90 @@ struct FirstGames {
 // none). Nothing found when the file cannot be read again.
 FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, int player2, int before);
 //---- end of header: pairmatch/first_game.h ----
+//---- header: platform/mapping.h ----
+// Read-only mappings of regular files, where the system maps files the POSIX
+// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
+// fails and the readers take their other path: reading the file in chunks.
+// That path is the same code on every platform, so turning mapping off in
+// the tests runs it on this one too.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace platform {
+
+// Files larger than this are worth mapping; see worthMapping.
+constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
+
+// What may be mapped. The programs never change it; tests narrow it
+// (tests/support/mapping_guard.h) to reach the chunked reading where mapping
+// exists, the mapped reading with small files, and mappings that fail after
+// some windows, as under a tight address limit.
+struct MappingLimits {
+  bool allowed = true;
+  std::uint64_t smallestMapped = smallestWorthMapping;
+  std::size_t windowsLeft = ~std::size_t{0};  // each mapping of a window takes one
+};
+inline MappingLimits mappingLimits;
+
+// Whether files can be mapped here, and mapping has not been turned off.
+bool mappingAvailable();
+
+// Whether `length` bytes of a file are better mapped than read: the reader
+// of both checkers (reading/source.cpp) asks this before mapping. Files
+// larger than 64 KiB, more than one chunk of that reader: measured as whole
+// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
+// mapped, and pairmatch's files of that size are within 2% either way
+// (reading wins at 16 KiB, mapping from 32 KiB).
+bool worthMapping(std::uint64_t length);
+
+// Mappings start at multiples of this.
+std::size_t pageSize();
+
+struct Mapping {
+  void* area = nullptr;  // what unmap gives back
+  std::size_t areaSize = 0;
+  const char* data = nullptr;  // the file's bytes
+};
+
+// Maps `length` bytes of the regular file behind `file` from `offset` (a
+// multiple of pageSize()) and reads them in at once. False when it cannot.
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// The same with a readable page of zero bytes before the data and zero bytes
+// from its end to at least one page further, for scanners that look past
+// either end; `length` reaches the file's end or is a multiple of pageSize().
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// Gives the mapping back; an empty one is left alone.
+void unmap(Mapping& mapping);
+
+// Asks the system to give the whole pages inside [data, data + bytes) their
+// memory now, for memory about to be written whole: one call instead of a
+// page fault per page, which costs about 2 us in a virtual machine. Where
+// the system cannot (other systems, Linux before 5.14), the pages fault in
+// as they are written.
+void populateForWriting(void* data, std::size_t bytes);
+
+// Fresh memory for an array about to be written whole, its pages given at
+// once: `data` is `bytes` long, at the start of a huge page where the system
+// gives them (Linux, transparent huge pages), on the huge pages that the
+// array fills but for at most a quarter of the last one, so that the pages
+// cost one fault each and the memory beyond the array stays under 512 KiB.
+// False where nothing is mapped; then the caller takes memory its own way.
+struct Pages {
+  void* area = nullptr;  // what release gives back
+  std::size_t areaSize = 0;
+  void* data = nullptr;
+};
+bool allocatePages(std::size_t bytes, Pages& pages);
+
+// Gives the pages back; empty ones are left alone.
+void release(Pages& pages);
+
+}  // namespace platform
+//---- end of header: platform/mapping.h ----
 //---- header: pairmatch/player_set.h ----
 // The players of one group that already play in a game, by 0-based index.
 
@@ -526,74 +610,6 @@ std::string printable(std::string_view bytes, std::size_t limit = 32);
 // Unframed, a file is mapped a window at a time, never more than one window
 // resident, which costs less per window than a framed one.
 
-//---- header: platform/mapping.h ----
-// Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
-// That path is the same code on every platform, so turning mapping off in
-// the tests runs it on this one too.
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-
-namespace platform {
-
-// Files larger than this are worth mapping; see worthMapping.
-constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
-
-// What may be mapped. The programs never change it; tests narrow it
-// (tests/support/mapping_guard.h) to reach the chunked reading where mapping
-// exists, the mapped reading with small files, and mappings that fail after
-// some windows, as under a tight address limit.
-struct MappingLimits {
-  bool allowed = true;
-  std::uint64_t smallestMapped = smallestWorthMapping;
-  std::size_t windowsLeft = ~std::size_t{0};  // each mapping of a window takes one
-};
-inline MappingLimits mappingLimits;
-
-// Whether files can be mapped here, and mapping has not been turned off.
-bool mappingAvailable();
-
-// Whether `length` bytes of a file are better mapped than read: the reader
-// of both checkers (reading/source.cpp) asks this before mapping. Files
-// larger than 64 KiB, more than one chunk of that reader: measured as whole
-// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
-// mapped, and pairmatch's files of that size are within 2% either way
-// (reading wins at 16 KiB, mapping from 32 KiB).
-bool worthMapping(std::uint64_t length);
-
-// Mappings start at multiples of this.
-std::size_t pageSize();
-
-struct Mapping {
-  void* area = nullptr;  // what unmap gives back
-  std::size_t areaSize = 0;
-  const char* data = nullptr;  // the file's bytes
-};
-
-// Maps `length` bytes of the regular file behind `file` from `offset` (a
-// multiple of pageSize()) and reads them in at once. False when it cannot.
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
-// The same with a readable page of zero bytes before the data and zero bytes
-// from its end to at least one page further, for scanners that look past
-// either end; `length` reaches the file's end or is a multiple of pageSize().
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
-// Gives the mapping back; an empty one is left alone.
-void unmap(Mapping& mapping);
-
-// Asks the system to give the whole pages inside [data, data + bytes) their
-// memory now, for memory about to be written whole: one call instead of a
-// page fault per page, which costs about 2 us in a virtual machine. Where
-// the system cannot (other systems, Linux before 5.14), the pages fault in
-// as they are written.
-void populateForWriting(void* data, std::size_t bytes);
-
-}  // namespace platform
-//---- end of header: platform/mapping.h ----
 
 #include <cstddef>
 #include <cstdint>
@@ -755,11 +771,13 @@ struct Repeat {
 };
 
 // The levels the input file holds, in an array that the reading writes
-// before anything reads it, so that it is never zeroed first.
+// before anything reads it, so that it is never zeroed first: on the heap,
+// or placed in the pages that a judging gives both groups at once.
 struct Levels {
-  std::unique_ptr<int[]> values;
+  int* values = nullptr;
   std::size_t count = 0;     // read so far
   std::size_t capacity = 0;  // of `values`
+  std::unique_ptr<int[]> owned;  // the heap array, where `values` is one
 
   std::size_t size() const { return count; }
   int operator[](std::size_t i) const { return values[i]; }
@@ -771,10 +789,20 @@ void Levels::makeRoom(std::size_t wanted) {
   if (wanted <= capacity) return;
   const std::size_t grown = std::max(wanted, 2 * capacity);
   std::unique_ptr<int[]> more(new int[grown]);
-  std::copy(values.get(), values.get() + count, more.get());
-  values = std::move(more);
+  std::copy(values, values + count, more.get());
+  owned = std::move(more);
+  values = owned.get();
   capacity = grown;
 }
+
+// Pages given back when the judging ends.
+struct OwnedPages {
+  platform::Pages pages;
+  OwnedPages() = default;
+  OwnedPages(const OwnedPages&) = delete;
+  OwnedPages& operator=(const OwnedPages&) = delete;
+  ~OwnedPages() { platform::release(pages); }
+};
 
 // One judging: what the jury's files hold, what the contestant's games have
 // taken and the verdict, made afresh by each call and passed along its steps.
@@ -785,6 +813,7 @@ struct Judging {
   int d = 0;
   Levels v1;  // only the group-1 levels present in the input file
   Levels v2;  // the same for group 2
+  OwnedPages levelPages;  // both, where they are placed together
   int expectedAns = 0;
 
   // Contestant data.
@@ -806,6 +835,7 @@ struct Judging {
   // The steps, in the order of a judging; each returns false once it has
   // decided the verdict.
   bool readInput(std::FILE* file);
+  void placeLevels(const Reader& in);
   bool readAnswer(std::FILE* file);
   void checkContestant(std::FILE* file);
   bool readOutput(Reader& in);
@@ -881,11 +911,27 @@ void readLevels(Reader& in, int count, Levels& levels) {
   for (int done = 0; done < count;) {
     const int wanted = std::min(batch, count - done);
     levels.makeRoom(static_cast<std::size_t>(done) + wanted);
-    const int got = readInts(in, levels.values.get() + done, wanted);
+    const int got = readInts(in, levels.values + done, wanted);
     done += got;
     levels.count = static_cast<std::size_t>(done);
     if (got < wanted) break;
   }
+}
+
+// Where the rest of the file can hold both groups' levels, as in any sound
+// input, they are all about to be written: one array of pages given at once
+// (huge pages where the system has them) spares a fault per page, the most
+// of the time this judging spends in the system.
+void Judging::placeLevels(const Reader& in) {
+  constexpr std::size_t mostPlaced = std::size_t{1} << 22;
+  const std::size_t both = static_cast<std::size_t>(n) + static_cast<std::size_t>(m);
+  if (both == 0 || both > std::min(bytesLeft(in) / 2 + 1, mostPlaced)) return;
+  if (!platform::allocatePages(both * sizeof(int), levelPages.pages)) return;
+  int* const at = static_cast<int*>(levelPages.pages.data);
+  v1.values = at;
+  v1.capacity = static_cast<std::size_t>(n);
+  v2.values = at + n;
+  v2.capacity = static_cast<std::size_t>(m);
 }
 
 // Each step returns false once it has decided the verdict.
@@ -902,6 +948,7 @@ bool Judging::readInput(std::FILE* file) {
     explain("the input declares " + str(n < 0 ? n : m) + " players in group " + (n < 0 ? "1" : "2"));
     return decide(Outcome::juryFault, 0, "Invalid input file!");
   }
+  placeLevels(in);
   readLevels(in, n, v1);
   readLevels(in, m, v2);
   return true;
@@ -973,7 +1020,7 @@ inline bool Judging::judgeGame(int r, int a, int b) {
 inline void fetchLevel(int index, const Levels& levels) {
   if (static_cast<std::size_t>(index) >= levels.size()) return;
 #if defined(__GNUC__)
-  __builtin_prefetch(levels.values.get() + index);
+  __builtin_prefetch(levels.values + index);
 #endif
 }
 
@@ -981,8 +1028,8 @@ inline void fetchLevel(int index, const Levels& levels) {
 // no index needs a test of its own.
 bool Judging::judgeListed(const int* numbers, int games, int done) {
   constexpr int lead = 16;  // games fetched ahead of their judging
-  const int* const levels1 = v1.values.get();
-  const int* const levels2 = v2.values.get();
+  const int* const levels1 = v1.values;
+  const int* const levels2 = v2.values;
   for (int k = 0; k < games; ++k) {
 #if defined(__GNUC__)
     if (k + lead < games) {
@@ -2902,6 +2949,7 @@ std::string errorText(int error) {
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
 #endif
@@ -2982,6 +3030,41 @@ void populateForWriting(void* data, std::size_t bytes) {
 #endif
 }
 
+bool allocatePages(std::size_t bytes, Pages& pages) {
+  if (bytes == 0 || !mappingLimits.allowed) return false;
+  // The huge part: the whole huge pages the array fills, and the last one
+  // too where it would stay at most a quarter empty.
+  std::size_t huge = 0;
+#if defined(MADV_HUGEPAGE)
+  constexpr std::size_t hugePage = std::size_t{2} << 20;
+  huge = bytes / hugePage * hugePage;
+  if (bytes - huge >= hugePage / 4 * 3) huge += hugePage;
+#endif
+  // Room to start the data on a huge page; the unused address space costs nothing.
+  const std::size_t total = huge != 0 ? std::max(bytes, huge) + (std::size_t{2} << 20) : bytes;
+  void* area = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* data = static_cast<char*>(area);
+#if defined(MADV_HUGEPAGE)
+  if (huge != 0) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(data);
+    data += (hugePage - at % hugePage) % hugePage;
+    // A refusal leaves small pages, which the populating below still gives at once.
+    madvise(data, huge, MADV_HUGEPAGE);
+  }
+#endif
+  populateForWriting(data, std::max(bytes, huge));
+  pages.area = area;
+  pages.areaSize = total;
+  pages.data = data;
+  return true;
+}
+
+void release(Pages& pages) {
+  if (pages.area != nullptr) munmap(pages.area, pages.areaSize);
+  pages = Pages{};
+}
+
 #else  // no mapping: the readers read in chunks
 
 bool mappingAvailable() { return false; }
@@ -2995,6 +3078,10 @@ bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { ret
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
 void populateForWriting(void*, std::size_t) {}
+
+bool allocatePages(std::size_t, Pages&) { return false; }
+
+void release(Pages& pages) { pages = Pages{}; }
 
 #endif
 

@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line  959
-//   the verdict on one test: judgeStreams() ......................... line 1108
+//   the level rule: judgeGame() ..................................... line 1006
+//   the verdict on one test: judgeStreams() ......................... line 1155
 //   main() .......................................................... line  363
 //
 //   pairmatch/main.cpp .............................................. line   80
@@ -44,38 +44,38 @@
 //     pairmatch/test_check.h ........................................ line  290
 //   pairmatch/checker.cpp ........................................... line  382
 //     pairmatch/first_game.h ........................................ line  390
-//     pairmatch/player_set.h ........................................ line  408
-//     protocols/printable.h ......................................... line  482
-//     pairmatch/reading.h ........................................... line  495
-//       reading/numbers.h ........................................... line  503
-//         reading/source.h .......................................... line  511
-//           platform/mapping.h ...................................... line  526
-//   pairmatch/player_set.cpp ........................................ line 1128
-//   pairmatch/first_game.cpp ........................................ line 1192
-//   pairmatch/test_check.cpp ........................................ line 1219
-//   pairmatch/reading.cpp ........................................... line 1296
-//   protocols/printable.cpp ......................................... line 1337
-//   protocols/message.cpp ........................................... line 1357
-//     platform/files.h .............................................. line 1359
-//   protocols/native.cpp ............................................ line 1480
-//   protocols/protocols.cpp ......................................... line 1508
-//     protocols/frontends.h ......................................... line 1511
-//   protocols/kattis.cpp ............................................ line 1732
-//   protocols/testlib.cpp ........................................... line 1787
-//   protocols/cms.cpp ............................................... line 1870
-//   reading/source.cpp .............................................. line 1908
-//   reading/number_rule.cpp ......................................... line 2068
-//   reading/number_blocks.cpp ....................................... line 2182
-//     reading/block_scan.h .......................................... line 2186
-//       platform/processor.h ........................................ line 2194
-//     reading/blocks.h .............................................. line 2283
-//     reading/blocks_plain.h ........................................ line 2499
-//     reading/blocks_sse2.h ......................................... line 2551
-//   reading/blocks_avx2.cpp ......................................... line 2647
-//   platform/files.cpp .............................................. line 2803
-//   platform/mapping.cpp ............................................ line 2896
-//   platform/processor.cpp .......................................... line 3000
-//   platform/standard_streams.cpp ................................... line 3107
+//     platform/mapping.h ............................................ line  408
+//     pairmatch/player_set.h ........................................ line  492
+//     protocols/printable.h ......................................... line  566
+//     pairmatch/reading.h ........................................... line  579
+//       reading/numbers.h ........................................... line  587
+//         reading/source.h .......................................... line  595
+//   pairmatch/player_set.cpp ........................................ line 1175
+//   pairmatch/first_game.cpp ........................................ line 1239
+//   pairmatch/test_check.cpp ........................................ line 1266
+//   pairmatch/reading.cpp ........................................... line 1343
+//   protocols/printable.cpp ......................................... line 1384
+//   protocols/message.cpp ........................................... line 1404
+//     platform/files.h .............................................. line 1406
+//   protocols/native.cpp ............................................ line 1527
+//   protocols/protocols.cpp ......................................... line 1555
+//     protocols/frontends.h ......................................... line 1558
+//   protocols/kattis.cpp ............................................ line 1779
+//   protocols/testlib.cpp ........................................... line 1834
+//   protocols/cms.cpp ............................................... line 1917
+//   reading/source.cpp .............................................. line 1955
+//   reading/number_rule.cpp ......................................... line 2115
+//   reading/number_blocks.cpp ....................................... line 2229
+//     reading/block_scan.h .......................................... line 2233
+//       platform/processor.h ........................................ line 2241
+//     reading/blocks.h .............................................. line 2330
+//     reading/blocks_plain.h ........................................ line 2546
+//     reading/blocks_sse2.h ......................................... line 2598
+//   reading/blocks_avx2.cpp ......................................... line 2694
+//   platform/files.cpp .............................................. line 2850
+//   platform/mapping.cpp ............................................ line 2943
+//   platform/processor.cpp .......................................... line 3087
+//   platform/standard_streams.cpp ................................... line 3194
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -405,6 +405,90 @@ struct FirstGames {
 // none). Nothing found when the file cannot be read again.
 FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, int player2, int before);
 //---- end of header: pairmatch/first_game.h ----
+//---- header: platform/mapping.h ----
+// Read-only mappings of regular files, where the system maps files the POSIX
+// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
+// fails and the readers take their other path: reading the file in chunks.
+// That path is the same code on every platform, so turning mapping off in
+// the tests runs it on this one too.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace platform {
+
+// Files larger than this are worth mapping; see worthMapping.
+constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
+
+// What may be mapped. The programs never change it; tests narrow it
+// (tests/support/mapping_guard.h) to reach the chunked reading where mapping
+// exists, the mapped reading with small files, and mappings that fail after
+// some windows, as under a tight address limit.
+struct MappingLimits {
+  bool allowed = true;
+  std::uint64_t smallestMapped = smallestWorthMapping;
+  std::size_t windowsLeft = ~std::size_t{0};  // each mapping of a window takes one
+};
+inline MappingLimits mappingLimits;
+
+// Whether files can be mapped here, and mapping has not been turned off.
+bool mappingAvailable();
+
+// Whether `length` bytes of a file are better mapped than read: the reader
+// of both checkers (reading/source.cpp) asks this before mapping. Files
+// larger than 64 KiB, more than one chunk of that reader: measured as whole
+// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
+// mapped, and pairmatch's files of that size are within 2% either way
+// (reading wins at 16 KiB, mapping from 32 KiB).
+bool worthMapping(std::uint64_t length);
+
+// Mappings start at multiples of this.
+std::size_t pageSize();
+
+struct Mapping {
+  void* area = nullptr;  // what unmap gives back
+  std::size_t areaSize = 0;
+  const char* data = nullptr;  // the file's bytes
+};
+
+// Maps `length` bytes of the regular file behind `file` from `offset` (a
+// multiple of pageSize()) and reads them in at once. False when it cannot.
+bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// The same with a readable page of zero bytes before the data and zero bytes
+// from its end to at least one page further, for scanners that look past
+// either end; `length` reaches the file's end or is a multiple of pageSize().
+bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
+
+// Gives the mapping back; an empty one is left alone.
+void unmap(Mapping& mapping);
+
+// Asks the system to give the whole pages inside [data, data + bytes) their
+// memory now, for memory about to be written whole: one call instead of a
+// page fault per page, which costs about 2 us in a virtual machine. Where
+// the system cannot (other systems, Linux before 5.14), the pages fault in
+// as they are written.
+void populateForWriting(void* data, std::size_t bytes);
+
+// Fresh memory for an array about to be written whole, its pages given at
+// once: `data` is `bytes` long, at the start of a huge page where the system
+// gives them (Linux, transparent huge pages), on the huge pages that the
+// array fills but for at most a quarter of the last one, so that the pages
+// cost one fault each and the memory beyond the array stays under 512 KiB.
+// False where nothing is mapped; then the caller takes memory its own way.
+struct Pages {
+  void* area = nullptr;  // what release gives back
+  std::size_t areaSize = 0;
+  void* data = nullptr;
+};
+bool allocatePages(std::size_t bytes, Pages& pages);
+
+// Gives the pages back; empty ones are left alone.
+void release(Pages& pages);
+
+}  // namespace platform
+//---- end of header: platform/mapping.h ----
 //---- header: pairmatch/player_set.h ----
 // The players of one group that already play in a game, by 0-based index.
 
@@ -523,74 +607,6 @@ std::string printable(std::string_view bytes, std::size_t limit = 32);
 // Unframed, a file is mapped a window at a time, never more than one window
 // resident, which costs less per window than a framed one.
 
-//---- header: platform/mapping.h ----
-// Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
-// That path is the same code on every platform, so turning mapping off in
-// the tests runs it on this one too.
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-
-namespace platform {
-
-// Files larger than this are worth mapping; see worthMapping.
-constexpr std::uint64_t smallestWorthMapping = 64 * 1024 + 1;
-
-// What may be mapped. The programs never change it; tests narrow it
-// (tests/support/mapping_guard.h) to reach the chunked reading where mapping
-// exists, the mapped reading with small files, and mappings that fail after
-// some windows, as under a tight address limit.
-struct MappingLimits {
-  bool allowed = true;
-  std::uint64_t smallestMapped = smallestWorthMapping;
-  std::size_t windowsLeft = ~std::size_t{0};  // each mapping of a window takes one
-};
-inline MappingLimits mappingLimits;
-
-// Whether files can be mapped here, and mapping has not been turned off.
-bool mappingAvailable();
-
-// Whether `length` bytes of a file are better mapped than read: the reader
-// of both checkers (reading/source.cpp) asks this before mapping. Files
-// larger than 64 KiB, more than one chunk of that reader: measured as whole
-// runs on Linux, a maze file of 16 to 64 KiB is read up to 1.5% faster than
-// mapped, and pairmatch's files of that size are within 2% either way
-// (reading wins at 16 KiB, mapping from 32 KiB).
-bool worthMapping(std::uint64_t length);
-
-// Mappings start at multiples of this.
-std::size_t pageSize();
-
-struct Mapping {
-  void* area = nullptr;  // what unmap gives back
-  std::size_t areaSize = 0;
-  const char* data = nullptr;  // the file's bytes
-};
-
-// Maps `length` bytes of the regular file behind `file` from `offset` (a
-// multiple of pageSize()) and reads them in at once. False when it cannot.
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
-// The same with a readable page of zero bytes before the data and zero bytes
-// from its end to at least one page further, for scanners that look past
-// either end; `length` reaches the file's end or is a multiple of pageSize().
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
-// Gives the mapping back; an empty one is left alone.
-void unmap(Mapping& mapping);
-
-// Asks the system to give the whole pages inside [data, data + bytes) their
-// memory now, for memory about to be written whole: one call instead of a
-// page fault per page, which costs about 2 us in a virtual machine. Where
-// the system cannot (other systems, Linux before 5.14), the pages fault in
-// as they are written.
-void populateForWriting(void* data, std::size_t bytes);
-
-}  // namespace platform
-//---- end of header: platform/mapping.h ----
 
 #include <cstddef>
 #include <cstdint>
@@ -752,11 +768,13 @@ struct Repeat {
 };
 
 // The levels the input file holds, in an array that the reading writes
-// before anything reads it, so that it is never zeroed first.
+// before anything reads it, so that it is never zeroed first: on the heap,
+// or placed in the pages that a judging gives both groups at once.
 struct Levels {
-  std::unique_ptr<int[]> values;
+  int* values = nullptr;
   std::size_t count = 0;     // read so far
   std::size_t capacity = 0;  // of `values`
+  std::unique_ptr<int[]> owned;  // the heap array, where `values` is one
 
   std::size_t size() const { return count; }
   int operator[](std::size_t i) const { return values[i]; }
@@ -768,10 +786,20 @@ void Levels::makeRoom(std::size_t wanted) {
   if (wanted <= capacity) return;
   const std::size_t grown = std::max(wanted, 2 * capacity);
   std::unique_ptr<int[]> more(new int[grown]);
-  std::copy(values.get(), values.get() + count, more.get());
-  values = std::move(more);
+  std::copy(values, values + count, more.get());
+  owned = std::move(more);
+  values = owned.get();
   capacity = grown;
 }
+
+// Pages given back when the judging ends.
+struct OwnedPages {
+  platform::Pages pages;
+  OwnedPages() = default;
+  OwnedPages(const OwnedPages&) = delete;
+  OwnedPages& operator=(const OwnedPages&) = delete;
+  ~OwnedPages() { platform::release(pages); }
+};
 
 // One judging: what the jury's files hold, what the contestant's games have
 // taken and the verdict, made afresh by each call and passed along its steps.
@@ -782,6 +810,7 @@ struct Judging {
   int d = 0;
   Levels v1;  // only the group-1 levels present in the input file
   Levels v2;  // the same for group 2
+  OwnedPages levelPages;  // both, where they are placed together
   int expectedAns = 0;
 
   // Contestant data.
@@ -803,6 +832,7 @@ struct Judging {
   // The steps, in the order of a judging; each returns false once it has
   // decided the verdict.
   bool readInput(std::FILE* file);
+  void placeLevels(const Reader& in);
   bool readAnswer(std::FILE* file);
   void checkContestant(std::FILE* file);
   bool readOutput(Reader& in);
@@ -878,11 +908,27 @@ void readLevels(Reader& in, int count, Levels& levels) {
   for (int done = 0; done < count;) {
     const int wanted = std::min(batch, count - done);
     levels.makeRoom(static_cast<std::size_t>(done) + wanted);
-    const int got = readInts(in, levels.values.get() + done, wanted);
+    const int got = readInts(in, levels.values + done, wanted);
     done += got;
     levels.count = static_cast<std::size_t>(done);
     if (got < wanted) break;
   }
+}
+
+// Where the rest of the file can hold both groups' levels, as in any sound
+// input, they are all about to be written: one array of pages given at once
+// (huge pages where the system has them) spares a fault per page, the most
+// of the time this judging spends in the system.
+void Judging::placeLevels(const Reader& in) {
+  constexpr std::size_t mostPlaced = std::size_t{1} << 22;
+  const std::size_t both = static_cast<std::size_t>(n) + static_cast<std::size_t>(m);
+  if (both == 0 || both > std::min(bytesLeft(in) / 2 + 1, mostPlaced)) return;
+  if (!platform::allocatePages(both * sizeof(int), levelPages.pages)) return;
+  int* const at = static_cast<int*>(levelPages.pages.data);
+  v1.values = at;
+  v1.capacity = static_cast<std::size_t>(n);
+  v2.values = at + n;
+  v2.capacity = static_cast<std::size_t>(m);
 }
 
 // Each step returns false once it has decided the verdict.
@@ -899,6 +945,7 @@ bool Judging::readInput(std::FILE* file) {
     explain("the input declares " + str(n < 0 ? n : m) + " players in group " + (n < 0 ? "1" : "2"));
     return decide(Outcome::juryFault, 0, "Invalid input file!");
   }
+  placeLevels(in);
   readLevels(in, n, v1);
   readLevels(in, m, v2);
   return true;
@@ -970,7 +1017,7 @@ inline bool Judging::judgeGame(int r, int a, int b) {
 inline void fetchLevel(int index, const Levels& levels) {
   if (static_cast<std::size_t>(index) >= levels.size()) return;
 #if defined(__GNUC__)
-  __builtin_prefetch(levels.values.get() + index);
+  __builtin_prefetch(levels.values + index);
 #endif
 }
 
@@ -978,8 +1025,8 @@ inline void fetchLevel(int index, const Levels& levels) {
 // no index needs a test of its own.
 bool Judging::judgeListed(const int* numbers, int games, int done) {
   constexpr int lead = 16;  // games fetched ahead of their judging
-  const int* const levels1 = v1.values.get();
-  const int* const levels2 = v2.values.get();
+  const int* const levels1 = v1.values;
+  const int* const levels2 = v2.values;
   for (int k = 0; k < games; ++k) {
 #if defined(__GNUC__)
     if (k + lead < games) {
@@ -2899,6 +2946,7 @@ std::string errorText(int error) {
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
 #endif
@@ -2979,6 +3027,41 @@ void populateForWriting(void* data, std::size_t bytes) {
 #endif
 }
 
+bool allocatePages(std::size_t bytes, Pages& pages) {
+  if (bytes == 0 || !mappingLimits.allowed) return false;
+  // The huge part: the whole huge pages the array fills, and the last one
+  // too where it would stay at most a quarter empty.
+  std::size_t huge = 0;
+#if defined(MADV_HUGEPAGE)
+  constexpr std::size_t hugePage = std::size_t{2} << 20;
+  huge = bytes / hugePage * hugePage;
+  if (bytes - huge >= hugePage / 4 * 3) huge += hugePage;
+#endif
+  // Room to start the data on a huge page; the unused address space costs nothing.
+  const std::size_t total = huge != 0 ? std::max(bytes, huge) + (std::size_t{2} << 20) : bytes;
+  void* area = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* data = static_cast<char*>(area);
+#if defined(MADV_HUGEPAGE)
+  if (huge != 0) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(data);
+    data += (hugePage - at % hugePage) % hugePage;
+    // A refusal leaves small pages, which the populating below still gives at once.
+    madvise(data, huge, MADV_HUGEPAGE);
+  }
+#endif
+  populateForWriting(data, std::max(bytes, huge));
+  pages.area = area;
+  pages.areaSize = total;
+  pages.data = data;
+  return true;
+}
+
+void release(Pages& pages) {
+  if (pages.area != nullptr) munmap(pages.area, pages.areaSize);
+  pages = Pages{};
+}
+
 #else  // no mapping: the readers read in chunks
 
 bool mappingAvailable() { return false; }
@@ -2992,6 +3075,10 @@ bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { ret
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
 void populateForWriting(void*, std::size_t) {}
+
+bool allocatePages(std::size_t, Pages&) { return false; }
+
+void release(Pages& pages) { pages = Pages{}; }
 
 #endif
 

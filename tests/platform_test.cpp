@@ -168,6 +168,43 @@ TEST(Populate, KeepsWhatTheMemoryHolds) {
   EXPECT_EQ(std::count(memory.begin(), memory.end(), 0xA5), static_cast<std::ptrdiff_t>(memory.size()));
 }
 
+// Fresh pages hold zeros and take the whole array; from three quarters of a
+// huge page on, the array starts on one (where the system has them, the
+// pages it fills can be huge ones).
+TEST(Pages, HoldZerosAndTheWholeArray) {
+  if (!platform::mappingAvailable()) GTEST_SKIP() << "no mapping on this system";
+  constexpr std::size_t huge = std::size_t{2} << 20;
+  struct Case {
+    std::size_t bytes;
+    bool onHugePage;
+  };
+  for (const Case c : {Case{1, false}, Case{4096 * 3 + 5, false}, Case{huge / 4 * 3 - 1, false},
+                       Case{huge / 4 * 3, true}, Case{huge, true}, Case{huge + 4096, true},
+                       Case{2 * huge + huge / 4 * 3 + 1, true}}) {
+    SCOPED_TRACE(c.bytes);
+    platform::Pages pages;
+    ASSERT_TRUE(platform::allocatePages(c.bytes, pages));
+    auto* const data = static_cast<unsigned char*>(pages.data);
+    auto* const area = static_cast<unsigned char*>(pages.area);
+    EXPECT_GE(data, area);
+    EXPECT_LE(data + c.bytes, area + pages.areaSize);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data) % huge == 0, c.onHugePage);
+    EXPECT_EQ(std::count(data, data + c.bytes, 0), static_cast<std::ptrdiff_t>(c.bytes));
+    std::fill(data, data + c.bytes, 0x5A);
+    EXPECT_EQ(std::count(data, data + c.bytes, 0x5A), static_cast<std::ptrdiff_t>(c.bytes));
+    platform::release(pages);
+    EXPECT_EQ(pages.area, nullptr);
+  }
+  platform::Pages pages;
+  EXPECT_FALSE(platform::allocatePages(0, pages));
+  {
+    const MappingOffGuard off;
+    EXPECT_FALSE(platform::allocatePages(4096, pages));
+  }
+  EXPECT_EQ(pages.area, nullptr);
+  platform::release(pages);  // empty pages are left alone
+}
+
 // The processor's own answer (what systems without glibc's features use)
 // is the system's, and the compiler runtime's.
 TEST(Processor, AsksTheProcessorAsTheSystemAndTheCompilerDo) {
