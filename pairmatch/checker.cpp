@@ -102,6 +102,7 @@ struct Judging {
   bool readOutput(Reader& in);
   bool judgeGame(int r, int a, int b);
   bool judgeListed(const int* numbers, int games, int done);
+  bool judgeUnlisted(const int* numbers, int games, int done);
   Verdict verdict() const;
 
   bool decide(Outcome outcome, int score, std::string message);
@@ -308,6 +309,21 @@ bool Judging::judgeListed(const int* numbers, int games, int done) {
   return true;
 }
 
+// judgeGame for a batch of games in range where no player has a level (an
+// input that lists none): every level counts as 0, so every game differs
+// by the shift alone, and only the repeats need a look at each player.
+bool Judging::judgeUnlisted(const int* numbers, int games, int done) {
+  const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime));
+  for (int k = 0; k < games; ++k) {
+    const int a = numbers[2 * k] - 1;
+    const int b = numbers[2 * k + 1] - 1;
+    if (!used.take(a)) return repeatFault(done + k, a, b, true);
+    if (!used2.take(b)) return repeatFault(done + k, a, b, false);
+    if (diff > d) return levelFault(done + k, a, b, diff);
+  }
+  return true;
+}
+
 [[gnu::cold]] bool Judging::playerRangeFault(int r, int player, int group) {
   const int players = group == 1 ? n : m;
   std::string why = "game " + str(r + 1) + ": the group-" + str(group) + " player is " + str(player);
@@ -376,6 +392,8 @@ bool Judging::readOutput(Reader& in) {
     }
     if (judging && listed) {
       judging = judgeListed(numbers, games, done);
+    } else if (judging && v1.size() == 0 && v2.size() == 0) {
+      judging = judgeUnlisted(numbers, games, done);
     } else {
       constexpr int lead = 16;  // games fetched ahead of their judging
       for (int k = 0; judging && k < games; ++k) {

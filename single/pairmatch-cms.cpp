@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1006
-//   the verdict on one test: judgeStreams() ......................... line 1155
+//   the level rule: judgeGame() ..................................... line 1007
+//   the verdict on one test: judgeStreams() ......................... line 1173
 //   main() .......................................................... line  363
 //
 //   pairmatch/main.cpp .............................................. line   80
@@ -50,32 +50,32 @@
 //     pairmatch/reading.h ........................................... line  579
 //       reading/numbers.h ........................................... line  587
 //         reading/source.h .......................................... line  595
-//   pairmatch/player_set.cpp ........................................ line 1175
-//   pairmatch/first_game.cpp ........................................ line 1239
-//   pairmatch/test_check.cpp ........................................ line 1266
-//   pairmatch/reading.cpp ........................................... line 1343
-//   protocols/printable.cpp ......................................... line 1384
-//   protocols/message.cpp ........................................... line 1404
-//     platform/files.h .............................................. line 1406
-//   protocols/native.cpp ............................................ line 1527
-//   protocols/protocols.cpp ......................................... line 1555
-//     protocols/frontends.h ......................................... line 1558
-//   protocols/kattis.cpp ............................................ line 1779
-//   protocols/testlib.cpp ........................................... line 1834
-//   protocols/cms.cpp ............................................... line 1917
-//   reading/source.cpp .............................................. line 1955
-//   reading/number_rule.cpp ......................................... line 2115
-//   reading/number_blocks.cpp ....................................... line 2229
-//     reading/block_scan.h .......................................... line 2233
-//       platform/processor.h ........................................ line 2241
-//     reading/blocks.h .............................................. line 2330
-//     reading/blocks_plain.h ........................................ line 2546
-//     reading/blocks_sse2.h ......................................... line 2598
-//   reading/blocks_avx2.cpp ......................................... line 2694
-//   platform/files.cpp .............................................. line 2850
-//   platform/mapping.cpp ............................................ line 2943
-//   platform/processor.cpp .......................................... line 3087
-//   platform/standard_streams.cpp ................................... line 3194
+//   pairmatch/player_set.cpp ........................................ line 1193
+//   pairmatch/first_game.cpp ........................................ line 1257
+//   pairmatch/test_check.cpp ........................................ line 1284
+//   pairmatch/reading.cpp ........................................... line 1361
+//   protocols/printable.cpp ......................................... line 1402
+//   protocols/message.cpp ........................................... line 1422
+//     platform/files.h .............................................. line 1424
+//   protocols/native.cpp ............................................ line 1545
+//   protocols/protocols.cpp ......................................... line 1573
+//     protocols/frontends.h ......................................... line 1576
+//   protocols/kattis.cpp ............................................ line 1797
+//   protocols/testlib.cpp ........................................... line 1852
+//   protocols/cms.cpp ............................................... line 1935
+//   reading/source.cpp .............................................. line 1973
+//   reading/number_rule.cpp ......................................... line 2133
+//   reading/number_blocks.cpp ....................................... line 2247
+//     reading/block_scan.h .......................................... line 2251
+//       platform/processor.h ........................................ line 2259
+//     reading/blocks.h .............................................. line 2348
+//     reading/blocks_plain.h ........................................ line 2564
+//     reading/blocks_sse2.h ......................................... line 2616
+//   reading/blocks_avx2.cpp ......................................... line 2712
+//   platform/files.cpp .............................................. line 2868
+//   platform/mapping.cpp ............................................ line 2961
+//   platform/processor.cpp .......................................... line 3105
+//   platform/standard_streams.cpp ................................... line 3212
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -838,6 +838,7 @@ struct Judging {
   bool readOutput(Reader& in);
   bool judgeGame(int r, int a, int b);
   bool judgeListed(const int* numbers, int games, int done);
+  bool judgeUnlisted(const int* numbers, int games, int done);
   Verdict verdict() const;
 
   bool decide(Outcome outcome, int score, std::string message);
@@ -1044,6 +1045,21 @@ bool Judging::judgeListed(const int* numbers, int games, int done) {
   return true;
 }
 
+// judgeGame for a batch of games in range where no player has a level (an
+// input that lists none): every level counts as 0, so every game differs
+// by the shift alone, and only the repeats need a look at each player.
+bool Judging::judgeUnlisted(const int* numbers, int games, int done) {
+  const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime));
+  for (int k = 0; k < games; ++k) {
+    const int a = numbers[2 * k] - 1;
+    const int b = numbers[2 * k + 1] - 1;
+    if (!used.take(a)) return repeatFault(done + k, a, b, true);
+    if (!used2.take(b)) return repeatFault(done + k, a, b, false);
+    if (diff > d) return levelFault(done + k, a, b, diff);
+  }
+  return true;
+}
+
 [[gnu::cold]] bool Judging::playerRangeFault(int r, int player, int group) {
   const int players = group == 1 ? n : m;
   std::string why = "game " + str(r + 1) + ": the group-" + str(group) + " player is " + str(player);
@@ -1112,6 +1128,8 @@ bool Judging::readOutput(Reader& in) {
     }
     if (judging && listed) {
       judging = judgeListed(numbers, games, done);
+    } else if (judging && v1.size() == 0 && v2.size() == 0) {
+      judging = judgeUnlisted(numbers, games, done);
     } else {
       constexpr int lead = 16;  // games fetched ahead of their judging
       for (int k = 0; judging && k < games; ++k) {

@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1009
-//   the verdict on one test: judgeStreams() ......................... line 1158
+//   the level rule: judgeGame() ..................................... line 1010
+//   the verdict on one test: judgeStreams() ......................... line 1176
 //   main() .......................................................... line  366
 //
 //   pairmatch/main.cpp .............................................. line   83
@@ -53,32 +53,32 @@
 //     pairmatch/reading.h ........................................... line  582
 //       reading/numbers.h ........................................... line  590
 //         reading/source.h .......................................... line  598
-//   pairmatch/player_set.cpp ........................................ line 1178
-//   pairmatch/first_game.cpp ........................................ line 1242
-//   pairmatch/test_check.cpp ........................................ line 1269
-//   pairmatch/reading.cpp ........................................... line 1346
-//   protocols/printable.cpp ......................................... line 1387
-//   protocols/message.cpp ........................................... line 1407
-//     platform/files.h .............................................. line 1409
-//   protocols/native.cpp ............................................ line 1530
-//   protocols/protocols.cpp ......................................... line 1558
-//     protocols/frontends.h ......................................... line 1561
-//   protocols/kattis.cpp ............................................ line 1782
-//   protocols/testlib.cpp ........................................... line 1837
-//   protocols/cms.cpp ............................................... line 1920
-//   reading/source.cpp .............................................. line 1958
-//   reading/number_rule.cpp ......................................... line 2118
-//   reading/number_blocks.cpp ....................................... line 2232
-//     reading/block_scan.h .......................................... line 2236
-//       platform/processor.h ........................................ line 2244
-//     reading/blocks.h .............................................. line 2333
-//     reading/blocks_plain.h ........................................ line 2549
-//     reading/blocks_sse2.h ......................................... line 2601
-//   reading/blocks_avx2.cpp ......................................... line 2697
-//   platform/files.cpp .............................................. line 2853
-//   platform/mapping.cpp ............................................ line 2946
-//   platform/processor.cpp .......................................... line 3090
-//   platform/standard_streams.cpp ................................... line 3197
+//   pairmatch/player_set.cpp ........................................ line 1196
+//   pairmatch/first_game.cpp ........................................ line 1260
+//   pairmatch/test_check.cpp ........................................ line 1287
+//   pairmatch/reading.cpp ........................................... line 1364
+//   protocols/printable.cpp ......................................... line 1405
+//   protocols/message.cpp ........................................... line 1425
+//     platform/files.h .............................................. line 1427
+//   protocols/native.cpp ............................................ line 1548
+//   protocols/protocols.cpp ......................................... line 1576
+//     protocols/frontends.h ......................................... line 1579
+//   protocols/kattis.cpp ............................................ line 1800
+//   protocols/testlib.cpp ........................................... line 1855
+//   protocols/cms.cpp ............................................... line 1938
+//   reading/source.cpp .............................................. line 1976
+//   reading/number_rule.cpp ......................................... line 2136
+//   reading/number_blocks.cpp ....................................... line 2250
+//     reading/block_scan.h .......................................... line 2254
+//       platform/processor.h ........................................ line 2262
+//     reading/blocks.h .............................................. line 2351
+//     reading/blocks_plain.h ........................................ line 2567
+//     reading/blocks_sse2.h ......................................... line 2619
+//   reading/blocks_avx2.cpp ......................................... line 2715
+//   platform/files.cpp .............................................. line 2871
+//   platform/mapping.cpp ............................................ line 2964
+//   platform/processor.cpp .......................................... line 3108
+//   platform/standard_streams.cpp ................................... line 3215
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -841,6 +841,7 @@ struct Judging {
   bool readOutput(Reader& in);
   bool judgeGame(int r, int a, int b);
   bool judgeListed(const int* numbers, int games, int done);
+  bool judgeUnlisted(const int* numbers, int games, int done);
   Verdict verdict() const;
 
   bool decide(Outcome outcome, int score, std::string message);
@@ -1047,6 +1048,21 @@ bool Judging::judgeListed(const int* numbers, int games, int done) {
   return true;
 }
 
+// judgeGame for a batch of games in range where no player has a level (an
+// input that lists none): every level counts as 0, so every game differs
+// by the shift alone, and only the repeats need a look at each player.
+bool Judging::judgeUnlisted(const int* numbers, int games, int done) {
+  const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime));
+  for (int k = 0; k < games; ++k) {
+    const int a = numbers[2 * k] - 1;
+    const int b = numbers[2 * k + 1] - 1;
+    if (!used.take(a)) return repeatFault(done + k, a, b, true);
+    if (!used2.take(b)) return repeatFault(done + k, a, b, false);
+    if (diff > d) return levelFault(done + k, a, b, diff);
+  }
+  return true;
+}
+
 [[gnu::cold]] bool Judging::playerRangeFault(int r, int player, int group) {
   const int players = group == 1 ? n : m;
   std::string why = "game " + str(r + 1) + ": the group-" + str(group) + " player is " + str(player);
@@ -1115,6 +1131,8 @@ bool Judging::readOutput(Reader& in) {
     }
     if (judging && listed) {
       judging = judgeListed(numbers, games, done);
+    } else if (judging && v1.size() == 0 && v2.size() == 0) {
+      judging = judgeUnlisted(numbers, games, done);
     } else {
       constexpr int lead = 16;  // games fetched ahead of their judging
       for (int k = 0; judging && k < games; ++k) {

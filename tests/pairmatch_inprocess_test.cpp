@@ -606,6 +606,11 @@ TEST(PairmatchJudging, LongListsAndPlayersWithoutLevels) {
       {"RepeatInGroupTwoOnceABitmap", "10", noLevels, "601\n", "601 0\n" + games(600) + "601 600\n",
        " 0 - Game 601: player 600 has played more than once!\n"},
       {"NoRepeatOnceABitmap", "10", noLevels, "601\n", "601 0\n" + games(601), "10 - Played 601 games, as expected.\n"},
+      // With no level listed, every game differs by the shift alone.
+      {"ShiftAtDWithoutLevels", "10", "2000 2000 3\n", "2\n", "2 -3 1 1 2000 2000\n",
+       "10 - Played 2 games, as expected.\n"},
+      {"ShiftPastDWithoutLevels", "10", "2000 2000 3\n", "2\n", "2 4 1 1 2000 2000\n",
+       " 0 - Game 1: the difference between levels is more than d(4)!\n"},
       {"RepeatInAFarBlock", "10", "100000 100000 0\n", "4\n", "4 0 1 1 40000 40000 80000 80000 40000 99999\n",
        " 0 - Game 4: player 40000 has played more than once!\n"},
       {"SameOffsetInAnotherBlock", "10", "100000 100000 0\n", "2\n", "2 0 7 7 32775 32775\n",
