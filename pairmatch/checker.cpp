@@ -314,14 +314,15 @@ bool Judging::judgeListed(const int* numbers, int games, int done) {
 // by the shift alone, and only the repeats need a look at each player.
 bool Judging::judgeUnlisted(const int* numbers, int games, int done) {
   const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime));
-  for (int k = 0; k < games; ++k) {
+  // Too large a shift fails the first game that gets past the repeats.
+  const int judged = diff > d ? 1 : games;
+  for (int k = 0; k < judged; ++k) {
     const int a = numbers[2 * k] - 1;
     const int b = numbers[2 * k + 1] - 1;
     if (!used.take(a)) return repeatFault(done + k, a, b, true);
     if (!used2.take(b)) return repeatFault(done + k, a, b, false);
-    if (diff > d) return levelFault(done + k, a, b, diff);
   }
-  return true;
+  return diff <= d || levelFault(done, numbers[0] - 1, numbers[1] - 1, diff);
 }
 
 [[gnu::cold]] bool Judging::playerRangeFault(int r, int player, int group) {

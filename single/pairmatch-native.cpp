@@ -34,7 +34,7 @@
 
 // Contents: the line where each part starts in this file.
 //   the level rule: judgeGame() ..................................... line 1010
-//   the verdict on one test: judgeStreams() ......................... line 1176
+//   the verdict on one test: judgeStreams() ......................... line 1177
 //   main() .......................................................... line  366
 //
 //   pairmatch/main.cpp .............................................. line   83
@@ -53,32 +53,32 @@
 //     pairmatch/reading.h ........................................... line  582
 //       reading/numbers.h ........................................... line  590
 //         reading/source.h .......................................... line  598
-//   pairmatch/player_set.cpp ........................................ line 1196
-//   pairmatch/first_game.cpp ........................................ line 1260
-//   pairmatch/test_check.cpp ........................................ line 1287
-//   pairmatch/reading.cpp ........................................... line 1364
-//   protocols/printable.cpp ......................................... line 1405
-//   protocols/message.cpp ........................................... line 1425
-//     platform/files.h .............................................. line 1427
-//   protocols/native.cpp ............................................ line 1548
-//   protocols/protocols.cpp ......................................... line 1576
-//     protocols/frontends.h ......................................... line 1579
-//   protocols/kattis.cpp ............................................ line 1800
-//   protocols/testlib.cpp ........................................... line 1855
-//   protocols/cms.cpp ............................................... line 1938
-//   reading/source.cpp .............................................. line 1976
-//   reading/number_rule.cpp ......................................... line 2136
-//   reading/number_blocks.cpp ....................................... line 2250
-//     reading/block_scan.h .......................................... line 2254
-//       platform/processor.h ........................................ line 2262
-//     reading/blocks.h .............................................. line 2351
-//     reading/blocks_plain.h ........................................ line 2574
-//     reading/blocks_sse2.h ......................................... line 2626
-//   reading/blocks_avx2.cpp ......................................... line 2722
-//   platform/files.cpp .............................................. line 2922
-//   platform/mapping.cpp ............................................ line 3015
-//   platform/processor.cpp .......................................... line 3159
-//   platform/standard_streams.cpp ................................... line 3266
+//   pairmatch/player_set.cpp ........................................ line 1197
+//   pairmatch/first_game.cpp ........................................ line 1261
+//   pairmatch/test_check.cpp ........................................ line 1288
+//   pairmatch/reading.cpp ........................................... line 1365
+//   protocols/printable.cpp ......................................... line 1406
+//   protocols/message.cpp ........................................... line 1426
+//     platform/files.h .............................................. line 1428
+//   protocols/native.cpp ............................................ line 1549
+//   protocols/protocols.cpp ......................................... line 1577
+//     protocols/frontends.h ......................................... line 1580
+//   protocols/kattis.cpp ............................................ line 1801
+//   protocols/testlib.cpp ........................................... line 1856
+//   protocols/cms.cpp ............................................... line 1939
+//   reading/source.cpp .............................................. line 1977
+//   reading/number_rule.cpp ......................................... line 2137
+//   reading/number_blocks.cpp ....................................... line 2251
+//     reading/block_scan.h .......................................... line 2255
+//       platform/processor.h ........................................ line 2263
+//     reading/blocks.h .............................................. line 2352
+//     reading/blocks_plain.h ........................................ line 2575
+//     reading/blocks_sse2.h ......................................... line 2627
+//   reading/blocks_avx2.cpp ......................................... line 2723
+//   platform/files.cpp .............................................. line 2923
+//   platform/mapping.cpp ............................................ line 3016
+//   platform/processor.cpp .......................................... line 3160
+//   platform/standard_streams.cpp ................................... line 3267
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -1053,14 +1053,15 @@ bool Judging::judgeListed(const int* numbers, int games, int done) {
 // by the shift alone, and only the repeats need a look at each player.
 bool Judging::judgeUnlisted(const int* numbers, int games, int done) {
   const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime));
-  for (int k = 0; k < games; ++k) {
+  // Too large a shift fails the first game that gets past the repeats.
+  const int judged = diff > d ? 1 : games;
+  for (int k = 0; k < judged; ++k) {
     const int a = numbers[2 * k] - 1;
     const int b = numbers[2 * k + 1] - 1;
     if (!used.take(a)) return repeatFault(done + k, a, b, true);
     if (!used2.take(b)) return repeatFault(done + k, a, b, false);
-    if (diff > d) return levelFault(done + k, a, b, diff);
   }
-  return true;
+  return diff <= d || levelFault(done, numbers[0] - 1, numbers[1] - 1, diff);
 }
 
 [[gnu::cold]] bool Judging::playerRangeFault(int r, int player, int group) {

@@ -31,7 +31,7 @@
 
 // Contents: the line where each part starts in this file.
 //   the level rule: judgeGame() ..................................... line 1007
-//   the verdict on one test: judgeStreams() ......................... line 1173
+//   the verdict on one test: judgeStreams() ......................... line 1174
 //   main() .......................................................... line  363
 //
 //   pairmatch/main.cpp .............................................. line   80
@@ -50,32 +50,32 @@
 //     pairmatch/reading.h ........................................... line  579
 //       reading/numbers.h ........................................... line  587
 //         reading/source.h .......................................... line  595
-//   pairmatch/player_set.cpp ........................................ line 1193
-//   pairmatch/first_game.cpp ........................................ line 1257
-//   pairmatch/test_check.cpp ........................................ line 1284
-//   pairmatch/reading.cpp ........................................... line 1361
-//   protocols/printable.cpp ......................................... line 1402
-//   protocols/message.cpp ........................................... line 1422
-//     platform/files.h .............................................. line 1424
-//   protocols/native.cpp ............................................ line 1545
-//   protocols/protocols.cpp ......................................... line 1573
-//     protocols/frontends.h ......................................... line 1576
-//   protocols/kattis.cpp ............................................ line 1797
-//   protocols/testlib.cpp ........................................... line 1852
-//   protocols/cms.cpp ............................................... line 1935
-//   reading/source.cpp .............................................. line 1973
-//   reading/number_rule.cpp ......................................... line 2133
-//   reading/number_blocks.cpp ....................................... line 2247
-//     reading/block_scan.h .......................................... line 2251
-//       platform/processor.h ........................................ line 2259
-//     reading/blocks.h .............................................. line 2348
-//     reading/blocks_plain.h ........................................ line 2571
-//     reading/blocks_sse2.h ......................................... line 2623
-//   reading/blocks_avx2.cpp ......................................... line 2719
-//   platform/files.cpp .............................................. line 2919
-//   platform/mapping.cpp ............................................ line 3012
-//   platform/processor.cpp .......................................... line 3156
-//   platform/standard_streams.cpp ................................... line 3263
+//   pairmatch/player_set.cpp ........................................ line 1194
+//   pairmatch/first_game.cpp ........................................ line 1258
+//   pairmatch/test_check.cpp ........................................ line 1285
+//   pairmatch/reading.cpp ........................................... line 1362
+//   protocols/printable.cpp ......................................... line 1403
+//   protocols/message.cpp ........................................... line 1423
+//     platform/files.h .............................................. line 1425
+//   protocols/native.cpp ............................................ line 1546
+//   protocols/protocols.cpp ......................................... line 1574
+//     protocols/frontends.h ......................................... line 1577
+//   protocols/kattis.cpp ............................................ line 1798
+//   protocols/testlib.cpp ........................................... line 1853
+//   protocols/cms.cpp ............................................... line 1936
+//   reading/source.cpp .............................................. line 1974
+//   reading/number_rule.cpp ......................................... line 2134
+//   reading/number_blocks.cpp ....................................... line 2248
+//     reading/block_scan.h .......................................... line 2252
+//       platform/processor.h ........................................ line 2260
+//     reading/blocks.h .............................................. line 2349
+//     reading/blocks_plain.h ........................................ line 2572
+//     reading/blocks_sse2.h ......................................... line 2624
+//   reading/blocks_avx2.cpp ......................................... line 2720
+//   platform/files.cpp .............................................. line 2920
+//   platform/mapping.cpp ............................................ line 3013
+//   platform/processor.cpp .......................................... line 3157
+//   platform/standard_streams.cpp ................................... line 3264
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -1050,14 +1050,15 @@ bool Judging::judgeListed(const int* numbers, int games, int done) {
 // by the shift alone, and only the repeats need a look at each player.
 bool Judging::judgeUnlisted(const int* numbers, int games, int done) {
   const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime));
-  for (int k = 0; k < games; ++k) {
+  // Too large a shift fails the first game that gets past the repeats.
+  const int judged = diff > d ? 1 : games;
+  for (int k = 0; k < judged; ++k) {
     const int a = numbers[2 * k] - 1;
     const int b = numbers[2 * k + 1] - 1;
     if (!used.take(a)) return repeatFault(done + k, a, b, true);
     if (!used2.take(b)) return repeatFault(done + k, a, b, false);
-    if (diff > d) return levelFault(done + k, a, b, diff);
   }
-  return true;
+  return diff <= d || levelFault(done, numbers[0] - 1, numbers[1] - 1, diff);
 }
 
 [[gnu::cold]] bool Judging::playerRangeFault(int r, int player, int group) {
