@@ -56,7 +56,11 @@ bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t leng
   void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
   if (area == MAP_FAILED) return false;
   char* const data = static_cast<char*>(area) + page;
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+  // Not read in at once: a whole file mapped so comes in as it is read (the
+  // system maps the pages around each fault), and its pages read can be let
+  // go (dropPages) instead of all being resident beside what the reading
+  // builds. Measured on Linux with pairmatch's files: as fast as reading in at once.
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, static_cast<off_t>(offset)) ==
       MAP_FAILED) {
     munmap(area, total);
     return false;
@@ -70,6 +74,13 @@ bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t leng
 void unmap(Mapping& mapping) {
   if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
   mapping = Mapping{};
+}
+
+void dropPages(const char* data, std::size_t bytes) {
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 void populateForWriting(void* data, std::size_t bytes) {
@@ -131,6 +142,8 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void dropPages(const char*, std::size_t) {}
 
 void populateForWriting(void*, std::size_t) {}
 

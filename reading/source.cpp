@@ -57,6 +57,7 @@ bool mapNextWindow(Source& in) {
     return false;
   }
   in.data = in.window.data;
+  in.dropped = 0;
   in.pos = static_cast<std::size_t>(in.nextOffset - base);
   in.size = static_cast<std::size_t>(length);
   in.nextOffset = base + length;
@@ -92,6 +93,7 @@ void startSource(Source& in, std::FILE* file, Framing framing) {
   in.file = file;
   in.framed = framing == Framing::zeroBytes;
   in.mapping = false;
+  in.dropped = 0;
   in.mostLeft = 0;
   in.chunkArea.reset();
   in.chunkCapacity = 0;
@@ -134,6 +136,15 @@ bool refillSlowly(Source& in) {
   }
   if (in.file == nullptr) return false;
   return readChunk(in);
+}
+
+// Keeps the last mebibyte before the reading: scanners look back only at the
+// byte before a number.
+void dropReadSlowly(Source& in) {
+  constexpr std::size_t step = std::size_t{1} << 20;
+  const std::size_t upTo = (in.pos - step) / step * step;
+  platform::dropPages(in.data + in.dropped, upTo - in.dropped);
+  in.dropped = upTo;
 }
 
 bool skipSpaceSlowly(Source& in) {

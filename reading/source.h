@@ -45,6 +45,7 @@ struct Source {
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
+  std::size_t dropped = 0;   // the bytes of `data` whose pages were let go (dropRead)
   // The most bytes left to read from the start, mapped or not, where the
   // file says (a regular file); 0 where nothing is known.
   std::uint64_t mostLeft = 0;
@@ -85,6 +86,16 @@ bool skipSpaceSlowly(Source& in);
 inline bool skipSpace(Source& in) {
   while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
   return in.pos < in.size || skipSpaceSlowly(in);
+}
+
+// Lets the pages of a mapped window that lie well behind the reading leave
+// the process's memory, a mebibyte at a time: a framed file is mapped whole,
+// and its pages read would otherwise stay resident beside what the reading
+// builds (pairmatch's levels). Cheap enough to call after every run.
+void dropReadSlowly(Source& in);
+inline void dropRead(Source& in) {
+  constexpr std::size_t step = std::size_t{1} << 20;
+  if (in.mapping && in.pos - in.dropped >= 2 * step) dropReadSlowly(in);
 }
 
 // A bound on the bytes left to read: what is at hand and, for a file that

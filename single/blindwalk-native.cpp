@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2179
-//   the verdict on the moves: judgeMoves() .......................... line 1099
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2196
+//   the verdict on the moves: judgeMoves() .......................... line 1116
 //   the verdict on one test: judge() ................................ line  714
 //   main() .......................................................... line  825
 //
@@ -56,46 +56,46 @@
 //     blindwalk/text_input.h ........................................ line  844
 //       reading/source.h ............................................ line  851
 //         platform/mapping.h ........................................ line  866
-//   blindwalk/text_input.cpp ........................................ line 1107
-//     reading/numbers.h ............................................. line 1109
-//   blindwalk/maze_reading.cpp ...................................... line 1202
-//     blindwalk/kernels.h ........................................... line 1206
-//       platform/processor.h ........................................ line 1211
-//   blindwalk/maze.cpp .............................................. line 1673
-//     blindwalk/line_fill.h ......................................... line 1675
-//   blindwalk/line_fill.cpp ......................................... line 1969
-//     blindwalk/memory_budget.h ..................................... line 1971
-//   blindwalk/walk_each.cpp ......................................... line 2162
-//     blindwalk/walk_each.h ......................................... line 2163
-//     blindwalk/walk_rule.h ......................................... line 2179
-//   blindwalk/layout.cpp ............................................ line 2255
-//   blindwalk/move_kernels.cpp ...................................... line 2473
-//     blindwalk/move_kernels.h ...................................... line 2474
-//   blindwalk/box_walk.cpp .......................................... line 3110
-//     blindwalk/box_walk.h .......................................... line 3111
-//   blindwalk/trace_back.cpp ........................................ line 3327
-//     blindwalk/trace_back.h ........................................ line 3328
-//   blindwalk/walk_all.cpp .......................................... line 3475
-//   blindwalk/explain.cpp ........................................... line 3879
-//     protocols/printable.h ......................................... line 3881
-//   blindwalk/walk_picture.cpp ...................................... line 3991
-//   blindwalk/walk_svg.cpp .......................................... line 4235
-//   blindwalk/test_check.cpp ........................................ line 4393
-//   reading/source.cpp .............................................. line 4479
-//     platform/files.h .............................................. line 4481
-//   reading/number_rule.cpp ......................................... line 4676
-//   protocols/printable.cpp ......................................... line 4790
-//   protocols/message.cpp ........................................... line 4810
-//   protocols/native.cpp ............................................ line 4896
-//   protocols/protocols.cpp ......................................... line 4924
-//     protocols/frontends.h ......................................... line 4927
-//   protocols/kattis.cpp ............................................ line 5148
-//   protocols/testlib.cpp ........................................... line 5203
-//   protocols/cms.cpp ............................................... line 5286
-//   platform/files.cpp .............................................. line 5324
-//   platform/mapping.cpp ............................................ line 5417
-//   platform/processor.cpp .......................................... line 5561
-//   platform/standard_streams.cpp ................................... line 5668
+//   blindwalk/text_input.cpp ........................................ line 1124
+//     reading/numbers.h ............................................. line 1126
+//   blindwalk/maze_reading.cpp ...................................... line 1219
+//     blindwalk/kernels.h ........................................... line 1223
+//       platform/processor.h ........................................ line 1228
+//   blindwalk/maze.cpp .............................................. line 1690
+//     blindwalk/line_fill.h ......................................... line 1692
+//   blindwalk/line_fill.cpp ......................................... line 1986
+//     blindwalk/memory_budget.h ..................................... line 1988
+//   blindwalk/walk_each.cpp ......................................... line 2179
+//     blindwalk/walk_each.h ......................................... line 2180
+//     blindwalk/walk_rule.h ......................................... line 2196
+//   blindwalk/layout.cpp ............................................ line 2272
+//   blindwalk/move_kernels.cpp ...................................... line 2490
+//     blindwalk/move_kernels.h ...................................... line 2491
+//   blindwalk/box_walk.cpp .......................................... line 3127
+//     blindwalk/box_walk.h .......................................... line 3128
+//   blindwalk/trace_back.cpp ........................................ line 3344
+//     blindwalk/trace_back.h ........................................ line 3345
+//   blindwalk/walk_all.cpp .......................................... line 3492
+//   blindwalk/explain.cpp ........................................... line 3896
+//     protocols/printable.h ......................................... line 3898
+//   blindwalk/walk_picture.cpp ...................................... line 4008
+//   blindwalk/walk_svg.cpp .......................................... line 4252
+//   blindwalk/test_check.cpp ........................................ line 4410
+//   reading/source.cpp .............................................. line 4496
+//     platform/files.h .............................................. line 4498
+//   reading/number_rule.cpp ......................................... line 4704
+//   protocols/printable.cpp ......................................... line 4818
+//   protocols/message.cpp ........................................... line 4838
+//   protocols/native.cpp ............................................ line 4924
+//   protocols/protocols.cpp ......................................... line 4952
+//     protocols/frontends.h ......................................... line 4955
+//   protocols/kattis.cpp ............................................ line 5176
+//   protocols/testlib.cpp ........................................... line 5231
+//   protocols/cms.cpp ............................................... line 5314
+//   platform/files.cpp .............................................. line 5352
+//   platform/mapping.cpp ............................................ line 5445
+//   platform/processor.cpp .......................................... line 5602
+//   platform/standard_streams.cpp ................................... line 5709
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -917,10 +917,16 @@ bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mappin
 // The same with a readable page of zero bytes before the data and zero bytes
 // from its end to at least one page further, for scanners that look past
 // either end; `length` reaches the file's end or is a multiple of pageSize().
+// The pages are read in as they are touched, not at once.
 bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
 // Gives the mapping back; an empty one is left alone.
 void unmap(Mapping& mapping);
+
+// Lets the system take back the whole pages inside [data, data + bytes) of a
+// file mapping: they leave the process's memory, and are read from the file
+// again should they be touched. Where the system cannot, nothing changes.
+void dropPages(const char* data, std::size_t bytes);
 
 // Asks the system to give the whole pages inside [data, data + bytes) their
 // memory now, for memory about to be written whole: one call instead of a
@@ -978,6 +984,7 @@ struct Source {
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
+  std::size_t dropped = 0;   // the bytes of `data` whose pages were let go (dropRead)
   // The most bytes left to read from the start, mapped or not, where the
   // file says (a regular file); 0 where nothing is known.
   std::uint64_t mostLeft = 0;
@@ -1018,6 +1025,16 @@ bool skipSpaceSlowly(Source& in);
 inline bool skipSpace(Source& in) {
   while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
   return in.pos < in.size || skipSpaceSlowly(in);
+}
+
+// Lets the pages of a mapped window that lie well behind the reading leave
+// the process's memory, a mebibyte at a time: a framed file is mapped whole,
+// and its pages read would otherwise stay resident beside what the reading
+// builds (pairmatch's levels). Cheap enough to call after every run.
+void dropReadSlowly(Source& in);
+inline void dropRead(Source& in) {
+  constexpr std::size_t step = std::size_t{1} << 20;
+  if (in.mapping && in.pos - in.dropped >= 2 * step) dropReadSlowly(in);
 }
 
 // A bound on the bytes left to read: what is at hand and, for a file that
@@ -4571,6 +4588,7 @@ bool mapNextWindow(Source& in) {
     return false;
   }
   in.data = in.window.data;
+  in.dropped = 0;
   in.pos = static_cast<std::size_t>(in.nextOffset - base);
   in.size = static_cast<std::size_t>(length);
   in.nextOffset = base + length;
@@ -4606,6 +4624,7 @@ void startSource(Source& in, std::FILE* file, Framing framing) {
   in.file = file;
   in.framed = framing == Framing::zeroBytes;
   in.mapping = false;
+  in.dropped = 0;
   in.mostLeft = 0;
   in.chunkArea.reset();
   in.chunkCapacity = 0;
@@ -4648,6 +4667,15 @@ bool refillSlowly(Source& in) {
   }
   if (in.file == nullptr) return false;
   return readChunk(in);
+}
+
+// Keeps the last mebibyte before the reading: scanners look back only at the
+// byte before a number.
+void dropReadSlowly(Source& in) {
+  constexpr std::size_t step = std::size_t{1} << 20;
+  const std::size_t upTo = (in.pos - step) / step * step;
+  platform::dropPages(in.data + in.dropped, upTo - in.dropped);
+  in.dropped = upTo;
 }
 
 bool skipSpaceSlowly(Source& in) {
@@ -5472,7 +5500,11 @@ bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t leng
   void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
   if (area == MAP_FAILED) return false;
   char* const data = static_cast<char*>(area) + page;
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+  // Not read in at once: a whole file mapped so comes in as it is read (the
+  // system maps the pages around each fault), and its pages read can be let
+  // go (dropPages) instead of all being resident beside what the reading
+  // builds. Measured on Linux with pairmatch's files: as fast as reading in at once.
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, static_cast<off_t>(offset)) ==
       MAP_FAILED) {
     munmap(area, total);
     return false;
@@ -5486,6 +5518,13 @@ bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t leng
 void unmap(Mapping& mapping) {
   if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
   mapping = Mapping{};
+}
+
+void dropPages(const char* data, std::size_t bytes) {
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 void populateForWriting(void* data, std::size_t bytes) {
@@ -5547,6 +5586,8 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void dropPages(const char*, std::size_t) {}
 
 void populateForWriting(void*, std::size_t) {}
 

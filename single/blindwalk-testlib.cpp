@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2176
-//   the verdict on the moves: judgeMoves() .......................... line 1096
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2193
+//   the verdict on the moves: judgeMoves() .......................... line 1113
 //   the verdict on one test: judge() ................................ line  711
 //   main() .......................................................... line  822
 //
@@ -53,46 +53,46 @@
 //     blindwalk/text_input.h ........................................ line  841
 //       reading/source.h ............................................ line  848
 //         platform/mapping.h ........................................ line  863
-//   blindwalk/text_input.cpp ........................................ line 1104
-//     reading/numbers.h ............................................. line 1106
-//   blindwalk/maze_reading.cpp ...................................... line 1199
-//     blindwalk/kernels.h ........................................... line 1203
-//       platform/processor.h ........................................ line 1208
-//   blindwalk/maze.cpp .............................................. line 1670
-//     blindwalk/line_fill.h ......................................... line 1672
-//   blindwalk/line_fill.cpp ......................................... line 1966
-//     blindwalk/memory_budget.h ..................................... line 1968
-//   blindwalk/walk_each.cpp ......................................... line 2159
-//     blindwalk/walk_each.h ......................................... line 2160
-//     blindwalk/walk_rule.h ......................................... line 2176
-//   blindwalk/layout.cpp ............................................ line 2252
-//   blindwalk/move_kernels.cpp ...................................... line 2470
-//     blindwalk/move_kernels.h ...................................... line 2471
-//   blindwalk/box_walk.cpp .......................................... line 3107
-//     blindwalk/box_walk.h .......................................... line 3108
-//   blindwalk/trace_back.cpp ........................................ line 3324
-//     blindwalk/trace_back.h ........................................ line 3325
-//   blindwalk/walk_all.cpp .......................................... line 3472
-//   blindwalk/explain.cpp ........................................... line 3876
-//     protocols/printable.h ......................................... line 3878
-//   blindwalk/walk_picture.cpp ...................................... line 3988
-//   blindwalk/walk_svg.cpp .......................................... line 4232
-//   blindwalk/test_check.cpp ........................................ line 4390
-//   reading/source.cpp .............................................. line 4476
-//     platform/files.h .............................................. line 4478
-//   reading/number_rule.cpp ......................................... line 4673
-//   protocols/printable.cpp ......................................... line 4787
-//   protocols/message.cpp ........................................... line 4807
-//   protocols/native.cpp ............................................ line 4893
-//   protocols/protocols.cpp ......................................... line 4921
-//     protocols/frontends.h ......................................... line 4924
-//   protocols/kattis.cpp ............................................ line 5145
-//   protocols/testlib.cpp ........................................... line 5200
-//   protocols/cms.cpp ............................................... line 5283
-//   platform/files.cpp .............................................. line 5321
-//   platform/mapping.cpp ............................................ line 5414
-//   platform/processor.cpp .......................................... line 5558
-//   platform/standard_streams.cpp ................................... line 5665
+//   blindwalk/text_input.cpp ........................................ line 1121
+//     reading/numbers.h ............................................. line 1123
+//   blindwalk/maze_reading.cpp ...................................... line 1216
+//     blindwalk/kernels.h ........................................... line 1220
+//       platform/processor.h ........................................ line 1225
+//   blindwalk/maze.cpp .............................................. line 1687
+//     blindwalk/line_fill.h ......................................... line 1689
+//   blindwalk/line_fill.cpp ......................................... line 1983
+//     blindwalk/memory_budget.h ..................................... line 1985
+//   blindwalk/walk_each.cpp ......................................... line 2176
+//     blindwalk/walk_each.h ......................................... line 2177
+//     blindwalk/walk_rule.h ......................................... line 2193
+//   blindwalk/layout.cpp ............................................ line 2269
+//   blindwalk/move_kernels.cpp ...................................... line 2487
+//     blindwalk/move_kernels.h ...................................... line 2488
+//   blindwalk/box_walk.cpp .......................................... line 3124
+//     blindwalk/box_walk.h .......................................... line 3125
+//   blindwalk/trace_back.cpp ........................................ line 3341
+//     blindwalk/trace_back.h ........................................ line 3342
+//   blindwalk/walk_all.cpp .......................................... line 3489
+//   blindwalk/explain.cpp ........................................... line 3893
+//     protocols/printable.h ......................................... line 3895
+//   blindwalk/walk_picture.cpp ...................................... line 4005
+//   blindwalk/walk_svg.cpp .......................................... line 4249
+//   blindwalk/test_check.cpp ........................................ line 4407
+//   reading/source.cpp .............................................. line 4493
+//     platform/files.h .............................................. line 4495
+//   reading/number_rule.cpp ......................................... line 4701
+//   protocols/printable.cpp ......................................... line 4815
+//   protocols/message.cpp ........................................... line 4835
+//   protocols/native.cpp ............................................ line 4921
+//   protocols/protocols.cpp ......................................... line 4949
+//     protocols/frontends.h ......................................... line 4952
+//   protocols/kattis.cpp ............................................ line 5173
+//   protocols/testlib.cpp ........................................... line 5228
+//   protocols/cms.cpp ............................................... line 5311
+//   platform/files.cpp .............................................. line 5349
+//   platform/mapping.cpp ............................................ line 5442
+//   platform/processor.cpp .......................................... line 5599
+//   platform/standard_streams.cpp ................................... line 5706
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -914,10 +914,16 @@ bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mappin
 // The same with a readable page of zero bytes before the data and zero bytes
 // from its end to at least one page further, for scanners that look past
 // either end; `length` reaches the file's end or is a multiple of pageSize().
+// The pages are read in as they are touched, not at once.
 bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
 // Gives the mapping back; an empty one is left alone.
 void unmap(Mapping& mapping);
+
+// Lets the system take back the whole pages inside [data, data + bytes) of a
+// file mapping: they leave the process's memory, and are read from the file
+// again should they be touched. Where the system cannot, nothing changes.
+void dropPages(const char* data, std::size_t bytes);
 
 // Asks the system to give the whole pages inside [data, data + bytes) their
 // memory now, for memory about to be written whole: one call instead of a
@@ -975,6 +981,7 @@ struct Source {
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
+  std::size_t dropped = 0;   // the bytes of `data` whose pages were let go (dropRead)
   // The most bytes left to read from the start, mapped or not, where the
   // file says (a regular file); 0 where nothing is known.
   std::uint64_t mostLeft = 0;
@@ -1015,6 +1022,16 @@ bool skipSpaceSlowly(Source& in);
 inline bool skipSpace(Source& in) {
   while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
   return in.pos < in.size || skipSpaceSlowly(in);
+}
+
+// Lets the pages of a mapped window that lie well behind the reading leave
+// the process's memory, a mebibyte at a time: a framed file is mapped whole,
+// and its pages read would otherwise stay resident beside what the reading
+// builds (pairmatch's levels). Cheap enough to call after every run.
+void dropReadSlowly(Source& in);
+inline void dropRead(Source& in) {
+  constexpr std::size_t step = std::size_t{1} << 20;
+  if (in.mapping && in.pos - in.dropped >= 2 * step) dropReadSlowly(in);
 }
 
 // A bound on the bytes left to read: what is at hand and, for a file that
@@ -4568,6 +4585,7 @@ bool mapNextWindow(Source& in) {
     return false;
   }
   in.data = in.window.data;
+  in.dropped = 0;
   in.pos = static_cast<std::size_t>(in.nextOffset - base);
   in.size = static_cast<std::size_t>(length);
   in.nextOffset = base + length;
@@ -4603,6 +4621,7 @@ void startSource(Source& in, std::FILE* file, Framing framing) {
   in.file = file;
   in.framed = framing == Framing::zeroBytes;
   in.mapping = false;
+  in.dropped = 0;
   in.mostLeft = 0;
   in.chunkArea.reset();
   in.chunkCapacity = 0;
@@ -4645,6 +4664,15 @@ bool refillSlowly(Source& in) {
   }
   if (in.file == nullptr) return false;
   return readChunk(in);
+}
+
+// Keeps the last mebibyte before the reading: scanners look back only at the
+// byte before a number.
+void dropReadSlowly(Source& in) {
+  constexpr std::size_t step = std::size_t{1} << 20;
+  const std::size_t upTo = (in.pos - step) / step * step;
+  platform::dropPages(in.data + in.dropped, upTo - in.dropped);
+  in.dropped = upTo;
 }
 
 bool skipSpaceSlowly(Source& in) {
@@ -5469,7 +5497,11 @@ bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t leng
   void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
   if (area == MAP_FAILED) return false;
   char* const data = static_cast<char*>(area) + page;
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+  // Not read in at once: a whole file mapped so comes in as it is read (the
+  // system maps the pages around each fault), and its pages read can be let
+  // go (dropPages) instead of all being resident beside what the reading
+  // builds. Measured on Linux with pairmatch's files: as fast as reading in at once.
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, static_cast<off_t>(offset)) ==
       MAP_FAILED) {
     munmap(area, total);
     return false;
@@ -5483,6 +5515,13 @@ bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t leng
 void unmap(Mapping& mapping) {
   if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
   mapping = Mapping{};
+}
+
+void dropPages(const char* data, std::size_t bytes) {
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 void populateForWriting(void* data, std::size_t bytes) {
@@ -5544,6 +5583,8 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void dropPages(const char*, std::size_t) {}
 
 void populateForWriting(void*, std::size_t) {}
 

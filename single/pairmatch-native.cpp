@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1010
-//   the verdict on one test: judgeStreams() ......................... line 1177
+//   the level rule: judgeGame() ..................................... line 1027
+//   the verdict on one test: judgeStreams() ......................... line 1194
 //   main() .......................................................... line  366
 //
 //   pairmatch/main.cpp .............................................. line   83
@@ -48,37 +48,37 @@
 //   pairmatch/checker.cpp ........................................... line  385
 //     pairmatch/first_game.h ........................................ line  393
 //     platform/mapping.h ............................................ line  411
-//     pairmatch/player_set.h ........................................ line  495
-//     protocols/printable.h ......................................... line  569
-//     pairmatch/reading.h ........................................... line  582
-//       reading/numbers.h ........................................... line  590
-//         reading/source.h .......................................... line  598
-//   pairmatch/player_set.cpp ........................................ line 1197
-//   pairmatch/first_game.cpp ........................................ line 1261
-//   pairmatch/test_check.cpp ........................................ line 1288
-//   pairmatch/reading.cpp ........................................... line 1365
-//   protocols/printable.cpp ......................................... line 1406
-//   protocols/message.cpp ........................................... line 1426
-//     platform/files.h .............................................. line 1428
-//   protocols/native.cpp ............................................ line 1549
-//   protocols/protocols.cpp ......................................... line 1577
-//     protocols/frontends.h ......................................... line 1580
-//   protocols/kattis.cpp ............................................ line 1801
-//   protocols/testlib.cpp ........................................... line 1856
-//   protocols/cms.cpp ............................................... line 1939
-//   reading/source.cpp .............................................. line 1977
-//   reading/number_rule.cpp ......................................... line 2137
-//   reading/number_blocks.cpp ....................................... line 2251
-//     reading/block_scan.h .......................................... line 2255
-//       platform/processor.h ........................................ line 2263
-//     reading/blocks.h .............................................. line 2352
-//     reading/blocks_plain.h ........................................ line 2575
-//     reading/blocks_sse2.h ......................................... line 2627
-//   reading/blocks_avx2.cpp ......................................... line 2723
-//   platform/files.cpp .............................................. line 2923
-//   platform/mapping.cpp ............................................ line 3016
-//   platform/processor.cpp .......................................... line 3160
-//   platform/standard_streams.cpp ................................... line 3267
+//     pairmatch/player_set.h ........................................ line  501
+//     protocols/printable.h ......................................... line  575
+//     pairmatch/reading.h ........................................... line  588
+//       reading/numbers.h ........................................... line  596
+//         reading/source.h .......................................... line  604
+//   pairmatch/player_set.cpp ........................................ line 1214
+//   pairmatch/first_game.cpp ........................................ line 1278
+//   pairmatch/test_check.cpp ........................................ line 1305
+//   pairmatch/reading.cpp ........................................... line 1382
+//   protocols/printable.cpp ......................................... line 1424
+//   protocols/message.cpp ........................................... line 1444
+//     platform/files.h .............................................. line 1446
+//   protocols/native.cpp ............................................ line 1567
+//   protocols/protocols.cpp ......................................... line 1595
+//     protocols/frontends.h ......................................... line 1598
+//   protocols/kattis.cpp ............................................ line 1819
+//   protocols/testlib.cpp ........................................... line 1874
+//   protocols/cms.cpp ............................................... line 1957
+//   reading/source.cpp .............................................. line 1995
+//   reading/number_rule.cpp ......................................... line 2166
+//   reading/number_blocks.cpp ....................................... line 2280
+//     reading/block_scan.h .......................................... line 2284
+//       platform/processor.h ........................................ line 2292
+//     reading/blocks.h .............................................. line 2381
+//     reading/blocks_plain.h ........................................ line 2604
+//     reading/blocks_sse2.h ......................................... line 2656
+//   reading/blocks_avx2.cpp ......................................... line 2752
+//   platform/files.cpp .............................................. line 2952
+//   platform/mapping.cpp ............................................ line 3045
+//   platform/processor.cpp .......................................... line 3202
+//   platform/standard_streams.cpp ................................... line 3309
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -462,10 +462,16 @@ bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mappin
 // The same with a readable page of zero bytes before the data and zero bytes
 // from its end to at least one page further, for scanners that look past
 // either end; `length` reaches the file's end or is a multiple of pageSize().
+// The pages are read in as they are touched, not at once.
 bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
 // Gives the mapping back; an empty one is left alone.
 void unmap(Mapping& mapping);
+
+// Lets the system take back the whole pages inside [data, data + bytes) of a
+// file mapping: they leave the process's memory, and are read from the file
+// again should they be touched. Where the system cannot, nothing changes.
+void dropPages(const char* data, std::size_t bytes);
 
 // Asks the system to give the whole pages inside [data, data + bytes) their
 // memory now, for memory about to be written whole: one call instead of a
@@ -641,6 +647,7 @@ struct Source {
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
+  std::size_t dropped = 0;   // the bytes of `data` whose pages were let go (dropRead)
   // The most bytes left to read from the start, mapped or not, where the
   // file says (a regular file); 0 where nothing is known.
   std::uint64_t mostLeft = 0;
@@ -681,6 +688,16 @@ bool skipSpaceSlowly(Source& in);
 inline bool skipSpace(Source& in) {
   while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
   return in.pos < in.size || skipSpaceSlowly(in);
+}
+
+// Lets the pages of a mapped window that lie well behind the reading leave
+// the process's memory, a mebibyte at a time: a framed file is mapped whole,
+// and its pages read would otherwise stay resident beside what the reading
+// builds (pairmatch's levels). Cheap enough to call after every run.
+void dropReadSlowly(Source& in);
+inline void dropRead(Source& in) {
+  constexpr std::size_t step = std::size_t{1} << 20;
+  if (in.mapping && in.pos - in.dropped >= 2 * step) dropReadSlowly(in);
 }
 
 // A bound on the bytes left to read: what is at hand and, for a file that
@@ -1398,6 +1415,7 @@ int readInts(Reader& in, int* out, int count) {
   if (in.failed) return 0;
   const int done = reading::scanNumbers(in, out, count, in.fault);
   if (done < count) in.failed = true;
+  reading::dropRead(in);
   return done;
 }
 
@@ -2032,6 +2050,7 @@ bool mapNextWindow(Source& in) {
     return false;
   }
   in.data = in.window.data;
+  in.dropped = 0;
   in.pos = static_cast<std::size_t>(in.nextOffset - base);
   in.size = static_cast<std::size_t>(length);
   in.nextOffset = base + length;
@@ -2067,6 +2086,7 @@ void startSource(Source& in, std::FILE* file, Framing framing) {
   in.file = file;
   in.framed = framing == Framing::zeroBytes;
   in.mapping = false;
+  in.dropped = 0;
   in.mostLeft = 0;
   in.chunkArea.reset();
   in.chunkCapacity = 0;
@@ -2109,6 +2129,15 @@ bool refillSlowly(Source& in) {
   }
   if (in.file == nullptr) return false;
   return readChunk(in);
+}
+
+// Keeps the last mebibyte before the reading: scanners look back only at the
+// byte before a number.
+void dropReadSlowly(Source& in) {
+  constexpr std::size_t step = std::size_t{1} << 20;
+  const std::size_t upTo = (in.pos - step) / step * step;
+  platform::dropPages(in.data + in.dropped, upTo - in.dropped);
+  in.dropped = upTo;
 }
 
 bool skipSpaceSlowly(Source& in) {
@@ -3071,7 +3100,11 @@ bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t leng
   void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
   if (area == MAP_FAILED) return false;
   char* const data = static_cast<char*>(area) + page;
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
+  // Not read in at once: a whole file mapped so comes in as it is read (the
+  // system maps the pages around each fault), and its pages read can be let
+  // go (dropPages) instead of all being resident beside what the reading
+  // builds. Measured on Linux with pairmatch's files: as fast as reading in at once.
+  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, static_cast<off_t>(offset)) ==
       MAP_FAILED) {
     munmap(area, total);
     return false;
@@ -3085,6 +3118,13 @@ bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t leng
 void unmap(Mapping& mapping) {
   if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
   mapping = Mapping{};
+}
+
+void dropPages(const char* data, std::size_t bytes) {
+  const std::uintptr_t page = pageSize();
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 void populateForWriting(void* data, std::size_t bytes) {
@@ -3146,6 +3186,8 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
+
+void dropPages(const char*, std::size_t) {}
 
 void populateForWriting(void*, std::size_t) {}
 

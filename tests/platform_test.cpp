@@ -117,6 +117,11 @@ TEST_P(Mapped, GivesTheFileBytesAndZerosAroundThem) {
   for (std::size_t i = 1; i <= page; ++i) ASSERT_EQ(framed.data[-static_cast<std::ptrdiff_t>(i)], 0) << -i;
   const std::size_t zerosUntil = (length + page - 1) / page * page + page;
   for (std::size_t i = length; i < zerosUntil; ++i) ASSERT_EQ(framed.data[i], 0) << i;
+  // Pages let go come back from the file, and the zeros stay.
+  platform::dropPages(framed.data - page, zerosUntil + page);
+  for (std::size_t i = 0; i < length; ++i) ASSERT_EQ(framed.data[i], byteAt(offset + i)) << i;
+  for (std::size_t i = length; i < zerosUntil; ++i) ASSERT_EQ(framed.data[i], 0) << i;
+  ASSERT_EQ(framed.data[-1], 0);
   platform::unmap(framed);
 }
 
