@@ -34,7 +34,6 @@ int readInts(Reader& in, int* out, int count) {
   if (in.failed) return 0;
   const int done = reading::scanNumbers(in, out, count, in.fault);
   if (done < count) in.failed = true;
-  reading::dropRead(in);
   return done;
 }
 

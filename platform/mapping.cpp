@@ -47,40 +47,9 @@ bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mappin
   return true;
 }
 
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  // Anonymous pages all round, then the file over the middle of them.
-  const std::size_t page = pageSize();
-  const std::size_t total = page + (length + page - 1) / page * page + page;
-  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
-  if (area == MAP_FAILED) return false;
-  char* const data = static_cast<char*>(area) + page;
-  // Not read in at once: a whole file mapped so comes in as it is read (the
-  // system maps the pages around each fault), and its pages read can be let
-  // go (dropPages) instead of all being resident beside what the reading
-  // builds. Measured on Linux with pairmatch's files: as fast as reading in at once.
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, static_cast<off_t>(offset)) ==
-      MAP_FAILED) {
-    munmap(area, total);
-    return false;
-  }
-  mapping.area = area;
-  mapping.areaSize = total;
-  mapping.data = data;
-  return true;
-}
-
 void unmap(Mapping& mapping) {
   if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
   mapping = Mapping{};
-}
-
-void dropPages(const char* data, std::size_t bytes) {
-  const std::uintptr_t page = pageSize();
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 void populateForWriting(void* data, std::size_t bytes) {
@@ -139,11 +108,7 @@ std::size_t pageSize() { return 4096; }
 
 bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
-bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
-
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
-
-void dropPages(const char*, std::size_t) {}
 
 void populateForWriting(void*, std::size_t) {}
 

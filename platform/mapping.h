@@ -49,19 +49,8 @@ struct Mapping {
 // multiple of pageSize()) and reads them in at once. False when it cannot.
 bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
-// The same with a readable page of zero bytes before the data and zero bytes
-// from its end to at least one page further, for scanners that look past
-// either end; `length` reaches the file's end or is a multiple of pageSize().
-// The pages are read in as they are touched, not at once.
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
 // Gives the mapping back; an empty one is left alone.
 void unmap(Mapping& mapping);
-
-// Lets the system take back the whole pages inside [data, data + bytes) of a
-// file mapping: they leave the process's memory, and are read from the file
-// again should they be touched. Where the system cannot, nothing changes.
-void dropPages(const char* data, std::size_t bytes);
 
 // Asks the system to give the whole pages inside [data, data + bytes) their
 // memory now, for memory about to be written whole: one call instead of a

@@ -7,10 +7,11 @@
 // A reader whose scanners look past the bytes at hand asks for them framed
 // by zero bytes, which are neither blank, sign nor digit: a scanning loop
 // stops on them and only then asks whether the data has ended. Its file is
-// then mapped whole between zero pages (up to a size that keeps its pages
-// from piling up in the process's memory; a bigger one is read in chunks).
-// Unframed, a file is mapped a window at a time, never more than one window
-// resident, which costs less per window than a framed one.
+// then read in chunks, each framed: measured on Linux with pairmatch's files
+// of 2 to 10 MB, whole runs took 2-6% less time than with the file mapped
+// whole between zero pages (8-9% less than with its pages read in at once),
+// and no more than a chunk is resident. Unframed, a file is mapped a window
+// at a time, never more than one window resident.
 #pragma once
 
 #include "mapping.h"
@@ -45,7 +46,6 @@ struct Source {
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
-  std::size_t dropped = 0;   // the bytes of `data` whose pages were let go (dropRead)
   // The most bytes left to read from the start, mapped or not, where the
   // file says (a regular file); 0 where nothing is known.
   std::uint64_t mostLeft = 0;
@@ -86,16 +86,6 @@ bool skipSpaceSlowly(Source& in);
 inline bool skipSpace(Source& in) {
   while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
   return in.pos < in.size || skipSpaceSlowly(in);
-}
-
-// Lets the pages of a mapped window that lie well behind the reading leave
-// the process's memory, a mebibyte at a time: a framed file is mapped whole,
-// and its pages read would otherwise stay resident beside what the reading
-// builds (pairmatch's levels). Cheap enough to call after every run.
-void dropReadSlowly(Source& in);
-inline void dropRead(Source& in) {
-  constexpr std::size_t step = std::size_t{1} << 20;
-  if (in.mapping && in.pos - in.dropped >= 2 * step) dropReadSlowly(in);
 }
 
 // A bound on the bytes left to read: what is at hand and, for a file that

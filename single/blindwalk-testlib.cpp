@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2193
-//   the verdict on the moves: judgeMoves() .......................... line 1113
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2172
+//   the verdict on the moves: judgeMoves() .......................... line 1092
 //   the verdict on one test: judge() ................................ line  711
 //   main() .......................................................... line  822
 //
@@ -52,47 +52,47 @@
 //   blindwalk/moves.cpp ............................................. line  839
 //     blindwalk/text_input.h ........................................ line  841
 //       reading/source.h ............................................ line  848
-//         platform/mapping.h ........................................ line  863
-//   blindwalk/text_input.cpp ........................................ line 1121
-//     reading/numbers.h ............................................. line 1123
-//   blindwalk/maze_reading.cpp ...................................... line 1216
-//     blindwalk/kernels.h ........................................... line 1220
-//       platform/processor.h ........................................ line 1225
-//   blindwalk/maze.cpp .............................................. line 1687
-//     blindwalk/line_fill.h ......................................... line 1689
-//   blindwalk/line_fill.cpp ......................................... line 1983
-//     blindwalk/memory_budget.h ..................................... line 1985
-//   blindwalk/walk_each.cpp ......................................... line 2176
-//     blindwalk/walk_each.h ......................................... line 2177
-//     blindwalk/walk_rule.h ......................................... line 2193
-//   blindwalk/layout.cpp ............................................ line 2269
-//   blindwalk/move_kernels.cpp ...................................... line 2487
-//     blindwalk/move_kernels.h ...................................... line 2488
-//   blindwalk/box_walk.cpp .......................................... line 3124
-//     blindwalk/box_walk.h .......................................... line 3125
-//   blindwalk/trace_back.cpp ........................................ line 3341
-//     blindwalk/trace_back.h ........................................ line 3342
-//   blindwalk/walk_all.cpp .......................................... line 3489
-//   blindwalk/explain.cpp ........................................... line 3893
-//     protocols/printable.h ......................................... line 3895
-//   blindwalk/walk_picture.cpp ...................................... line 4005
-//   blindwalk/walk_svg.cpp .......................................... line 4249
-//   blindwalk/test_check.cpp ........................................ line 4407
-//   reading/source.cpp .............................................. line 4493
-//     platform/files.h .............................................. line 4495
-//   reading/number_rule.cpp ......................................... line 4701
-//   protocols/printable.cpp ......................................... line 4815
-//   protocols/message.cpp ........................................... line 4835
-//   protocols/native.cpp ............................................ line 4921
-//   protocols/protocols.cpp ......................................... line 4949
-//     protocols/frontends.h ......................................... line 4952
-//   protocols/kattis.cpp ............................................ line 5173
-//   protocols/testlib.cpp ........................................... line 5228
-//   protocols/cms.cpp ............................................... line 5311
-//   platform/files.cpp .............................................. line 5349
-//   platform/mapping.cpp ............................................ line 5442
-//   platform/processor.cpp .......................................... line 5599
-//   platform/standard_streams.cpp ................................... line 5706
+//         platform/mapping.h ........................................ line  864
+//   blindwalk/text_input.cpp ........................................ line 1100
+//     reading/numbers.h ............................................. line 1102
+//   blindwalk/maze_reading.cpp ...................................... line 1195
+//     blindwalk/kernels.h ........................................... line 1199
+//       platform/processor.h ........................................ line 1204
+//   blindwalk/maze.cpp .............................................. line 1666
+//     blindwalk/line_fill.h ......................................... line 1668
+//   blindwalk/line_fill.cpp ......................................... line 1962
+//     blindwalk/memory_budget.h ..................................... line 1964
+//   blindwalk/walk_each.cpp ......................................... line 2155
+//     blindwalk/walk_each.h ......................................... line 2156
+//     blindwalk/walk_rule.h ......................................... line 2172
+//   blindwalk/layout.cpp ............................................ line 2248
+//   blindwalk/move_kernels.cpp ...................................... line 2466
+//     blindwalk/move_kernels.h ...................................... line 2467
+//   blindwalk/box_walk.cpp .......................................... line 3103
+//     blindwalk/box_walk.h .......................................... line 3104
+//   blindwalk/trace_back.cpp ........................................ line 3320
+//     blindwalk/trace_back.h ........................................ line 3321
+//   blindwalk/walk_all.cpp .......................................... line 3468
+//   blindwalk/explain.cpp ........................................... line 3872
+//     protocols/printable.h ......................................... line 3874
+//   blindwalk/walk_picture.cpp ...................................... line 3984
+//   blindwalk/walk_svg.cpp .......................................... line 4228
+//   blindwalk/test_check.cpp ........................................ line 4386
+//   reading/source.cpp .............................................. line 4472
+//     platform/files.h .............................................. line 4474
+//   reading/number_rule.cpp ......................................... line 4653
+//   protocols/printable.cpp ......................................... line 4767
+//   protocols/message.cpp ........................................... line 4787
+//   protocols/native.cpp ............................................ line 4873
+//   protocols/protocols.cpp ......................................... line 4901
+//     protocols/frontends.h ......................................... line 4904
+//   protocols/kattis.cpp ............................................ line 5125
+//   protocols/testlib.cpp ........................................... line 5180
+//   protocols/cms.cpp ............................................... line 5263
+//   platform/files.cpp .............................................. line 5301
+//   platform/mapping.cpp ............................................ line 5394
+//   platform/processor.cpp .......................................... line 5516
+//   platform/standard_streams.cpp ................................... line 5623
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -855,10 +855,11 @@ int main(int argc, char** argv) {
 // A reader whose scanners look past the bytes at hand asks for them framed
 // by zero bytes, which are neither blank, sign nor digit: a scanning loop
 // stops on them and only then asks whether the data has ended. Its file is
-// then mapped whole between zero pages (up to a size that keeps its pages
-// from piling up in the process's memory; a bigger one is read in chunks).
-// Unframed, a file is mapped a window at a time, never more than one window
-// resident, which costs less per window than a framed one.
+// then read in chunks, each framed: measured on Linux with pairmatch's files
+// of 2 to 10 MB, whole runs took 2-6% less time than with the file mapped
+// whole between zero pages (8-9% less than with its pages read in at once),
+// and no more than a chunk is resident. Unframed, a file is mapped a window
+// at a time, never more than one window resident.
 
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
@@ -911,19 +912,8 @@ struct Mapping {
 // multiple of pageSize()) and reads them in at once. False when it cannot.
 bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
-// The same with a readable page of zero bytes before the data and zero bytes
-// from its end to at least one page further, for scanners that look past
-// either end; `length` reaches the file's end or is a multiple of pageSize().
-// The pages are read in as they are touched, not at once.
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
 // Gives the mapping back; an empty one is left alone.
 void unmap(Mapping& mapping);
-
-// Lets the system take back the whole pages inside [data, data + bytes) of a
-// file mapping: they leave the process's memory, and are read from the file
-// again should they be touched. Where the system cannot, nothing changes.
-void dropPages(const char* data, std::size_t bytes);
 
 // Asks the system to give the whole pages inside [data, data + bytes) their
 // memory now, for memory about to be written whole: one call instead of a
@@ -981,7 +971,6 @@ struct Source {
   std::uint64_t fileSize = 0;
   std::size_t windowSize = 0;
   platform::Mapping window;  // the window mapped now
-  std::size_t dropped = 0;   // the bytes of `data` whose pages were let go (dropRead)
   // The most bytes left to read from the start, mapped or not, where the
   // file says (a regular file); 0 where nothing is known.
   std::uint64_t mostLeft = 0;
@@ -1022,16 +1011,6 @@ bool skipSpaceSlowly(Source& in);
 inline bool skipSpace(Source& in) {
   while (in.pos < in.size && isSpace(in.data[in.pos])) ++in.pos;
   return in.pos < in.size || skipSpaceSlowly(in);
-}
-
-// Lets the pages of a mapped window that lie well behind the reading leave
-// the process's memory, a mebibyte at a time: a framed file is mapped whole,
-// and its pages read would otherwise stay resident beside what the reading
-// builds (pairmatch's levels). Cheap enough to call after every run.
-void dropReadSlowly(Source& in);
-inline void dropRead(Source& in) {
-  constexpr std::size_t step = std::size_t{1} << 20;
-  if (in.mapping && in.pos - in.dropped >= 2 * step) dropReadSlowly(in);
 }
 
 // A bound on the bytes left to read: what is at hand and, for a file that
@@ -4547,10 +4526,6 @@ constexpr std::size_t smallestChunk = 4096;
 constexpr std::size_t firstWindow = std::size_t{1} << 16;
 constexpr std::size_t largestWindow = std::size_t{1} << 22;
 
-// A framed file is mapped whole; a bigger one is read in chunks, so that its
-// pages never pile up in the process's memory (a judge's test is far smaller).
-constexpr std::uint64_t largestFramed = std::uint64_t{16} << 20;
-
 // The bytes at hand before the first read and after a failed mapping: none,
 // framed by zero bytes.
 alignas(64) const char nothingFramed[2 * padding] = {};
@@ -4561,31 +4536,23 @@ void atNothing(Source& in) {
   in.pos = 0;
 }
 
-bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
-  if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
-  return platform::mapWindow(in.file, offset, length, in.window);
-}
-
 // Maps the next window of the file; false at its end, where the last window
-// stays for the zero bytes after it, or when mapping fails (then the rest is
-// read in chunks).
+// stays, or when mapping fails (then the rest is read in chunks).
 bool mapNextWindow(Source& in) {
   if (in.nextOffset >= in.fileSize) return false;
   platform::unmap(in.window);
   atNothing(in);
-  // A framed mapping starts where the data does (the page before it is the
-  // zero page); an unframed one at the page the data starts in.
+  // A window starts at the page the data starts in.
   const std::uint64_t page = platform::pageSize();
-  const std::uint64_t base = in.framed ? in.nextOffset : in.nextOffset / page * page;
+  const std::uint64_t base = in.nextOffset / page * page;
   const std::uint64_t length = std::min<std::uint64_t>(in.windowSize, in.fileSize - base);
-  if (!mapWindow(in, base, static_cast<std::size_t>(length))) {
+  if (!platform::mapWindow(in.file, base, static_cast<std::size_t>(length), in.window)) {
     // Go on by reading, from where the mapping stopped.
     in.mapping = false;
     if (!platform::seekFile(in.file, static_cast<std::int64_t>(in.nextOffset))) in.file = nullptr;
     return false;
   }
   in.data = in.window.data;
-  in.dropped = 0;
   in.pos = static_cast<std::size_t>(in.nextOffset - base);
   in.size = static_cast<std::size_t>(length);
   in.nextOffset = base + length;
@@ -4621,7 +4588,6 @@ void startSource(Source& in, std::FILE* file, Framing framing) {
   in.file = file;
   in.framed = framing == Framing::zeroBytes;
   in.mapping = false;
-  in.dropped = 0;
   in.mostLeft = 0;
   in.chunkArea.reset();
   in.chunkCapacity = 0;
@@ -4631,20 +4597,15 @@ void startSource(Source& in, std::FILE* file, Framing framing) {
   // those are read in chunks to their end.
   if (size == 0) return;
   in.mostLeft = size;
-  // A small file is read without asking where the stream stands.
-  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
+  // A small file is read without asking where the stream stands; a framed
+  // one is read in chunks whatever its size.
+  if (in.framed || !platform::mappingAvailable() || !platform::worthMapping(size)) return;
   // A regular file is mapped from the stream's position, which counts what
   // the stream has buffered already.
   const std::int64_t at = platform::tellFile(file);
   if (at < 0 || static_cast<std::uint64_t>(at) > size) return;
   const auto here = static_cast<std::uint64_t>(at);
-  if (in.framed) {
-    // The byte before the data must be a zero byte, not the file's.
-    if (here % platform::pageSize() != 0 || size - here > largestFramed) return;
-    in.windowSize = static_cast<std::size_t>(size - here);
-  } else {
-    in.windowSize = firstWindow;
-  }
+  in.windowSize = firstWindow;
   in.mapping = true;
   in.nextOffset = here;
   in.fileSize = size;
@@ -4664,15 +4625,6 @@ bool refillSlowly(Source& in) {
   }
   if (in.file == nullptr) return false;
   return readChunk(in);
-}
-
-// Keeps the last mebibyte before the reading: scanners look back only at the
-// byte before a number.
-void dropReadSlowly(Source& in) {
-  constexpr std::size_t step = std::size_t{1} << 20;
-  const std::size_t upTo = (in.pos - step) / step * step;
-  platform::dropPages(in.data + in.dropped, upTo - in.dropped);
-  in.dropped = upTo;
 }
 
 bool skipSpaceSlowly(Source& in) {
@@ -5488,40 +5440,9 @@ bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mappin
   return true;
 }
 
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  // Anonymous pages all round, then the file over the middle of them.
-  const std::size_t page = pageSize();
-  const std::size_t total = page + (length + page - 1) / page * page + page;
-  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
-  if (area == MAP_FAILED) return false;
-  char* const data = static_cast<char*>(area) + page;
-  // Not read in at once: a whole file mapped so comes in as it is read (the
-  // system maps the pages around each fault), and its pages read can be let
-  // go (dropPages) instead of all being resident beside what the reading
-  // builds. Measured on Linux with pairmatch's files: as fast as reading in at once.
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, static_cast<off_t>(offset)) ==
-      MAP_FAILED) {
-    munmap(area, total);
-    return false;
-  }
-  mapping.area = area;
-  mapping.areaSize = total;
-  mapping.data = data;
-  return true;
-}
-
 void unmap(Mapping& mapping) {
   if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
   mapping = Mapping{};
-}
-
-void dropPages(const char* data, std::size_t bytes) {
-  const std::uintptr_t page = pageSize();
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 void populateForWriting(void* data, std::size_t bytes) {
@@ -5580,11 +5501,7 @@ std::size_t pageSize() { return 4096; }
 
 bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
-bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
-
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
-
-void dropPages(const char*, std::size_t) {}
 
 void populateForWriting(void*, std::size_t) {}
 

@@ -95,7 +95,7 @@ struct Window {
 
 class Mapped : public Scratch, public ::testing::WithParamInterface<Window> {};
 
-TEST_P(Mapped, GivesTheFileBytesAndZerosAroundThem) {
+TEST_P(Mapped, GivesTheFileBytes) {
   const std::size_t page = platform::pageSize();
   const Window w = GetParam();
   const std::size_t fileSize = w.fileSize * page / 4096;  // the table speaks of 4 KiB pages
@@ -109,25 +109,11 @@ TEST_P(Mapped, GivesTheFileBytesAndZerosAroundThem) {
   for (std::size_t i = 0; i < length; ++i) ASSERT_EQ(window.data[i], byteAt(offset + i)) << i;
   platform::unmap(window);
   EXPECT_EQ(window.area, nullptr);
-
-  if (offset + length < fileSize && length % page != 0) return;  // the zeros frame whole pages or the rest of a file
-  platform::Mapping framed;
-  ASSERT_TRUE(platform::mapBetweenZeroPages(file.get(), offset, length, framed));
-  for (std::size_t i = 0; i < length; ++i) ASSERT_EQ(framed.data[i], byteAt(offset + i)) << i;
-  for (std::size_t i = 1; i <= page; ++i) ASSERT_EQ(framed.data[-static_cast<std::ptrdiff_t>(i)], 0) << -i;
-  const std::size_t zerosUntil = (length + page - 1) / page * page + page;
-  for (std::size_t i = length; i < zerosUntil; ++i) ASSERT_EQ(framed.data[i], 0) << i;
-  // Pages let go come back from the file, and the zeros stay.
-  platform::dropPages(framed.data - page, zerosUntil + page);
-  for (std::size_t i = 0; i < length; ++i) ASSERT_EQ(framed.data[i], byteAt(offset + i)) << i;
-  for (std::size_t i = length; i < zerosUntil; ++i) ASSERT_EQ(framed.data[i], 0) << i;
-  ASSERT_EQ(framed.data[-1], 0);
-  platform::unmap(framed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Mapped,
                          ::testing::Values(Window{1, 0, 0},             // less than a page
-                                           Window{3 * 4096, 0, 0},      // whole pages: the zeros are a page of their own
+                                           Window{3 * 4096, 0, 0},      // whole pages
                                            Window{5 * 4096 + 9, 2, 0},  // from a later page to a ragged end
                                            Window{6 * 4096, 1, 4096 + 1},  // a window inside the file
                                            Window{6 * 4096, 1, 2 * 4096}));  // whole pages inside the file
@@ -136,19 +122,16 @@ TEST_F(Scratch, MappingRefusesWhatItCannotMapAndWhenTurnedOff) {
   File file = openFile(write(10000));
   platform::Mapping mapping;
   EXPECT_FALSE(platform::mapWindow(file.get(), 0, 0, mapping));
-  EXPECT_FALSE(platform::mapBetweenZeroPages(file.get(), 0, 0, mapping));
   EXPECT_FALSE(platform::mapWindow(nullptr, 0, 100, mapping));
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   close(ends[1]);
   File pipeEnd(fdopen(ends[0], "rb"), &std::fclose);
   EXPECT_FALSE(platform::mapWindow(pipeEnd.get(), 0, 100, mapping));
-  EXPECT_FALSE(platform::mapBetweenZeroPages(pipeEnd.get(), 0, 100, mapping));
   {
     const MappingOffGuard off;
     EXPECT_FALSE(platform::mappingAvailable());
     EXPECT_FALSE(platform::mapWindow(file.get(), 0, 100, mapping));
-    EXPECT_FALSE(platform::mapBetweenZeroPages(file.get(), 0, 100, mapping));
   }
   EXPECT_EQ(mapping.area, nullptr);
   platform::unmap(mapping);  // an empty mapping is left alone
