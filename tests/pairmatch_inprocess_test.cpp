@@ -484,6 +484,12 @@ TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
       {"RepeatBothInTwoGames", "3 3 20\n5 9 7\n6 20 8\n", "1\n", "3 0 1 2 2 1 1 1\n",
        " 0 - Game 3: player 1 has played more than once!",
        "game 3: group-1 player 1 already plays in game 1, and so does group-2 player 1, in game 2"},
+      // Within a batch the first faulty game is named, whatever its fault.
+      {"GroupTwoRepeatBeforeGroupOne", "3 3 20\n5 9 7\n6 20 8\n", "1\n", "3 0 1 1 2 1 1 2\n",
+       " 0 - Game 2: player 1 has played more than once!", "game 2: group-2 player 1 already plays in game 1"},
+      {"LevelBeforeARepeat", example, "1\n", "3 0 1 1 2 2 1 2\n",
+       " 0 - Game 2: the difference between levels is more than d(11)!",
+       "game 2: group-1 player 2 at level 9, group-2 player 2 at level 20, shift 0: |0 + 9 - 20| = 11 > d = 1"},
       // The first game lies batches before the repeat.
       {"RepeatFarBack", manyPlayers, "1\n", gamesThenRepeat(600, 1), " 0 - Game 601: player 1 has played more than once!",
        "game 601: group-1 player 1 already plays in game 1"},
@@ -623,6 +629,10 @@ TEST(PairmatchJudging, LongListsAndPlayersWithoutLevels) {
        "10 - Played 1300 games, as expected.\n"},
       {"RepeatAfterBitmapsOfTwoBlocksInTurn", "10", "100000 100000 0\n", "1301\n", twoBlocksInTurn(601),
        " 0 - Game 1301: player 601 has played more than once!\n"},
+      // In one batch: a player of a bitmap block, one of a block still a
+      // list, then the first again.
+      {"RepeatAcrossAListBlock", "10", "100000 100000 0\n", "603\n",
+       "603 0\n" + games(601) + "32769 602\n601 603\n", " 0 - Game 603: player 601 has played more than once!\n"},
       // Beyond 16 digits only leading zeros keep a number in range.
       {"SeventeenDigitCount", "10", example, "1\n", "10000000000000001 0 1 1\n", " 0 - Wrong output format!\n"},
       {"SeventeenDigitsWithLeadingZeros", "10", example, "1\n", "00000000000000001 0 1 1\n",
