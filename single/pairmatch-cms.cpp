@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1003
-//   the verdict on one test: judgeStreams() ......................... line 1170
+//   the level rule: judgeGame() ..................................... line 1004
+//   the verdict on one test: judgeStreams() ......................... line 1171
 //   main() .......................................................... line  363
 //
 //   pairmatch/main.cpp .............................................. line   80
@@ -46,36 +46,36 @@
 //     pairmatch/first_game.h ........................................ line  390
 //     platform/mapping.h ............................................ line  408
 //     pairmatch/player_set.h ........................................ line  487
-//     protocols/printable.h ......................................... line  561
-//     pairmatch/reading.h ........................................... line  574
-//       reading/numbers.h ........................................... line  582
-//         reading/source.h .......................................... line  590
-//   pairmatch/player_set.cpp ........................................ line 1190
-//   pairmatch/first_game.cpp ........................................ line 1254
-//   pairmatch/test_check.cpp ........................................ line 1281
-//   pairmatch/reading.cpp ........................................... line 1358
-//   protocols/printable.cpp ......................................... line 1399
-//   protocols/message.cpp ........................................... line 1419
-//     platform/files.h .............................................. line 1421
-//   protocols/native.cpp ............................................ line 1542
-//   protocols/protocols.cpp ......................................... line 1570
-//     protocols/frontends.h ......................................... line 1573
-//   protocols/kattis.cpp ............................................ line 1794
-//   protocols/testlib.cpp ........................................... line 1849
-//   protocols/cms.cpp ............................................... line 1932
-//   reading/source.cpp .............................................. line 1970
-//   reading/number_rule.cpp ......................................... line 2114
-//   reading/number_blocks.cpp ....................................... line 2228
-//     reading/block_scan.h .......................................... line 2232
-//       platform/processor.h ........................................ line 2240
-//     reading/blocks.h .............................................. line 2329
-//     reading/blocks_plain.h ........................................ line 2552
-//     reading/blocks_sse2.h ......................................... line 2604
-//   reading/blocks_avx2.cpp ......................................... line 2700
-//   platform/files.cpp .............................................. line 2900
-//   platform/mapping.cpp ............................................ line 2993
-//   platform/processor.cpp .......................................... line 3115
-//   platform/standard_streams.cpp ................................... line 3222
+//     protocols/printable.h ......................................... line  562
+//     pairmatch/reading.h ........................................... line  575
+//       reading/numbers.h ........................................... line  583
+//         reading/source.h .......................................... line  591
+//   pairmatch/player_set.cpp ........................................ line 1191
+//   pairmatch/first_game.cpp ........................................ line 1255
+//   pairmatch/test_check.cpp ........................................ line 1282
+//   pairmatch/reading.cpp ........................................... line 1359
+//   protocols/printable.cpp ......................................... line 1400
+//   protocols/message.cpp ........................................... line 1420
+//     platform/files.h .............................................. line 1422
+//   protocols/native.cpp ............................................ line 1543
+//   protocols/protocols.cpp ......................................... line 1571
+//     protocols/frontends.h ......................................... line 1574
+//   protocols/kattis.cpp ............................................ line 1795
+//   protocols/testlib.cpp ........................................... line 1850
+//   protocols/cms.cpp ............................................... line 1933
+//   reading/source.cpp .............................................. line 1971
+//   reading/number_rule.cpp ......................................... line 2115
+//   reading/number_blocks.cpp ....................................... line 2229
+//     reading/block_scan.h .......................................... line 2233
+//       platform/processor.h ........................................ line 2241
+//     reading/blocks.h .............................................. line 2330
+//     reading/blocks_plain.h ........................................ line 2553
+//     reading/blocks_sse2.h ......................................... line 2605
+//   reading/blocks_avx2.cpp ......................................... line 2701
+//   platform/files.cpp .............................................. line 2901
+//   platform/mapping.cpp ............................................ line 2994
+//   platform/processor.cpp .......................................... line 3116
+//   platform/standard_streams.cpp ................................... line 3223
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -506,13 +506,12 @@ struct PlayerSet {
   // Adds the player; false when they were in already.
   bool take(int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (i >= withLevels) {
-      // Players without a level tend to come in order: the block last
-      // found a bitmap is tried first, without a call.
-      const std::size_t offset = i - withLevels;
-      if (offset >> blockBits != lastBlock) return takeBeyond(offset);
-      return takeBit(lastBits, offset & (blockSize - 1));
-    }
+    // Players without a level tend to come in order: the block last found
+    // a bitmap is tried first, without a call, in one test (below its
+    // first player the difference wraps past any block).
+    const std::size_t inLast = i - lastStart;
+    if (inLast < blockSize) return takeBit(lastBits, inLast);
+    if (i >= withLevels) return takeBeyond(i - withLevels);
     return takeBit(flat.data(), i);
   }
 
@@ -553,8 +552,10 @@ struct PlayerSet {
   std::size_t withLevels = 0;
   std::vector<std::uint64_t> flat;
   std::vector<Group> groups;  // by offset beyond withLevels / (blockSize * groupSize); grown as needed
-  // The block whose bitmap was last used, by offset / blockSize (none: ~0).
-  std::size_t lastBlock = ~std::size_t{0};
+  // The block whose bitmap was last used: its first player's index (none:
+  // a value no index reaches within a block) and its bits.
+  static constexpr std::size_t noBlock = std::size_t{1} << 62;
+  std::size_t lastStart = noBlock;
   std::uint64_t* lastBits = nullptr;
 };
 //---- end of header: pairmatch/player_set.h ----
@@ -1195,7 +1196,7 @@ void PlayerSet::reset(std::size_t count) {
   withLevels = count;
   flat.assign((count + 63) / 64, 0);
   std::vector<Group>().swap(groups);
-  lastBlock = ~std::size_t{0};
+  lastStart = noBlock;
   lastBits = nullptr;
 }
 
@@ -1208,7 +1209,7 @@ void PlayerSet::reset(std::size_t count) {
   if (k / groupSize < groups.size()) {
     const Group& group = groups[k / groupSize];
     if (group && group[k % groupSize].bits) {
-      lastBlock = k;
+      lastStart = withLevels + k * blockSize;
       lastBits = group[k % groupSize].bits.get();
       return takeBit(lastBits, offset & (blockSize - 1));
     }
@@ -1234,7 +1235,7 @@ void PlayerSet::reset(std::size_t count) {
   for (const std::uint16_t member : block.sorted) block.bits[member / 64] |= std::uint64_t{1} << (member % 64);
   block.bits[low / 64] |= std::uint64_t{1} << (low % 64);
   std::vector<std::uint16_t>().swap(block.sorted);
-  lastBlock = k;
+  lastStart = withLevels + k * blockSize;
   lastBits = block.bits.get();
   return true;
 }

@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1006
-//   the verdict on one test: judgeStreams() ......................... line 1173
+//   the level rule: judgeGame() ..................................... line 1007
+//   the verdict on one test: judgeStreams() ......................... line 1174
 //   main() .......................................................... line  366
 //
 //   pairmatch/main.cpp .............................................. line   83
@@ -49,36 +49,36 @@
 //     pairmatch/first_game.h ........................................ line  393
 //     platform/mapping.h ............................................ line  411
 //     pairmatch/player_set.h ........................................ line  490
-//     protocols/printable.h ......................................... line  564
-//     pairmatch/reading.h ........................................... line  577
-//       reading/numbers.h ........................................... line  585
-//         reading/source.h .......................................... line  593
-//   pairmatch/player_set.cpp ........................................ line 1193
-//   pairmatch/first_game.cpp ........................................ line 1257
-//   pairmatch/test_check.cpp ........................................ line 1284
-//   pairmatch/reading.cpp ........................................... line 1361
-//   protocols/printable.cpp ......................................... line 1402
-//   protocols/message.cpp ........................................... line 1422
-//     platform/files.h .............................................. line 1424
-//   protocols/native.cpp ............................................ line 1545
-//   protocols/protocols.cpp ......................................... line 1573
-//     protocols/frontends.h ......................................... line 1576
-//   protocols/kattis.cpp ............................................ line 1797
-//   protocols/testlib.cpp ........................................... line 1852
-//   protocols/cms.cpp ............................................... line 1935
-//   reading/source.cpp .............................................. line 1973
-//   reading/number_rule.cpp ......................................... line 2117
-//   reading/number_blocks.cpp ....................................... line 2231
-//     reading/block_scan.h .......................................... line 2235
-//       platform/processor.h ........................................ line 2243
-//     reading/blocks.h .............................................. line 2332
-//     reading/blocks_plain.h ........................................ line 2555
-//     reading/blocks_sse2.h ......................................... line 2607
-//   reading/blocks_avx2.cpp ......................................... line 2703
-//   platform/files.cpp .............................................. line 2903
-//   platform/mapping.cpp ............................................ line 2996
-//   platform/processor.cpp .......................................... line 3118
-//   platform/standard_streams.cpp ................................... line 3225
+//     protocols/printable.h ......................................... line  565
+//     pairmatch/reading.h ........................................... line  578
+//       reading/numbers.h ........................................... line  586
+//         reading/source.h .......................................... line  594
+//   pairmatch/player_set.cpp ........................................ line 1194
+//   pairmatch/first_game.cpp ........................................ line 1258
+//   pairmatch/test_check.cpp ........................................ line 1285
+//   pairmatch/reading.cpp ........................................... line 1362
+//   protocols/printable.cpp ......................................... line 1403
+//   protocols/message.cpp ........................................... line 1423
+//     platform/files.h .............................................. line 1425
+//   protocols/native.cpp ............................................ line 1546
+//   protocols/protocols.cpp ......................................... line 1574
+//     protocols/frontends.h ......................................... line 1577
+//   protocols/kattis.cpp ............................................ line 1798
+//   protocols/testlib.cpp ........................................... line 1853
+//   protocols/cms.cpp ............................................... line 1936
+//   reading/source.cpp .............................................. line 1974
+//   reading/number_rule.cpp ......................................... line 2118
+//   reading/number_blocks.cpp ....................................... line 2232
+//     reading/block_scan.h .......................................... line 2236
+//       platform/processor.h ........................................ line 2244
+//     reading/blocks.h .............................................. line 2333
+//     reading/blocks_plain.h ........................................ line 2556
+//     reading/blocks_sse2.h ......................................... line 2608
+//   reading/blocks_avx2.cpp ......................................... line 2704
+//   platform/files.cpp .............................................. line 2904
+//   platform/mapping.cpp ............................................ line 2997
+//   platform/processor.cpp .......................................... line 3119
+//   platform/standard_streams.cpp ................................... line 3226
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -509,13 +509,12 @@ struct PlayerSet {
   // Adds the player; false when they were in already.
   bool take(int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (i >= withLevels) {
-      // Players without a level tend to come in order: the block last
-      // found a bitmap is tried first, without a call.
-      const std::size_t offset = i - withLevels;
-      if (offset >> blockBits != lastBlock) return takeBeyond(offset);
-      return takeBit(lastBits, offset & (blockSize - 1));
-    }
+    // Players without a level tend to come in order: the block last found
+    // a bitmap is tried first, without a call, in one test (below its
+    // first player the difference wraps past any block).
+    const std::size_t inLast = i - lastStart;
+    if (inLast < blockSize) return takeBit(lastBits, inLast);
+    if (i >= withLevels) return takeBeyond(i - withLevels);
     return takeBit(flat.data(), i);
   }
 
@@ -556,8 +555,10 @@ struct PlayerSet {
   std::size_t withLevels = 0;
   std::vector<std::uint64_t> flat;
   std::vector<Group> groups;  // by offset beyond withLevels / (blockSize * groupSize); grown as needed
-  // The block whose bitmap was last used, by offset / blockSize (none: ~0).
-  std::size_t lastBlock = ~std::size_t{0};
+  // The block whose bitmap was last used: its first player's index (none:
+  // a value no index reaches within a block) and its bits.
+  static constexpr std::size_t noBlock = std::size_t{1} << 62;
+  std::size_t lastStart = noBlock;
   std::uint64_t* lastBits = nullptr;
 };
 //---- end of header: pairmatch/player_set.h ----
@@ -1198,7 +1199,7 @@ void PlayerSet::reset(std::size_t count) {
   withLevels = count;
   flat.assign((count + 63) / 64, 0);
   std::vector<Group>().swap(groups);
-  lastBlock = ~std::size_t{0};
+  lastStart = noBlock;
   lastBits = nullptr;
 }
 
@@ -1211,7 +1212,7 @@ void PlayerSet::reset(std::size_t count) {
   if (k / groupSize < groups.size()) {
     const Group& group = groups[k / groupSize];
     if (group && group[k % groupSize].bits) {
-      lastBlock = k;
+      lastStart = withLevels + k * blockSize;
       lastBits = group[k % groupSize].bits.get();
       return takeBit(lastBits, offset & (blockSize - 1));
     }
@@ -1237,7 +1238,7 @@ void PlayerSet::reset(std::size_t count) {
   for (const std::uint16_t member : block.sorted) block.bits[member / 64] |= std::uint64_t{1} << (member % 64);
   block.bits[low / 64] |= std::uint64_t{1} << (low % 64);
   std::vector<std::uint16_t>().swap(block.sorted);
-  lastBlock = k;
+  lastStart = withLevels + k * blockSize;
   lastBits = block.bits.get();
   return true;
 }

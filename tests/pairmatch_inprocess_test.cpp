@@ -629,6 +629,21 @@ TEST(PairmatchJudging, LongListsAndPlayersWithoutLevels) {
        "10 - Played 1300 games, as expected.\n"},
       {"RepeatAfterBitmapsOfTwoBlocksInTurn", "10", "100000 100000 0\n", "1301\n", twoBlocksInTurn(601),
        " 0 - Game 1301: player 601 has played more than once!\n"},
+      // Players without a level beyond three with one: two blocks made
+      // bitmaps, then the first found again.
+      {"BitmapBlockFoundAgainPastListedPlayers", "10", "100000 100000 1000000000\n5 9 7\n", "1202\n",
+       [] {
+         std::vector<int> players;
+         for (int i = 4; i <= 604; ++i) {
+           if (i != 601) players.push_back(i);
+         }
+         for (int i = 32772; i < 32772 + 600; ++i) players.push_back(i);
+         for (const int i : {700, 601}) players.push_back(i);
+         std::string text = std::to_string(players.size()) + " 0\n";
+         for (std::size_t g = 0; g < players.size(); ++g) text += std::to_string(players[g]) + " " + std::to_string(g + 1) + "\n";
+         return text;
+       }(),
+       "10 - Played 1202 games, as expected.\n"},
       // In one batch: a player of a bitmap block, one of a block still a
       // list, then the first again.
       {"RepeatAcrossAListBlock", "10", "100000 100000 0\n", "603\n",
