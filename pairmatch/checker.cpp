@@ -185,9 +185,11 @@ void readLevels(Reader& in, int count, Levels& levels) {
 // (huge pages where the system has them) spares a fault per page, the most
 // of the time this judging spends in the system.
 void Judging::placeLevels(const Reader& in) {
+  // Fewer levels take little of the heap, and no system call.
+  constexpr std::size_t leastPlaced = std::size_t{1} << 14;
   constexpr std::size_t mostPlaced = std::size_t{1} << 22;
   const std::size_t both = static_cast<std::size_t>(n) + static_cast<std::size_t>(m);
-  if (both == 0 || both > std::min(bytesLeft(in) / 2 + 1, mostPlaced)) return;
+  if (both < leastPlaced || both > std::min(bytesLeft(in) / 2 + 1, mostPlaced)) return;
   if (!platform::allocatePages(both * sizeof(int), levelPages.pages)) return;
   int* const at = static_cast<int*>(levelPages.pages.data);
   v1.values = at;

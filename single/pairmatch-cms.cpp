@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1004
-//   the verdict on one test: judgeStreams() ......................... line 1171
+//   the level rule: judgeGame() ..................................... line 1006
+//   the verdict on one test: judgeStreams() ......................... line 1173
 //   main() .......................................................... line  363
 //
 //   pairmatch/main.cpp .............................................. line   80
@@ -50,32 +50,32 @@
 //     pairmatch/reading.h ........................................... line  575
 //       reading/numbers.h ........................................... line  583
 //         reading/source.h .......................................... line  591
-//   pairmatch/player_set.cpp ........................................ line 1191
-//   pairmatch/first_game.cpp ........................................ line 1255
-//   pairmatch/test_check.cpp ........................................ line 1282
-//   pairmatch/reading.cpp ........................................... line 1359
-//   protocols/printable.cpp ......................................... line 1400
-//   protocols/message.cpp ........................................... line 1420
-//     platform/files.h .............................................. line 1422
-//   protocols/native.cpp ............................................ line 1543
-//   protocols/protocols.cpp ......................................... line 1571
-//     protocols/frontends.h ......................................... line 1574
-//   protocols/kattis.cpp ............................................ line 1795
-//   protocols/testlib.cpp ........................................... line 1850
-//   protocols/cms.cpp ............................................... line 1933
-//   reading/source.cpp .............................................. line 1971
-//   reading/number_rule.cpp ......................................... line 2115
-//   reading/number_blocks.cpp ....................................... line 2229
-//     reading/block_scan.h .......................................... line 2233
-//       platform/processor.h ........................................ line 2241
-//     reading/blocks.h .............................................. line 2330
-//     reading/blocks_plain.h ........................................ line 2553
-//     reading/blocks_sse2.h ......................................... line 2605
-//   reading/blocks_avx2.cpp ......................................... line 2701
-//   platform/files.cpp .............................................. line 2901
-//   platform/mapping.cpp ............................................ line 2994
-//   platform/processor.cpp .......................................... line 3116
-//   platform/standard_streams.cpp ................................... line 3223
+//   pairmatch/player_set.cpp ........................................ line 1193
+//   pairmatch/first_game.cpp ........................................ line 1257
+//   pairmatch/test_check.cpp ........................................ line 1284
+//   pairmatch/reading.cpp ........................................... line 1361
+//   protocols/printable.cpp ......................................... line 1402
+//   protocols/message.cpp ........................................... line 1422
+//     platform/files.h .............................................. line 1424
+//   protocols/native.cpp ............................................ line 1545
+//   protocols/protocols.cpp ......................................... line 1573
+//     protocols/frontends.h ......................................... line 1576
+//   protocols/kattis.cpp ............................................ line 1797
+//   protocols/testlib.cpp ........................................... line 1852
+//   protocols/cms.cpp ............................................... line 1935
+//   reading/source.cpp .............................................. line 1973
+//   reading/number_rule.cpp ......................................... line 2117
+//   reading/number_blocks.cpp ....................................... line 2231
+//     reading/block_scan.h .......................................... line 2235
+//       platform/processor.h ........................................ line 2243
+//     reading/blocks.h .............................................. line 2332
+//     reading/blocks_plain.h ........................................ line 2555
+//     reading/blocks_sse2.h ......................................... line 2607
+//   reading/blocks_avx2.cpp ......................................... line 2703
+//   platform/files.cpp .............................................. line 2903
+//   platform/mapping.cpp ............................................ line 2996
+//   platform/processor.cpp .......................................... line 3118
+//   platform/standard_streams.cpp ................................... line 3225
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -918,9 +918,11 @@ void readLevels(Reader& in, int count, Levels& levels) {
 // (huge pages where the system has them) spares a fault per page, the most
 // of the time this judging spends in the system.
 void Judging::placeLevels(const Reader& in) {
+  // Fewer levels take little of the heap, and no system call.
+  constexpr std::size_t leastPlaced = std::size_t{1} << 14;
   constexpr std::size_t mostPlaced = std::size_t{1} << 22;
   const std::size_t both = static_cast<std::size_t>(n) + static_cast<std::size_t>(m);
-  if (both == 0 || both > std::min(bytesLeft(in) / 2 + 1, mostPlaced)) return;
+  if (both < leastPlaced || both > std::min(bytesLeft(in) / 2 + 1, mostPlaced)) return;
   if (!platform::allocatePages(both * sizeof(int), levelPages.pages)) return;
   int* const at = static_cast<int*>(levelPages.pages.data);
   v1.values = at;

@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1007
-//   the verdict on one test: judgeStreams() ......................... line 1174
+//   the level rule: judgeGame() ..................................... line 1009
+//   the verdict on one test: judgeStreams() ......................... line 1176
 //   main() .......................................................... line  366
 //
 //   pairmatch/main.cpp .............................................. line   83
@@ -53,32 +53,32 @@
 //     pairmatch/reading.h ........................................... line  578
 //       reading/numbers.h ........................................... line  586
 //         reading/source.h .......................................... line  594
-//   pairmatch/player_set.cpp ........................................ line 1194
-//   pairmatch/first_game.cpp ........................................ line 1258
-//   pairmatch/test_check.cpp ........................................ line 1285
-//   pairmatch/reading.cpp ........................................... line 1362
-//   protocols/printable.cpp ......................................... line 1403
-//   protocols/message.cpp ........................................... line 1423
-//     platform/files.h .............................................. line 1425
-//   protocols/native.cpp ............................................ line 1546
-//   protocols/protocols.cpp ......................................... line 1574
-//     protocols/frontends.h ......................................... line 1577
-//   protocols/kattis.cpp ............................................ line 1798
-//   protocols/testlib.cpp ........................................... line 1853
-//   protocols/cms.cpp ............................................... line 1936
-//   reading/source.cpp .............................................. line 1974
-//   reading/number_rule.cpp ......................................... line 2118
-//   reading/number_blocks.cpp ....................................... line 2232
-//     reading/block_scan.h .......................................... line 2236
-//       platform/processor.h ........................................ line 2244
-//     reading/blocks.h .............................................. line 2333
-//     reading/blocks_plain.h ........................................ line 2556
-//     reading/blocks_sse2.h ......................................... line 2608
-//   reading/blocks_avx2.cpp ......................................... line 2704
-//   platform/files.cpp .............................................. line 2904
-//   platform/mapping.cpp ............................................ line 2997
-//   platform/processor.cpp .......................................... line 3119
-//   platform/standard_streams.cpp ................................... line 3226
+//   pairmatch/player_set.cpp ........................................ line 1196
+//   pairmatch/first_game.cpp ........................................ line 1260
+//   pairmatch/test_check.cpp ........................................ line 1287
+//   pairmatch/reading.cpp ........................................... line 1364
+//   protocols/printable.cpp ......................................... line 1405
+//   protocols/message.cpp ........................................... line 1425
+//     platform/files.h .............................................. line 1427
+//   protocols/native.cpp ............................................ line 1548
+//   protocols/protocols.cpp ......................................... line 1576
+//     protocols/frontends.h ......................................... line 1579
+//   protocols/kattis.cpp ............................................ line 1800
+//   protocols/testlib.cpp ........................................... line 1855
+//   protocols/cms.cpp ............................................... line 1938
+//   reading/source.cpp .............................................. line 1976
+//   reading/number_rule.cpp ......................................... line 2120
+//   reading/number_blocks.cpp ....................................... line 2234
+//     reading/block_scan.h .......................................... line 2238
+//       platform/processor.h ........................................ line 2246
+//     reading/blocks.h .............................................. line 2335
+//     reading/blocks_plain.h ........................................ line 2558
+//     reading/blocks_sse2.h ......................................... line 2610
+//   reading/blocks_avx2.cpp ......................................... line 2706
+//   platform/files.cpp .............................................. line 2906
+//   platform/mapping.cpp ............................................ line 2999
+//   platform/processor.cpp .......................................... line 3121
+//   platform/standard_streams.cpp ................................... line 3228
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -921,9 +921,11 @@ void readLevels(Reader& in, int count, Levels& levels) {
 // (huge pages where the system has them) spares a fault per page, the most
 // of the time this judging spends in the system.
 void Judging::placeLevels(const Reader& in) {
+  // Fewer levels take little of the heap, and no system call.
+  constexpr std::size_t leastPlaced = std::size_t{1} << 14;
   constexpr std::size_t mostPlaced = std::size_t{1} << 22;
   const std::size_t both = static_cast<std::size_t>(n) + static_cast<std::size_t>(m);
-  if (both == 0 || both > std::min(bytesLeft(in) / 2 + 1, mostPlaced)) return;
+  if (both < leastPlaced || both > std::min(bytesLeft(in) / 2 + 1, mostPlaced)) return;
   if (!platform::allocatePages(both * sizeof(int), levelPages.pages)) return;
   int* const at = static_cast<int*>(levelPages.pages.data);
   v1.values = at;

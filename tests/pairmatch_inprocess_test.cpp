@@ -629,6 +629,15 @@ TEST(PairmatchJudging, LongListsAndPlayersWithoutLevels) {
        "10 - Played 1300 games, as expected.\n"},
       {"RepeatAfterBitmapsOfTwoBlocksInTurn", "10", "100000 100000 0\n", "1301\n", twoBlocksInTurn(601),
        " 0 - Game 1301: player 601 has played more than once!\n"},
+      // Groups of 10000, player i at level 10 i in both: enough levels for
+      // one array of pages, the second group's right after the first's.
+      {"LevelsOfBothGroupsTogether", "10",
+       [] {
+         std::string levels;
+         for (int i = 1; i <= 10000; ++i) levels += std::to_string(10 * i) + " ";
+         return "10000 10000 0\n" + levels + "\n" + levels + "\n";
+       }(),
+       "3\n", "3 0 1 1 5000 5000 10000 10000\n", "10 - Played 3 games, as expected.\n"},
       // Players without a level beyond three with one: two blocks made
       // bitmaps, then the first found again.
       {"BitmapBlockFoundAgainPastListedPlayers", "10", "100000 100000 1000000000\n5 9 7\n", "1202\n",
