@@ -3,8 +3,8 @@
 // - the verdict is one "%2d - %s" line, never an acceptance when the answer
 //   holds no number, and its explanation is short plain ASCII, empty exactly
 //   when the answer is accepted;
-// - files read from memory files with a descriptor (mapped when longer than
-//   a chunk) and from streams over memory (in chunks) give the same verdict
+// - files read from memory files with a descriptor (regular files, whose
+//   size the reader asks) and from streams over memory give the same verdict
 //   and explanation, and so does a second run after another test has filled
 //   the buffers with other bytes;
 // - the reader gives every file's numbers and first failure (its whole
@@ -14,7 +14,7 @@
 //   descriptor;
 // - the verdict and explanation stay with the SSE2 and the plain block
 //   classification, and when every file reaches across a reading-chunk
-//   edge, read in chunks and mapped.
+//   edge, from streams and from memory files.
 #include "checker.h"
 #include "forced_kernels.h"
 #include "fuzz_input.h"
@@ -34,8 +34,8 @@ namespace {
   std::abort();
 }
 
-// A stream over a memory file with a descriptor, which the reader maps.
-fuzz::MemoryFile mappedFile(const std::string& text) {
+// A stream over a memory file with a descriptor: a regular file, with a size.
+fuzz::MemoryFile regularFile(const std::string& text) {
   const int fd = memfd_create("pairmatch_fuzz", 0);
   if (fd < 0) std::abort();
   if (!text.empty() && write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
@@ -43,10 +43,10 @@ fuzz::MemoryFile mappedFile(const std::string& text) {
   return fuzz::MemoryFile(fdopen(fd, "r"));
 }
 
-Verdict judge(std::vector<std::string>& pieces, bool mapped) {
+Verdict judge(std::vector<std::string>& pieces, bool regular) {
   std::vector<fuzz::MemoryFile> files;
   for (std::string& piece : pieces) {
-    files.push_back(mapped ? mappedFile(piece) : fuzz::memoryFile(piece));
+    files.push_back(regular ? regularFile(piece) : fuzz::memoryFile(piece));
     if (!files.back()) std::abort();
   }
   return judgeStreams("10", files[0].get(), files[1].get(), files[2].get());
@@ -57,8 +57,8 @@ bool same(const Verdict& a, const Verdict& b) {
 }
 
 // Every number of the file and its first failure, through the product's reader.
-void checkReading(std::string& text, bool mapped) {
-  const fuzz::MemoryFile file = mapped ? mappedFile(text) : fuzz::memoryFile(text);
+void checkReading(std::string& text, bool regular) {
+  const fuzz::MemoryFile file = regular ? regularFile(text) : fuzz::memoryFile(text);
   Reader in;
   if (!file || !startReader(in, file.get())) std::abort();
   const PlainRead plain = plainRead(text);
@@ -114,15 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fault("an explanation for an acceptance, or none for anything else", verdict);
   }
 
-  if (!same(judge(pieces, true), verdict)) fault("verdict changed when the files are mapped", verdict);
+  if (!same(judge(pieces, true), verdict)) fault("verdict changed when the files are memory files", verdict);
   // Memory files cost system calls: they are read on one input in four.
-  const bool mappedToo = fuzz::checksum(pieces[2]) % 4 == 1;
+  const bool regularToo = fuzz::checksum(pieces[2]) % 4 == 1;
   using platform::Vectors;
   for (const Vectors scan : {Vectors::avx2, Vectors::sse2, Vectors::plain}) {
     forceKernels(reading::blockKernels, scan);
     for (std::string& piece : pieces) {
       checkReading(piece, false);
-      if (mappedToo) checkReading(piece, true);
+      if (regularToo) checkReading(piece, true);
     }
   }
   const bool plainVerdictSame = same(judge(pieces, false), verdict);
@@ -141,10 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!fuzz::padThisOne(data, size)) return 0;
   for (std::string& piece : pieces) piece = acrossChunkEdge(piece, fuzz::cutInside(piece));
   // Blanks in front change nothing, not even the token an explanation shows.
-  // Memory files this long are mapped, not read in one chunk.
-  for (const bool mapped : {false, true}) {
-    if (!same(judge(pieces, mapped), verdict)) {
-      fault(mapped ? "verdict changed when the files are long and mapped"
+  // Memory files this long are read in more than one chunk.
+  for (const bool regular : {false, true}) {
+    if (!same(judge(pieces, regular), verdict)) {
+      fault(regular ? "verdict changed when the files are long memory files"
                    : "verdict changed when the files cross a chunk edge",
             verdict);
     }

@@ -7,6 +7,7 @@
 
 #include "checker.h"
 #include "first_game.h"
+#include "mapping.h"
 #include "player_set.h"
 #include "printable.h"
 #include "reading.h"
@@ -31,11 +32,13 @@ struct Repeat {
 };
 
 // The levels the input file holds, in an array that the reading writes
-// before anything reads it, so that it is never zeroed first.
+// before anything reads it, so that it is never zeroed first: on the heap,
+// or placed in the pages that a judging gives both groups at once.
 struct Levels {
-  std::unique_ptr<int[]> values;
+  int* values = nullptr;
   std::size_t count = 0;     // read so far
   std::size_t capacity = 0;  // of `values`
+  std::unique_ptr<int[]> owned;  // the heap array, where `values` is one
 
   std::size_t size() const { return count; }
   int operator[](std::size_t i) const { return values[i]; }
@@ -47,10 +50,20 @@ void Levels::makeRoom(std::size_t wanted) {
   if (wanted <= capacity) return;
   const std::size_t grown = std::max(wanted, 2 * capacity);
   std::unique_ptr<int[]> more(new int[grown]);
-  std::copy(values.get(), values.get() + count, more.get());
-  values = std::move(more);
+  std::copy(values, values + count, more.get());
+  owned = std::move(more);
+  values = owned.get();
   capacity = grown;
 }
+
+// Pages given back when the judging ends.
+struct OwnedPages {
+  platform::Pages pages;
+  OwnedPages() = default;
+  OwnedPages(const OwnedPages&) = delete;
+  OwnedPages& operator=(const OwnedPages&) = delete;
+  ~OwnedPages() { platform::release(pages); }
+};
 
 // One judging: what the jury's files hold, what the contestant's games have
 // taken and the verdict, made afresh by each call and passed along its steps.
@@ -61,6 +74,7 @@ struct Judging {
   int d = 0;
   Levels v1;  // only the group-1 levels present in the input file
   Levels v2;  // the same for group 2
+  OwnedPages levelPages;  // both, where they are placed together
   int expectedAns = 0;
 
   // Contestant data.
@@ -82,11 +96,13 @@ struct Judging {
   // The steps, in the order of a judging; each returns false once it has
   // decided the verdict.
   bool readInput(std::FILE* file);
+  void placeLevels(const Reader& in);
   bool readAnswer(std::FILE* file);
   void checkContestant(std::FILE* file);
   bool readOutput(Reader& in);
   bool judgeGame(int r, int a, int b);
   bool judgeListed(const int* numbers, int games, int done);
+  bool judgeUnlisted(const int* numbers, int games, int done);
   Verdict verdict() const;
 
   bool decide(Outcome outcome, int score, std::string message);
@@ -157,11 +173,29 @@ void readLevels(Reader& in, int count, Levels& levels) {
   for (int done = 0; done < count;) {
     const int wanted = std::min(batch, count - done);
     levels.makeRoom(static_cast<std::size_t>(done) + wanted);
-    const int got = readInts(in, levels.values.get() + done, wanted);
+    const int got = readInts(in, levels.values + done, wanted);
     done += got;
     levels.count = static_cast<std::size_t>(done);
     if (got < wanted) break;
   }
+}
+
+// Where the rest of the file can hold both groups' levels, as in any sound
+// input, they are all about to be written: one array of pages given at once
+// (huge pages where the system has them) spares a fault per page, the most
+// of the time this judging spends in the system.
+void Judging::placeLevels(const Reader& in) {
+  // Fewer levels take little of the heap, and no system call.
+  constexpr std::size_t leastPlaced = std::size_t{1} << 14;
+  constexpr std::size_t mostPlaced = std::size_t{1} << 22;
+  const std::size_t both = static_cast<std::size_t>(n) + static_cast<std::size_t>(m);
+  if (both < leastPlaced || both > std::min(bytesLeft(in) / 2 + 1, mostPlaced)) return;
+  if (!platform::allocatePages(both * sizeof(int), levelPages.pages)) return;
+  int* const at = static_cast<int*>(levelPages.pages.data);
+  v1.values = at;
+  v1.capacity = static_cast<std::size_t>(n);
+  v2.values = at + n;
+  v2.capacity = static_cast<std::size_t>(m);
 }
 
 // Each step returns false once it has decided the verdict.
@@ -178,6 +212,7 @@ bool Judging::readInput(std::FILE* file) {
     explain("the input declares " + str(n < 0 ? n : m) + " players in group " + (n < 0 ? "1" : "2"));
     return decide(Outcome::juryFault, 0, "Invalid input file!");
   }
+  placeLevels(in);
   readLevels(in, n, v1);
   readLevels(in, m, v2);
   return true;
@@ -249,7 +284,7 @@ inline bool Judging::judgeGame(int r, int a, int b) {
 inline void fetchLevel(int index, const Levels& levels) {
   if (static_cast<std::size_t>(index) >= levels.size()) return;
 #if defined(__GNUC__)
-  __builtin_prefetch(levels.values.get() + index);
+  __builtin_prefetch(levels.values + index);
 #endif
 }
 
@@ -257,8 +292,8 @@ inline void fetchLevel(int index, const Levels& levels) {
 // no index needs a test of its own.
 bool Judging::judgeListed(const int* numbers, int games, int done) {
   constexpr int lead = 16;  // games fetched ahead of their judging
-  const int* const levels1 = v1.values.get();
-  const int* const levels2 = v2.values.get();
+  const int* const levels1 = v1.values;
+  const int* const levels2 = v2.values;
   for (int k = 0; k < games; ++k) {
 #if defined(__GNUC__)
     if (k + lead < games) {
@@ -274,6 +309,22 @@ bool Judging::judgeListed(const int* numbers, int games, int done) {
     if (diff > d) return levelFault(done + k, a, b, diff);
   }
   return true;
+}
+
+// judgeGame for a batch of games in range where no player has a level (an
+// input that lists none): every level counts as 0, so every game differs
+// by the shift alone, and only the repeats need a look at each player.
+bool Judging::judgeUnlisted(const int* numbers, int games, int done) {
+  const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime));
+  // Too large a shift fails the first game that gets past the repeats.
+  const int judged = diff > d ? 1 : games;
+  for (int k = 0; k < judged; ++k) {
+    const int a = numbers[2 * k] - 1;
+    const int b = numbers[2 * k + 1] - 1;
+    if (!used.take(a)) return repeatFault(done + k, a, b, true);
+    if (!used2.take(b)) return repeatFault(done + k, a, b, false);
+  }
+  return diff <= d || levelFault(done, numbers[0] - 1, numbers[1] - 1, diff);
 }
 
 [[gnu::cold]] bool Judging::playerRangeFault(int r, int player, int group) {
@@ -344,6 +395,8 @@ bool Judging::readOutput(Reader& in) {
     }
     if (judging && listed) {
       judging = judgeListed(numbers, games, done);
+    } else if (judging && v1.size() == 0 && v2.size() == 0) {
+      judging = judgeUnlisted(numbers, games, done);
     } else {
       constexpr int lead = 16;  // games fetched ahead of their judging
       for (int k = 0; judging && k < games; ++k) {

@@ -6,7 +6,7 @@ void PlayerSet::reset(std::size_t count) {
   withLevels = count;
   flat.assign((count + 63) / 64, 0);
   std::vector<Group>().swap(groups);
-  lastBlock = ~std::size_t{0};
+  lastStart = noBlock;
   lastBits = nullptr;
 }
 
@@ -19,7 +19,7 @@ void PlayerSet::reset(std::size_t count) {
   if (k / groupSize < groups.size()) {
     const Group& group = groups[k / groupSize];
     if (group && group[k % groupSize].bits) {
-      lastBlock = k;
+      lastStart = withLevels + k * blockSize;
       lastBits = group[k % groupSize].bits.get();
       return takeBit(lastBits, offset & (blockSize - 1));
     }
@@ -45,7 +45,7 @@ void PlayerSet::reset(std::size_t count) {
   for (const std::uint16_t member : block.sorted) block.bits[member / 64] |= std::uint64_t{1} << (member % 64);
   block.bits[low / 64] |= std::uint64_t{1} << (low % 64);
   std::vector<std::uint16_t>().swap(block.sorted);
-  lastBlock = k;
+  lastStart = withLevels + k * blockSize;
   lastBits = block.bits.get();
   return true;
 }

@@ -20,13 +20,12 @@ struct PlayerSet {
   // Adds the player; false when they were in already.
   bool take(int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (i >= withLevels) {
-      // Players without a level tend to come in order: the block last
-      // found a bitmap is tried first, without a call.
-      const std::size_t offset = i - withLevels;
-      if (offset >> blockBits != lastBlock) return takeBeyond(offset);
-      return takeBit(lastBits, offset & (blockSize - 1));
-    }
+    // Players without a level tend to come in order: the block last found
+    // a bitmap is tried first, without a call, in one test (below its
+    // first player the difference wraps past any block).
+    const std::size_t inLast = i - lastStart;
+    if (inLast < blockSize) return takeBit(lastBits, inLast);
+    if (i >= withLevels) return takeBeyond(i - withLevels);
     return takeBit(flat.data(), i);
   }
 
@@ -67,7 +66,9 @@ struct PlayerSet {
   std::size_t withLevels = 0;
   std::vector<std::uint64_t> flat;
   std::vector<Group> groups;  // by offset beyond withLevels / (blockSize * groupSize); grown as needed
-  // The block whose bitmap was last used, by offset / blockSize (none: ~0).
-  std::size_t lastBlock = ~std::size_t{0};
+  // The block whose bitmap was last used: its first player's index (none:
+  // a value no index reaches within a block) and its bits.
+  static constexpr std::size_t noBlock = std::size_t{1} << 62;
+  std::size_t lastStart = noBlock;
   std::uint64_t* lastBits = nullptr;
 };

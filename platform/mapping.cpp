@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
 #endif
@@ -46,26 +47,6 @@ bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mappin
   return true;
 }
 
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  // Anonymous pages all round, then the file over the middle of them.
-  const std::size_t page = pageSize();
-  const std::size_t total = page + (length + page - 1) / page * page + page;
-  void* area = mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANON, -1, 0);
-  if (area == MAP_FAILED) return false;
-  char* const data = static_cast<char*>(area) + page;
-  if (mmap(data, length, PROT_READ, MAP_PRIVATE | MAP_FIXED | readAtOnce, fd, static_cast<off_t>(offset)) ==
-      MAP_FAILED) {
-    munmap(area, total);
-    return false;
-  }
-  mapping.area = area;
-  mapping.areaSize = total;
-  mapping.data = data;
-  return true;
-}
-
 void unmap(Mapping& mapping) {
   if (mapping.area != nullptr) munmap(mapping.area, mapping.areaSize);
   mapping = Mapping{};
@@ -84,6 +65,41 @@ void populateForWriting(void* data, std::size_t bytes) {
 #endif
 }
 
+bool allocatePages(std::size_t bytes, Pages& pages) {
+  if (bytes == 0 || !mappingLimits.allowed) return false;
+  // The huge part: the whole huge pages the array fills, and the last one
+  // too where it would stay at most a quarter empty.
+  std::size_t huge = 0;
+#if defined(MADV_HUGEPAGE)
+  constexpr std::size_t hugePage = std::size_t{2} << 20;
+  huge = bytes / hugePage * hugePage;
+  if (bytes - huge >= hugePage / 4 * 3) huge += hugePage;
+#endif
+  // Room to start the data on a huge page; the unused address space costs nothing.
+  const std::size_t total = huge != 0 ? std::max(bytes, huge) + (std::size_t{2} << 20) : bytes;
+  void* area = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANON, -1, 0);
+  if (area == MAP_FAILED) return false;
+  char* data = static_cast<char*>(area);
+#if defined(MADV_HUGEPAGE)
+  if (huge != 0) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(data);
+    data += (hugePage - at % hugePage) % hugePage;
+    // A refusal leaves small pages, which the populating below still gives at once.
+    madvise(data, huge, MADV_HUGEPAGE);
+  }
+#endif
+  populateForWriting(data, std::max(bytes, huge));
+  pages.area = area;
+  pages.areaSize = total;
+  pages.data = data;
+  return true;
+}
+
+void release(Pages& pages) {
+  if (pages.area != nullptr) munmap(pages.area, pages.areaSize);
+  pages = Pages{};
+}
+
 #else  // no mapping: the readers read in chunks
 
 bool mappingAvailable() { return false; }
@@ -92,11 +108,13 @@ std::size_t pageSize() { return 4096; }
 
 bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
-bool mapBetweenZeroPages(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
-
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
 void populateForWriting(void*, std::size_t) {}
+
+bool allocatePages(std::size_t, Pages&) { return false; }
+
+void release(Pages& pages) { pages = Pages{}; }
 
 #endif
 

@@ -49,11 +49,6 @@ struct Mapping {
 // multiple of pageSize()) and reads them in at once. False when it cannot.
 bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
 
-// The same with a readable page of zero bytes before the data and zero bytes
-// from its end to at least one page further, for scanners that look past
-// either end; `length` reaches the file's end or is a multiple of pageSize().
-bool mapBetweenZeroPages(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping);
-
 // Gives the mapping back; an empty one is left alone.
 void unmap(Mapping& mapping);
 
@@ -63,5 +58,21 @@ void unmap(Mapping& mapping);
 // the system cannot (other systems, Linux before 5.14), the pages fault in
 // as they are written.
 void populateForWriting(void* data, std::size_t bytes);
+
+// Fresh memory for an array about to be written whole, its pages given at
+// once: `data` is `bytes` long, at the start of a huge page where the system
+// gives them (Linux, transparent huge pages), on the huge pages that the
+// array fills but for at most a quarter of the last one, so that the pages
+// cost one fault each and the memory beyond the array stays under 512 KiB.
+// False where nothing is mapped; then the caller takes memory its own way.
+struct Pages {
+  void* area = nullptr;  // what release gives back
+  std::size_t areaSize = 0;
+  void* data = nullptr;
+};
+bool allocatePages(std::size_t bytes, Pages& pages);
+
+// Gives the pages back; empty ones are left alone.
+void release(Pages& pages);
 
 }  // namespace platform

@@ -143,6 +143,14 @@ struct Bounds {
   template <bool signsTested>
   [[gnu::always_inline]] bool add(Block block, const char* b, std::uint32_t offset) {
     bool stop = false;
+    positions(edges, edgeCount, edgesOf<signsTested>(block, b, stop), offset);
+    return !stop;
+  }
+
+  // The block's edges as a mask, for `add` or a scan that writes their
+  // positions its own way; `stop` is set when the run stops in the block.
+  template <bool signsTested>
+  [[gnu::always_inline]] std::uint64_t edgesOf(Block block, const char* b, bool& stop) {
     if (signsTested || block.others != 0 || block.signs != 0) {
       // A sign counts only right before a digit; anything else ends the run.
       const std::uint64_t digitNext = block.digits >> 1 | static_cast<std::uint64_t>(isDigit(b[64])) << 63;
@@ -154,8 +162,7 @@ struct Bounds {
     }
     const std::uint64_t shifted = block.digits << 1 | before;
     before = block.digits >> 63;
-    positions(edges, edgeCount, block.digits ^ shifted, offset);
-    return !stop;
+    return block.digits ^ shifted;
   }
 };
 

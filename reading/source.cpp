@@ -19,10 +19,6 @@ constexpr std::size_t smallestChunk = 4096;
 constexpr std::size_t firstWindow = std::size_t{1} << 16;
 constexpr std::size_t largestWindow = std::size_t{1} << 22;
 
-// A framed file is mapped whole; a bigger one is read in chunks, so that its
-// pages never pile up in the process's memory (a judge's test is far smaller).
-constexpr std::uint64_t largestFramed = std::uint64_t{16} << 20;
-
 // The bytes at hand before the first read and after a failed mapping: none,
 // framed by zero bytes.
 alignas(64) const char nothingFramed[2 * padding] = {};
@@ -33,24 +29,17 @@ void atNothing(Source& in) {
   in.pos = 0;
 }
 
-bool mapWindow(Source& in, std::uint64_t offset, std::size_t length) {
-  if (in.framed) return platform::mapBetweenZeroPages(in.file, offset, length, in.window);
-  return platform::mapWindow(in.file, offset, length, in.window);
-}
-
 // Maps the next window of the file; false at its end, where the last window
-// stays for the zero bytes after it, or when mapping fails (then the rest is
-// read in chunks).
+// stays, or when mapping fails (then the rest is read in chunks).
 bool mapNextWindow(Source& in) {
   if (in.nextOffset >= in.fileSize) return false;
   platform::unmap(in.window);
   atNothing(in);
-  // A framed mapping starts where the data does (the page before it is the
-  // zero page); an unframed one at the page the data starts in.
+  // A window starts at the page the data starts in.
   const std::uint64_t page = platform::pageSize();
-  const std::uint64_t base = in.framed ? in.nextOffset : in.nextOffset / page * page;
+  const std::uint64_t base = in.nextOffset / page * page;
   const std::uint64_t length = std::min<std::uint64_t>(in.windowSize, in.fileSize - base);
-  if (!mapWindow(in, base, static_cast<std::size_t>(length))) {
+  if (!platform::mapWindow(in.file, base, static_cast<std::size_t>(length), in.window)) {
     // Go on by reading, from where the mapping stopped.
     in.mapping = false;
     if (!platform::seekFile(in.file, static_cast<std::int64_t>(in.nextOffset))) in.file = nullptr;
@@ -101,20 +90,15 @@ void startSource(Source& in, std::FILE* file, Framing framing) {
   // those are read in chunks to their end.
   if (size == 0) return;
   in.mostLeft = size;
-  // A small file is read without asking where the stream stands.
-  if (!platform::mappingAvailable() || !platform::worthMapping(size)) return;
+  // A small file is read without asking where the stream stands; a framed
+  // one is read in chunks whatever its size.
+  if (in.framed || !platform::mappingAvailable() || !platform::worthMapping(size)) return;
   // A regular file is mapped from the stream's position, which counts what
   // the stream has buffered already.
   const std::int64_t at = platform::tellFile(file);
   if (at < 0 || static_cast<std::uint64_t>(at) > size) return;
   const auto here = static_cast<std::uint64_t>(at);
-  if (in.framed) {
-    // The byte before the data must be a zero byte, not the file's.
-    if (here % platform::pageSize() != 0 || size - here > largestFramed) return;
-    in.windowSize = static_cast<std::size_t>(size - here);
-  } else {
-    in.windowSize = firstWindow;
-  }
+  in.windowSize = firstWindow;
   in.mapping = true;
   in.nextOffset = here;
   in.fileSize = size;

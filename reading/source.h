@@ -7,10 +7,11 @@
 // A reader whose scanners look past the bytes at hand asks for them framed
 // by zero bytes, which are neither blank, sign nor digit: a scanning loop
 // stops on them and only then asks whether the data has ended. Its file is
-// then mapped whole between zero pages (up to a size that keeps its pages
-// from piling up in the process's memory; a bigger one is read in chunks).
-// Unframed, a file is mapped a window at a time, never more than one window
-// resident, which costs less per window than a framed one.
+// then read in chunks, each framed: measured on Linux with pairmatch's files
+// of 2 to 10 MB, whole runs took 2-6% less time than with the file mapped
+// whole between zero pages (8-9% less than with its pages read in at once),
+// and no more than a chunk is resident. Unframed, a file is mapped a window
+// at a time, never more than one window resident.
 #pragma once
 
 #include "mapping.h"

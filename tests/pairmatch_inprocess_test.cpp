@@ -484,6 +484,12 @@ TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
       {"RepeatBothInTwoGames", "3 3 20\n5 9 7\n6 20 8\n", "1\n", "3 0 1 2 2 1 1 1\n",
        " 0 - Game 3: player 1 has played more than once!",
        "game 3: group-1 player 1 already plays in game 1, and so does group-2 player 1, in game 2"},
+      // Within a batch the first faulty game is named, whatever its fault.
+      {"GroupTwoRepeatBeforeGroupOne", "3 3 20\n5 9 7\n6 20 8\n", "1\n", "3 0 1 1 2 1 1 2\n",
+       " 0 - Game 2: player 1 has played more than once!", "game 2: group-2 player 1 already plays in game 1"},
+      {"LevelBeforeARepeat", example, "1\n", "3 0 1 1 2 2 1 2\n",
+       " 0 - Game 2: the difference between levels is more than d(11)!",
+       "game 2: group-1 player 2 at level 9, group-2 player 2 at level 20, shift 0: |0 + 9 - 20| = 11 > d = 1"},
       // The first game lies batches before the repeat.
       {"RepeatFarBack", manyPlayers, "1\n", gamesThenRepeat(600, 1), " 0 - Game 601: player 1 has played more than once!",
        "game 601: group-1 player 1 already plays in game 1"},
@@ -606,6 +612,15 @@ TEST(PairmatchJudging, LongListsAndPlayersWithoutLevels) {
       {"RepeatInGroupTwoOnceABitmap", "10", noLevels, "601\n", "601 0\n" + games(600) + "601 600\n",
        " 0 - Game 601: player 600 has played more than once!\n"},
       {"NoRepeatOnceABitmap", "10", noLevels, "601\n", "601 0\n" + games(601), "10 - Played 601 games, as expected.\n"},
+      // With no level listed, every game differs by the shift alone.
+      {"ShiftAtDWithoutLevels", "10", "2000 2000 3\n", "2\n", "2 -3 1 1 2000 2000\n",
+       "10 - Played 2 games, as expected.\n"},
+      {"ShiftPastDWithoutLevels", "10", "2000 2000 3\n", "2\n", "2 4 1 1 2000 2000\n",
+       " 0 - Game 1: the difference between levels is more than d(4)!\n"},
+      {"ShiftPastDInTheOnlyGame", "10", "2000 2000 3\n", "1\n", "1 -4 7 7\n",
+       " 0 - Game 1: the difference between levels is more than d(4)!\n"},
+      {"ShiftPastDBeforeALaterRepeat", "10", "2000 2000 3\n", "1\n", "2 4 7 7 7 8\n",
+       " 0 - Game 1: the difference between levels is more than d(4)!\n"},
       {"RepeatInAFarBlock", "10", "100000 100000 0\n", "4\n", "4 0 1 1 40000 40000 80000 80000 40000 99999\n",
        " 0 - Game 4: player 40000 has played more than once!\n"},
       {"SameOffsetInAnotherBlock", "10", "100000 100000 0\n", "2\n", "2 0 7 7 32775 32775\n",
@@ -614,6 +629,34 @@ TEST(PairmatchJudging, LongListsAndPlayersWithoutLevels) {
        "10 - Played 1300 games, as expected.\n"},
       {"RepeatAfterBitmapsOfTwoBlocksInTurn", "10", "100000 100000 0\n", "1301\n", twoBlocksInTurn(601),
        " 0 - Game 1301: player 601 has played more than once!\n"},
+      // Groups of 10000, player i at level 10 i in both: enough levels for
+      // one array of pages, the second group's right after the first's.
+      {"LevelsOfBothGroupsTogether", "10",
+       [] {
+         std::string levels;
+         for (int i = 1; i <= 10000; ++i) levels += std::to_string(10 * i) + " ";
+         return "10000 10000 0\n" + levels + "\n" + levels + "\n";
+       }(),
+       "3\n", "3 0 1 1 5000 5000 10000 10000\n", "10 - Played 3 games, as expected.\n"},
+      // Players without a level beyond three with one: two blocks made
+      // bitmaps, then the first found again.
+      {"BitmapBlockFoundAgainPastListedPlayers", "10", "100000 100000 1000000000\n5 9 7\n", "1202\n",
+       [] {
+         std::vector<int> players;
+         for (int i = 4; i <= 604; ++i) {
+           if (i != 601) players.push_back(i);
+         }
+         for (int i = 32772; i < 32772 + 600; ++i) players.push_back(i);
+         for (const int i : {700, 601}) players.push_back(i);
+         std::string text = std::to_string(players.size()) + " 0\n";
+         for (std::size_t g = 0; g < players.size(); ++g) text += std::to_string(players[g]) + " " + std::to_string(g + 1) + "\n";
+         return text;
+       }(),
+       "10 - Played 1202 games, as expected.\n"},
+      // In one batch: a player of a bitmap block, one of a block still a
+      // list, then the first again.
+      {"RepeatAcrossAListBlock", "10", "100000 100000 0\n", "603\n",
+       "603 0\n" + games(601) + "32769 602\n601 603\n", " 0 - Game 603: player 601 has played more than once!\n"},
       // Beyond 16 digits only leading zeros keep a number in range.
       {"SeventeenDigitCount", "10", example, "1\n", "10000000000000001 0 1 1\n", " 0 - Wrong output format!\n"},
       {"SeventeenDigitsWithLeadingZeros", "10", example, "1\n", "00000000000000001 0 1 1\n",

@@ -95,7 +95,7 @@ struct Window {
 
 class Mapped : public Scratch, public ::testing::WithParamInterface<Window> {};
 
-TEST_P(Mapped, GivesTheFileBytesAndZerosAroundThem) {
+TEST_P(Mapped, GivesTheFileBytes) {
   const std::size_t page = platform::pageSize();
   const Window w = GetParam();
   const std::size_t fileSize = w.fileSize * page / 4096;  // the table speaks of 4 KiB pages
@@ -109,20 +109,11 @@ TEST_P(Mapped, GivesTheFileBytesAndZerosAroundThem) {
   for (std::size_t i = 0; i < length; ++i) ASSERT_EQ(window.data[i], byteAt(offset + i)) << i;
   platform::unmap(window);
   EXPECT_EQ(window.area, nullptr);
-
-  if (offset + length < fileSize && length % page != 0) return;  // the zeros frame whole pages or the rest of a file
-  platform::Mapping framed;
-  ASSERT_TRUE(platform::mapBetweenZeroPages(file.get(), offset, length, framed));
-  for (std::size_t i = 0; i < length; ++i) ASSERT_EQ(framed.data[i], byteAt(offset + i)) << i;
-  for (std::size_t i = 1; i <= page; ++i) ASSERT_EQ(framed.data[-static_cast<std::ptrdiff_t>(i)], 0) << -i;
-  const std::size_t zerosUntil = (length + page - 1) / page * page + page;
-  for (std::size_t i = length; i < zerosUntil; ++i) ASSERT_EQ(framed.data[i], 0) << i;
-  platform::unmap(framed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Mapped,
                          ::testing::Values(Window{1, 0, 0},             // less than a page
-                                           Window{3 * 4096, 0, 0},      // whole pages: the zeros are a page of their own
+                                           Window{3 * 4096, 0, 0},      // whole pages
                                            Window{5 * 4096 + 9, 2, 0},  // from a later page to a ragged end
                                            Window{6 * 4096, 1, 4096 + 1},  // a window inside the file
                                            Window{6 * 4096, 1, 2 * 4096}));  // whole pages inside the file
@@ -131,19 +122,16 @@ TEST_F(Scratch, MappingRefusesWhatItCannotMapAndWhenTurnedOff) {
   File file = openFile(write(10000));
   platform::Mapping mapping;
   EXPECT_FALSE(platform::mapWindow(file.get(), 0, 0, mapping));
-  EXPECT_FALSE(platform::mapBetweenZeroPages(file.get(), 0, 0, mapping));
   EXPECT_FALSE(platform::mapWindow(nullptr, 0, 100, mapping));
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   close(ends[1]);
   File pipeEnd(fdopen(ends[0], "rb"), &std::fclose);
   EXPECT_FALSE(platform::mapWindow(pipeEnd.get(), 0, 100, mapping));
-  EXPECT_FALSE(platform::mapBetweenZeroPages(pipeEnd.get(), 0, 100, mapping));
   {
     const MappingOffGuard off;
     EXPECT_FALSE(platform::mappingAvailable());
     EXPECT_FALSE(platform::mapWindow(file.get(), 0, 100, mapping));
-    EXPECT_FALSE(platform::mapBetweenZeroPages(file.get(), 0, 100, mapping));
   }
   EXPECT_EQ(mapping.area, nullptr);
   platform::unmap(mapping);  // an empty mapping is left alone
@@ -166,6 +154,43 @@ TEST(Populate, KeepsWhatTheMemoryHolds) {
   EXPECT_EQ(changed, 0u);
   for (unsigned char& byte : memory) byte = 0xA5;
   EXPECT_EQ(std::count(memory.begin(), memory.end(), 0xA5), static_cast<std::ptrdiff_t>(memory.size()));
+}
+
+// Fresh pages hold zeros and take the whole array; from three quarters of a
+// huge page on, the array starts on one (where the system has them, the
+// pages it fills can be huge ones).
+TEST(Pages, HoldZerosAndTheWholeArray) {
+  if (!platform::mappingAvailable()) GTEST_SKIP() << "no mapping on this system";
+  constexpr std::size_t huge = std::size_t{2} << 20;
+  struct Case {
+    std::size_t bytes;
+    bool onHugePage;
+  };
+  for (const Case c : {Case{1, false}, Case{4096 * 3 + 5, false}, Case{huge / 4 * 3 - 1, false},
+                       Case{huge / 4 * 3, true}, Case{huge, true}, Case{huge + 4096, true},
+                       Case{2 * huge + huge / 4 * 3 + 1, true}}) {
+    SCOPED_TRACE(c.bytes);
+    platform::Pages pages;
+    ASSERT_TRUE(platform::allocatePages(c.bytes, pages));
+    auto* const data = static_cast<unsigned char*>(pages.data);
+    auto* const area = static_cast<unsigned char*>(pages.area);
+    EXPECT_GE(data, area);
+    EXPECT_LE(data + c.bytes, area + pages.areaSize);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data) % huge == 0, c.onHugePage);
+    EXPECT_EQ(std::count(data, data + c.bytes, 0), static_cast<std::ptrdiff_t>(c.bytes));
+    std::fill(data, data + c.bytes, 0x5A);
+    EXPECT_EQ(std::count(data, data + c.bytes, 0x5A), static_cast<std::ptrdiff_t>(c.bytes));
+    platform::release(pages);
+    EXPECT_EQ(pages.area, nullptr);
+  }
+  platform::Pages pages;
+  EXPECT_FALSE(platform::allocatePages(0, pages));
+  {
+    const MappingOffGuard off;
+    EXPECT_FALSE(platform::allocatePages(4096, pages));
+  }
+  EXPECT_EQ(pages.area, nullptr);
+  platform::release(pages);  // empty pages are left alone
 }
 
 // The processor's own answer (what systems without glibc's features use)
