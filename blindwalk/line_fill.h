@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-// Marks in maze.reachedBits every cell connected to stored cell `seed`, which must
-// be open and not yet reached. False, with nothing marked, where the rows do
+// Marks every cell connected to stored cell `seed`, which must be passable
+// and not yet reached, where buildReachability's fill keeps its marks. False, with nothing marked, where the rows do
 // not suit it or its memory cannot be had: the fill over words does it then.
 bool fillByLines(Maze& maze, std::uint64_t seed);

@@ -33,69 +33,69 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2181
-//   the verdict on the moves: judgeMoves() .......................... line 1101
-//   the verdict on one test: judge() ................................ line  719
-//   main() .......................................................... line  831
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2246
+//   the verdict on the moves: judgeMoves() .......................... line 1098
+//   the verdict on one test: judge() ................................ line  718
+//   main() .......................................................... line  830
 //
 //   blindwalk/main.cpp .............................................. line  100
 //     blindwalk/explain.h ........................................... line  107
 //       blindwalk/moves.h ........................................... line  111
 //         blindwalk/maze.h .......................................... line  114
-//         blindwalk/walk_all.h ...................................... line  223
-//           blindwalk/layout.h ...................................... line  227
-//       blindwalk/walk_picture.h .................................... line  417
-//     protocols/message.h ........................................... line  485
-//       protocols/verdict.h ......................................... line  489
-//     protocols/native.h ............................................ line  554
-//     protocols/protocols.h ......................................... line  581
-//     platform/standard_streams.h ................................... line  638
-//     blindwalk/test_check.h ........................................ line  670
-//     blindwalk/walk_svg.h .......................................... line  683
-//   blindwalk/moves.cpp ............................................. line  848
-//     blindwalk/text_input.h ........................................ line  850
-//       reading/source.h ............................................ line  857
-//         platform/mapping.h ........................................ line  872
-//   blindwalk/text_input.cpp ........................................ line 1109
-//     reading/numbers.h ............................................. line 1111
-//   blindwalk/maze_reading.cpp ...................................... line 1204
-//     blindwalk/kernels.h ........................................... line 1208
-//       platform/processor.h ........................................ line 1213
-//   blindwalk/maze.cpp .............................................. line 1676
-//     blindwalk/line_fill.h ......................................... line 1678
-//   blindwalk/line_fill.cpp ......................................... line 1973
-//     blindwalk/memory_budget.h ..................................... line 1975
-//   blindwalk/walk_each.cpp ......................................... line 2164
-//     blindwalk/walk_each.h ......................................... line 2165
-//     blindwalk/walk_rule.h ......................................... line 2181
-//   blindwalk/layout.cpp ............................................ line 2257
-//   blindwalk/move_kernels.cpp ...................................... line 2475
-//     blindwalk/move_kernels.h ...................................... line 2476
-//   blindwalk/box_walk.cpp .......................................... line 3112
-//     blindwalk/box_walk.h .......................................... line 3113
-//   blindwalk/trace_back.cpp ........................................ line 3329
-//     blindwalk/trace_back.h ........................................ line 3330
-//   blindwalk/walk_all.cpp .......................................... line 3477
-//   blindwalk/explain.cpp ........................................... line 3938
-//     protocols/printable.h ......................................... line 3940
-//   blindwalk/walk_picture.cpp ...................................... line 4050
-//   blindwalk/walk_svg.cpp .......................................... line 4294
-//   blindwalk/test_check.cpp ........................................ line 4452
-//   reading/source.cpp .............................................. line 4538
-//     platform/files.h .............................................. line 4540
-//   reading/number_rule.cpp ......................................... line 4735
-//   protocols/printable.cpp ......................................... line 4849
-//   protocols/message.cpp ........................................... line 4869
-//   protocols/native.cpp ............................................ line 4955
-//   protocols/protocols.cpp ......................................... line 4983
-//     protocols/frontends.h ......................................... line 4986
-//   protocols/kattis.cpp ............................................ line 5207
-//   protocols/testlib.cpp ........................................... line 5262
-//   protocols/cms.cpp ............................................... line 5345
-//   platform/files.cpp .............................................. line 5383
-//   platform/mapping.cpp ............................................ line 5476
-//   platform/processor.cpp .......................................... line 5580
-//   platform/standard_streams.cpp ................................... line 5687
+//         blindwalk/walk_all.h ...................................... line  222
+//           blindwalk/layout.h ...................................... line  226
+//       blindwalk/walk_picture.h .................................... line  416
+//     protocols/message.h ........................................... line  484
+//       protocols/verdict.h ......................................... line  488
+//     protocols/native.h ............................................ line  553
+//     protocols/protocols.h ......................................... line  580
+//     platform/standard_streams.h ................................... line  637
+//     blindwalk/test_check.h ........................................ line  669
+//     blindwalk/walk_svg.h .......................................... line  682
+//   blindwalk/moves.cpp ............................................. line  847
+//     blindwalk/text_input.h ........................................ line  849
+//       reading/source.h ............................................ line  856
+//         platform/mapping.h ........................................ line  871
+//   blindwalk/text_input.cpp ........................................ line 1106
+//     reading/numbers.h ............................................. line 1108
+//   blindwalk/maze_reading.cpp ...................................... line 1201
+//     blindwalk/kernels.h ........................................... line 1205
+//       platform/processor.h ........................................ line 1210
+//   blindwalk/maze.cpp .............................................. line 1673
+//     blindwalk/line_fill.h ......................................... line 1675
+//   blindwalk/line_fill.cpp ......................................... line 1999
+//     blindwalk/memory_budget.h ..................................... line 2001
+//   blindwalk/walk_each.cpp ......................................... line 2229
+//     blindwalk/walk_each.h ......................................... line 2230
+//     blindwalk/walk_rule.h ......................................... line 2246
+//   blindwalk/layout.cpp ............................................ line 2322
+//   blindwalk/move_kernels.cpp ...................................... line 2540
+//     blindwalk/move_kernels.h ...................................... line 2541
+//   blindwalk/box_walk.cpp .......................................... line 3177
+//     blindwalk/box_walk.h .......................................... line 3178
+//   blindwalk/trace_back.cpp ........................................ line 3394
+//     blindwalk/trace_back.h ........................................ line 3395
+//   blindwalk/walk_all.cpp .......................................... line 3542
+//   blindwalk/explain.cpp ........................................... line 4003
+//     protocols/printable.h ......................................... line 4005
+//   blindwalk/walk_picture.cpp ...................................... line 4115
+//   blindwalk/walk_svg.cpp .......................................... line 4359
+//   blindwalk/test_check.cpp ........................................ line 4517
+//   reading/source.cpp .............................................. line 4603
+//     platform/files.h .............................................. line 4605
+//   reading/number_rule.cpp ......................................... line 4800
+//   protocols/printable.cpp ......................................... line 4914
+//   protocols/message.cpp ........................................... line 4934
+//   protocols/native.cpp ............................................ line 5020
+//   protocols/protocols.cpp ......................................... line 5048
+//     protocols/frontends.h ......................................... line 5051
+//   protocols/kattis.cpp ............................................ line 5272
+//   protocols/testlib.cpp ........................................... line 5327
+//   protocols/cms.cpp ............................................... line 5410
+//   platform/files.cpp .............................................. line 5448
+//   platform/mapping.cpp ............................................ line 5541
+//   platform/processor.cpp .......................................... line 5645
+//   platform/standard_streams.cpp ................................... line 5752
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -170,8 +170,9 @@ struct Maze {
   // The first "+" of the row tokens in row-major order, searched over the
   // whole of each token (also past the last column); noCell when there is none.
   Cell firstPlus = noCell;
-  // Set by buildReachability: the cells the fill from the exit visited.
-  std::vector<Word> reachedBits;
+  // Set by buildReachability: the first free cell in row-major order that
+  // the fill from the exit did not reach, or noCell.
+  Cell unreached = noCell;
 
   // The run of row r, which must be a stored row. Inline, so that a walk's
   // loop keeps its registers across it.
@@ -208,17 +209,15 @@ Maze readMaze(std::FILE* fin);
 // Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
 void chooseExit(Maze& maze);
 // True when every free cell is connected to the designated exit, the first
-// "+" in row-major order. Sets reachedBits and exitCell.
+// "+" in row-major order. Sets unreached and exitCell; the cells' bits are as
+// they were (the fill marks in them while it goes).
 bool buildReachability(Maze& maze);
 // After buildReachability returned false: the first free cell in row-major
 // order that the fill did not reach. For explaining a rejection.
-Cell unreachedStart(const Maze& maze);
-// Flood fill from (r, c) through every cell that is not a wall, a run of a
-// row at a time.
-void markReachable(Maze& maze, std::int32_t r, std::int32_t c);
-// Once the maze counts as solvable the fill's marks are not needed any more:
-// frees their memory for the walks.
-void releaseReachability(Maze& maze);
+inline Cell unreachedStart(const Maze& maze) { return maze.unreached; }
+// The cells connected to (r, c) through cells that are not walls, a bit per
+// stored cell as in openBits: the fill's marks, for comparing it with others.
+std::vector<Word> reachableCells(Maze& maze, std::int32_t r, std::int32_t c);
 //---- end of header: blindwalk/maze.h ----
 //---- header: blindwalk/walk_all.h ----
 // Walks every free cell at once: the positions still under way are one bit
@@ -1055,15 +1054,14 @@ std::size_t skipRestOfToken(TextInput& input, char wanted);
 namespace {
 
 // After a walk failed: the rule that comes before it, a move string on an
-// unsolvable maze, where the fill shows one; the fill's marks are kept for
-// explaining it. Only naming the rule needs this fill, so where its memory
-// cannot be had the failing walk stands.
+// unsolvable maze, where the fill shows one. Only naming the rule needs this
+// fill, so where its memory cannot be had the failing walk stands.
 MovesResult ruleBeforeTheWalk(Maze& maze) {
   try {
     if (!buildReachability(maze)) return MovesResult::movesOnUnsolvable;
   } catch (const std::bad_alloc&) {
+    maze.unreached = noCell;
   }
-  releaseReachability(maze);
   return MovesResult::walkFails;
 }
 
@@ -1090,7 +1088,6 @@ MovesResult judgeAnswer(Judging& judging, std::FILE* user_out, JudgeOrder order)
   const bool solvable = buildReachability(maze);
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
-  releaseReachability(maze);
   return everyWalkAfterTheFewEndsOnExit(maze, answer, layout, judging.options, &judging.notes)
              ? MovesResult::accepted
              : MovesResult::walkFails;
@@ -1685,8 +1682,8 @@ Maze readMaze(std::FILE* fin) {
 
 #include <cstdint>
 
-// Marks in maze.reachedBits every cell connected to stored cell `seed`, which must
-// be open and not yet reached. False, with nothing marked, where the rows do
+// Marks every cell connected to stored cell `seed`, which must be passable
+// and not yet reached, where buildReachability's fill keeps its marks. False, with nothing marked, where the rows do
 // not suit it or its memory cannot be had: the fill over words does it then.
 bool fillByLines(Maze& maze, std::uint64_t seed);
 //---- end of header: blindwalk/line_fill.h ----
@@ -1714,8 +1711,8 @@ struct Fill {
 
 // ---- The fill -------------------------------------------------------------------
 
-// Cells a fill may still enter: open and not yet reached.
-inline Word enterable(std::size_t w) { return maze.openBits[w] & ~maze.reachedBits[w]; }
+// Cells a fill may still enter: passable and not yet reached (see markingCells).
+inline Word enterable(std::size_t w) { return (maze.plusBits[w] | maze.startBits[w]) & ~maze.openBits[w]; }
 
 // The first enterable cell in [from, to), or `to`.
 std::uint64_t nextEnterable(std::uint64_t from, std::uint64_t to) {
@@ -1757,7 +1754,7 @@ void markRange(std::uint64_t first, std::uint64_t end) {
     const std::uint64_t stop = std::min(end, (first | 63) + 1);
     const unsigned count = static_cast<unsigned>(stop - first);
     const Word mask = (count == 64 ? ~Word{0} : ((Word{1} << count) - 1)) << bit;
-    maze.reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
+    maze.openBits[static_cast<std::size_t>(first >> 6)] |= mask;
     first = stop;
   }
 }
@@ -1856,7 +1853,7 @@ void offerCells(std::int64_t at, Word bits) {
     if (parts[j] == 0 || w + j >= maze.openBits.size()) continue;
     const Word gained = parts[j] & enterable(w + j);
     if (gained == 0) continue;
-    maze.reachedBits[w + j] |= gained;
+    maze.openBits[w + j] |= gained;
     queueWord(w + j);
   }
 }
@@ -1881,17 +1878,17 @@ void fillEqualRows(std::uint64_t seed) {
   wordQueued.assign(maze.openBits.size(), 0);
   pendingWords.clear();
   pendingWords.reserve(maze.openBits.size());
-  maze.reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
+  maze.openBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
   queueWord(static_cast<std::size_t>(seed >> 6));
   while (!pendingWords.empty()) {
     const std::size_t k = pendingWords.back();
     pendingWords.pop_back();
     wordQueued[k] = 0;
-    const Word open = maze.openBits[k];
+    const Word open = maze.plusBits[k] | maze.startBits[k];
     const Word first = firstColumns(k);
     const bool nextStartsRow = k + 1 >= maze.openBits.size() || (firstColumns(k + 1) & 1);
     const Word last = (first >> 1) | (Word{nextStartsRow} << 63);
-    Word reached = maze.reachedBits[k];
+    Word reached = maze.openBits[k];
     for (Word before = 0; before != reached;) {
       before = reached;
       reached = spreadUp(reached, open & ~first, 1);
@@ -1901,7 +1898,7 @@ void fillEqualRows(std::uint64_t seed) {
         reached = spreadDown(reached, open, inWord);
       }
     }
-    maze.reachedBits[k] = reached;
+    maze.openBits[k] = reached;
     const auto at = static_cast<std::int64_t>(k) * 64;
     if ((reached >> 63) && !nextStartsRow) offerCells(at + 64, 1);
     if ((reached & 1) && !(first & 1)) offerCells(at - 1, 1);
@@ -1945,30 +1942,59 @@ void Fill::markFrom(std::int32_t r, std::int32_t c) {
   }
 }
 
-void markReachable(Maze& maze, std::int32_t r, std::int32_t c) { Fill(maze).markFrom(r, c); }
+namespace {
+
+// While the fill runs, the cells' bits keep what it has reached in place, in
+// combinations the stored maze never has: openBits holds the reached cells,
+// and plusBits | startBits the cells that are not walls (an other character
+// has both set). The maze is as it was when this ends, also by an exception,
+// and `unreached` is set.
+struct MarkingCells {
+  explicit MarkingCells(Maze& m) : maze(m) {
+    for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
+      const Word other = maze.openBits[w] & ~(maze.plusBits[w] | maze.startBits[w]);
+      maze.plusBits[w] |= other;
+      maze.startBits[w] |= other;
+      maze.openBits[w] = 0;
+    }
+  }
+  ~MarkingCells() {
+    maze.unreached = noCell;
+    for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
+      const Word other = maze.plusBits[w] & maze.startBits[w];
+      const Word left = maze.startBits[w] & ~maze.plusBits[w] & ~maze.openBits[w];
+      if (left != 0 && maze.unreached == noCell) {
+        maze.unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+      }
+      maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
+      maze.plusBits[w] &= ~other;
+      maze.startBits[w] &= ~other;
+    }
+  }
+  MarkingCells(const MarkingCells&) = delete;
+  MarkingCells& operator=(const MarkingCells&) = delete;
+  Maze& maze;
+};
+
+}  // namespace
 
 // A "+" past the last column still becomes the exit; the fill then reaches nothing.
 void chooseExit(Maze& maze) { maze.exitCell = maze.firstPlus != noCell ? maze.firstPlus : Cell{0, 0}; }
 
 bool buildReachability(Maze& maze) {
-  maze.reachedBits.assign(maze.openBits.size(), 0);
   chooseExit(maze);
-  if (maze.firstPlus != noCell) markReachable(maze, maze.firstPlus.first, maze.firstPlus.second);
-  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
-    if (maze.startBits[w] & ~maze.reachedBits[w]) return false;
+  {
+    const MarkingCells marking(maze);
+    if (maze.firstPlus != noCell) Fill(maze).markFrom(maze.firstPlus.first, maze.firstPlus.second);
   }
-  return true;
+  return maze.unreached == noCell;
 }
 
-Cell unreachedStart(const Maze& maze) {
-  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
-    const Word left = maze.startBits[w] & ~maze.reachedBits[w];
-    if (left != 0) return maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
-  }
-  return noCell;
+std::vector<Word> reachableCells(Maze& maze, std::int32_t r, std::int32_t c) {
+  const MarkingCells marking(maze);
+  Fill(maze).markFrom(r, c);
+  return maze.openBits;
 }
-
-void releaseReachability(Maze& maze) { maze.reachedBits = {}; }
 
 //==== source: blindwalk/line_fill.cpp ====
 
@@ -2013,7 +2039,9 @@ struct Span {
 // Row k of the maze is line k + 1; lines 0 and count + 1 hold nothing and
 // are never changed, so that no step needs an edge test. A line's words are
 // read from the stored cells and written back to them in place, at the row's
-// bit position: the fill takes no copy of the maze.
+// bit position: the fill takes no copy of the maze. While it runs, the
+// cells' bits hold the reached cells in openBits and the passable ones in
+// plusBits | startBits (see buildReachability).
 struct Lines {
   explicit Lines(Maze& m) : maze(m) {}
   Maze& maze;
@@ -2026,17 +2054,34 @@ struct Lines {
   std::vector<Span> newForAbove;
   std::vector<Span> newForBelow;
 
-  std::uint64_t at(std::size_t k, std::size_t j) const { return static_cast<std::uint64_t>(k - 1) * width + 64 * j; }
+  // Where line k's cells begin: its first stored word and the bit in it.
+  struct At {
+    std::size_t word;
+    unsigned shift;
+  };
+  At at(std::size_t k) const {
+    const std::uint64_t i = static_cast<std::uint64_t>(k - 1) * width;
+    return {static_cast<std::size_t>(i >> 6), static_cast<unsigned>(i & 63)};
+  }
   Word keep(std::size_t j) const { return j + 1 == words ? lastKeep : ~Word{0}; }
-  Word open(std::size_t k, std::size_t j) const { return storedCellsFrom(maze.openBits, at(k, j)) & keep(j); }
-  Word reached(std::size_t k, std::size_t j) const { return storedCellsFrom(maze.reachedBits, at(k, j)) & keep(j); }
-  // Adds `cells`, which lie within line k's word j, to what is reached.
-  void reach(std::size_t k, std::size_t j, Word cells) {
-    const std::uint64_t i = at(k, j);
-    const auto w = static_cast<std::size_t>(i >> 6);
-    const unsigned shift = static_cast<unsigned>(i & 63);
-    maze.reachedBits[w] |= cells << shift;
-    if (shift != 0) maze.reachedBits[w + 1] |= cells >> (64 - shift);
+  // 64 bits of `bits` from line word j on; the arrays keep a word past their
+  // last cell, so the word after is there to read.
+  static Word from(Word low, Word high, At a) { return (low >> a.shift) | ((high << 1) << (63 - a.shift)); }
+  static Word from(const Word* bits, At a, std::size_t j) {
+    const std::size_t w = a.word + j;
+    return from(bits[w], bits[w + 1], a);
+  }
+  Word open(At a, std::size_t j) const {
+    const Word* plus = maze.plusBits.data() + a.word + j;
+    const Word* start = maze.startBits.data() + a.word + j;
+    return from(plus[0] | start[0], plus[1] | start[1], a) & keep(j);
+  }
+  Word reached(At a, std::size_t j) const { return from(maze.openBits.data(), a, j) & keep(j); }
+  // Adds `cells`, which lie within the line's word j, to what is reached.
+  void reach(At a, std::size_t j, Word cells) {
+    Word* bits = maze.openBits.data() + a.word + j;
+    bits[0] |= cells << a.shift;
+    bits[1] |= (cells >> 1) >> (63 - a.shift);
   }
 };
 
@@ -2050,11 +2095,12 @@ struct Lines {
 // first word that does not change: the runs beyond it were whole already.
 Span fillLine(Lines& lines, std::size_t k, Span seeds) {
   const std::size_t words = lines.words;
+  const Lines::At at = lines.at(k);
   Span changed;
   bool carry = false;
   for (std::size_t j = seeds.lo; j < words; ++j) {
-    const Word open = lines.open(k, j);
-    const Word reached = lines.reached(k, j);
+    const Word open = lines.open(at, j);
+    const Word reached = lines.reached(at, j);
     Word sum = 0;
     const bool first = __builtin_add_overflow(open, reached, &sum);
     const bool second = __builtin_add_overflow(sum, Word{carry}, &sum);
@@ -2062,24 +2108,27 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
     const Word filled = reached | (open & ~sum);
     if (filled != reached) {
       changed.add(j);
-      lines.reach(k, j, filled);
+      lines.reach(at, j, filled);
     } else if (j >= seeds.hi) {
       break;
     }
   }
   Word from = 0;  // bit 63 when the word above begins with a reached cell
   for (std::size_t j = changed.hi > seeds.hi ? changed.hi : seeds.hi; j-- > 0;) {
-    const Word open = lines.open(k, j);
-    const Word reached = lines.reached(k, j);
+    const Word open = lines.open(at, j);
+    const Word reached = lines.reached(at, j);
     Word gen = reached | (from & open);
-    Word pro = open;
-    for (unsigned d = 1; d < 64; d *= 2) {
-      gen |= pro & (gen >> d);
-      pro &= pro >> d;
+    // A word whose open cells are all reached spreads no further.
+    if (gen != open) {
+      Word pro = open;
+      for (unsigned d = 1; d < 64; d *= 2) {
+        gen |= pro & (gen >> d);
+        pro &= pro >> d;
+      }
     }
     if (gen != reached) {
       changed.add(j);
-      lines.reach(k, j, gen);
+      lines.reach(at, j, gen);
     } else if (j < seeds.lo) {
       break;
     }
@@ -2090,10 +2139,26 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
 
 // Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
 void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  if (span.empty()) return;
+  const Lines::At at = lines.at(k);
+  const Lines::At fromAt = lines.at(from);
+  const Word* reachedFrom = lines.maze.openBits.data() + fromAt.word;
+  const Word* reachedHere = lines.maze.openBits.data() + at.word;
+  // Each stored word is read once: the upper one of a pair is the next lower.
+  Word fromLow = reachedFrom[span.lo];
+  Word hereLow = reachedHere[span.lo];
   for (std::size_t j = span.lo; j < span.hi; ++j) {
-    const Word fresh = lines.reached(from, j) & lines.open(k, j) & ~lines.reached(k, j);
+    const Word fromHigh = reachedFrom[j + 1];
+    const Word hereHigh = reachedHere[j + 1];
+    // Mostly nothing is new: the open cells are read only where something is.
+    Word fresh = Lines::from(fromLow, fromHigh, fromAt) & ~Lines::from(hereLow, hereHigh, at);
+    fromLow = fromHigh;
+    hereLow = hereHigh;
     if (fresh == 0) continue;
-    lines.reach(k, j, fresh);
+    fresh &= lines.open(at, j);
+    if (fresh == 0) continue;
+    lines.reach(at, j, fresh);
+    hereLow = reachedHere[j + 1];
     gained.add(j);
   }
 }
@@ -2143,7 +2208,7 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
   }
   const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
   const auto seedWord = static_cast<std::size_t>((seed % width) >> 6);
-  lines.reach(seedLine, seedWord, Word{1} << (seed % width & 63));
+  lines.reach(lines.at(seedLine), seedWord, Word{1} << (seed % width & 63));
   Span seedSpan;
   seedSpan.add(seedWord);
   Span filled = fillLine(lines, seedLine, seedSpan);
