@@ -262,9 +262,9 @@ namespace {
 // combinations the stored maze never has: openBits holds the reached cells,
 // and plusBits | startBits the cells that are not walls (an other character
 // has both set). The maze is as it was when this ends, also by an exception,
-// and `unreached` is set.
+// and `unreached` gets the first free cell left unmarked.
 struct MarkingCells {
-  explicit MarkingCells(Maze& m) : maze(m) {
+  MarkingCells(Maze& m, Cell& u) : maze(m), unreached(u) {
     for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
       const Word other = maze.openBits[w] & ~(maze.plusBits[w] | maze.startBits[w]);
       maze.plusBits[w] |= other;
@@ -273,12 +273,12 @@ struct MarkingCells {
     }
   }
   ~MarkingCells() {
-    maze.unreached = noCell;
+    unreached = noCell;
     for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
       const Word other = maze.plusBits[w] & maze.startBits[w];
       const Word left = maze.startBits[w] & ~maze.plusBits[w] & ~maze.openBits[w];
-      if (left != 0 && maze.unreached == noCell) {
-        maze.unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+      if (left != 0 && unreached == noCell) {
+        unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
       }
       maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
       maze.plusBits[w] &= ~other;
@@ -288,6 +288,7 @@ struct MarkingCells {
   MarkingCells(const MarkingCells&) = delete;
   MarkingCells& operator=(const MarkingCells&) = delete;
   Maze& maze;
+  Cell& unreached;
 };
 
 }  // namespace
@@ -298,14 +299,16 @@ void chooseExit(Maze& maze) { maze.exitCell = maze.firstPlus != noCell ? maze.fi
 bool buildReachability(Maze& maze) {
   chooseExit(maze);
   {
-    const MarkingCells marking(maze);
+    const MarkingCells marking(maze, maze.unreached);
     if (maze.firstPlus != noCell) Fill(maze).markFrom(maze.firstPlus.first, maze.firstPlus.second);
   }
   return maze.unreached == noCell;
 }
 
 std::vector<Word> reachableCells(Maze& maze, std::int32_t r, std::int32_t c) {
-  const MarkingCells marking(maze);
+  // Leaves what buildReachability found as it was.
+  Cell unreached = noCell;
+  const MarkingCells marking(maze, unreached);
   Fill(maze).markFrom(r, c);
   return maze.openBits;
 }

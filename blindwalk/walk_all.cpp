@@ -320,15 +320,31 @@ bool bandPasses(const std::string& moves, const Reach& reach, std::int32_t from,
   return laidOut && walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
+// The words of the layout of the band of rows [from, to), columns [column, columnEnd).
+std::uint64_t bandWords(const Reach& reach, std::int32_t from, std::int32_t to, std::int32_t column,
+                        std::int32_t columnEnd) {
+  Layout planned;
+  planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
+  return static_cast<std::uint64_t>(planned.lines) * planned.stride;
+}
+
+// Halving a band pays where its first half's walks cover a box clearly
+// smaller than the band's: where the walks reach far (an answer going far
+// north), every half costs about the whole band again, and walking the band
+// once recording costs less than the halves.
+bool halvingPays(std::uint64_t halfWords, std::uint64_t bandWords) { return halfWords * 3 <= bandWords * 2; }
+
 // The first failing start of a band where some walk fails: halved while it
 // holds several rows, then, within its row, while it holds many columns,
-// each first half judged; the part left is walked again recording its boxes
-// and traced back. That costs about one more judging of the band.
+// each first half judged, as long as halving pays; the part left is walked
+// again recording its boxes and traced back. That costs about one more
+// judging of the band.
 Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
                         std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
   bool laidOut = true;
   while (to - from > 1) {
     std::int32_t mid = from + (to - from) / 2;
+    if (!halvingPays(bandWords(reach, from, mid, 0, INT32_MAX), bandWords(reach, from, to, 0, INT32_MAX))) break;
     if (bandPasses(moves, reach, from, mid, 0, INT32_MAX, laidOut)) {
       from = mid;
     } else {
@@ -336,21 +352,28 @@ Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vecto
       to = mid;
     }
   }
-  const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
-  columnEnd = std::min(columnEnd, length);
-  while (columnEnd - column > tracedColumns) {
-    const std::int32_t mid = column + (columnEnd - column) / 2;
-    std::int32_t one = from + 1;
-    if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
-      column = mid;
-    } else {
-      if (!laidOut) return startSeenFailing(moves);
-      columnEnd = mid;
+  if (to - from == 1) {
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
+    columnEnd = std::min(columnEnd, length);
+    while (columnEnd - column > tracedColumns) {
+      const std::int32_t mid = column + (columnEnd - column) / 2;
+      if (!halvingPays(bandWords(reach, from, from + 1, column, mid), bandWords(reach, from, from + 1, column, columnEnd))) {
+        break;
+      }
+      std::int32_t one = from + 1;
+      if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
+        column = mid;
+      } else {
+        if (!laidOut) return startSeenFailing(moves);
+        columnEnd = mid;
+      }
     }
   }
   Layout layout;
-  std::int32_t one = from + 1;
-  if (!layOutBand(layout, from, one, reach, column, columnEnd)) {
+  const std::int32_t wanted = to;
+  if (!layOutBand(layout, from, to, reach, column, columnEnd) || to != wanted) {
+    // The band's walks were judged over this layout a moment ago; should its
+    // memory be gone, the start judging saw fail stands.
     return startSeenFailing(moves);
   }
   bool anyFailed = false;
@@ -363,7 +386,10 @@ Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vecto
   }
   ++notes.failingStartSearches;
   const std::uint64_t base = firstCellOfRow(maze, from);
-  return firstFailingAmong(moves, base + static_cast<std::uint64_t>(column), base + static_cast<std::uint64_t>(columnEnd));
+  if (to - from > 1) return firstFailingAmong(moves, base, firstCellOfRow(maze, to));
+  const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - base);
+  return firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
+                           base + static_cast<std::uint64_t>(std::min(columnEnd, length)));
 }
 
 // Bands in row-major order from cell `first` on, each walked all at once by
@@ -406,9 +432,7 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
       if (!laidOut) return seen;
       return firstFailingInBand(moves, reach, boxes, from, to, column, columnEnd);
     }
-    Layout planned;
-    planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
-    spent += static_cast<std::uint64_t>(planned.lines) * planned.stride;
+    spent += bandWords(reach, from, to, column, columnEnd);
     wanted *= 2;
     if (columnEnd < length) {
       column = columnEnd;

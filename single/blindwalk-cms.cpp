@@ -30,7 +30,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2243
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2246
 //   the verdict on the moves: judgeMoves() .......................... line 1095
 //   the verdict on one test: judge() ................................ line  715
 //   main() .......................................................... line  827
@@ -60,39 +60,39 @@
 //       platform/processor.h ........................................ line 1207
 //   blindwalk/maze.cpp .............................................. line 1670
 //     blindwalk/line_fill.h ......................................... line 1672
-//   blindwalk/line_fill.cpp ......................................... line 1996
-//     blindwalk/memory_budget.h ..................................... line 1998
-//   blindwalk/walk_each.cpp ......................................... line 2226
-//     blindwalk/walk_each.h ......................................... line 2227
-//     blindwalk/walk_rule.h ......................................... line 2243
-//   blindwalk/layout.cpp ............................................ line 2319
-//   blindwalk/move_kernels.cpp ...................................... line 2537
-//     blindwalk/move_kernels.h ...................................... line 2538
-//   blindwalk/box_walk.cpp .......................................... line 3174
-//     blindwalk/box_walk.h .......................................... line 3175
-//   blindwalk/trace_back.cpp ........................................ line 3391
-//     blindwalk/trace_back.h ........................................ line 3392
-//   blindwalk/walk_all.cpp .......................................... line 3539
-//   blindwalk/explain.cpp ........................................... line 4000
-//     protocols/printable.h ......................................... line 4002
-//   blindwalk/walk_picture.cpp ...................................... line 4112
-//   blindwalk/walk_svg.cpp .......................................... line 4356
-//   blindwalk/test_check.cpp ........................................ line 4514
-//   reading/source.cpp .............................................. line 4600
-//     platform/files.h .............................................. line 4602
-//   reading/number_rule.cpp ......................................... line 4797
-//   protocols/printable.cpp ......................................... line 4911
-//   protocols/message.cpp ........................................... line 4931
-//   protocols/native.cpp ............................................ line 5017
-//   protocols/protocols.cpp ......................................... line 5045
-//     protocols/frontends.h ......................................... line 5048
-//   protocols/kattis.cpp ............................................ line 5269
-//   protocols/testlib.cpp ........................................... line 5324
-//   protocols/cms.cpp ............................................... line 5407
-//   platform/files.cpp .............................................. line 5445
-//   platform/mapping.cpp ............................................ line 5538
-//   platform/processor.cpp .......................................... line 5642
-//   platform/standard_streams.cpp ................................... line 5749
+//   blindwalk/line_fill.cpp ......................................... line 1999
+//     blindwalk/memory_budget.h ..................................... line 2001
+//   blindwalk/walk_each.cpp ......................................... line 2229
+//     blindwalk/walk_each.h ......................................... line 2230
+//     blindwalk/walk_rule.h ......................................... line 2246
+//   blindwalk/layout.cpp ............................................ line 2322
+//   blindwalk/move_kernels.cpp ...................................... line 2540
+//     blindwalk/move_kernels.h ...................................... line 2541
+//   blindwalk/box_walk.cpp .......................................... line 3177
+//     blindwalk/box_walk.h .......................................... line 3178
+//   blindwalk/trace_back.cpp ........................................ line 3394
+//     blindwalk/trace_back.h ........................................ line 3395
+//   blindwalk/walk_all.cpp .......................................... line 3542
+//   blindwalk/explain.cpp ........................................... line 4027
+//     protocols/printable.h ......................................... line 4029
+//   blindwalk/walk_picture.cpp ...................................... line 4139
+//   blindwalk/walk_svg.cpp .......................................... line 4383
+//   blindwalk/test_check.cpp ........................................ line 4541
+//   reading/source.cpp .............................................. line 4627
+//     platform/files.h .............................................. line 4629
+//   reading/number_rule.cpp ......................................... line 4824
+//   protocols/printable.cpp ......................................... line 4938
+//   protocols/message.cpp ........................................... line 4958
+//   protocols/native.cpp ............................................ line 5044
+//   protocols/protocols.cpp ......................................... line 5072
+//     protocols/frontends.h ......................................... line 5075
+//   protocols/kattis.cpp ............................................ line 5296
+//   protocols/testlib.cpp ........................................... line 5351
+//   protocols/cms.cpp ............................................... line 5434
+//   platform/files.cpp .............................................. line 5472
+//   platform/mapping.cpp ............................................ line 5565
+//   platform/processor.cpp .......................................... line 5669
+//   platform/standard_streams.cpp ................................... line 5776
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -1945,9 +1945,9 @@ namespace {
 // combinations the stored maze never has: openBits holds the reached cells,
 // and plusBits | startBits the cells that are not walls (an other character
 // has both set). The maze is as it was when this ends, also by an exception,
-// and `unreached` is set.
+// and `unreached` gets the first free cell left unmarked.
 struct MarkingCells {
-  explicit MarkingCells(Maze& m) : maze(m) {
+  MarkingCells(Maze& m, Cell& u) : maze(m), unreached(u) {
     for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
       const Word other = maze.openBits[w] & ~(maze.plusBits[w] | maze.startBits[w]);
       maze.plusBits[w] |= other;
@@ -1956,12 +1956,12 @@ struct MarkingCells {
     }
   }
   ~MarkingCells() {
-    maze.unreached = noCell;
+    unreached = noCell;
     for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
       const Word other = maze.plusBits[w] & maze.startBits[w];
       const Word left = maze.startBits[w] & ~maze.plusBits[w] & ~maze.openBits[w];
-      if (left != 0 && maze.unreached == noCell) {
-        maze.unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+      if (left != 0 && unreached == noCell) {
+        unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
       }
       maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
       maze.plusBits[w] &= ~other;
@@ -1971,6 +1971,7 @@ struct MarkingCells {
   MarkingCells(const MarkingCells&) = delete;
   MarkingCells& operator=(const MarkingCells&) = delete;
   Maze& maze;
+  Cell& unreached;
 };
 
 }  // namespace
@@ -1981,14 +1982,16 @@ void chooseExit(Maze& maze) { maze.exitCell = maze.firstPlus != noCell ? maze.fi
 bool buildReachability(Maze& maze) {
   chooseExit(maze);
   {
-    const MarkingCells marking(maze);
+    const MarkingCells marking(maze, maze.unreached);
     if (maze.firstPlus != noCell) Fill(maze).markFrom(maze.firstPlus.first, maze.firstPlus.second);
   }
   return maze.unreached == noCell;
 }
 
 std::vector<Word> reachableCells(Maze& maze, std::int32_t r, std::int32_t c) {
-  const MarkingCells marking(maze);
+  // Leaves what buildReachability found as it was.
+  Cell unreached = noCell;
+  const MarkingCells marking(maze, unreached);
   Fill(maze).markFrom(r, c);
   return maze.openBits;
 }
@@ -3853,15 +3856,31 @@ bool bandPasses(const std::string& moves, const Reach& reach, std::int32_t from,
   return laidOut && walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
+// The words of the layout of the band of rows [from, to), columns [column, columnEnd).
+std::uint64_t bandWords(const Reach& reach, std::int32_t from, std::int32_t to, std::int32_t column,
+                        std::int32_t columnEnd) {
+  Layout planned;
+  planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
+  return static_cast<std::uint64_t>(planned.lines) * planned.stride;
+}
+
+// Halving a band pays where its first half's walks cover a box clearly
+// smaller than the band's: where the walks reach far (an answer going far
+// north), every half costs about the whole band again, and walking the band
+// once recording costs less than the halves.
+bool halvingPays(std::uint64_t halfWords, std::uint64_t bandWords) { return halfWords * 3 <= bandWords * 2; }
+
 // The first failing start of a band where some walk fails: halved while it
 // holds several rows, then, within its row, while it holds many columns,
-// each first half judged; the part left is walked again recording its boxes
-// and traced back. That costs about one more judging of the band.
+// each first half judged, as long as halving pays; the part left is walked
+// again recording its boxes and traced back. That costs about one more
+// judging of the band.
 Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
                         std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
   bool laidOut = true;
   while (to - from > 1) {
     std::int32_t mid = from + (to - from) / 2;
+    if (!halvingPays(bandWords(reach, from, mid, 0, INT32_MAX), bandWords(reach, from, to, 0, INT32_MAX))) break;
     if (bandPasses(moves, reach, from, mid, 0, INT32_MAX, laidOut)) {
       from = mid;
     } else {
@@ -3869,21 +3888,28 @@ Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vecto
       to = mid;
     }
   }
-  const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
-  columnEnd = std::min(columnEnd, length);
-  while (columnEnd - column > tracedColumns) {
-    const std::int32_t mid = column + (columnEnd - column) / 2;
-    std::int32_t one = from + 1;
-    if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
-      column = mid;
-    } else {
-      if (!laidOut) return startSeenFailing(moves);
-      columnEnd = mid;
+  if (to - from == 1) {
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
+    columnEnd = std::min(columnEnd, length);
+    while (columnEnd - column > tracedColumns) {
+      const std::int32_t mid = column + (columnEnd - column) / 2;
+      if (!halvingPays(bandWords(reach, from, from + 1, column, mid), bandWords(reach, from, from + 1, column, columnEnd))) {
+        break;
+      }
+      std::int32_t one = from + 1;
+      if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
+        column = mid;
+      } else {
+        if (!laidOut) return startSeenFailing(moves);
+        columnEnd = mid;
+      }
     }
   }
   Layout layout;
-  std::int32_t one = from + 1;
-  if (!layOutBand(layout, from, one, reach, column, columnEnd)) {
+  const std::int32_t wanted = to;
+  if (!layOutBand(layout, from, to, reach, column, columnEnd) || to != wanted) {
+    // The band's walks were judged over this layout a moment ago; should its
+    // memory be gone, the start judging saw fail stands.
     return startSeenFailing(moves);
   }
   bool anyFailed = false;
@@ -3896,7 +3922,10 @@ Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vecto
   }
   ++notes.failingStartSearches;
   const std::uint64_t base = firstCellOfRow(maze, from);
-  return firstFailingAmong(moves, base + static_cast<std::uint64_t>(column), base + static_cast<std::uint64_t>(columnEnd));
+  if (to - from > 1) return firstFailingAmong(moves, base, firstCellOfRow(maze, to));
+  const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - base);
+  return firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
+                           base + static_cast<std::uint64_t>(std::min(columnEnd, length)));
 }
 
 // Bands in row-major order from cell `first` on, each walked all at once by
@@ -3939,9 +3968,7 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
       if (!laidOut) return seen;
       return firstFailingInBand(moves, reach, boxes, from, to, column, columnEnd);
     }
-    Layout planned;
-    planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
-    spent += static_cast<std::uint64_t>(planned.lines) * planned.stride;
+    spent += bandWords(reach, from, to, column, columnEnd);
     wanted *= 2;
     if (columnEnd < length) {
       column = columnEnd;

@@ -33,7 +33,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2246
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2249
 //   the verdict on the moves: judgeMoves() .......................... line 1098
 //   the verdict on one test: judge() ................................ line  718
 //   main() .......................................................... line  830
@@ -63,39 +63,39 @@
 //       platform/processor.h ........................................ line 1210
 //   blindwalk/maze.cpp .............................................. line 1673
 //     blindwalk/line_fill.h ......................................... line 1675
-//   blindwalk/line_fill.cpp ......................................... line 1999
-//     blindwalk/memory_budget.h ..................................... line 2001
-//   blindwalk/walk_each.cpp ......................................... line 2229
-//     blindwalk/walk_each.h ......................................... line 2230
-//     blindwalk/walk_rule.h ......................................... line 2246
-//   blindwalk/layout.cpp ............................................ line 2322
-//   blindwalk/move_kernels.cpp ...................................... line 2540
-//     blindwalk/move_kernels.h ...................................... line 2541
-//   blindwalk/box_walk.cpp .......................................... line 3177
-//     blindwalk/box_walk.h .......................................... line 3178
-//   blindwalk/trace_back.cpp ........................................ line 3394
-//     blindwalk/trace_back.h ........................................ line 3395
-//   blindwalk/walk_all.cpp .......................................... line 3542
-//   blindwalk/explain.cpp ........................................... line 4003
-//     protocols/printable.h ......................................... line 4005
-//   blindwalk/walk_picture.cpp ...................................... line 4115
-//   blindwalk/walk_svg.cpp .......................................... line 4359
-//   blindwalk/test_check.cpp ........................................ line 4517
-//   reading/source.cpp .............................................. line 4603
-//     platform/files.h .............................................. line 4605
-//   reading/number_rule.cpp ......................................... line 4800
-//   protocols/printable.cpp ......................................... line 4914
-//   protocols/message.cpp ........................................... line 4934
-//   protocols/native.cpp ............................................ line 5020
-//   protocols/protocols.cpp ......................................... line 5048
-//     protocols/frontends.h ......................................... line 5051
-//   protocols/kattis.cpp ............................................ line 5272
-//   protocols/testlib.cpp ........................................... line 5327
-//   protocols/cms.cpp ............................................... line 5410
-//   platform/files.cpp .............................................. line 5448
-//   platform/mapping.cpp ............................................ line 5541
-//   platform/processor.cpp .......................................... line 5645
-//   platform/standard_streams.cpp ................................... line 5752
+//   blindwalk/line_fill.cpp ......................................... line 2002
+//     blindwalk/memory_budget.h ..................................... line 2004
+//   blindwalk/walk_each.cpp ......................................... line 2232
+//     blindwalk/walk_each.h ......................................... line 2233
+//     blindwalk/walk_rule.h ......................................... line 2249
+//   blindwalk/layout.cpp ............................................ line 2325
+//   blindwalk/move_kernels.cpp ...................................... line 2543
+//     blindwalk/move_kernels.h ...................................... line 2544
+//   blindwalk/box_walk.cpp .......................................... line 3180
+//     blindwalk/box_walk.h .......................................... line 3181
+//   blindwalk/trace_back.cpp ........................................ line 3397
+//     blindwalk/trace_back.h ........................................ line 3398
+//   blindwalk/walk_all.cpp .......................................... line 3545
+//   blindwalk/explain.cpp ........................................... line 4030
+//     protocols/printable.h ......................................... line 4032
+//   blindwalk/walk_picture.cpp ...................................... line 4142
+//   blindwalk/walk_svg.cpp .......................................... line 4386
+//   blindwalk/test_check.cpp ........................................ line 4544
+//   reading/source.cpp .............................................. line 4630
+//     platform/files.h .............................................. line 4632
+//   reading/number_rule.cpp ......................................... line 4827
+//   protocols/printable.cpp ......................................... line 4941
+//   protocols/message.cpp ........................................... line 4961
+//   protocols/native.cpp ............................................ line 5047
+//   protocols/protocols.cpp ......................................... line 5075
+//     protocols/frontends.h ......................................... line 5078
+//   protocols/kattis.cpp ............................................ line 5299
+//   protocols/testlib.cpp ........................................... line 5354
+//   protocols/cms.cpp ............................................... line 5437
+//   platform/files.cpp .............................................. line 5475
+//   platform/mapping.cpp ............................................ line 5568
+//   platform/processor.cpp .......................................... line 5672
+//   platform/standard_streams.cpp ................................... line 5779
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -1948,9 +1948,9 @@ namespace {
 // combinations the stored maze never has: openBits holds the reached cells,
 // and plusBits | startBits the cells that are not walls (an other character
 // has both set). The maze is as it was when this ends, also by an exception,
-// and `unreached` is set.
+// and `unreached` gets the first free cell left unmarked.
 struct MarkingCells {
-  explicit MarkingCells(Maze& m) : maze(m) {
+  MarkingCells(Maze& m, Cell& u) : maze(m), unreached(u) {
     for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
       const Word other = maze.openBits[w] & ~(maze.plusBits[w] | maze.startBits[w]);
       maze.plusBits[w] |= other;
@@ -1959,12 +1959,12 @@ struct MarkingCells {
     }
   }
   ~MarkingCells() {
-    maze.unreached = noCell;
+    unreached = noCell;
     for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
       const Word other = maze.plusBits[w] & maze.startBits[w];
       const Word left = maze.startBits[w] & ~maze.plusBits[w] & ~maze.openBits[w];
-      if (left != 0 && maze.unreached == noCell) {
-        maze.unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+      if (left != 0 && unreached == noCell) {
+        unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
       }
       maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
       maze.plusBits[w] &= ~other;
@@ -1974,6 +1974,7 @@ struct MarkingCells {
   MarkingCells(const MarkingCells&) = delete;
   MarkingCells& operator=(const MarkingCells&) = delete;
   Maze& maze;
+  Cell& unreached;
 };
 
 }  // namespace
@@ -1984,14 +1985,16 @@ void chooseExit(Maze& maze) { maze.exitCell = maze.firstPlus != noCell ? maze.fi
 bool buildReachability(Maze& maze) {
   chooseExit(maze);
   {
-    const MarkingCells marking(maze);
+    const MarkingCells marking(maze, maze.unreached);
     if (maze.firstPlus != noCell) Fill(maze).markFrom(maze.firstPlus.first, maze.firstPlus.second);
   }
   return maze.unreached == noCell;
 }
 
 std::vector<Word> reachableCells(Maze& maze, std::int32_t r, std::int32_t c) {
-  const MarkingCells marking(maze);
+  // Leaves what buildReachability found as it was.
+  Cell unreached = noCell;
+  const MarkingCells marking(maze, unreached);
   Fill(maze).markFrom(r, c);
   return maze.openBits;
 }
@@ -3856,15 +3859,31 @@ bool bandPasses(const std::string& moves, const Reach& reach, std::int32_t from,
   return laidOut && walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
+// The words of the layout of the band of rows [from, to), columns [column, columnEnd).
+std::uint64_t bandWords(const Reach& reach, std::int32_t from, std::int32_t to, std::int32_t column,
+                        std::int32_t columnEnd) {
+  Layout planned;
+  planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
+  return static_cast<std::uint64_t>(planned.lines) * planned.stride;
+}
+
+// Halving a band pays where its first half's walks cover a box clearly
+// smaller than the band's: where the walks reach far (an answer going far
+// north), every half costs about the whole band again, and walking the band
+// once recording costs less than the halves.
+bool halvingPays(std::uint64_t halfWords, std::uint64_t bandWords) { return halfWords * 3 <= bandWords * 2; }
+
 // The first failing start of a band where some walk fails: halved while it
 // holds several rows, then, within its row, while it holds many columns,
-// each first half judged; the part left is walked again recording its boxes
-// and traced back. That costs about one more judging of the band.
+// each first half judged, as long as halving pays; the part left is walked
+// again recording its boxes and traced back. That costs about one more
+// judging of the band.
 Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
                         std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
   bool laidOut = true;
   while (to - from > 1) {
     std::int32_t mid = from + (to - from) / 2;
+    if (!halvingPays(bandWords(reach, from, mid, 0, INT32_MAX), bandWords(reach, from, to, 0, INT32_MAX))) break;
     if (bandPasses(moves, reach, from, mid, 0, INT32_MAX, laidOut)) {
       from = mid;
     } else {
@@ -3872,21 +3891,28 @@ Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vecto
       to = mid;
     }
   }
-  const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
-  columnEnd = std::min(columnEnd, length);
-  while (columnEnd - column > tracedColumns) {
-    const std::int32_t mid = column + (columnEnd - column) / 2;
-    std::int32_t one = from + 1;
-    if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
-      column = mid;
-    } else {
-      if (!laidOut) return startSeenFailing(moves);
-      columnEnd = mid;
+  if (to - from == 1) {
+    const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
+    columnEnd = std::min(columnEnd, length);
+    while (columnEnd - column > tracedColumns) {
+      const std::int32_t mid = column + (columnEnd - column) / 2;
+      if (!halvingPays(bandWords(reach, from, from + 1, column, mid), bandWords(reach, from, from + 1, column, columnEnd))) {
+        break;
+      }
+      std::int32_t one = from + 1;
+      if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
+        column = mid;
+      } else {
+        if (!laidOut) return startSeenFailing(moves);
+        columnEnd = mid;
+      }
     }
   }
   Layout layout;
-  std::int32_t one = from + 1;
-  if (!layOutBand(layout, from, one, reach, column, columnEnd)) {
+  const std::int32_t wanted = to;
+  if (!layOutBand(layout, from, to, reach, column, columnEnd) || to != wanted) {
+    // The band's walks were judged over this layout a moment ago; should its
+    // memory be gone, the start judging saw fail stands.
     return startSeenFailing(moves);
   }
   bool anyFailed = false;
@@ -3899,7 +3925,10 @@ Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vecto
   }
   ++notes.failingStartSearches;
   const std::uint64_t base = firstCellOfRow(maze, from);
-  return firstFailingAmong(moves, base + static_cast<std::uint64_t>(column), base + static_cast<std::uint64_t>(columnEnd));
+  if (to - from > 1) return firstFailingAmong(moves, base, firstCellOfRow(maze, to));
+  const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - base);
+  return firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
+                           base + static_cast<std::uint64_t>(std::min(columnEnd, length)));
 }
 
 // Bands in row-major order from cell `first` on, each walked all at once by
@@ -3942,9 +3971,7 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
       if (!laidOut) return seen;
       return firstFailingInBand(moves, reach, boxes, from, to, column, columnEnd);
     }
-    Layout planned;
-    planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
-    spent += static_cast<std::uint64_t>(planned.lines) * planned.stride;
+    spent += bandWords(reach, from, to, column, columnEnd);
     wanted *= 2;
     if (columnEnd < length) {
       column = columnEnd;

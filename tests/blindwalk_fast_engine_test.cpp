@@ -406,10 +406,10 @@ void expectFillAsCellByCell(Maze& stored, const std::string& maze) {
     const Word left = stored.startBits[w] & ~plain[w];
     if (left != 0) firstLeft = stored.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
   }
-  ASSERT_EQ(unreachedStart(stored), firstLeft) << "maze:\n" << maze;
   ASSERT_EQ(reachableCells(stored, exitCell.first, exitCell.second),
             reachableCellByCell(stored, exitCell.first, exitCell.second))
       << "maze:\n" << maze;
+  ASSERT_EQ(unreachedStart(stored), firstLeft) << "maze:\n" << maze;
   ASSERT_EQ(stored.openBits, before.openBits) << "maze:\n" << maze;
   ASSERT_EQ(stored.plusBits, before.plusBits) << "maze:\n" << maze;
   ASSERT_EQ(stored.startBits, before.startBits) << "maze:\n" << maze;
