@@ -3,6 +3,7 @@
 #include "maze.h"
 #include "memory_budget.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -46,6 +47,11 @@ struct Lines {
   // the rows then costs only the words it changes.
   std::vector<Span> newForAbove;
   std::vector<Span> newForBelow;
+  // Words looked at so far. A line keeps one range of changed words, so a
+  // maze that winds at both ends of its rows has every sweep look at whole
+  // rows for a few cells each: past a few times the maze's words the fill
+  // over words, whose cost follows the cells it reaches, does it instead.
+  std::uint64_t looked = 0;
 
   // Where line k's cells begin: its first stored word and the bit in it.
   struct At {
@@ -167,6 +173,8 @@ bool visit(Lines& lines, std::size_t k) {
   Span& fromAbove = lines.newForBelow[k - 1];
   Span& fromBelow = lines.newForAbove[k + 1];
   if (fromAbove.empty() && fromBelow.empty()) return false;
+  lines.looked += std::uint64_t{fromAbove.hi - fromAbove.lo} * !fromAbove.empty() +
+                  std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
   Span gained;
   takeIn(lines, k, k - 1, fromAbove, gained);
   takeIn(lines, k, k + 1, fromBelow, gained);
@@ -175,6 +183,7 @@ bool visit(Lines& lines, std::size_t k) {
   if (gained.empty()) return false;
   Span changed = fillLine(lines, k, gained);
   changed.add(gained);
+  lines.looked += 2 * std::uint64_t{changed.hi - changed.lo};
   changedWords(lines, k, changed);
   return true;
 }
@@ -207,8 +216,14 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
   Span filled = fillLine(lines, seedLine, seedSpan);
   filled.add(seedWord);
   changedWords(lines, seedLine, filled);
-  // Down, then up, until a sweep changes nothing.
+  // Down, then up, until a sweep changes nothing. An open room looks at
+  // each word about four times.
+  const std::uint64_t mostLooked = 8 * static_cast<std::uint64_t>(height) * lines.words;
   for (bool down = true, changed = true; changed; down = !down) {
+    if (lines.looked > mostLooked) {
+      std::fill(maze.openBits.begin(), maze.openBits.end(), Word{0});
+      return false;
+    }
     changed = false;
     if (down) {
       for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);

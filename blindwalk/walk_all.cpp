@@ -33,6 +33,14 @@ constexpr std::uint64_t wordsPerSingleMove = 4;
 // most this many columns of one row.
 constexpr std::int32_t tracedColumns = 4096;
 
+// Each half judged costs at least the layout of its box, which, where the
+// walks reach far (an answer going far north), is about the band's again;
+// halving stops, and the part left is walked recording, once the halves'
+// layouts have cost this many times the band's. Measured: fewer makes the
+// recording walk of what is left cost more than the halves it saves where
+// the walks stay apart for long (long rows walked west).
+constexpr std::uint64_t halvingLayouts = 8;
+
 // The walk from stored cell `start`; true when it ends on the exit. Adds
 // the characters it examined to `steps`; `failing` gets the start where it
 // fails. The maze comes as a parameter, not as a member: the walk's loop
@@ -328,23 +336,20 @@ std::uint64_t bandWords(const Reach& reach, std::int32_t from, std::int32_t to, 
   return static_cast<std::uint64_t>(planned.lines) * planned.stride;
 }
 
-// Halving a band pays where its first half's walks cover a box clearly
-// smaller than the band's: where the walks reach far (an answer going far
-// north), every half costs about the whole band again, and walking the band
-// once recording costs less than the halves.
-bool halvingPays(std::uint64_t halfWords, std::uint64_t bandWords) { return halfWords * 3 <= bandWords * 2; }
-
 // The first failing start of a band where some walk fails: halved while it
 // holds several rows, then, within its row, while it holds many columns,
-// each first half judged, as long as halving pays; the part left is walked
+// each first half judged, within a budget of layouts; the part left is walked
 // again recording its boxes and traced back. That costs about one more
 // judging of the band.
 Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
                         std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
   bool laidOut = true;
+  const std::uint64_t budget = halvingLayouts * bandWords(reach, from, to, column, columnEnd);
+  std::uint64_t spent = 0;
   while (to - from > 1) {
     std::int32_t mid = from + (to - from) / 2;
-    if (!halvingPays(bandWords(reach, from, mid, 0, INT32_MAX), bandWords(reach, from, to, 0, INT32_MAX))) break;
+    spent += bandWords(reach, from, mid, 0, INT32_MAX);
+    if (spent > budget) break;
     if (bandPasses(moves, reach, from, mid, 0, INT32_MAX, laidOut)) {
       from = mid;
     } else {
@@ -357,9 +362,8 @@ Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vecto
     columnEnd = std::min(columnEnd, length);
     while (columnEnd - column > tracedColumns) {
       const std::int32_t mid = column + (columnEnd - column) / 2;
-      if (!halvingPays(bandWords(reach, from, from + 1, column, mid), bandWords(reach, from, from + 1, column, columnEnd))) {
-        break;
-      }
+      spent += bandWords(reach, from, from + 1, column, mid);
+      if (spent > budget) break;
       std::int32_t one = from + 1;
       if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
         column = mid;

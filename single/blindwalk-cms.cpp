@@ -30,7 +30,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2246
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2263
 //   the verdict on the moves: judgeMoves() .......................... line 1095
 //   the verdict on one test: judge() ................................ line  715
 //   main() .......................................................... line  827
@@ -60,39 +60,39 @@
 //       platform/processor.h ........................................ line 1207
 //   blindwalk/maze.cpp .............................................. line 1670
 //     blindwalk/line_fill.h ......................................... line 1672
-//   blindwalk/line_fill.cpp ......................................... line 1999
-//     blindwalk/memory_budget.h ..................................... line 2001
-//   blindwalk/walk_each.cpp ......................................... line 2229
-//     blindwalk/walk_each.h ......................................... line 2230
-//     blindwalk/walk_rule.h ......................................... line 2246
-//   blindwalk/layout.cpp ............................................ line 2322
-//   blindwalk/move_kernels.cpp ...................................... line 2540
-//     blindwalk/move_kernels.h ...................................... line 2541
-//   blindwalk/box_walk.cpp .......................................... line 3177
-//     blindwalk/box_walk.h .......................................... line 3178
-//   blindwalk/trace_back.cpp ........................................ line 3394
-//     blindwalk/trace_back.h ........................................ line 3395
-//   blindwalk/walk_all.cpp .......................................... line 3542
-//   blindwalk/explain.cpp ........................................... line 4027
-//     protocols/printable.h ......................................... line 4029
-//   blindwalk/walk_picture.cpp ...................................... line 4139
-//   blindwalk/walk_svg.cpp .......................................... line 4383
-//   blindwalk/test_check.cpp ........................................ line 4541
-//   reading/source.cpp .............................................. line 4627
-//     platform/files.h .............................................. line 4629
-//   reading/number_rule.cpp ......................................... line 4824
-//   protocols/printable.cpp ......................................... line 4938
-//   protocols/message.cpp ........................................... line 4958
-//   protocols/native.cpp ............................................ line 5044
-//   protocols/protocols.cpp ......................................... line 5072
-//     protocols/frontends.h ......................................... line 5075
-//   protocols/kattis.cpp ............................................ line 5296
-//   protocols/testlib.cpp ........................................... line 5351
-//   protocols/cms.cpp ............................................... line 5434
-//   platform/files.cpp .............................................. line 5472
-//   platform/mapping.cpp ............................................ line 5565
-//   platform/processor.cpp .......................................... line 5669
-//   platform/standard_streams.cpp ................................... line 5776
+//   blindwalk/line_fill.cpp ......................................... line 2001
+//     blindwalk/memory_budget.h ..................................... line 2003
+//   blindwalk/walk_each.cpp ......................................... line 2246
+//     blindwalk/walk_each.h ......................................... line 2247
+//     blindwalk/walk_rule.h ......................................... line 2263
+//   blindwalk/layout.cpp ............................................ line 2339
+//   blindwalk/move_kernels.cpp ...................................... line 2557
+//     blindwalk/move_kernels.h ...................................... line 2558
+//   blindwalk/box_walk.cpp .......................................... line 3194
+//     blindwalk/box_walk.h .......................................... line 3195
+//   blindwalk/trace_back.cpp ........................................ line 3411
+//     blindwalk/trace_back.h ........................................ line 3412
+//   blindwalk/walk_all.cpp .......................................... line 3559
+//   blindwalk/explain.cpp ........................................... line 4048
+//     protocols/printable.h ......................................... line 4050
+//   blindwalk/walk_picture.cpp ...................................... line 4160
+//   blindwalk/walk_svg.cpp .......................................... line 4404
+//   blindwalk/test_check.cpp ........................................ line 4562
+//   reading/source.cpp .............................................. line 4648
+//     platform/files.h .............................................. line 4650
+//   reading/number_rule.cpp ......................................... line 4845
+//   protocols/printable.cpp ......................................... line 4959
+//   protocols/message.cpp ........................................... line 4979
+//   protocols/native.cpp ............................................ line 5065
+//   protocols/protocols.cpp ......................................... line 5093
+//     protocols/frontends.h ......................................... line 5096
+//   protocols/kattis.cpp ............................................ line 5317
+//   protocols/testlib.cpp ........................................... line 5372
+//   protocols/cms.cpp ............................................... line 5455
+//   platform/files.cpp .............................................. line 5493
+//   platform/mapping.cpp ............................................ line 5586
+//   platform/processor.cpp .......................................... line 5690
+//   platform/standard_streams.cpp ................................... line 5797
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -1679,9 +1679,11 @@ Maze readMaze(std::FILE* fin) {
 
 #include <cstdint>
 
-// Marks every cell connected to stored cell `seed`, which must be passable
-// and not yet reached, where buildReachability's fill keeps its marks. False, with nothing marked, where the rows do
-// not suit it or its memory cannot be had: the fill over words does it then.
+// Marks every cell connected to stored cell `seed`, which must be passable,
+// where buildReachability's fill keeps its marks, none set yet. False, with
+// nothing marked, where the rows do not suit it, its memory cannot be had or
+// the rows make it look at whole rows for a few cells again and again: the
+// fill over words does it then.
 bool fillByLines(Maze& maze, std::uint64_t seed);
 //---- end of header: blindwalk/line_fill.h ----
 
@@ -2010,6 +2012,7 @@ std::vector<Word> reachableCells(Maze& maze, std::int32_t r, std::int32_t c) {
 constexpr std::uint64_t memorySlackBytes = std::uint64_t{4} << 20;
 //---- end of header: blindwalk/memory_budget.h ----
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -2053,6 +2056,11 @@ struct Lines {
   // the rows then costs only the words it changes.
   std::vector<Span> newForAbove;
   std::vector<Span> newForBelow;
+  // Words looked at so far. A line keeps one range of changed words, so a
+  // maze that winds at both ends of its rows has every sweep look at whole
+  // rows for a few cells each: past a few times the maze's words the fill
+  // over words, whose cost follows the cells it reaches, does it instead.
+  std::uint64_t looked = 0;
 
   // Where line k's cells begin: its first stored word and the bit in it.
   struct At {
@@ -2174,6 +2182,8 @@ bool visit(Lines& lines, std::size_t k) {
   Span& fromAbove = lines.newForBelow[k - 1];
   Span& fromBelow = lines.newForAbove[k + 1];
   if (fromAbove.empty() && fromBelow.empty()) return false;
+  lines.looked += std::uint64_t{fromAbove.hi - fromAbove.lo} * !fromAbove.empty() +
+                  std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
   Span gained;
   takeIn(lines, k, k - 1, fromAbove, gained);
   takeIn(lines, k, k + 1, fromBelow, gained);
@@ -2182,6 +2192,7 @@ bool visit(Lines& lines, std::size_t k) {
   if (gained.empty()) return false;
   Span changed = fillLine(lines, k, gained);
   changed.add(gained);
+  lines.looked += 2 * std::uint64_t{changed.hi - changed.lo};
   changedWords(lines, k, changed);
   return true;
 }
@@ -2214,8 +2225,14 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
   Span filled = fillLine(lines, seedLine, seedSpan);
   filled.add(seedWord);
   changedWords(lines, seedLine, filled);
-  // Down, then up, until a sweep changes nothing.
+  // Down, then up, until a sweep changes nothing. An open room looks at
+  // each word about four times.
+  const std::uint64_t mostLooked = 8 * static_cast<std::uint64_t>(height) * lines.words;
   for (bool down = true, changed = true; changed; down = !down) {
+    if (lines.looked > mostLooked) {
+      std::fill(maze.openBits.begin(), maze.openBits.end(), Word{0});
+      return false;
+    }
     changed = false;
     if (down) {
       for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);
@@ -3569,6 +3586,14 @@ constexpr std::uint64_t wordsPerSingleMove = 4;
 // most this many columns of one row.
 constexpr std::int32_t tracedColumns = 4096;
 
+// Each half judged costs at least the layout of its box, which, where the
+// walks reach far (an answer going far north), is about the band's again;
+// halving stops, and the part left is walked recording, once the halves'
+// layouts have cost this many times the band's. Measured: fewer makes the
+// recording walk of what is left cost more than the halves it saves where
+// the walks stay apart for long (long rows walked west).
+constexpr std::uint64_t halvingLayouts = 8;
+
 // The walk from stored cell `start`; true when it ends on the exit. Adds
 // the characters it examined to `steps`; `failing` gets the start where it
 // fails. The maze comes as a parameter, not as a member: the walk's loop
@@ -3864,23 +3889,20 @@ std::uint64_t bandWords(const Reach& reach, std::int32_t from, std::int32_t to, 
   return static_cast<std::uint64_t>(planned.lines) * planned.stride;
 }
 
-// Halving a band pays where its first half's walks cover a box clearly
-// smaller than the band's: where the walks reach far (an answer going far
-// north), every half costs about the whole band again, and walking the band
-// once recording costs less than the halves.
-bool halvingPays(std::uint64_t halfWords, std::uint64_t bandWords) { return halfWords * 3 <= bandWords * 2; }
-
 // The first failing start of a band where some walk fails: halved while it
 // holds several rows, then, within its row, while it holds many columns,
-// each first half judged, as long as halving pays; the part left is walked
+// each first half judged, within a budget of layouts; the part left is walked
 // again recording its boxes and traced back. That costs about one more
 // judging of the band.
 Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
                         std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
   bool laidOut = true;
+  const std::uint64_t budget = halvingLayouts * bandWords(reach, from, to, column, columnEnd);
+  std::uint64_t spent = 0;
   while (to - from > 1) {
     std::int32_t mid = from + (to - from) / 2;
-    if (!halvingPays(bandWords(reach, from, mid, 0, INT32_MAX), bandWords(reach, from, to, 0, INT32_MAX))) break;
+    spent += bandWords(reach, from, mid, 0, INT32_MAX);
+    if (spent > budget) break;
     if (bandPasses(moves, reach, from, mid, 0, INT32_MAX, laidOut)) {
       from = mid;
     } else {
@@ -3893,9 +3915,8 @@ Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vecto
     columnEnd = std::min(columnEnd, length);
     while (columnEnd - column > tracedColumns) {
       const std::int32_t mid = column + (columnEnd - column) / 2;
-      if (!halvingPays(bandWords(reach, from, from + 1, column, mid), bandWords(reach, from, from + 1, column, columnEnd))) {
-        break;
-      }
+      spent += bandWords(reach, from, from + 1, column, mid);
+      if (spent > budget) break;
       std::int32_t one = from + 1;
       if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
         column = mid;

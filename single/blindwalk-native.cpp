@@ -33,7 +33,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2249
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2266
 //   the verdict on the moves: judgeMoves() .......................... line 1098
 //   the verdict on one test: judge() ................................ line  718
 //   main() .......................................................... line  830
@@ -63,39 +63,39 @@
 //       platform/processor.h ........................................ line 1210
 //   blindwalk/maze.cpp .............................................. line 1673
 //     blindwalk/line_fill.h ......................................... line 1675
-//   blindwalk/line_fill.cpp ......................................... line 2002
-//     blindwalk/memory_budget.h ..................................... line 2004
-//   blindwalk/walk_each.cpp ......................................... line 2232
-//     blindwalk/walk_each.h ......................................... line 2233
-//     blindwalk/walk_rule.h ......................................... line 2249
-//   blindwalk/layout.cpp ............................................ line 2325
-//   blindwalk/move_kernels.cpp ...................................... line 2543
-//     blindwalk/move_kernels.h ...................................... line 2544
-//   blindwalk/box_walk.cpp .......................................... line 3180
-//     blindwalk/box_walk.h .......................................... line 3181
-//   blindwalk/trace_back.cpp ........................................ line 3397
-//     blindwalk/trace_back.h ........................................ line 3398
-//   blindwalk/walk_all.cpp .......................................... line 3545
-//   blindwalk/explain.cpp ........................................... line 4030
-//     protocols/printable.h ......................................... line 4032
-//   blindwalk/walk_picture.cpp ...................................... line 4142
-//   blindwalk/walk_svg.cpp .......................................... line 4386
-//   blindwalk/test_check.cpp ........................................ line 4544
-//   reading/source.cpp .............................................. line 4630
-//     platform/files.h .............................................. line 4632
-//   reading/number_rule.cpp ......................................... line 4827
-//   protocols/printable.cpp ......................................... line 4941
-//   protocols/message.cpp ........................................... line 4961
-//   protocols/native.cpp ............................................ line 5047
-//   protocols/protocols.cpp ......................................... line 5075
-//     protocols/frontends.h ......................................... line 5078
-//   protocols/kattis.cpp ............................................ line 5299
-//   protocols/testlib.cpp ........................................... line 5354
-//   protocols/cms.cpp ............................................... line 5437
-//   platform/files.cpp .............................................. line 5475
-//   platform/mapping.cpp ............................................ line 5568
-//   platform/processor.cpp .......................................... line 5672
-//   platform/standard_streams.cpp ................................... line 5779
+//   blindwalk/line_fill.cpp ......................................... line 2004
+//     blindwalk/memory_budget.h ..................................... line 2006
+//   blindwalk/walk_each.cpp ......................................... line 2249
+//     blindwalk/walk_each.h ......................................... line 2250
+//     blindwalk/walk_rule.h ......................................... line 2266
+//   blindwalk/layout.cpp ............................................ line 2342
+//   blindwalk/move_kernels.cpp ...................................... line 2560
+//     blindwalk/move_kernels.h ...................................... line 2561
+//   blindwalk/box_walk.cpp .......................................... line 3197
+//     blindwalk/box_walk.h .......................................... line 3198
+//   blindwalk/trace_back.cpp ........................................ line 3414
+//     blindwalk/trace_back.h ........................................ line 3415
+//   blindwalk/walk_all.cpp .......................................... line 3562
+//   blindwalk/explain.cpp ........................................... line 4051
+//     protocols/printable.h ......................................... line 4053
+//   blindwalk/walk_picture.cpp ...................................... line 4163
+//   blindwalk/walk_svg.cpp .......................................... line 4407
+//   blindwalk/test_check.cpp ........................................ line 4565
+//   reading/source.cpp .............................................. line 4651
+//     platform/files.h .............................................. line 4653
+//   reading/number_rule.cpp ......................................... line 4848
+//   protocols/printable.cpp ......................................... line 4962
+//   protocols/message.cpp ........................................... line 4982
+//   protocols/native.cpp ............................................ line 5068
+//   protocols/protocols.cpp ......................................... line 5096
+//     protocols/frontends.h ......................................... line 5099
+//   protocols/kattis.cpp ............................................ line 5320
+//   protocols/testlib.cpp ........................................... line 5375
+//   protocols/cms.cpp ............................................... line 5458
+//   platform/files.cpp .............................................. line 5496
+//   platform/mapping.cpp ............................................ line 5589
+//   platform/processor.cpp .......................................... line 5693
+//   platform/standard_streams.cpp ................................... line 5800
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -1682,9 +1682,11 @@ Maze readMaze(std::FILE* fin) {
 
 #include <cstdint>
 
-// Marks every cell connected to stored cell `seed`, which must be passable
-// and not yet reached, where buildReachability's fill keeps its marks. False, with nothing marked, where the rows do
-// not suit it or its memory cannot be had: the fill over words does it then.
+// Marks every cell connected to stored cell `seed`, which must be passable,
+// where buildReachability's fill keeps its marks, none set yet. False, with
+// nothing marked, where the rows do not suit it, its memory cannot be had or
+// the rows make it look at whole rows for a few cells again and again: the
+// fill over words does it then.
 bool fillByLines(Maze& maze, std::uint64_t seed);
 //---- end of header: blindwalk/line_fill.h ----
 
@@ -2013,6 +2015,7 @@ std::vector<Word> reachableCells(Maze& maze, std::int32_t r, std::int32_t c) {
 constexpr std::uint64_t memorySlackBytes = std::uint64_t{4} << 20;
 //---- end of header: blindwalk/memory_budget.h ----
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -2056,6 +2059,11 @@ struct Lines {
   // the rows then costs only the words it changes.
   std::vector<Span> newForAbove;
   std::vector<Span> newForBelow;
+  // Words looked at so far. A line keeps one range of changed words, so a
+  // maze that winds at both ends of its rows has every sweep look at whole
+  // rows for a few cells each: past a few times the maze's words the fill
+  // over words, whose cost follows the cells it reaches, does it instead.
+  std::uint64_t looked = 0;
 
   // Where line k's cells begin: its first stored word and the bit in it.
   struct At {
@@ -2177,6 +2185,8 @@ bool visit(Lines& lines, std::size_t k) {
   Span& fromAbove = lines.newForBelow[k - 1];
   Span& fromBelow = lines.newForAbove[k + 1];
   if (fromAbove.empty() && fromBelow.empty()) return false;
+  lines.looked += std::uint64_t{fromAbove.hi - fromAbove.lo} * !fromAbove.empty() +
+                  std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
   Span gained;
   takeIn(lines, k, k - 1, fromAbove, gained);
   takeIn(lines, k, k + 1, fromBelow, gained);
@@ -2185,6 +2195,7 @@ bool visit(Lines& lines, std::size_t k) {
   if (gained.empty()) return false;
   Span changed = fillLine(lines, k, gained);
   changed.add(gained);
+  lines.looked += 2 * std::uint64_t{changed.hi - changed.lo};
   changedWords(lines, k, changed);
   return true;
 }
@@ -2217,8 +2228,14 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
   Span filled = fillLine(lines, seedLine, seedSpan);
   filled.add(seedWord);
   changedWords(lines, seedLine, filled);
-  // Down, then up, until a sweep changes nothing.
+  // Down, then up, until a sweep changes nothing. An open room looks at
+  // each word about four times.
+  const std::uint64_t mostLooked = 8 * static_cast<std::uint64_t>(height) * lines.words;
   for (bool down = true, changed = true; changed; down = !down) {
+    if (lines.looked > mostLooked) {
+      std::fill(maze.openBits.begin(), maze.openBits.end(), Word{0});
+      return false;
+    }
     changed = false;
     if (down) {
       for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);
@@ -3572,6 +3589,14 @@ constexpr std::uint64_t wordsPerSingleMove = 4;
 // most this many columns of one row.
 constexpr std::int32_t tracedColumns = 4096;
 
+// Each half judged costs at least the layout of its box, which, where the
+// walks reach far (an answer going far north), is about the band's again;
+// halving stops, and the part left is walked recording, once the halves'
+// layouts have cost this many times the band's. Measured: fewer makes the
+// recording walk of what is left cost more than the halves it saves where
+// the walks stay apart for long (long rows walked west).
+constexpr std::uint64_t halvingLayouts = 8;
+
 // The walk from stored cell `start`; true when it ends on the exit. Adds
 // the characters it examined to `steps`; `failing` gets the start where it
 // fails. The maze comes as a parameter, not as a member: the walk's loop
@@ -3867,23 +3892,20 @@ std::uint64_t bandWords(const Reach& reach, std::int32_t from, std::int32_t to, 
   return static_cast<std::uint64_t>(planned.lines) * planned.stride;
 }
 
-// Halving a band pays where its first half's walks cover a box clearly
-// smaller than the band's: where the walks reach far (an answer going far
-// north), every half costs about the whole band again, and walking the band
-// once recording costs less than the halves.
-bool halvingPays(std::uint64_t halfWords, std::uint64_t bandWords) { return halfWords * 3 <= bandWords * 2; }
-
 // The first failing start of a band where some walk fails: halved while it
 // holds several rows, then, within its row, while it holds many columns,
-// each first half judged, as long as halving pays; the part left is walked
+// each first half judged, within a budget of layouts; the part left is walked
 // again recording its boxes and traced back. That costs about one more
 // judging of the band.
 Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
                         std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
   bool laidOut = true;
+  const std::uint64_t budget = halvingLayouts * bandWords(reach, from, to, column, columnEnd);
+  std::uint64_t spent = 0;
   while (to - from > 1) {
     std::int32_t mid = from + (to - from) / 2;
-    if (!halvingPays(bandWords(reach, from, mid, 0, INT32_MAX), bandWords(reach, from, to, 0, INT32_MAX))) break;
+    spent += bandWords(reach, from, mid, 0, INT32_MAX);
+    if (spent > budget) break;
     if (bandPasses(moves, reach, from, mid, 0, INT32_MAX, laidOut)) {
       from = mid;
     } else {
@@ -3896,9 +3918,8 @@ Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vecto
     columnEnd = std::min(columnEnd, length);
     while (columnEnd - column > tracedColumns) {
       const std::int32_t mid = column + (columnEnd - column) / 2;
-      if (!halvingPays(bandWords(reach, from, from + 1, column, mid), bandWords(reach, from, from + 1, column, columnEnd))) {
-        break;
-      }
+      spent += bandWords(reach, from, from + 1, column, mid);
+      if (spent > budget) break;
       std::int32_t one = from + 1;
       if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
         column = mid;

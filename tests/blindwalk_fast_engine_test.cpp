@@ -430,7 +430,8 @@ namespace {
 
 // Rows of one length, at least a word wide: the fill by whole rows. Combs
 // make the fill turn up and down many times; walls at word edges test the
-// carries between words.
+// carries between words; combs at both ends of the rows make it give way to
+// the fill over words.
 std::string wideRowsMaze(int height, int width, int kind) {
   std::string maze = std::to_string(height) + " " + std::to_string(width) + "\n";
   const int wallPercent = uniform(20, 60);
@@ -444,6 +445,19 @@ std::string wideRowsMaze(int height, int width, int kind) {
       // A comb across: walls along odd rows, gaps alternately at the ends.
       if (kind == 2) wall = r % 2 == 1 && c != (r % 4 == 1 ? width - 1 : 0);
       if (kind == 3) wall = (c % 64 == 63 || c % 64 == 0) && uniform(0, 3) == 0;
+      // Combs down both ends of the rows, entered from the open first row,
+      // walls between: each sweep gains a few cells at both ends of every row.
+      if (kind == 4 && r > 0) {
+        const int side = width / 4;
+        const int at = c < side ? c : c - (width - side);
+        if (at < 0) {
+          wall = true;
+        } else if (r == 1) {
+          wall = at != 0;
+        } else if (at % 2 == 1) {
+          wall = r != (at % 4 == 1 ? height - 1 : 2);
+        }
+      }
       if (wall) row[static_cast<std::size_t>(c)] = '#';
     }
     maze += row + "\n";
@@ -456,7 +470,7 @@ TEST(FastFill, ByWholeRowsAgreesWithTheCellByCellFill) {
   static const std::vector<int> widths = {64, 65, 100, 127, 128, 129, 191, 256, 300};
   for (int round = 0; round < 600; ++round) {
     const int width = widths[static_cast<std::size_t>(uniform(0, static_cast<int>(widths.size()) - 1))];
-    const std::string maze = wideRowsMaze(uniform(2, 40), width, round % 4);
+    const std::string maze = wideRowsMaze(uniform(2, 40), width, round % 5);
     const FileHandle in = textFile(maze);
     stored = readMaze(in.get());
     ASSERT_NO_FATAL_FAILURE(expectFillAsCellByCell(stored, maze));
