@@ -274,16 +274,24 @@ struct MarkingCells {
   }
   ~MarkingCells() {
     unreached = noCell;
-    for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
-      const Word other = maze.plusBits[w] & maze.startBits[w];
+    const std::size_t words = maze.openBits.size();
+    std::size_t w = 0;
+    for (; w < words; ++w) {
       const Word left = maze.startBits[w] & ~maze.plusBits[w] & ~maze.openBits[w];
-      if (left != 0 && unreached == noCell) {
+      if (left != 0) {
         unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+        break;
       }
-      maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
-      maze.plusBits[w] &= ~other;
-      maze.startBits[w] &= ~other;
+      restore(w);
     }
+    // Past the first cell left, a loop with no branch.
+    for (; w < words; ++w) restore(w);
+  }
+  void restore(std::size_t w) {
+    const Word other = maze.plusBits[w] & maze.startBits[w];
+    maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
+    maze.plusBits[w] &= ~other;
+    maze.startBits[w] &= ~other;
   }
   MarkingCells(const MarkingCells&) = delete;
   MarkingCells& operator=(const MarkingCells&) = delete;

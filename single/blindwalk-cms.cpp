@@ -30,7 +30,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2263
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2271
 //   the verdict on the moves: judgeMoves() .......................... line 1095
 //   the verdict on one test: judge() ................................ line  715
 //   main() .......................................................... line  827
@@ -60,39 +60,39 @@
 //       platform/processor.h ........................................ line 1207
 //   blindwalk/maze.cpp .............................................. line 1670
 //     blindwalk/line_fill.h ......................................... line 1672
-//   blindwalk/line_fill.cpp ......................................... line 2001
-//     blindwalk/memory_budget.h ..................................... line 2003
-//   blindwalk/walk_each.cpp ......................................... line 2246
-//     blindwalk/walk_each.h ......................................... line 2247
-//     blindwalk/walk_rule.h ......................................... line 2263
-//   blindwalk/layout.cpp ............................................ line 2339
-//   blindwalk/move_kernels.cpp ...................................... line 2557
-//     blindwalk/move_kernels.h ...................................... line 2558
-//   blindwalk/box_walk.cpp .......................................... line 3194
-//     blindwalk/box_walk.h .......................................... line 3195
-//   blindwalk/trace_back.cpp ........................................ line 3411
-//     blindwalk/trace_back.h ........................................ line 3412
-//   blindwalk/walk_all.cpp .......................................... line 3559
-//   blindwalk/explain.cpp ........................................... line 4048
-//     protocols/printable.h ......................................... line 4050
-//   blindwalk/walk_picture.cpp ...................................... line 4160
-//   blindwalk/walk_svg.cpp .......................................... line 4404
-//   blindwalk/test_check.cpp ........................................ line 4562
-//   reading/source.cpp .............................................. line 4648
-//     platform/files.h .............................................. line 4650
-//   reading/number_rule.cpp ......................................... line 4845
-//   protocols/printable.cpp ......................................... line 4959
-//   protocols/message.cpp ........................................... line 4979
-//   protocols/native.cpp ............................................ line 5065
-//   protocols/protocols.cpp ......................................... line 5093
-//     protocols/frontends.h ......................................... line 5096
-//   protocols/kattis.cpp ............................................ line 5317
-//   protocols/testlib.cpp ........................................... line 5372
-//   protocols/cms.cpp ............................................... line 5455
-//   platform/files.cpp .............................................. line 5493
-//   platform/mapping.cpp ............................................ line 5586
-//   platform/processor.cpp .......................................... line 5690
-//   platform/standard_streams.cpp ................................... line 5797
+//   blindwalk/line_fill.cpp ......................................... line 2009
+//     blindwalk/memory_budget.h ..................................... line 2011
+//   blindwalk/walk_each.cpp ......................................... line 2254
+//     blindwalk/walk_each.h ......................................... line 2255
+//     blindwalk/walk_rule.h ......................................... line 2271
+//   blindwalk/layout.cpp ............................................ line 2347
+//   blindwalk/move_kernels.cpp ...................................... line 2565
+//     blindwalk/move_kernels.h ...................................... line 2566
+//   blindwalk/box_walk.cpp .......................................... line 3202
+//     blindwalk/box_walk.h .......................................... line 3203
+//   blindwalk/trace_back.cpp ........................................ line 3419
+//     blindwalk/trace_back.h ........................................ line 3420
+//   blindwalk/walk_all.cpp .......................................... line 3567
+//   blindwalk/explain.cpp ........................................... line 4056
+//     protocols/printable.h ......................................... line 4058
+//   blindwalk/walk_picture.cpp ...................................... line 4168
+//   blindwalk/walk_svg.cpp .......................................... line 4412
+//   blindwalk/test_check.cpp ........................................ line 4570
+//   reading/source.cpp .............................................. line 4656
+//     platform/files.h .............................................. line 4658
+//   reading/number_rule.cpp ......................................... line 4853
+//   protocols/printable.cpp ......................................... line 4967
+//   protocols/message.cpp ........................................... line 4987
+//   protocols/native.cpp ............................................ line 5073
+//   protocols/protocols.cpp ......................................... line 5101
+//     protocols/frontends.h ......................................... line 5104
+//   protocols/kattis.cpp ............................................ line 5325
+//   protocols/testlib.cpp ........................................... line 5380
+//   protocols/cms.cpp ............................................... line 5463
+//   platform/files.cpp .............................................. line 5501
+//   platform/mapping.cpp ............................................ line 5594
+//   platform/processor.cpp .......................................... line 5698
+//   platform/standard_streams.cpp ................................... line 5805
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -1959,16 +1959,24 @@ struct MarkingCells {
   }
   ~MarkingCells() {
     unreached = noCell;
-    for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
-      const Word other = maze.plusBits[w] & maze.startBits[w];
+    const std::size_t words = maze.openBits.size();
+    std::size_t w = 0;
+    for (; w < words; ++w) {
       const Word left = maze.startBits[w] & ~maze.plusBits[w] & ~maze.openBits[w];
-      if (left != 0 && unreached == noCell) {
+      if (left != 0) {
         unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+        break;
       }
-      maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
-      maze.plusBits[w] &= ~other;
-      maze.startBits[w] &= ~other;
+      restore(w);
     }
+    // Past the first cell left, a loop with no branch.
+    for (; w < words; ++w) restore(w);
+  }
+  void restore(std::size_t w) {
+    const Word other = maze.plusBits[w] & maze.startBits[w];
+    maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
+    maze.plusBits[w] &= ~other;
+    maze.startBits[w] &= ~other;
   }
   MarkingCells(const MarkingCells&) = delete;
   MarkingCells& operator=(const MarkingCells&) = delete;

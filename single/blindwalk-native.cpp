@@ -33,7 +33,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2266
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2274
 //   the verdict on the moves: judgeMoves() .......................... line 1098
 //   the verdict on one test: judge() ................................ line  718
 //   main() .......................................................... line  830
@@ -63,39 +63,39 @@
 //       platform/processor.h ........................................ line 1210
 //   blindwalk/maze.cpp .............................................. line 1673
 //     blindwalk/line_fill.h ......................................... line 1675
-//   blindwalk/line_fill.cpp ......................................... line 2004
-//     blindwalk/memory_budget.h ..................................... line 2006
-//   blindwalk/walk_each.cpp ......................................... line 2249
-//     blindwalk/walk_each.h ......................................... line 2250
-//     blindwalk/walk_rule.h ......................................... line 2266
-//   blindwalk/layout.cpp ............................................ line 2342
-//   blindwalk/move_kernels.cpp ...................................... line 2560
-//     blindwalk/move_kernels.h ...................................... line 2561
-//   blindwalk/box_walk.cpp .......................................... line 3197
-//     blindwalk/box_walk.h .......................................... line 3198
-//   blindwalk/trace_back.cpp ........................................ line 3414
-//     blindwalk/trace_back.h ........................................ line 3415
-//   blindwalk/walk_all.cpp .......................................... line 3562
-//   blindwalk/explain.cpp ........................................... line 4051
-//     protocols/printable.h ......................................... line 4053
-//   blindwalk/walk_picture.cpp ...................................... line 4163
-//   blindwalk/walk_svg.cpp .......................................... line 4407
-//   blindwalk/test_check.cpp ........................................ line 4565
-//   reading/source.cpp .............................................. line 4651
-//     platform/files.h .............................................. line 4653
-//   reading/number_rule.cpp ......................................... line 4848
-//   protocols/printable.cpp ......................................... line 4962
-//   protocols/message.cpp ........................................... line 4982
-//   protocols/native.cpp ............................................ line 5068
-//   protocols/protocols.cpp ......................................... line 5096
-//     protocols/frontends.h ......................................... line 5099
-//   protocols/kattis.cpp ............................................ line 5320
-//   protocols/testlib.cpp ........................................... line 5375
-//   protocols/cms.cpp ............................................... line 5458
-//   platform/files.cpp .............................................. line 5496
-//   platform/mapping.cpp ............................................ line 5589
-//   platform/processor.cpp .......................................... line 5693
-//   platform/standard_streams.cpp ................................... line 5800
+//   blindwalk/line_fill.cpp ......................................... line 2012
+//     blindwalk/memory_budget.h ..................................... line 2014
+//   blindwalk/walk_each.cpp ......................................... line 2257
+//     blindwalk/walk_each.h ......................................... line 2258
+//     blindwalk/walk_rule.h ......................................... line 2274
+//   blindwalk/layout.cpp ............................................ line 2350
+//   blindwalk/move_kernels.cpp ...................................... line 2568
+//     blindwalk/move_kernels.h ...................................... line 2569
+//   blindwalk/box_walk.cpp .......................................... line 3205
+//     blindwalk/box_walk.h .......................................... line 3206
+//   blindwalk/trace_back.cpp ........................................ line 3422
+//     blindwalk/trace_back.h ........................................ line 3423
+//   blindwalk/walk_all.cpp .......................................... line 3570
+//   blindwalk/explain.cpp ........................................... line 4059
+//     protocols/printable.h ......................................... line 4061
+//   blindwalk/walk_picture.cpp ...................................... line 4171
+//   blindwalk/walk_svg.cpp .......................................... line 4415
+//   blindwalk/test_check.cpp ........................................ line 4573
+//   reading/source.cpp .............................................. line 4659
+//     platform/files.h .............................................. line 4661
+//   reading/number_rule.cpp ......................................... line 4856
+//   protocols/printable.cpp ......................................... line 4970
+//   protocols/message.cpp ........................................... line 4990
+//   protocols/native.cpp ............................................ line 5076
+//   protocols/protocols.cpp ......................................... line 5104
+//     protocols/frontends.h ......................................... line 5107
+//   protocols/kattis.cpp ............................................ line 5328
+//   protocols/testlib.cpp ........................................... line 5383
+//   protocols/cms.cpp ............................................... line 5466
+//   platform/files.cpp .............................................. line 5504
+//   platform/mapping.cpp ............................................ line 5597
+//   platform/processor.cpp .......................................... line 5701
+//   platform/standard_streams.cpp ................................... line 5808
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -1962,16 +1962,24 @@ struct MarkingCells {
   }
   ~MarkingCells() {
     unreached = noCell;
-    for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
-      const Word other = maze.plusBits[w] & maze.startBits[w];
+    const std::size_t words = maze.openBits.size();
+    std::size_t w = 0;
+    for (; w < words; ++w) {
       const Word left = maze.startBits[w] & ~maze.plusBits[w] & ~maze.openBits[w];
-      if (left != 0 && unreached == noCell) {
+      if (left != 0) {
         unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+        break;
       }
-      maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
-      maze.plusBits[w] &= ~other;
-      maze.startBits[w] &= ~other;
+      restore(w);
     }
+    // Past the first cell left, a loop with no branch.
+    for (; w < words; ++w) restore(w);
+  }
+  void restore(std::size_t w) {
+    const Word other = maze.plusBits[w] & maze.startBits[w];
+    maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
+    maze.plusBits[w] &= ~other;
+    maze.startBits[w] &= ~other;
   }
   MarkingCells(const MarkingCells&) = delete;
   MarkingCells& operator=(const MarkingCells&) = delete;
