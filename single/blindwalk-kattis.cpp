@@ -73,26 +73,26 @@
 //   blindwalk/trace_back.cpp ........................................ line 3419
 //     blindwalk/trace_back.h ........................................ line 3420
 //   blindwalk/walk_all.cpp .......................................... line 3567
-//   blindwalk/explain.cpp ........................................... line 4056
-//     protocols/printable.h ......................................... line 4058
-//   blindwalk/walk_picture.cpp ...................................... line 4168
-//   blindwalk/walk_svg.cpp .......................................... line 4412
-//   blindwalk/test_check.cpp ........................................ line 4570
-//   reading/source.cpp .............................................. line 4656
-//     platform/files.h .............................................. line 4658
-//   reading/number_rule.cpp ......................................... line 4853
-//   protocols/printable.cpp ......................................... line 4967
-//   protocols/message.cpp ........................................... line 4987
-//   protocols/native.cpp ............................................ line 5073
-//   protocols/protocols.cpp ......................................... line 5101
-//     protocols/frontends.h ......................................... line 5104
-//   protocols/kattis.cpp ............................................ line 5325
-//   protocols/testlib.cpp ........................................... line 5380
-//   protocols/cms.cpp ............................................... line 5463
-//   platform/files.cpp .............................................. line 5501
-//   platform/mapping.cpp ............................................ line 5594
-//   platform/processor.cpp .......................................... line 5698
-//   platform/standard_streams.cpp ................................... line 5805
+//   blindwalk/explain.cpp ........................................... line 4077
+//     protocols/printable.h ......................................... line 4079
+//   blindwalk/walk_picture.cpp ...................................... line 4189
+//   blindwalk/walk_svg.cpp .......................................... line 4433
+//   blindwalk/test_check.cpp ........................................ line 4591
+//   reading/source.cpp .............................................. line 4677
+//     platform/files.h .............................................. line 4679
+//   reading/number_rule.cpp ......................................... line 4874
+//   protocols/printable.cpp ......................................... line 4988
+//   protocols/message.cpp ........................................... line 5008
+//   protocols/native.cpp ............................................ line 5094
+//   protocols/protocols.cpp ......................................... line 5122
+//     protocols/frontends.h ......................................... line 5125
+//   protocols/kattis.cpp ............................................ line 5346
+//   protocols/testlib.cpp ........................................... line 5401
+//   protocols/cms.cpp ............................................... line 5484
+//   platform/files.cpp .............................................. line 5522
+//   platform/mapping.cpp ............................................ line 5615
+//   platform/processor.cpp .......................................... line 5719
+//   platform/standard_streams.cpp ................................... line 5826
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -356,9 +356,9 @@ bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, 
 // row-major order whose walk does not end on exitCell, the start the plain
 // rule stops at. For explaining a rejection; judging never needs it. Walks
 // bands of rows from the top, small ones first, as judging walks them, then
-// halves the first band that fails, down to a part of one row that is walked
-// again to trace it back: about one more judging of the starts up to that
-// one and of its band. Where memory runs short for it: a start that judging
+// halves the first band that fails, over its one layout, down to a part of
+// one row that is walked again to trace it back: about one more judging of
+// the starts up to that one and of its band. Where memory runs short for it: a start that judging
 // saw fail (in `notes`), or noCell.
 Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options = {},
                   WalkNotes* notes = nullptr);
@@ -3594,14 +3594,6 @@ constexpr std::uint64_t wordsPerSingleMove = 4;
 // most this many columns of one row.
 constexpr std::int32_t tracedColumns = 4096;
 
-// Each half judged costs at least the layout of its box, which, where the
-// walks reach far (an answer going far north), is about the band's again;
-// halving stops, and the part left is walked recording, once the halves'
-// layouts have cost this many times the band's. Measured: fewer makes the
-// recording walk of what is left cost more than the halves it saves where
-// the walks stay apart for long (long rows walked west).
-constexpr std::uint64_t halvingLayouts = 8;
-
 // The walk from stored cell `start`; true when it ends on the exit. Adds
 // the characters it examined to `steps`; `failing` gets the start where it
 // fails. The maze comes as a parameter, not as a member: the walk's loop
@@ -3897,64 +3889,93 @@ std::uint64_t bandWords(const Reach& reach, std::int32_t from, std::int32_t to, 
   return static_cast<std::uint64_t>(planned.lines) * planned.stride;
 }
 
-// The first failing start of a band where some walk fails: halved while it
-// holds several rows, then, within its row, while it holds many columns,
-// each first half judged, within a budget of layouts; the part left is walked
-// again recording its boxes and traced back. That costs about one more
-// judging of the band.
-Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
-                        std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
-  bool laidOut = true;
-  const std::uint64_t budget = halvingLayouts * bandWords(reach, from, to, column, columnEnd);
-  std::uint64_t spent = 0;
-  while (to - from > 1) {
-    std::int32_t mid = from + (to - from) / 2;
-    spent += bandWords(reach, from, mid, 0, INT32_MAX);
-    if (spent > budget) break;
-    if (bandPasses(moves, reach, from, mid, 0, INT32_MAX, laidOut)) {
-      from = mid;
-    } else {
-      if (!laidOut) return startSeenFailing(moves);
-      to = mid;
-    }
-  }
-  if (to - from == 1) {
-    const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
-    columnEnd = std::min(columnEnd, length);
-    while (columnEnd - column > tracedColumns) {
-      const std::int32_t mid = column + (columnEnd - column) / 2;
-      spent += bandWords(reach, from, from + 1, column, mid);
-      if (spent > budget) break;
-      std::int32_t one = from + 1;
-      if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
-        column = mid;
-      } else {
-        if (!laidOut) return startSeenFailing(moves);
-        columnEnd = mid;
+// Makes the walks under way of a layout laid out for a band the starts of
+// rows [from, to), columns [column, columnEnd), within that band, as
+// buildLayout lays them out: a part of the band is walked again over the
+// band's layout, which costs no second layout of about the same box.
+void startPartAgain(Layout& layout, std::int32_t from, std::int32_t to, std::int32_t column,
+                    std::int32_t columnEnd) {
+  std::fill(layout.walks.begin(), layout.walks.end(), Word{0});
+  GridBox& box = layout.box;
+  box.startRow0 = from;
+  box.startRow1 = to;
+  box.startColumn0 = column;
+  box.startColumn1 = columnEnd;
+  for (std::int32_t r = from; r < to; ++r) {
+    const std::uint64_t base = firstCellOfRow(maze, r);
+    const std::uint64_t length = firstCellOfRow(maze, r + 1) - base;
+    const auto end = std::min<std::uint64_t>({length, static_cast<std::uint64_t>(box.c1),
+                                              static_cast<std::uint64_t>(columnEnd)});
+    for (auto c = static_cast<std::uint64_t>(box.c0); c < end; c += 64) {
+      Word s = storedCellsFrom(maze.startBits, base + c);
+      const std::uint64_t count = std::min<std::uint64_t>(64, end - c);
+      if (count < 64) s &= (Word{1} << count) - 1;
+      if (static_cast<std::uint64_t>(column) > c) {
+        const std::uint64_t skip = static_cast<std::uint64_t>(column) - c;
+        s &= skip >= 64 ? 0 : ~Word{0} << skip;
+      }
+      if (s == 0) continue;
+      if (!layout.transposed) {
+        layout.walks[static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6)] = s;
+        continue;
+      }
+      for (; s != 0; s &= s - 1) {
+        const auto at = layout.bitOfCell(r, static_cast<std::int32_t>(c) + __builtin_ctzll(s));
+        layout.walks[static_cast<std::size_t>(at >> 6)] |= Word{1} << (at & 63);
       }
     }
   }
+}
+
+// The first failing start of a band where some walk fails: halved while it
+// holds several rows, then, within its row, while it holds many columns,
+// each first half judged; the part left is walked again recording its boxes
+// and traced back. Every part is walked over the band's one layout. That
+// costs about one more judging of the band.
+Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
+                        std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
   Layout layout;
-  const std::int32_t wanted = to;
-  if (!layOutBand(layout, from, to, reach, column, columnEnd) || to != wanted) {
-    // The band's walks were judged over this layout a moment ago; should its
-    // memory be gone, the start judging saw fail stands.
+  std::int32_t laidTo = to;
+  if (!layOutBand(layout, from, laidTo, reach, column, columnEnd) || laidTo != to) {
+    // The band's walks were judged over this layout a moment ago, or it
+    // holds the start judging saw fail; where its memory is not there, that
+    // start stands.
     return startSeenFailing(moves);
   }
+  const auto passes = [&](std::int32_t r0, std::int32_t r1, std::int32_t c0, std::int32_t c1) {
+    startPartAgain(layout, r0, r1, c0, c1);
+    return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
+  };
+  while (to - from > 1) {
+    const std::int32_t mid = from + (to - from) / 2;
+    if (passes(from, mid, 0, INT32_MAX)) {
+      from = mid;
+    } else {
+      to = mid;
+    }
+  }
+  const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - firstCellOfRow(maze, from));
+  columnEnd = std::min(columnEnd, length);
+  while (columnEnd - column > tracedColumns) {
+    const std::int32_t mid = column + (columnEnd - column) / 2;
+    if (passes(from, from + 1, column, mid)) {
+      column = mid;
+    } else {
+      columnEnd = mid;
+    }
+  }
+  startPartAgain(layout, from, from + 1, column, columnEnd);
   bool anyFailed = false;
   const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
   if (anyFailed) {
     const Cell start = firstFailingStartTracedBack(maze, layout, moves, walked, boxes);
     // Exact by construction; the walk rule confirms that it fails, and the
-    // plain search of the band stands in should it ever not.
+    // plain search of the part stands in should it ever not.
     if (start != noCell && !walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
   }
   ++notes.failingStartSearches;
   const std::uint64_t base = firstCellOfRow(maze, from);
-  if (to - from > 1) return firstFailingAmong(moves, base, firstCellOfRow(maze, to));
-  const auto length = static_cast<std::int32_t>(firstCellOfRow(maze, from + 1) - base);
-  return firstFailingAmong(moves, base + static_cast<std::uint64_t>(column),
-                           base + static_cast<std::uint64_t>(std::min(columnEnd, length)));
+  return firstFailingAmong(moves, base + static_cast<std::uint64_t>(column), base + static_cast<std::uint64_t>(columnEnd));
 }
 
 // Bands in row-major order from cell `first` on, each walked all at once by
