@@ -51,6 +51,7 @@ CaseFiles comb707() { return mazeFiles(combMaze(707, false)); }
 CaseFiles comb700Wall() { return mazeFiles(combMaze(700, true)); }
 CaseFiles raggedAlternate() { return mazeFiles(raggedAlternateMaze()); }
 CaseFiles bigRoom() { return mazeFiles(bigRoomMaze()); }
+CaseFiles windingEnds() { return mazeFiles(windingEndsMaze()); }
 
 // The same files; "expected" the message a Kattis call leaves, naming the
 // first failing start.
@@ -253,6 +254,9 @@ const std::vector<Case>& allCases() {
        raggedAlternate},
       {"ragged-alternate-kattis", Checker::blindwalk, "ragged-alternate, called as Kattis calls it, explained",
        Goal::none, 0, true, raggedAlternateExplained, 0, true},
+      {"winding-ends", Checker::blindwalk,
+       "2000x20000, walls but for a winding comb at each end of the rows (38 MiB), NO, rejected", Goal::none, 0,
+       true, windingEnds},
       {"pairs-200000", Checker::pairmatch, "200000 players per group, 200000 valid games, accepted", Goal::ratio, 8,
        false, manyPairs, 2},
       {"pairs-n1", Checker::pairmatch, "1 group-1 player, 200000 group-2 players, 1 game, accepted", Goal::ratio, 1,

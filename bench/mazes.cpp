@@ -422,6 +422,30 @@ Maze raggedAlternateMaze() {
   return maze;
 }
 
+// Row 0 open from the exit; below it, 2000 rows of 20000 cells, walls but
+// for a comb of 32 teeth at each end of the rows, entered from row 0 at its
+// first tooth and winding down and up one tooth after the other.
+Maze windingEndsMaze() {
+  constexpr int height = 2000;
+  constexpr int width = 20000;
+  constexpr int side = 64;
+  Maze maze;
+  maze.grid.push_back("+" + std::string(width - 1, '.'));
+  for (int r = 1; r < height; ++r) {
+    std::string row(width, '#');
+    for (const int base : {0, width - side}) {
+      for (int c = 0; c < side; ++c) {
+        const bool gap = c % 2 == 0 ? r > 1 || c == 0 : r == (c / 2 % 2 == 0 ? height - 1 : 2);
+        if (gap) row[static_cast<std::size_t>(base + c)] = '.';
+      }
+    }
+    maze.grid.push_back(row);
+  }
+  maze.answer = "NO";
+  maze.accepted = false;
+  return maze;
+}
+
 Pos walkFrom(const Grid& grid, Pos start, const std::string& moves) { return plain::walkEnd(grid, start, moves); }
 
 }  // namespace bench

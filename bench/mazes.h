@@ -81,6 +81,10 @@ Maze bigRoomMaze();
 // 8000 rows, the even ones 10000 ".", the odd ones one "." (38 MiB), exit
 // at (0, 0): "W" x 9999, rejected from (1, 0) on.
 Maze raggedAlternateMaze();
+// 2000 rows of 20000 cells (38 MiB): row 0 open from the exit, the others
+// walls but for a winding comb of 64 columns at each end; answer "NO", which
+// the fill from the exit rejects.
+Maze windingEndsMaze();
 
 // The maze checker's input file for `grid`: rows, columns, one line per row.
 std::string mazeText(const Grid& grid);

@@ -3,6 +3,7 @@
 #include "maze.h"
 #include "memory_budget.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -32,7 +33,9 @@ struct Span {
 // Row k of the maze is line k + 1; lines 0 and count + 1 hold nothing and
 // are never changed, so that no step needs an edge test. A line's words are
 // read from the stored cells and written back to them in place, at the row's
-// bit position: the fill takes no copy of the maze.
+// bit position: the fill takes no copy of the maze. While it runs, the
+// cells' bits hold the reached cells in openBits and the passable ones in
+// plusBits | startBits (see buildReachability).
 struct Lines {
   explicit Lines(Maze& m) : maze(m) {}
   Maze& maze;
@@ -44,18 +47,40 @@ struct Lines {
   // the rows then costs only the words it changes.
   std::vector<Span> newForAbove;
   std::vector<Span> newForBelow;
+  // Words looked at so far. A line keeps one range of changed words, so a
+  // maze that winds at both ends of its rows has every sweep look at whole
+  // rows for a few cells each: past a few times the maze's words the fill
+  // over words, whose cost follows the cells it reaches, does it instead.
+  std::uint64_t looked = 0;
 
-  std::uint64_t at(std::size_t k, std::size_t j) const { return static_cast<std::uint64_t>(k - 1) * width + 64 * j; }
+  // Where line k's cells begin: its first stored word and the bit in it.
+  struct At {
+    std::size_t word;
+    unsigned shift;
+  };
+  At at(std::size_t k) const {
+    const std::uint64_t i = static_cast<std::uint64_t>(k - 1) * width;
+    return {static_cast<std::size_t>(i >> 6), static_cast<unsigned>(i & 63)};
+  }
   Word keep(std::size_t j) const { return j + 1 == words ? lastKeep : ~Word{0}; }
-  Word open(std::size_t k, std::size_t j) const { return storedCellsFrom(maze.openBits, at(k, j)) & keep(j); }
-  Word reached(std::size_t k, std::size_t j) const { return storedCellsFrom(maze.reachedBits, at(k, j)) & keep(j); }
-  // Adds `cells`, which lie within line k's word j, to what is reached.
-  void reach(std::size_t k, std::size_t j, Word cells) {
-    const std::uint64_t i = at(k, j);
-    const auto w = static_cast<std::size_t>(i >> 6);
-    const unsigned shift = static_cast<unsigned>(i & 63);
-    maze.reachedBits[w] |= cells << shift;
-    if (shift != 0) maze.reachedBits[w + 1] |= cells >> (64 - shift);
+  // 64 bits of `bits` from line word j on; the arrays keep a word past their
+  // last cell, so the word after is there to read.
+  static Word from(Word low, Word high, At a) { return (low >> a.shift) | ((high << 1) << (63 - a.shift)); }
+  static Word from(const Word* bits, At a, std::size_t j) {
+    const std::size_t w = a.word + j;
+    return from(bits[w], bits[w + 1], a);
+  }
+  Word open(At a, std::size_t j) const {
+    const Word* plus = maze.plusBits.data() + a.word + j;
+    const Word* start = maze.startBits.data() + a.word + j;
+    return from(plus[0] | start[0], plus[1] | start[1], a) & keep(j);
+  }
+  Word reached(At a, std::size_t j) const { return from(maze.openBits.data(), a, j) & keep(j); }
+  // Adds `cells`, which lie within the line's word j, to what is reached.
+  void reach(At a, std::size_t j, Word cells) {
+    Word* bits = maze.openBits.data() + a.word + j;
+    bits[0] |= cells << a.shift;
+    bits[1] |= (cells >> 1) >> (63 - a.shift);
   }
 };
 
@@ -69,11 +94,12 @@ struct Lines {
 // first word that does not change: the runs beyond it were whole already.
 Span fillLine(Lines& lines, std::size_t k, Span seeds) {
   const std::size_t words = lines.words;
+  const Lines::At at = lines.at(k);
   Span changed;
   bool carry = false;
   for (std::size_t j = seeds.lo; j < words; ++j) {
-    const Word open = lines.open(k, j);
-    const Word reached = lines.reached(k, j);
+    const Word open = lines.open(at, j);
+    const Word reached = lines.reached(at, j);
     Word sum = 0;
     const bool first = __builtin_add_overflow(open, reached, &sum);
     const bool second = __builtin_add_overflow(sum, Word{carry}, &sum);
@@ -81,24 +107,27 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
     const Word filled = reached | (open & ~sum);
     if (filled != reached) {
       changed.add(j);
-      lines.reach(k, j, filled);
+      lines.reach(at, j, filled);
     } else if (j >= seeds.hi) {
       break;
     }
   }
   Word from = 0;  // bit 63 when the word above begins with a reached cell
   for (std::size_t j = changed.hi > seeds.hi ? changed.hi : seeds.hi; j-- > 0;) {
-    const Word open = lines.open(k, j);
-    const Word reached = lines.reached(k, j);
+    const Word open = lines.open(at, j);
+    const Word reached = lines.reached(at, j);
     Word gen = reached | (from & open);
-    Word pro = open;
-    for (unsigned d = 1; d < 64; d *= 2) {
-      gen |= pro & (gen >> d);
-      pro &= pro >> d;
+    // A word whose open cells are all reached spreads no further.
+    if (gen != open) {
+      Word pro = open;
+      for (unsigned d = 1; d < 64; d *= 2) {
+        gen |= pro & (gen >> d);
+        pro &= pro >> d;
+      }
     }
     if (gen != reached) {
       changed.add(j);
-      lines.reach(k, j, gen);
+      lines.reach(at, j, gen);
     } else if (j < seeds.lo) {
       break;
     }
@@ -109,10 +138,26 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
 
 // Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
 void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  if (span.empty()) return;
+  const Lines::At at = lines.at(k);
+  const Lines::At fromAt = lines.at(from);
+  const Word* reachedFrom = lines.maze.openBits.data() + fromAt.word;
+  const Word* reachedHere = lines.maze.openBits.data() + at.word;
+  // Each stored word is read once: the upper one of a pair is the next lower.
+  Word fromLow = reachedFrom[span.lo];
+  Word hereLow = reachedHere[span.lo];
   for (std::size_t j = span.lo; j < span.hi; ++j) {
-    const Word fresh = lines.reached(from, j) & lines.open(k, j) & ~lines.reached(k, j);
+    const Word fromHigh = reachedFrom[j + 1];
+    const Word hereHigh = reachedHere[j + 1];
+    // Mostly nothing is new: the open cells are read only where something is.
+    Word fresh = Lines::from(fromLow, fromHigh, fromAt) & ~Lines::from(hereLow, hereHigh, at);
+    fromLow = fromHigh;
+    hereLow = hereHigh;
     if (fresh == 0) continue;
-    lines.reach(k, j, fresh);
+    fresh &= lines.open(at, j);
+    if (fresh == 0) continue;
+    lines.reach(at, j, fresh);
+    hereLow = reachedHere[j + 1];
     gained.add(j);
   }
 }
@@ -128,6 +173,8 @@ bool visit(Lines& lines, std::size_t k) {
   Span& fromAbove = lines.newForBelow[k - 1];
   Span& fromBelow = lines.newForAbove[k + 1];
   if (fromAbove.empty() && fromBelow.empty()) return false;
+  lines.looked += std::uint64_t{fromAbove.hi - fromAbove.lo} * !fromAbove.empty() +
+                  std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
   Span gained;
   takeIn(lines, k, k - 1, fromAbove, gained);
   takeIn(lines, k, k + 1, fromBelow, gained);
@@ -136,6 +183,7 @@ bool visit(Lines& lines, std::size_t k) {
   if (gained.empty()) return false;
   Span changed = fillLine(lines, k, gained);
   changed.add(gained);
+  lines.looked += 2 * std::uint64_t{changed.hi - changed.lo};
   changedWords(lines, k, changed);
   return true;
 }
@@ -162,14 +210,20 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
   }
   const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
   const auto seedWord = static_cast<std::size_t>((seed % width) >> 6);
-  lines.reach(seedLine, seedWord, Word{1} << (seed % width & 63));
+  lines.reach(lines.at(seedLine), seedWord, Word{1} << (seed % width & 63));
   Span seedSpan;
   seedSpan.add(seedWord);
   Span filled = fillLine(lines, seedLine, seedSpan);
   filled.add(seedWord);
   changedWords(lines, seedLine, filled);
-  // Down, then up, until a sweep changes nothing.
+  // Down, then up, until a sweep changes nothing. An open room looks at
+  // each word about four times.
+  const std::uint64_t mostLooked = 8 * static_cast<std::uint64_t>(height) * lines.words;
   for (bool down = true, changed = true; changed; down = !down) {
+    if (lines.looked > mostLooked) {
+      std::fill(maze.openBits.begin(), maze.openBits.end(), Word{0});
+      return false;
+    }
     changed = false;
     if (down) {
       for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 
-// Marks in maze.reachedBits every cell connected to stored cell `seed`, which must
-// be open and not yet reached. False, with nothing marked, where the rows do
-// not suit it or its memory cannot be had: the fill over words does it then.
+// Marks every cell connected to stored cell `seed`, which must be passable,
+// where buildReachability's fill keeps its marks, none set yet. False, with
+// nothing marked, where the rows do not suit it, its memory cannot be had or
+// the rows make it look at whole rows for a few cells again and again: the
+// fill over words does it then.
 bool fillByLines(Maze& maze, std::uint64_t seed);

@@ -25,8 +25,8 @@ struct Fill {
 
 // ---- The fill -------------------------------------------------------------------
 
-// Cells a fill may still enter: open and not yet reached.
-inline Word enterable(std::size_t w) { return maze.openBits[w] & ~maze.reachedBits[w]; }
+// Cells a fill may still enter: passable and not yet reached (see markingCells).
+inline Word enterable(std::size_t w) { return (maze.plusBits[w] | maze.startBits[w]) & ~maze.openBits[w]; }
 
 // The first enterable cell in [from, to), or `to`.
 std::uint64_t nextEnterable(std::uint64_t from, std::uint64_t to) {
@@ -68,7 +68,7 @@ void markRange(std::uint64_t first, std::uint64_t end) {
     const std::uint64_t stop = std::min(end, (first | 63) + 1);
     const unsigned count = static_cast<unsigned>(stop - first);
     const Word mask = (count == 64 ? ~Word{0} : ((Word{1} << count) - 1)) << bit;
-    maze.reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
+    maze.openBits[static_cast<std::size_t>(first >> 6)] |= mask;
     first = stop;
   }
 }
@@ -167,7 +167,7 @@ void offerCells(std::int64_t at, Word bits) {
     if (parts[j] == 0 || w + j >= maze.openBits.size()) continue;
     const Word gained = parts[j] & enterable(w + j);
     if (gained == 0) continue;
-    maze.reachedBits[w + j] |= gained;
+    maze.openBits[w + j] |= gained;
     queueWord(w + j);
   }
 }
@@ -192,17 +192,17 @@ void fillEqualRows(std::uint64_t seed) {
   wordQueued.assign(maze.openBits.size(), 0);
   pendingWords.clear();
   pendingWords.reserve(maze.openBits.size());
-  maze.reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
+  maze.openBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
   queueWord(static_cast<std::size_t>(seed >> 6));
   while (!pendingWords.empty()) {
     const std::size_t k = pendingWords.back();
     pendingWords.pop_back();
     wordQueued[k] = 0;
-    const Word open = maze.openBits[k];
+    const Word open = maze.plusBits[k] | maze.startBits[k];
     const Word first = firstColumns(k);
     const bool nextStartsRow = k + 1 >= maze.openBits.size() || (firstColumns(k + 1) & 1);
     const Word last = (first >> 1) | (Word{nextStartsRow} << 63);
-    Word reached = maze.reachedBits[k];
+    Word reached = maze.openBits[k];
     for (Word before = 0; before != reached;) {
       before = reached;
       reached = spreadUp(reached, open & ~first, 1);
@@ -212,7 +212,7 @@ void fillEqualRows(std::uint64_t seed) {
         reached = spreadDown(reached, open, inWord);
       }
     }
-    maze.reachedBits[k] = reached;
+    maze.openBits[k] = reached;
     const auto at = static_cast<std::int64_t>(k) * 64;
     if ((reached >> 63) && !nextStartsRow) offerCells(at + 64, 1);
     if ((reached & 1) && !(first & 1)) offerCells(at - 1, 1);
@@ -256,27 +256,67 @@ void Fill::markFrom(std::int32_t r, std::int32_t c) {
   }
 }
 
-void markReachable(Maze& maze, std::int32_t r, std::int32_t c) { Fill(maze).markFrom(r, c); }
+namespace {
+
+// While the fill runs, the cells' bits keep what it has reached in place, in
+// combinations the stored maze never has: openBits holds the reached cells,
+// and plusBits | startBits the cells that are not walls (an other character
+// has both set). The maze is as it was when this ends, also by an exception,
+// and `unreached` gets the first free cell left unmarked.
+struct MarkingCells {
+  MarkingCells(Maze& m, Cell& u) : maze(m), unreached(u) {
+    for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
+      const Word other = maze.openBits[w] & ~(maze.plusBits[w] | maze.startBits[w]);
+      maze.plusBits[w] |= other;
+      maze.startBits[w] |= other;
+      maze.openBits[w] = 0;
+    }
+  }
+  ~MarkingCells() {
+    unreached = noCell;
+    const std::size_t words = maze.openBits.size();
+    std::size_t w = 0;
+    for (; w < words; ++w) {
+      const Word left = maze.startBits[w] & ~maze.plusBits[w] & ~maze.openBits[w];
+      if (left != 0) {
+        unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+        break;
+      }
+      restore(w);
+    }
+    // Past the first cell left, a loop with no branch.
+    for (; w < words; ++w) restore(w);
+  }
+  void restore(std::size_t w) {
+    const Word other = maze.plusBits[w] & maze.startBits[w];
+    maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
+    maze.plusBits[w] &= ~other;
+    maze.startBits[w] &= ~other;
+  }
+  MarkingCells(const MarkingCells&) = delete;
+  MarkingCells& operator=(const MarkingCells&) = delete;
+  Maze& maze;
+  Cell& unreached;
+};
+
+}  // namespace
 
 // A "+" past the last column still becomes the exit; the fill then reaches nothing.
 void chooseExit(Maze& maze) { maze.exitCell = maze.firstPlus != noCell ? maze.firstPlus : Cell{0, 0}; }
 
 bool buildReachability(Maze& maze) {
-  maze.reachedBits.assign(maze.openBits.size(), 0);
   chooseExit(maze);
-  if (maze.firstPlus != noCell) markReachable(maze, maze.firstPlus.first, maze.firstPlus.second);
-  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
-    if (maze.startBits[w] & ~maze.reachedBits[w]) return false;
+  {
+    const MarkingCells marking(maze, maze.unreached);
+    if (maze.firstPlus != noCell) Fill(maze).markFrom(maze.firstPlus.first, maze.firstPlus.second);
   }
-  return true;
+  return maze.unreached == noCell;
 }
 
-Cell unreachedStart(const Maze& maze) {
-  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
-    const Word left = maze.startBits[w] & ~maze.reachedBits[w];
-    if (left != 0) return maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
-  }
-  return noCell;
+std::vector<Word> reachableCells(Maze& maze, std::int32_t r, std::int32_t c) {
+  // Leaves what buildReachability found as it was.
+  Cell unreached = noCell;
+  const MarkingCells marking(maze, unreached);
+  Fill(maze).markFrom(r, c);
+  return maze.openBits;
 }
-
-void releaseReachability(Maze& maze) { maze.reachedBits = {}; }

@@ -57,8 +57,9 @@ struct Maze {
   // The first "+" of the row tokens in row-major order, searched over the
   // whole of each token (also past the last column); noCell when there is none.
   Cell firstPlus = noCell;
-  // Set by buildReachability: the cells the fill from the exit visited.
-  std::vector<Word> reachedBits;
+  // Set by buildReachability: the first free cell in row-major order that
+  // the fill from the exit did not reach, or noCell.
+  Cell unreached = noCell;
 
   // The run of row r, which must be a stored row. Inline, so that a walk's
   // loop keeps its registers across it.
@@ -95,14 +96,12 @@ Maze readMaze(std::FILE* fin);
 // Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
 void chooseExit(Maze& maze);
 // True when every free cell is connected to the designated exit, the first
-// "+" in row-major order. Sets reachedBits and exitCell.
+// "+" in row-major order. Sets unreached and exitCell; the cells' bits are as
+// they were (the fill marks in them while it goes).
 bool buildReachability(Maze& maze);
 // After buildReachability returned false: the first free cell in row-major
 // order that the fill did not reach. For explaining a rejection.
-Cell unreachedStart(const Maze& maze);
-// Flood fill from (r, c) through every cell that is not a wall, a run of a
-// row at a time.
-void markReachable(Maze& maze, std::int32_t r, std::int32_t c);
-// Once the maze counts as solvable the fill's marks are not needed any more:
-// frees their memory for the walks.
-void releaseReachability(Maze& maze);
+inline Cell unreachedStart(const Maze& maze) { return maze.unreached; }
+// The cells connected to (r, c) through cells that are not walls, a bit per
+// stored cell as in openBits: the fill's marks, for comparing it with others.
+std::vector<Word> reachableCells(Maze& maze, std::int32_t r, std::int32_t c);

@@ -8,15 +8,14 @@
 namespace {
 
 // After a walk failed: the rule that comes before it, a move string on an
-// unsolvable maze, where the fill shows one; the fill's marks are kept for
-// explaining it. Only naming the rule needs this fill, so where its memory
-// cannot be had the failing walk stands.
+// unsolvable maze, where the fill shows one. Only naming the rule needs this
+// fill, so where its memory cannot be had the failing walk stands.
 MovesResult ruleBeforeTheWalk(Maze& maze) {
   try {
     if (!buildReachability(maze)) return MovesResult::movesOnUnsolvable;
   } catch (const std::bad_alloc&) {
+    maze.unreached = noCell;
   }
-  releaseReachability(maze);
   return MovesResult::walkFails;
 }
 
@@ -43,7 +42,6 @@ MovesResult judgeAnswer(Judging& judging, std::FILE* user_out, JudgeOrder order)
   const bool solvable = buildReachability(maze);
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
-  releaseReachability(maze);
   return everyWalkAfterTheFewEndsOnExit(maze, answer, layout, judging.options, &judging.notes)
              ? MovesResult::accepted
              : MovesResult::walkFails;

@@ -320,19 +320,76 @@ bool bandPasses(const std::string& moves, const Reach& reach, std::int32_t from,
   return laidOut && walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
+// The words of the layout of the band of rows [from, to), columns [column, columnEnd).
+std::uint64_t bandWords(const Reach& reach, std::int32_t from, std::int32_t to, std::int32_t column,
+                        std::int32_t columnEnd) {
+  Layout planned;
+  planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
+  return static_cast<std::uint64_t>(planned.lines) * planned.stride;
+}
+
+// Makes the walks under way of a layout laid out for a band the starts of
+// rows [from, to), columns [column, columnEnd), within that band, as
+// buildLayout lays them out: a part of the band is walked again over the
+// band's layout, which costs no second layout of about the same box.
+void startPartAgain(Layout& layout, std::int32_t from, std::int32_t to, std::int32_t column,
+                    std::int32_t columnEnd) {
+  std::fill(layout.walks.begin(), layout.walks.end(), Word{0});
+  GridBox& box = layout.box;
+  box.startRow0 = from;
+  box.startRow1 = to;
+  box.startColumn0 = column;
+  box.startColumn1 = columnEnd;
+  for (std::int32_t r = from; r < to; ++r) {
+    const std::uint64_t base = firstCellOfRow(maze, r);
+    const std::uint64_t length = firstCellOfRow(maze, r + 1) - base;
+    const auto end = std::min<std::uint64_t>({length, static_cast<std::uint64_t>(box.c1),
+                                              static_cast<std::uint64_t>(columnEnd)});
+    for (auto c = static_cast<std::uint64_t>(box.c0); c < end; c += 64) {
+      Word s = storedCellsFrom(maze.startBits, base + c);
+      const std::uint64_t count = std::min<std::uint64_t>(64, end - c);
+      if (count < 64) s &= (Word{1} << count) - 1;
+      if (static_cast<std::uint64_t>(column) > c) {
+        const std::uint64_t skip = static_cast<std::uint64_t>(column) - c;
+        s &= skip >= 64 ? 0 : ~Word{0} << skip;
+      }
+      if (s == 0) continue;
+      if (!layout.transposed) {
+        layout.walks[static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6)] = s;
+        continue;
+      }
+      for (; s != 0; s &= s - 1) {
+        const auto at = layout.bitOfCell(r, static_cast<std::int32_t>(c) + __builtin_ctzll(s));
+        layout.walks[static_cast<std::size_t>(at >> 6)] |= Word{1} << (at & 63);
+      }
+    }
+  }
+}
+
 // The first failing start of a band where some walk fails: halved while it
 // holds several rows, then, within its row, while it holds many columns,
 // each first half judged; the part left is walked again recording its boxes
-// and traced back. That costs about one more judging of the band.
+// and traced back. Every part is walked over the band's one layout. That
+// costs about one more judging of the band.
 Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
                         std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
-  bool laidOut = true;
+  Layout layout;
+  std::int32_t laidTo = to;
+  if (!layOutBand(layout, from, laidTo, reach, column, columnEnd) || laidTo != to) {
+    // The band's walks were judged over this layout a moment ago, or it
+    // holds the start judging saw fail; where its memory is not there, that
+    // start stands.
+    return startSeenFailing(moves);
+  }
+  const auto passes = [&](std::int32_t r0, std::int32_t r1, std::int32_t c0, std::int32_t c1) {
+    startPartAgain(layout, r0, r1, c0, c1);
+    return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
+  };
   while (to - from > 1) {
-    std::int32_t mid = from + (to - from) / 2;
-    if (bandPasses(moves, reach, from, mid, 0, INT32_MAX, laidOut)) {
+    const std::int32_t mid = from + (to - from) / 2;
+    if (passes(from, mid, 0, INT32_MAX)) {
       from = mid;
     } else {
-      if (!laidOut) return startSeenFailing(moves);
       to = mid;
     }
   }
@@ -340,25 +397,19 @@ Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vecto
   columnEnd = std::min(columnEnd, length);
   while (columnEnd - column > tracedColumns) {
     const std::int32_t mid = column + (columnEnd - column) / 2;
-    std::int32_t one = from + 1;
-    if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
+    if (passes(from, from + 1, column, mid)) {
       column = mid;
     } else {
-      if (!laidOut) return startSeenFailing(moves);
       columnEnd = mid;
     }
   }
-  Layout layout;
-  std::int32_t one = from + 1;
-  if (!layOutBand(layout, from, one, reach, column, columnEnd)) {
-    return startSeenFailing(moves);
-  }
+  startPartAgain(layout, from, from + 1, column, columnEnd);
   bool anyFailed = false;
   const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
   if (anyFailed) {
     const Cell start = firstFailingStartTracedBack(maze, layout, moves, walked, boxes);
     // Exact by construction; the walk rule confirms that it fails, and the
-    // plain search of the band stands in should it ever not.
+    // plain search of the part stands in should it ever not.
     if (start != noCell && !walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
   }
   ++notes.failingStartSearches;
@@ -406,9 +457,7 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
       if (!laidOut) return seen;
       return firstFailingInBand(moves, reach, boxes, from, to, column, columnEnd);
     }
-    Layout planned;
-    planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
-    spent += static_cast<std::uint64_t>(planned.lines) * planned.stride;
+    spent += bandWords(reach, from, to, column, columnEnd);
     wanted *= 2;
     if (columnEnd < length) {
       column = columnEnd;

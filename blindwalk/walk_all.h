@@ -52,9 +52,9 @@ bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, 
 // row-major order whose walk does not end on exitCell, the start the plain
 // rule stops at. For explaining a rejection; judging never needs it. Walks
 // bands of rows from the top, small ones first, as judging walks them, then
-// halves the first band that fails, down to a part of one row that is walked
-// again to trace it back: about one more judging of the starts up to that
-// one and of its band. Where memory runs short for it: a start that judging
+// halves the first band that fails, over its one layout, down to a part of
+// one row that is walked again to trace it back: about one more judging of
+// the starts up to that one and of its band. Where memory runs short for it: a start that judging
 // saw fail (in `notes`), or noCell.
 Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options = {},
                   WalkNotes* notes = nullptr);

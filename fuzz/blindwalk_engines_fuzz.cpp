@@ -31,10 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Maze stored = readMaze(maze.get());
   const bool solvable = buildReachability(stored);
   // The fill by rows or by words against the fill a cell at a time.
-  const std::vector<Word> filled = stored.reachedBits;
-  std::fill(stored.reachedBits.begin(), stored.reachedBits.end(), 0);
-  if (stored.firstPlus != noCell) markReachableCellByCell(stored, stored.exitCell.first, stored.exitCell.second);
-  if (stored.reachedBits != filled) {
+  const Cell from = stored.exitCell;
+  if (reachableCells(stored, from.first, from.second) != reachableCellByCell(stored, from.first, from.second)) {
     std::fprintf(stderr, "the fill differs from the fill a cell at a time\n");
     std::abort();
   }

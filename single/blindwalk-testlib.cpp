@@ -30,71 +30,71 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2192
-//   the verdict on the moves: judgeMoves() .......................... line 1112
-//   the verdict on one test: judge() ................................ line  718
-//   main() .......................................................... line  830
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2285
+//   the verdict on the moves: judgeMoves() .......................... line 1109
+//   the verdict on one test: judge() ................................ line  717
+//   main() .......................................................... line  829
 //
 //   blindwalk/main.cpp .............................................. line   99
 //     blindwalk/explain.h ........................................... line  106
 //       blindwalk/moves.h ........................................... line  110
 //         blindwalk/maze.h .......................................... line  113
-//         blindwalk/walk_all.h ...................................... line  222
-//           blindwalk/layout.h ...................................... line  226
-//       blindwalk/walk_picture.h .................................... line  416
-//     protocols/message.h ........................................... line  484
-//       protocols/verdict.h ......................................... line  488
-//     protocols/native.h ............................................ line  553
-//     protocols/protocols.h ......................................... line  580
-//     platform/standard_streams.h ................................... line  637
-//     blindwalk/test_check.h ........................................ line  669
-//     blindwalk/walk_svg.h .......................................... line  682
-//   blindwalk/moves.cpp ............................................. line  847
-//     blindwalk/text_input.h ........................................ line  849
-//       reading/source.h ............................................ line  856
-//         platform/mapping.h ........................................ line  872
-//   blindwalk/text_input.cpp ........................................ line 1120
-//     reading/numbers.h ............................................. line 1122
-//   blindwalk/maze_reading.cpp ...................................... line 1215
-//     blindwalk/kernels.h ........................................... line 1219
-//       platform/processor.h ........................................ line 1224
-//   blindwalk/maze.cpp .............................................. line 1687
-//     blindwalk/line_fill.h ......................................... line 1689
-//   blindwalk/line_fill.cpp ......................................... line 1984
-//     blindwalk/memory_budget.h ..................................... line 1986
-//   blindwalk/walk_each.cpp ......................................... line 2175
-//     blindwalk/walk_each.h ......................................... line 2176
-//     blindwalk/walk_rule.h ......................................... line 2192
-//   blindwalk/layout.cpp ............................................ line 2268
-//   blindwalk/move_kernels.cpp ...................................... line 2486
-//     blindwalk/move_kernels.h ...................................... line 2487
-//   blindwalk/run_kernels.cpp ....................................... line 3123
-//     blindwalk/run_kernels.h ....................................... line 3124
-//   blindwalk/box_walk.cpp .......................................... line 3503
-//     blindwalk/box_walk.h .......................................... line 3504
-//   blindwalk/trace_back.cpp ........................................ line 3874
-//     blindwalk/trace_back.h ........................................ line 3875
-//   blindwalk/walk_all.cpp .......................................... line 4022
-//   blindwalk/explain.cpp ........................................... line 4483
-//     protocols/printable.h ......................................... line 4485
-//   blindwalk/walk_picture.cpp ...................................... line 4595
-//   blindwalk/walk_svg.cpp .......................................... line 4839
-//   blindwalk/test_check.cpp ........................................ line 4997
-//   reading/source.cpp .............................................. line 5083
-//     platform/files.h .............................................. line 5085
-//   reading/number_rule.cpp ......................................... line 5264
-//   protocols/printable.cpp ......................................... line 5378
-//   protocols/message.cpp ........................................... line 5398
-//   protocols/native.cpp ............................................ line 5484
-//   protocols/protocols.cpp ......................................... line 5512
-//     protocols/frontends.h ......................................... line 5515
-//   protocols/kattis.cpp ............................................ line 5736
-//   protocols/testlib.cpp ........................................... line 5791
-//   protocols/cms.cpp ............................................... line 5874
-//   platform/files.cpp .............................................. line 5912
-//   platform/mapping.cpp ............................................ line 6005
-//   platform/processor.cpp .......................................... line 6127
-//   platform/standard_streams.cpp ................................... line 6234
+//         blindwalk/walk_all.h ...................................... line  221
+//           blindwalk/layout.h ...................................... line  225
+//       blindwalk/walk_picture.h .................................... line  415
+//     protocols/message.h ........................................... line  483
+//       protocols/verdict.h ......................................... line  487
+//     protocols/native.h ............................................ line  552
+//     protocols/protocols.h ......................................... line  579
+//     platform/standard_streams.h ................................... line  636
+//     blindwalk/test_check.h ........................................ line  668
+//     blindwalk/walk_svg.h .......................................... line  681
+//   blindwalk/moves.cpp ............................................. line  846
+//     blindwalk/text_input.h ........................................ line  848
+//       reading/source.h ............................................ line  855
+//         platform/mapping.h ........................................ line  871
+//   blindwalk/text_input.cpp ........................................ line 1117
+//     reading/numbers.h ............................................. line 1119
+//   blindwalk/maze_reading.cpp ...................................... line 1212
+//     blindwalk/kernels.h ........................................... line 1216
+//       platform/processor.h ........................................ line 1221
+//   blindwalk/maze.cpp .............................................. line 1684
+//     blindwalk/line_fill.h ......................................... line 1686
+//   blindwalk/line_fill.cpp ......................................... line 2023
+//     blindwalk/memory_budget.h ..................................... line 2025
+//   blindwalk/walk_each.cpp ......................................... line 2268
+//     blindwalk/walk_each.h ......................................... line 2269
+//     blindwalk/walk_rule.h ......................................... line 2285
+//   blindwalk/layout.cpp ............................................ line 2361
+//   blindwalk/move_kernels.cpp ...................................... line 2579
+//     blindwalk/move_kernels.h ...................................... line 2580
+//   blindwalk/run_kernels.cpp ....................................... line 3216
+//     blindwalk/run_kernels.h ....................................... line 3217
+//   blindwalk/box_walk.cpp .......................................... line 3596
+//     blindwalk/box_walk.h .......................................... line 3597
+//   blindwalk/trace_back.cpp ........................................ line 3967
+//     blindwalk/trace_back.h ........................................ line 3968
+//   blindwalk/walk_all.cpp .......................................... line 4115
+//   blindwalk/explain.cpp ........................................... line 4625
+//     protocols/printable.h ......................................... line 4627
+//   blindwalk/walk_picture.cpp ...................................... line 4737
+//   blindwalk/walk_svg.cpp .......................................... line 4981
+//   blindwalk/test_check.cpp ........................................ line 5139
+//   reading/source.cpp .............................................. line 5225
+//     platform/files.h .............................................. line 5227
+//   reading/number_rule.cpp ......................................... line 5406
+//   protocols/printable.cpp ......................................... line 5520
+//   protocols/message.cpp ........................................... line 5540
+//   protocols/native.cpp ............................................ line 5626
+//   protocols/protocols.cpp ......................................... line 5654
+//     protocols/frontends.h ......................................... line 5657
+//   protocols/kattis.cpp ............................................ line 5878
+//   protocols/testlib.cpp ........................................... line 5933
+//   protocols/cms.cpp ............................................... line 6016
+//   platform/files.cpp .............................................. line 6054
+//   platform/mapping.cpp ............................................ line 6147
+//   platform/processor.cpp .......................................... line 6269
+//   platform/standard_streams.cpp ................................... line 6376
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -169,8 +169,9 @@ struct Maze {
   // The first "+" of the row tokens in row-major order, searched over the
   // whole of each token (also past the last column); noCell when there is none.
   Cell firstPlus = noCell;
-  // Set by buildReachability: the cells the fill from the exit visited.
-  std::vector<Word> reachedBits;
+  // Set by buildReachability: the first free cell in row-major order that
+  // the fill from the exit did not reach, or noCell.
+  Cell unreached = noCell;
 
   // The run of row r, which must be a stored row. Inline, so that a walk's
   // loop keeps its registers across it.
@@ -207,17 +208,15 @@ Maze readMaze(std::FILE* fin);
 // Sets exitCell: the first "+" in row-major order, or (0, 0) without one.
 void chooseExit(Maze& maze);
 // True when every free cell is connected to the designated exit, the first
-// "+" in row-major order. Sets reachedBits and exitCell.
+// "+" in row-major order. Sets unreached and exitCell; the cells' bits are as
+// they were (the fill marks in them while it goes).
 bool buildReachability(Maze& maze);
 // After buildReachability returned false: the first free cell in row-major
 // order that the fill did not reach. For explaining a rejection.
-Cell unreachedStart(const Maze& maze);
-// Flood fill from (r, c) through every cell that is not a wall, a run of a
-// row at a time.
-void markReachable(Maze& maze, std::int32_t r, std::int32_t c);
-// Once the maze counts as solvable the fill's marks are not needed any more:
-// frees their memory for the walks.
-void releaseReachability(Maze& maze);
+inline Cell unreachedStart(const Maze& maze) { return maze.unreached; }
+// The cells connected to (r, c) through cells that are not walls, a bit per
+// stored cell as in openBits: the fill's marks, for comparing it with others.
+std::vector<Word> reachableCells(Maze& maze, std::int32_t r, std::int32_t c);
 //---- end of header: blindwalk/maze.h ----
 //---- header: blindwalk/walk_all.h ----
 // Walks every free cell at once: the positions still under way are one bit
@@ -359,9 +358,9 @@ bool everyWalkAfterTheFewEndsOnExit(const Maze& maze, const std::string& moves, 
 // row-major order whose walk does not end on exitCell, the start the plain
 // rule stops at. For explaining a rejection; judging never needs it. Walks
 // bands of rows from the top, small ones first, as judging walks them, then
-// halves the first band that fails, down to a part of one row that is walked
-// again to trace it back: about one more judging of the starts up to that
-// one and of its band. Where memory runs short for it: a start that judging
+// halves the first band that fails, over its one layout, down to a part of
+// one row that is walked again to trace it back: about one more judging of
+// the starts up to that one and of its band. Where memory runs short for it: a start that judging
 // saw fail (in `notes`), or noCell.
 Cell failingStart(const Maze& maze, const std::string& moves, const WalkOptions& options = {},
                   WalkNotes* notes = nullptr);
@@ -1066,15 +1065,14 @@ std::size_t skipRestOfToken(TextInput& input, char wanted);
 namespace {
 
 // After a walk failed: the rule that comes before it, a move string on an
-// unsolvable maze, where the fill shows one; the fill's marks are kept for
-// explaining it. Only naming the rule needs this fill, so where its memory
-// cannot be had the failing walk stands.
+// unsolvable maze, where the fill shows one. Only naming the rule needs this
+// fill, so where its memory cannot be had the failing walk stands.
 MovesResult ruleBeforeTheWalk(Maze& maze) {
   try {
     if (!buildReachability(maze)) return MovesResult::movesOnUnsolvable;
   } catch (const std::bad_alloc&) {
+    maze.unreached = noCell;
   }
-  releaseReachability(maze);
   return MovesResult::walkFails;
 }
 
@@ -1101,7 +1099,6 @@ MovesResult judgeAnswer(Judging& judging, std::FILE* user_out, JudgeOrder order)
   const bool solvable = buildReachability(maze);
   if (!solvable) return answer == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (answer == "NO") return MovesResult::noOnSolvable;
-  releaseReachability(maze);
   return everyWalkAfterTheFewEndsOnExit(maze, answer, layout, judging.options, &judging.notes)
              ? MovesResult::accepted
              : MovesResult::walkFails;
@@ -1696,9 +1693,11 @@ Maze readMaze(std::FILE* fin) {
 
 #include <cstdint>
 
-// Marks in maze.reachedBits every cell connected to stored cell `seed`, which must
-// be open and not yet reached. False, with nothing marked, where the rows do
-// not suit it or its memory cannot be had: the fill over words does it then.
+// Marks every cell connected to stored cell `seed`, which must be passable,
+// where buildReachability's fill keeps its marks, none set yet. False, with
+// nothing marked, where the rows do not suit it, its memory cannot be had or
+// the rows make it look at whole rows for a few cells again and again: the
+// fill over words does it then.
 bool fillByLines(Maze& maze, std::uint64_t seed);
 //---- end of header: blindwalk/line_fill.h ----
 
@@ -1725,8 +1724,8 @@ struct Fill {
 
 // ---- The fill -------------------------------------------------------------------
 
-// Cells a fill may still enter: open and not yet reached.
-inline Word enterable(std::size_t w) { return maze.openBits[w] & ~maze.reachedBits[w]; }
+// Cells a fill may still enter: passable and not yet reached (see markingCells).
+inline Word enterable(std::size_t w) { return (maze.plusBits[w] | maze.startBits[w]) & ~maze.openBits[w]; }
 
 // The first enterable cell in [from, to), or `to`.
 std::uint64_t nextEnterable(std::uint64_t from, std::uint64_t to) {
@@ -1768,7 +1767,7 @@ void markRange(std::uint64_t first, std::uint64_t end) {
     const std::uint64_t stop = std::min(end, (first | 63) + 1);
     const unsigned count = static_cast<unsigned>(stop - first);
     const Word mask = (count == 64 ? ~Word{0} : ((Word{1} << count) - 1)) << bit;
-    maze.reachedBits[static_cast<std::size_t>(first >> 6)] |= mask;
+    maze.openBits[static_cast<std::size_t>(first >> 6)] |= mask;
     first = stop;
   }
 }
@@ -1867,7 +1866,7 @@ void offerCells(std::int64_t at, Word bits) {
     if (parts[j] == 0 || w + j >= maze.openBits.size()) continue;
     const Word gained = parts[j] & enterable(w + j);
     if (gained == 0) continue;
-    maze.reachedBits[w + j] |= gained;
+    maze.openBits[w + j] |= gained;
     queueWord(w + j);
   }
 }
@@ -1892,17 +1891,17 @@ void fillEqualRows(std::uint64_t seed) {
   wordQueued.assign(maze.openBits.size(), 0);
   pendingWords.clear();
   pendingWords.reserve(maze.openBits.size());
-  maze.reachedBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
+  maze.openBits[static_cast<std::size_t>(seed >> 6)] |= Word{1} << (seed & 63);
   queueWord(static_cast<std::size_t>(seed >> 6));
   while (!pendingWords.empty()) {
     const std::size_t k = pendingWords.back();
     pendingWords.pop_back();
     wordQueued[k] = 0;
-    const Word open = maze.openBits[k];
+    const Word open = maze.plusBits[k] | maze.startBits[k];
     const Word first = firstColumns(k);
     const bool nextStartsRow = k + 1 >= maze.openBits.size() || (firstColumns(k + 1) & 1);
     const Word last = (first >> 1) | (Word{nextStartsRow} << 63);
-    Word reached = maze.reachedBits[k];
+    Word reached = maze.openBits[k];
     for (Word before = 0; before != reached;) {
       before = reached;
       reached = spreadUp(reached, open & ~first, 1);
@@ -1912,7 +1911,7 @@ void fillEqualRows(std::uint64_t seed) {
         reached = spreadDown(reached, open, inWord);
       }
     }
-    maze.reachedBits[k] = reached;
+    maze.openBits[k] = reached;
     const auto at = static_cast<std::int64_t>(k) * 64;
     if ((reached >> 63) && !nextStartsRow) offerCells(at + 64, 1);
     if ((reached & 1) && !(first & 1)) offerCells(at - 1, 1);
@@ -1956,30 +1955,70 @@ void Fill::markFrom(std::int32_t r, std::int32_t c) {
   }
 }
 
-void markReachable(Maze& maze, std::int32_t r, std::int32_t c) { Fill(maze).markFrom(r, c); }
+namespace {
+
+// While the fill runs, the cells' bits keep what it has reached in place, in
+// combinations the stored maze never has: openBits holds the reached cells,
+// and plusBits | startBits the cells that are not walls (an other character
+// has both set). The maze is as it was when this ends, also by an exception,
+// and `unreached` gets the first free cell left unmarked.
+struct MarkingCells {
+  MarkingCells(Maze& m, Cell& u) : maze(m), unreached(u) {
+    for (std::size_t w = 0; w < maze.openBits.size(); ++w) {
+      const Word other = maze.openBits[w] & ~(maze.plusBits[w] | maze.startBits[w]);
+      maze.plusBits[w] |= other;
+      maze.startBits[w] |= other;
+      maze.openBits[w] = 0;
+    }
+  }
+  ~MarkingCells() {
+    unreached = noCell;
+    const std::size_t words = maze.openBits.size();
+    std::size_t w = 0;
+    for (; w < words; ++w) {
+      const Word left = maze.startBits[w] & ~maze.plusBits[w] & ~maze.openBits[w];
+      if (left != 0) {
+        unreached = maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+        break;
+      }
+      restore(w);
+    }
+    // Past the first cell left, a loop with no branch.
+    for (; w < words; ++w) restore(w);
+  }
+  void restore(std::size_t w) {
+    const Word other = maze.plusBits[w] & maze.startBits[w];
+    maze.openBits[w] = maze.plusBits[w] | maze.startBits[w];
+    maze.plusBits[w] &= ~other;
+    maze.startBits[w] &= ~other;
+  }
+  MarkingCells(const MarkingCells&) = delete;
+  MarkingCells& operator=(const MarkingCells&) = delete;
+  Maze& maze;
+  Cell& unreached;
+};
+
+}  // namespace
 
 // A "+" past the last column still becomes the exit; the fill then reaches nothing.
 void chooseExit(Maze& maze) { maze.exitCell = maze.firstPlus != noCell ? maze.firstPlus : Cell{0, 0}; }
 
 bool buildReachability(Maze& maze) {
-  maze.reachedBits.assign(maze.openBits.size(), 0);
   chooseExit(maze);
-  if (maze.firstPlus != noCell) markReachable(maze, maze.firstPlus.first, maze.firstPlus.second);
-  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
-    if (maze.startBits[w] & ~maze.reachedBits[w]) return false;
+  {
+    const MarkingCells marking(maze, maze.unreached);
+    if (maze.firstPlus != noCell) Fill(maze).markFrom(maze.firstPlus.first, maze.firstPlus.second);
   }
-  return true;
+  return maze.unreached == noCell;
 }
 
-Cell unreachedStart(const Maze& maze) {
-  for (std::size_t w = 0; w < maze.startBits.size(); ++w) {
-    const Word left = maze.startBits[w] & ~maze.reachedBits[w];
-    if (left != 0) return maze.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
-  }
-  return noCell;
+std::vector<Word> reachableCells(Maze& maze, std::int32_t r, std::int32_t c) {
+  // Leaves what buildReachability found as it was.
+  Cell unreached = noCell;
+  const MarkingCells marking(maze, unreached);
+  Fill(maze).markFrom(r, c);
+  return maze.openBits;
 }
-
-void releaseReachability(Maze& maze) { maze.reachedBits = {}; }
 
 //==== source: blindwalk/line_fill.cpp ====
 
@@ -1995,6 +2034,7 @@ void releaseReachability(Maze& maze) { maze.reachedBits = {}; }
 constexpr std::uint64_t memorySlackBytes = std::uint64_t{4} << 20;
 //---- end of header: blindwalk/memory_budget.h ----
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -2024,7 +2064,9 @@ struct Span {
 // Row k of the maze is line k + 1; lines 0 and count + 1 hold nothing and
 // are never changed, so that no step needs an edge test. A line's words are
 // read from the stored cells and written back to them in place, at the row's
-// bit position: the fill takes no copy of the maze.
+// bit position: the fill takes no copy of the maze. While it runs, the
+// cells' bits hold the reached cells in openBits and the passable ones in
+// plusBits | startBits (see buildReachability).
 struct Lines {
   explicit Lines(Maze& m) : maze(m) {}
   Maze& maze;
@@ -2036,18 +2078,40 @@ struct Lines {
   // the rows then costs only the words it changes.
   std::vector<Span> newForAbove;
   std::vector<Span> newForBelow;
+  // Words looked at so far. A line keeps one range of changed words, so a
+  // maze that winds at both ends of its rows has every sweep look at whole
+  // rows for a few cells each: past a few times the maze's words the fill
+  // over words, whose cost follows the cells it reaches, does it instead.
+  std::uint64_t looked = 0;
 
-  std::uint64_t at(std::size_t k, std::size_t j) const { return static_cast<std::uint64_t>(k - 1) * width + 64 * j; }
+  // Where line k's cells begin: its first stored word and the bit in it.
+  struct At {
+    std::size_t word;
+    unsigned shift;
+  };
+  At at(std::size_t k) const {
+    const std::uint64_t i = static_cast<std::uint64_t>(k - 1) * width;
+    return {static_cast<std::size_t>(i >> 6), static_cast<unsigned>(i & 63)};
+  }
   Word keep(std::size_t j) const { return j + 1 == words ? lastKeep : ~Word{0}; }
-  Word open(std::size_t k, std::size_t j) const { return storedCellsFrom(maze.openBits, at(k, j)) & keep(j); }
-  Word reached(std::size_t k, std::size_t j) const { return storedCellsFrom(maze.reachedBits, at(k, j)) & keep(j); }
-  // Adds `cells`, which lie within line k's word j, to what is reached.
-  void reach(std::size_t k, std::size_t j, Word cells) {
-    const std::uint64_t i = at(k, j);
-    const auto w = static_cast<std::size_t>(i >> 6);
-    const unsigned shift = static_cast<unsigned>(i & 63);
-    maze.reachedBits[w] |= cells << shift;
-    if (shift != 0) maze.reachedBits[w + 1] |= cells >> (64 - shift);
+  // 64 bits of `bits` from line word j on; the arrays keep a word past their
+  // last cell, so the word after is there to read.
+  static Word from(Word low, Word high, At a) { return (low >> a.shift) | ((high << 1) << (63 - a.shift)); }
+  static Word from(const Word* bits, At a, std::size_t j) {
+    const std::size_t w = a.word + j;
+    return from(bits[w], bits[w + 1], a);
+  }
+  Word open(At a, std::size_t j) const {
+    const Word* plus = maze.plusBits.data() + a.word + j;
+    const Word* start = maze.startBits.data() + a.word + j;
+    return from(plus[0] | start[0], plus[1] | start[1], a) & keep(j);
+  }
+  Word reached(At a, std::size_t j) const { return from(maze.openBits.data(), a, j) & keep(j); }
+  // Adds `cells`, which lie within the line's word j, to what is reached.
+  void reach(At a, std::size_t j, Word cells) {
+    Word* bits = maze.openBits.data() + a.word + j;
+    bits[0] |= cells << a.shift;
+    bits[1] |= (cells >> 1) >> (63 - a.shift);
   }
 };
 
@@ -2061,11 +2125,12 @@ struct Lines {
 // first word that does not change: the runs beyond it were whole already.
 Span fillLine(Lines& lines, std::size_t k, Span seeds) {
   const std::size_t words = lines.words;
+  const Lines::At at = lines.at(k);
   Span changed;
   bool carry = false;
   for (std::size_t j = seeds.lo; j < words; ++j) {
-    const Word open = lines.open(k, j);
-    const Word reached = lines.reached(k, j);
+    const Word open = lines.open(at, j);
+    const Word reached = lines.reached(at, j);
     Word sum = 0;
     const bool first = __builtin_add_overflow(open, reached, &sum);
     const bool second = __builtin_add_overflow(sum, Word{carry}, &sum);
@@ -2073,24 +2138,27 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
     const Word filled = reached | (open & ~sum);
     if (filled != reached) {
       changed.add(j);
-      lines.reach(k, j, filled);
+      lines.reach(at, j, filled);
     } else if (j >= seeds.hi) {
       break;
     }
   }
   Word from = 0;  // bit 63 when the word above begins with a reached cell
   for (std::size_t j = changed.hi > seeds.hi ? changed.hi : seeds.hi; j-- > 0;) {
-    const Word open = lines.open(k, j);
-    const Word reached = lines.reached(k, j);
+    const Word open = lines.open(at, j);
+    const Word reached = lines.reached(at, j);
     Word gen = reached | (from & open);
-    Word pro = open;
-    for (unsigned d = 1; d < 64; d *= 2) {
-      gen |= pro & (gen >> d);
-      pro &= pro >> d;
+    // A word whose open cells are all reached spreads no further.
+    if (gen != open) {
+      Word pro = open;
+      for (unsigned d = 1; d < 64; d *= 2) {
+        gen |= pro & (gen >> d);
+        pro &= pro >> d;
+      }
     }
     if (gen != reached) {
       changed.add(j);
-      lines.reach(k, j, gen);
+      lines.reach(at, j, gen);
     } else if (j < seeds.lo) {
       break;
     }
@@ -2101,10 +2169,26 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
 
 // Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
 void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  if (span.empty()) return;
+  const Lines::At at = lines.at(k);
+  const Lines::At fromAt = lines.at(from);
+  const Word* reachedFrom = lines.maze.openBits.data() + fromAt.word;
+  const Word* reachedHere = lines.maze.openBits.data() + at.word;
+  // Each stored word is read once: the upper one of a pair is the next lower.
+  Word fromLow = reachedFrom[span.lo];
+  Word hereLow = reachedHere[span.lo];
   for (std::size_t j = span.lo; j < span.hi; ++j) {
-    const Word fresh = lines.reached(from, j) & lines.open(k, j) & ~lines.reached(k, j);
+    const Word fromHigh = reachedFrom[j + 1];
+    const Word hereHigh = reachedHere[j + 1];
+    // Mostly nothing is new: the open cells are read only where something is.
+    Word fresh = Lines::from(fromLow, fromHigh, fromAt) & ~Lines::from(hereLow, hereHigh, at);
+    fromLow = fromHigh;
+    hereLow = hereHigh;
     if (fresh == 0) continue;
-    lines.reach(k, j, fresh);
+    fresh &= lines.open(at, j);
+    if (fresh == 0) continue;
+    lines.reach(at, j, fresh);
+    hereLow = reachedHere[j + 1];
     gained.add(j);
   }
 }
@@ -2120,6 +2204,8 @@ bool visit(Lines& lines, std::size_t k) {
   Span& fromAbove = lines.newForBelow[k - 1];
   Span& fromBelow = lines.newForAbove[k + 1];
   if (fromAbove.empty() && fromBelow.empty()) return false;
+  lines.looked += std::uint64_t{fromAbove.hi - fromAbove.lo} * !fromAbove.empty() +
+                  std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
   Span gained;
   takeIn(lines, k, k - 1, fromAbove, gained);
   takeIn(lines, k, k + 1, fromBelow, gained);
@@ -2128,6 +2214,7 @@ bool visit(Lines& lines, std::size_t k) {
   if (gained.empty()) return false;
   Span changed = fillLine(lines, k, gained);
   changed.add(gained);
+  lines.looked += 2 * std::uint64_t{changed.hi - changed.lo};
   changedWords(lines, k, changed);
   return true;
 }
@@ -2154,14 +2241,20 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
   }
   const std::size_t seedLine = static_cast<std::size_t>(seed / width) + 1;
   const auto seedWord = static_cast<std::size_t>((seed % width) >> 6);
-  lines.reach(seedLine, seedWord, Word{1} << (seed % width & 63));
+  lines.reach(lines.at(seedLine), seedWord, Word{1} << (seed % width & 63));
   Span seedSpan;
   seedSpan.add(seedWord);
   Span filled = fillLine(lines, seedLine, seedSpan);
   filled.add(seedWord);
   changedWords(lines, seedLine, filled);
-  // Down, then up, until a sweep changes nothing.
+  // Down, then up, until a sweep changes nothing. An open room looks at
+  // each word about four times.
+  const std::uint64_t mostLooked = 8 * static_cast<std::uint64_t>(height) * lines.words;
   for (bool down = true, changed = true; changed; down = !down) {
+    if (lines.looked > mostLooked) {
+      std::fill(maze.openBits.begin(), maze.openBits.end(), Word{0});
+      return false;
+    }
     changed = false;
     if (down) {
       for (std::size_t k = 1; k <= height; ++k) changed |= visit(lines, k);
@@ -4336,19 +4429,76 @@ bool bandPasses(const std::string& moves, const Reach& reach, std::int32_t from,
   return laidOut && walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
 }
 
+// The words of the layout of the band of rows [from, to), columns [column, columnEnd).
+std::uint64_t bandWords(const Reach& reach, std::int32_t from, std::int32_t to, std::int32_t column,
+                        std::int32_t columnEnd) {
+  Layout planned;
+  planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
+  return static_cast<std::uint64_t>(planned.lines) * planned.stride;
+}
+
+// Makes the walks under way of a layout laid out for a band the starts of
+// rows [from, to), columns [column, columnEnd), within that band, as
+// buildLayout lays them out: a part of the band is walked again over the
+// band's layout, which costs no second layout of about the same box.
+void startPartAgain(Layout& layout, std::int32_t from, std::int32_t to, std::int32_t column,
+                    std::int32_t columnEnd) {
+  std::fill(layout.walks.begin(), layout.walks.end(), Word{0});
+  GridBox& box = layout.box;
+  box.startRow0 = from;
+  box.startRow1 = to;
+  box.startColumn0 = column;
+  box.startColumn1 = columnEnd;
+  for (std::int32_t r = from; r < to; ++r) {
+    const std::uint64_t base = firstCellOfRow(maze, r);
+    const std::uint64_t length = firstCellOfRow(maze, r + 1) - base;
+    const auto end = std::min<std::uint64_t>({length, static_cast<std::uint64_t>(box.c1),
+                                              static_cast<std::uint64_t>(columnEnd)});
+    for (auto c = static_cast<std::uint64_t>(box.c0); c < end; c += 64) {
+      Word s = storedCellsFrom(maze.startBits, base + c);
+      const std::uint64_t count = std::min<std::uint64_t>(64, end - c);
+      if (count < 64) s &= (Word{1} << count) - 1;
+      if (static_cast<std::uint64_t>(column) > c) {
+        const std::uint64_t skip = static_cast<std::uint64_t>(column) - c;
+        s &= skip >= 64 ? 0 : ~Word{0} << skip;
+      }
+      if (s == 0) continue;
+      if (!layout.transposed) {
+        layout.walks[static_cast<std::size_t>(layout.bitOfCell(r, static_cast<std::int32_t>(c)) >> 6)] = s;
+        continue;
+      }
+      for (; s != 0; s &= s - 1) {
+        const auto at = layout.bitOfCell(r, static_cast<std::int32_t>(c) + __builtin_ctzll(s));
+        layout.walks[static_cast<std::size_t>(at >> 6)] |= Word{1} << (at & 63);
+      }
+    }
+  }
+}
+
 // The first failing start of a band where some walk fails: halved while it
 // holds several rows, then, within its row, while it holds many columns,
 // each first half judged; the part left is walked again recording its boxes
-// and traced back. That costs about one more judging of the band.
+// and traced back. Every part is walked over the band's one layout. That
+// costs about one more judging of the band.
 Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vector<Box>& boxes, std::int32_t from,
                         std::int32_t to, std::int32_t column, std::int32_t columnEnd) {
-  bool laidOut = true;
+  Layout layout;
+  std::int32_t laidTo = to;
+  if (!layOutBand(layout, from, laidTo, reach, column, columnEnd) || laidTo != to) {
+    // The band's walks were judged over this layout a moment ago, or it
+    // holds the start judging saw fail; where its memory is not there, that
+    // start stands.
+    return startSeenFailing(moves);
+  }
+  const auto passes = [&](std::int32_t r0, std::int32_t r1, std::int32_t c0, std::int32_t c1) {
+    startPartAgain(layout, r0, r1, c0, c1);
+    return walkAllStarts(layout, moves).end == WalksEnd::allOnExit;
+  };
   while (to - from > 1) {
-    std::int32_t mid = from + (to - from) / 2;
-    if (bandPasses(moves, reach, from, mid, 0, INT32_MAX, laidOut)) {
+    const std::int32_t mid = from + (to - from) / 2;
+    if (passes(from, mid, 0, INT32_MAX)) {
       from = mid;
     } else {
-      if (!laidOut) return startSeenFailing(moves);
       to = mid;
     }
   }
@@ -4356,25 +4506,19 @@ Cell firstFailingInBand(const std::string& moves, const Reach& reach, std::vecto
   columnEnd = std::min(columnEnd, length);
   while (columnEnd - column > tracedColumns) {
     const std::int32_t mid = column + (columnEnd - column) / 2;
-    std::int32_t one = from + 1;
-    if (bandPasses(moves, reach, from, one, column, mid, laidOut)) {
+    if (passes(from, from + 1, column, mid)) {
       column = mid;
     } else {
-      if (!laidOut) return startSeenFailing(moves);
       columnEnd = mid;
     }
   }
-  Layout layout;
-  std::int32_t one = from + 1;
-  if (!layOutBand(layout, from, one, reach, column, columnEnd)) {
-    return startSeenFailing(moves);
-  }
+  startPartAgain(layout, from, from + 1, column, columnEnd);
   bool anyFailed = false;
   const BoxWalk walked = walkAllStartsRecording(layout, moves, boxes, anyFailed);
   if (anyFailed) {
     const Cell start = firstFailingStartTracedBack(maze, layout, moves, walked, boxes);
     // Exact by construction; the walk rule confirms that it fails, and the
-    // plain search of the band stands in should it ever not.
+    // plain search of the part stands in should it ever not.
     if (start != noCell && !walkEndsOnExit(maze, start, moves.data(), moves.size())) return start;
   }
   ++notes.failingStartSearches;
@@ -4422,9 +4566,7 @@ Cell firstFailingStartByBands(const std::string& moves, Layout& whole, Cell firs
       if (!laidOut) return seen;
       return firstFailingInBand(moves, reach, boxes, from, to, column, columnEnd);
     }
-    Layout planned;
-    planBoxLayout(planned, bandBox(from, to, reach, column, columnEnd));
-    spent += static_cast<std::uint64_t>(planned.lines) * planned.stride;
+    spent += bandWords(reach, from, to, column, columnEnd);
     wanted *= 2;
     if (columnEnd < length) {
       column = columnEnd;

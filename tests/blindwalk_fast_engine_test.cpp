@@ -416,16 +416,35 @@ TEST(FastEngine, WallsPastTheLastOpenCellAreNotLaidOut) {
 
 namespace {
 
+// The fill's marks against the fill a cell at a time, the first unreached
+// free cell it names against theirs, and the maze's bits as they were after
+// it (the fill marks in them while it goes).
+void expectFillAsCellByCell(Maze& stored, const std::string& maze) {
+  const Maze before = stored;
+  buildReachability(stored);
+  const Cell exitCell = stored.exitCell;
+  std::vector<Word> plain(stored.openBits.size(), 0);
+  if (stored.firstPlus != noCell) plain = reachableCellByCell(stored, exitCell.first, exitCell.second);
+  Cell firstLeft = noCell;
+  for (std::size_t w = 0; w < stored.startBits.size() && firstLeft == noCell; ++w) {
+    const Word left = stored.startBits[w] & ~plain[w];
+    if (left != 0) firstLeft = stored.cellOfIndex(w * 64 + static_cast<std::uint64_t>(__builtin_ctzll(left)));
+  }
+  ASSERT_EQ(reachableCells(stored, exitCell.first, exitCell.second),
+            reachableCellByCell(stored, exitCell.first, exitCell.second))
+      << "maze:\n" << maze;
+  ASSERT_EQ(unreachedStart(stored), firstLeft) << "maze:\n" << maze;
+  ASSERT_EQ(stored.openBits, before.openBits) << "maze:\n" << maze;
+  ASSERT_EQ(stored.plusBits, before.plusBits) << "maze:\n" << maze;
+  ASSERT_EQ(stored.startBits, before.startBits) << "maze:\n" << maze;
+}
+
 TEST(FastFill, AgreesWithTheCellByCellFillOnRandomMazes) {
   for (int round = 0; round < 3000; ++round) {
     const std::string maze = randomMaze();
     const FileHandle in = textFile(maze);
     stored = readMaze(in.get());
-    buildReachability(stored);
-    const auto byRuns = stored.reachedBits;
-    std::fill(stored.reachedBits.begin(), stored.reachedBits.end(), 0);
-    if (stored.firstPlus != noCell) markReachableCellByCell(stored, stored.exitCell.first, stored.exitCell.second);
-    ASSERT_EQ(stored.reachedBits, byRuns) << "maze:\n" << maze;
+    ASSERT_NO_FATAL_FAILURE(expectFillAsCellByCell(stored, maze));
   }
 }
 
@@ -435,7 +454,8 @@ namespace {
 
 // Rows of one length, at least a word wide: the fill by whole rows. Combs
 // make the fill turn up and down many times; walls at word edges test the
-// carries between words.
+// carries between words; combs at both ends of the rows make it give way to
+// the fill over words.
 std::string wideRowsMaze(int height, int width, int kind) {
   std::string maze = std::to_string(height) + " " + std::to_string(width) + "\n";
   const int wallPercent = uniform(20, 60);
@@ -449,6 +469,19 @@ std::string wideRowsMaze(int height, int width, int kind) {
       // A comb across: walls along odd rows, gaps alternately at the ends.
       if (kind == 2) wall = r % 2 == 1 && c != (r % 4 == 1 ? width - 1 : 0);
       if (kind == 3) wall = (c % 64 == 63 || c % 64 == 0) && uniform(0, 3) == 0;
+      // Combs down both ends of the rows, entered from the open first row,
+      // walls between: each sweep gains a few cells at both ends of every row.
+      if (kind == 4 && r > 0) {
+        const int side = width / 4;
+        const int at = c < side ? c : c - (width - side);
+        if (at < 0) {
+          wall = true;
+        } else if (r == 1) {
+          wall = at != 0;
+        } else if (at % 2 == 1) {
+          wall = r != (at % 4 == 1 ? height - 1 : 2);
+        }
+      }
       if (wall) row[static_cast<std::size_t>(c)] = '#';
     }
     maze += row + "\n";
@@ -461,14 +494,10 @@ TEST(FastFill, ByWholeRowsAgreesWithTheCellByCellFill) {
   static const std::vector<int> widths = {64, 65, 100, 127, 128, 129, 191, 256, 300};
   for (int round = 0; round < 600; ++round) {
     const int width = widths[static_cast<std::size_t>(uniform(0, static_cast<int>(widths.size()) - 1))];
-    const std::string maze = wideRowsMaze(uniform(2, 40), width, round % 4);
+    const std::string maze = wideRowsMaze(uniform(2, 40), width, round % 5);
     const FileHandle in = textFile(maze);
     stored = readMaze(in.get());
-    buildReachability(stored);
-    const auto byLines = stored.reachedBits;
-    std::fill(stored.reachedBits.begin(), stored.reachedBits.end(), 0);
-    markReachableCellByCell(stored, stored.exitCell.first, stored.exitCell.second);
-    ASSERT_EQ(stored.reachedBits, byLines) << "maze:\n" << maze;
+    ASSERT_NO_FATAL_FAILURE(expectFillAsCellByCell(stored, maze));
   }
 }
 
@@ -513,11 +542,11 @@ namespace {
 MovesResult plainRule(const std::string& maze, const std::string& moves) {
   const FileHandle in = textFile(maze);
   Maze plainMaze = readMaze(in.get());
-  plainMaze.reachedBits.assign(plainMaze.openBits.size(), 0);
   chooseExit(plainMaze);
-  if (plainMaze.firstPlus != noCell) markReachableCellByCell(plainMaze, plainMaze.exitCell.first, plainMaze.exitCell.second);
+  std::vector<Word> reached(plainMaze.openBits.size(), 0);
+  if (plainMaze.firstPlus != noCell) reached = reachableCellByCell(plainMaze, plainMaze.exitCell.first, plainMaze.exitCell.second);
   bool solvable = true;
-  for (std::size_t w = 0; w < plainMaze.startBits.size(); ++w) solvable &= (plainMaze.startBits[w] & ~plainMaze.reachedBits[w]) == 0;
+  for (std::size_t w = 0; w < plainMaze.startBits.size(); ++w) solvable &= (plainMaze.startBits[w] & ~reached[w]) == 0;
   if (!solvable) return moves == "NO" ? MovesResult::accepted : MovesResult::movesOnUnsolvable;
   if (moves == "NO") return MovesResult::noOnSolvable;
   return plain::firstFailingStart(plain::parseMaze(maze), moves) == plain::noPos ? MovesResult::accepted
@@ -577,7 +606,6 @@ TEST(FastEngine, FirstFailingStartDeepInAFailingBand) {
     const FileHandle in = textFile(maze);
     stored = readMaze(in.get());
     ASSERT_TRUE(buildReachability(stored));
-    releaseReachability(stored);
     const Cell firstToFail = shape.firstToFail;
     ASSERT_FALSE(walkEndsOnExit(stored, firstToFail, shape.moves.data(), shape.moves.size()));
     ASSERT_TRUE(walkEndsOnExit(stored, stored.cellOfIndex(stored.cellIndex(firstToFail.first, firstToFail.second) - 1),

@@ -48,7 +48,6 @@ TEST(ShortMemory, ExplanationNamesTheStartJudgingSawFail) {
   Maze stored = readMaze(in.get());
   chooseExit(stored);
   ASSERT_TRUE(buildReachability(stored));
-  releaseReachability(stored);
   WalkNotes notes;
   ASSERT_FALSE(everyWalkEndsOnExit(stored, moves, {}, &notes));
   failingFrom = 64 << 10;
@@ -63,28 +62,31 @@ TEST(ShortMemory, ExplanationNamesTheStartJudgingSawFail) {
 
 // A move string on an unsolvable maze whose first walk fails: naming the
 // rule that comes first takes the fill, and where the fill's memory cannot
-// be had, the failing walk stands rather than a fault. The maze's three bit
-// arrays are the first allocations of their size, the fill's marks the next.
+// be had, the failing walk stands rather than a fault. The fill marks in the
+// maze's own bits; its lines' records and the fill over words' queue are the
+// first allocations of their size after the maze's three bit arrays and the
+// few walks' layout.
 TEST(ShortMemory, FailingWalkStandsWhereTheFillCannotBeHad) {
   // 64 rows of 1024 cells; the last row is walled off from the exit.
   std::string maze = "64 1024\n+" + std::string(1023, '.') + "\n";
   for (int r = 1; r < 62; ++r) maze += std::string(1024, '.') + "\n";
   maze += std::string(1024, '#') + "\n" + std::string(1024, '.') + "\n";
-  const std::size_t bitBytes = 64 * 1024 / 8;
+  const std::size_t lineRecordBytes = 66 * 8;
   for (const bool short_ : {false, true}) {
     SCOPED_TRACE(short_ ? "short of memory" : "with the memory");
     const FileHandle in = textFile(maze);
     const FileHandle out = textFile("N");
     refused = false;
     if (short_) {
-      failingFrom = bitBytes;
-      grantedBeforeFailing = 3;
+      failingFrom = lineRecordBytes;
+      grantedBeforeFailing = 4;
     }
     const Judging judging = judgeMoves(in.get(), out.get(), JudgeOrder::rulesInOrder);
     failingFrom = ~std::size_t{0};
     EXPECT_EQ(refused, short_);
     EXPECT_EQ(judging.result, short_ ? MovesResult::walkFails : MovesResult::movesOnUnsolvable);
-    EXPECT_TRUE(judging.maze.reachedBits.empty() == short_);
+    EXPECT_EQ(unreachedStart(judging.maze), short_ ? noCell : (Cell{63, 0}));
+    EXPECT_EQ(judging.maze.cellAt(63, 0), '.');
   }
 }
 
@@ -99,7 +101,6 @@ TEST(ShortMemory, BandsHalvedDownToOneRow) {
   Maze stored = readMaze(in.get());
   chooseExit(stored);
   ASSERT_TRUE(buildReachability(stored));
-  releaseReachability(stored);
   const auto bytesOf = [](std::int32_t bandRows) {
     Layout layout;
     planBoxLayout(layout, GridBox{0, bandRows, 0, 640, 0, bandRows});

@@ -5,7 +5,8 @@
 #include "maze.h"
 
 #include <cstdint>
+#include <vector>
 
-// Marks in maze.reachedBits every cell connected to (r, c) through cells that are
-// not walls.
-void markReachableCellByCell(Maze& maze, std::int32_t r, std::int32_t c);
+// Every cell connected to (r, c) through cells that are not walls, a bit per
+// stored cell as reachableCells gives them.
+std::vector<Word> reachableCellByCell(const Maze& maze, std::int32_t r, std::int32_t c);
