@@ -12,7 +12,10 @@
 // a millisecond of start-up. A Windows build runs under wine against the
 // Linux build of the same compile line, with wine's own start-up (an empty
 // Windows program's time less an empty Linux program's, in the same round)
-// taken off its time. Every "report" is compared with the case's "expected".
+// taken off its time; given the files-only programs (files_only.cpp built
+// for both systems), a second figure takes off wine's file calls as well:
+// that program's time under wine less its Linux twin's, on the case's files.
+// Every "report" is compared with the case's "expected".
 
 #include "cases.h"
 #include "process_run.h"
@@ -51,8 +54,9 @@ struct Build {
   std::string pairmatch;
   int baseline = -1;     // index of the build it is compared with; -1: none
   bool wine = false;
-  bool checked = true;   // false for the empty programs
-  std::string program;   // the empty programs: the program itself
+  bool checked = true;   // false for the baseline programs
+  bool withFiles = false;  // a baseline program given the case's arguments
+  std::string program;   // the baseline programs: the program itself
   std::vector<double> seconds;  // this case's runs, one per round
   double peakMiB = 0;           // the largest of them
   bool failed = false;
@@ -72,6 +76,10 @@ struct Options {
   int dynamicBaseline = -1;
   std::string trivial = BENCH_TRIVIAL;
   std::string windowsTrivial;
+  std::string filesOnly;  // files_only.cpp built for Linux and for Windows, both or neither
+  std::string windowsFilesOnly;
+  // The baseline programs among the builds, or -1.
+  int linuxEmpty = -1, windowsEmpty = -1, linuxFiles = -1, windowsFiles = -1;
   std::string work = "bench-judges-work";
   int reps = 11;
   int startupReps = 101;
@@ -90,6 +98,8 @@ void usage() {
                "                             the build named LINUX (needs --windows-trivial)\n"
                "  --trivial PATH             an empty static Linux program (default: this build's)\n"
                "  --windows-trivial PATH     an empty Windows program\n"
+               "  --files-only LINUX WINDOWS files_only.cpp built for each system: the Windows builds\n"
+               "                             get a second figure, wine's file calls taken off too\n"
                "  --work DIR                 cases and runs go here (default: bench-judges-work)\n"
                "  --reps N                   rounds per case (default: 11)\n"
                "  --startup-reps N           the same for the start-up cases (default: 101)\n"
@@ -140,6 +150,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
         options.trivial = value();
       } else if (arg == "--windows-trivial") {
         options.windowsTrivial = value();
+      } else if (arg == "--files-only") {
+        options.filesOnly = value();
+        options.windowsFilesOnly = value();
       } else if (arg == "--work") {
         options.work = value();
       } else if (arg == "--reps") {
@@ -182,16 +195,22 @@ bool parseOptions(int argc, char** argv, Options& options) {
     b.wine = true;
     options.builds.push_back(b);
   }
+  auto baseline = [&](const char* name, const std::string& program, bool wine, bool withFiles) {
+    Build b = makeBuild(name, "", "", -1);
+    b.checked = false;
+    b.program = program;
+    b.wine = wine;
+    b.withFiles = withFiles;
+    options.builds.push_back(b);
+    return static_cast<int>(options.builds.size() - 1);
+  };
   if (!windows.empty()) {
-    Build trivial = makeBuild("empty Linux program", "", "", -1);
-    trivial.checked = false;
-    trivial.program = options.trivial;
-    Build windowsTrivial = makeBuild("empty Windows program", "", "", -1);
-    windowsTrivial.checked = false;
-    windowsTrivial.program = options.windowsTrivial;
-    windowsTrivial.wine = true;
-    options.builds.push_back(trivial);
-    options.builds.push_back(windowsTrivial);
+    options.linuxEmpty = baseline("empty Linux program", options.trivial, false, false);
+    options.windowsEmpty = baseline("empty Windows program", options.windowsTrivial, true, false);
+    if (!options.filesOnly.empty()) {
+      options.linuxFiles = baseline("files only, Linux", options.filesOnly, false, true);
+      options.windowsFiles = baseline("files only, Windows", options.windowsFilesOnly, true, true);
+    }
   }
   for (Build& b : options.builds) {
     for (std::string* path : {&b.blindwalk, &b.pairmatch, &b.program}) {
@@ -215,6 +234,7 @@ std::vector<std::string> commandOf(const Build& b, const Case& c, const std::vec
   if (b.wine) command.push_back("wine");
   if (!b.checked) {
     command.push_back(b.program);
+    if (b.withFiles) command.insert(command.end(), args.begin(), args.end());
     return command;
   }
   command.push_back(c.checker == Checker::blindwalk ? b.blindwalk : b.pairmatch);
@@ -264,19 +284,18 @@ bool measure(const Case& c, Options& options) {
   return ok;
 }
 
-// The median of a build's per-round ratios to its baseline.
-double ratio(const Options& options, const Build& b) {
+// The median of a build's per-round ratios to its baseline; under wine, with
+// what wine adds to the Windows twin of the pair of baseline programs
+// `linux` and `windows` taken off in each round.
+double ratio(const Options& options, const Build& b, int linux = -1, int windows = -1) {
   const Build& base = options.builds[static_cast<std::size_t>(b.baseline)];
-  const Build* wineStart = nullptr;
-  const Build* linuxStart = nullptr;
-  if (b.wine) {
-    linuxStart = &options.builds[options.builds.size() - 2];
-    wineStart = &options.builds.back();
-  }
   std::vector<double> ratios;
   for (std::size_t r = 0; r < b.seconds.size() && r < base.seconds.size(); ++r) {
     double time = b.seconds[r];
-    if (wineStart != nullptr) time -= wineStart->seconds[r] - linuxStart->seconds[r];
+    if (b.wine) {
+      time -= options.builds[static_cast<std::size_t>(windows)].seconds[r] -
+              options.builds[static_cast<std::size_t>(linux)].seconds[r];
+    }
     ratios.push_back(time / base.seconds[r]);
   }
   return bench::median(ratios);
@@ -286,11 +305,15 @@ void printRow(const Case& c, const Options& options) {
   const Build& cmake = options.builds[0];
   std::printf("| %s | %s (%zu) | %.1f MiB |", c.name.c_str(), bench::duration(bench::median(cmake.seconds)).c_str(),
               cmake.seconds.size(), cmake.peakMiB);
+  auto cell = [](const Build& b, double figure) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2fx", figure);
+    std::printf(" %s |", b.failed ? "**WRONG VERDICT**" : text);
+  };
   for (const Build& b : options.builds) {
     if (b.baseline < 0) continue;
-    char cell[32];
-    std::snprintf(cell, sizeof cell, "%.2fx", ratio(options, b));
-    std::printf(" %s |", b.failed ? "**WRONG VERDICT**" : cell);
+    cell(b, ratio(options, b, options.linuxEmpty, options.windowsEmpty));
+    if (b.wine && options.linuxFiles >= 0) cell(b, ratio(options, b, options.linuxFiles, options.windowsFiles));
   }
   std::printf("\n");
 }
@@ -323,6 +346,10 @@ int main(int argc, char** argv) {
     const Build& base = options.builds[static_cast<std::size_t>(b.baseline)];
     std::printf(" %s%s |", b.name.c_str(), b.wine ? (" / " + base.name).c_str() : "");
     rule += "---|";
+    if (b.wine && options.linuxFiles >= 0) {
+      std::printf(" the same, wine's file calls taken off too |");
+      rule += "---|";
+    }
   }
   std::printf("\n%s\n", rule.c_str());
   std::fflush(stdout);

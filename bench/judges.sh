@@ -44,7 +44,10 @@ if command -v "$mingw" >/dev/null && command -v wine >/dev/null; then
   build "$mingw -O2 -static" windows .exe "g++ -O2 -static"
   echo 'int main() { return 0; }' >"$out/trivial.cpp"
   "$mingw" -O2 -static -o "$out/trivial.exe" "$out/trivial.cpp"
-  windows=(--windows-trivial "$out/trivial.exe")
+  # The same file calls on both systems, to tell wine's share of a run.
+  g++ -O2 -static -o "$out/files_only" bench/files_only.cpp
+  "$mingw" -O2 -static -o "$out/files_only.exe" bench/files_only.cpp
+  windows=(--windows-trivial "$out/trivial.exe" --files-only "$out/files_only" "$out/files_only.exe")
   # One wine server for all the runs, else each run starts its own.
   bash tests/cross/wine_setup.sh "$PWD/build/bench/wineprefix" >&2
   export WINEPREFIX="$PWD/build/bench/wineprefix" WINEDEBUG=-all
