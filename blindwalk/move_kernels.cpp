@@ -575,8 +575,15 @@ MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool alongPairAvx2(const MovePair& p) {
   return alongPairBody<4, first, second>(p);
 }
 
+// Down the lines, a box narrower than a strip of eight words goes in strips
+// of four (as AVX2 code): there the wider strips stored word by word cost
+// up to 1.7x the time on rooms of 100 to 300 cells a side. Along the lines
+// strips of eight pay at any width.
+constexpr std::size_t minWideBoxWords = 8;
+
 template <Way first, Way second>
 MOVE_KERNEL_START MOVE_KERNEL_AVX512 bool pairAvx512(const MovePair& p) {
+  if (p.w1 - p.w0 < minWideBoxWords) return pairAvx2<first, second>(p);
   return pairBody<8, first, second>(p);
 }
 
