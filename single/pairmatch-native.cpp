@@ -71,14 +71,14 @@
 //   reading/number_blocks.cpp ....................................... line 2185
 //     reading/block_scan.h .......................................... line 2189
 //       platform/processor.h ........................................ line 2197
-//     reading/blocks.h .............................................. line 2286
-//     reading/blocks_plain.h ........................................ line 2502
-//     reading/blocks_sse2.h ......................................... line 2554
-//   reading/blocks_avx2.cpp ......................................... line 2650
-//   platform/files.cpp .............................................. line 2806
-//   platform/mapping.cpp ............................................ line 2899
-//   platform/processor.cpp .......................................... line 3003
-//   platform/standard_streams.cpp ................................... line 3110
+//     reading/blocks.h .............................................. line 2296
+//     reading/blocks_plain.h ........................................ line 2512
+//     reading/blocks_sse2.h ......................................... line 2564
+//   reading/blocks_avx2.cpp ......................................... line 2660
+//   platform/files.cpp .............................................. line 2816
+//   platform/mapping.cpp ............................................ line 2909
+//   platform/processor.cpp .......................................... line 3013
+//   platform/standard_streams.cpp ................................... line 3120
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -2208,6 +2208,10 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 // aligned spill of one would fault: the AVX2 functions keep their vectors in
 // registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
 // code for aligned 32-byte stack accesses).
+// CHECKERS_AVX512_FUNCTION: the same for AVX-512 F, BW and VL, which only run
+// when avx512Supported() says so. GCC also gets its preference for 512-bit
+// vectors there (its default is 256 bits even with AVX-512). On Windows the
+// same check covers their 64-byte values.
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
@@ -2215,9 +2219,15 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 
 #if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
+#if defined(__clang__)
+#define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
+#else
+#define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl,prefer-vector-width=512")))
+#endif
 #define CHECKERS_AVX2_QUERY 1
 #else
 #define CHECKERS_AVX2_FUNCTION
+#define CHECKERS_AVX512_FUNCTION
 #endif
 
 namespace platform {
@@ -2240,7 +2250,7 @@ struct VectorFeatures {
 VectorFeatures askProcessor();
 
 // The vector code a kernel may use, narrowest first: each includes the ones
-// before it. No kernel has AVX-512 code yet; a checker takes its widest below.
+// before it. A kernel without code of some width takes its widest below.
 enum class Vectors : unsigned char { plain, sse2, avx2, avx512 };
 
 // What this build runs without asking the processor.
