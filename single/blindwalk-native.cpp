@@ -33,7 +33,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2173
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2174
 //   the verdict on the moves: judgeMoves() .......................... line 1083
 //   the verdict on one test: judge() ................................ line  714
 //   main() .......................................................... line  825
@@ -61,41 +61,41 @@
 //   blindwalk/maze_reading.cpp ...................................... line 1186
 //     blindwalk/kernels.h ........................................... line 1190
 //       platform/processor.h ........................................ line 1195
-//   blindwalk/maze.cpp .............................................. line 1667
-//     blindwalk/line_fill.h ......................................... line 1669
-//   blindwalk/line_fill.cpp ......................................... line 1963
-//     blindwalk/memory_budget.h ..................................... line 1965
-//   blindwalk/walk_each.cpp ......................................... line 2156
-//     blindwalk/walk_each.h ......................................... line 2157
-//     blindwalk/walk_rule.h ......................................... line 2173
-//   blindwalk/layout.cpp ............................................ line 2249
-//   blindwalk/move_kernels.cpp ...................................... line 2467
-//     blindwalk/move_kernels.h ...................................... line 2468
-//   blindwalk/box_walk.cpp .......................................... line 3178
-//     blindwalk/box_walk.h .......................................... line 3179
-//   blindwalk/trace_back.cpp ........................................ line 3395
-//     blindwalk/trace_back.h ........................................ line 3396
-//   blindwalk/walk_all.cpp .......................................... line 3543
-//   blindwalk/explain.cpp ........................................... line 3947
-//     protocols/printable.h ......................................... line 3949
-//   blindwalk/walk_picture.cpp ...................................... line 4059
-//   blindwalk/walk_svg.cpp .......................................... line 4303
-//   blindwalk/test_check.cpp ........................................ line 4461
-//   reading/source.cpp .............................................. line 4547
-//     platform/files.h .............................................. line 4549
-//   reading/number_rule.cpp ......................................... line 4744
-//   protocols/printable.cpp ......................................... line 4858
-//   protocols/message.cpp ........................................... line 4878
-//   protocols/native.cpp ............................................ line 4964
-//   protocols/protocols.cpp ......................................... line 4992
-//     protocols/frontends.h ......................................... line 4995
-//   protocols/kattis.cpp ............................................ line 5216
-//   protocols/testlib.cpp ........................................... line 5271
-//   protocols/cms.cpp ............................................... line 5354
-//   platform/files.cpp .............................................. line 5392
-//   platform/mapping.cpp ............................................ line 5485
-//   platform/processor.cpp .......................................... line 5589
-//   platform/standard_streams.cpp ................................... line 5696
+//   blindwalk/maze.cpp .............................................. line 1668
+//     blindwalk/line_fill.h ......................................... line 1670
+//   blindwalk/line_fill.cpp ......................................... line 1964
+//     blindwalk/memory_budget.h ..................................... line 1966
+//   blindwalk/walk_each.cpp ......................................... line 2157
+//     blindwalk/walk_each.h ......................................... line 2158
+//     blindwalk/walk_rule.h ......................................... line 2174
+//   blindwalk/layout.cpp ............................................ line 2250
+//   blindwalk/move_kernels.cpp ...................................... line 2468
+//     blindwalk/move_kernels.h ...................................... line 2469
+//   blindwalk/box_walk.cpp .......................................... line 3179
+//     blindwalk/box_walk.h .......................................... line 3180
+//   blindwalk/trace_back.cpp ........................................ line 3396
+//     blindwalk/trace_back.h ........................................ line 3397
+//   blindwalk/walk_all.cpp .......................................... line 3544
+//   blindwalk/explain.cpp ........................................... line 3948
+//     protocols/printable.h ......................................... line 3950
+//   blindwalk/walk_picture.cpp ...................................... line 4060
+//   blindwalk/walk_svg.cpp .......................................... line 4304
+//   blindwalk/test_check.cpp ........................................ line 4462
+//   reading/source.cpp .............................................. line 4548
+//     platform/files.h .............................................. line 4550
+//   reading/number_rule.cpp ......................................... line 4745
+//   protocols/printable.cpp ......................................... line 4859
+//   protocols/message.cpp ........................................... line 4879
+//   protocols/native.cpp ............................................ line 4965
+//   protocols/protocols.cpp ......................................... line 4993
+//     protocols/frontends.h ......................................... line 4996
+//   protocols/kattis.cpp ............................................ line 5217
+//   protocols/testlib.cpp ........................................... line 5272
+//   protocols/cms.cpp ............................................... line 5355
+//   platform/files.cpp .............................................. line 5393
+//   platform/mapping.cpp ............................................ line 5486
+//   platform/processor.cpp .......................................... line 5590
+//   platform/standard_streams.cpp ................................... line 5697
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -1207,9 +1207,10 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
 // registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
 // code for aligned 32-byte stack accesses).
 // CHECKERS_AVX512_FUNCTION: the same for AVX-512 F, BW and VL, which only run
-// when avx512Supported() says so. GCC also gets its preference for 512-bit
-// vectors there (its default is 256 bits even with AVX-512). On Windows the
-// same check covers their 64-byte values.
+// when avx512Supported() says so. GCC (from 8 on) is also told to prefer
+// 512-bit vectors there, its default being 256 bits even with AVX-512; clang
+// takes 512 bits untold. On Windows the same check covers their 64-byte
+// values.
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
@@ -1217,7 +1218,7 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
 
 #if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
-#if defined(__clang__)
+#if defined(__clang__) || __GNUC__ < 8
 #define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
 #else
 #define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl,prefer-vector-width=512")))

@@ -30,7 +30,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2170
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2171
 //   the verdict on the moves: judgeMoves() .......................... line 1080
 //   the verdict on one test: judge() ................................ line  711
 //   main() .......................................................... line  822
@@ -58,41 +58,41 @@
 //   blindwalk/maze_reading.cpp ...................................... line 1183
 //     blindwalk/kernels.h ........................................... line 1187
 //       platform/processor.h ........................................ line 1192
-//   blindwalk/maze.cpp .............................................. line 1664
-//     blindwalk/line_fill.h ......................................... line 1666
-//   blindwalk/line_fill.cpp ......................................... line 1960
-//     blindwalk/memory_budget.h ..................................... line 1962
-//   blindwalk/walk_each.cpp ......................................... line 2153
-//     blindwalk/walk_each.h ......................................... line 2154
-//     blindwalk/walk_rule.h ......................................... line 2170
-//   blindwalk/layout.cpp ............................................ line 2246
-//   blindwalk/move_kernels.cpp ...................................... line 2464
-//     blindwalk/move_kernels.h ...................................... line 2465
-//   blindwalk/box_walk.cpp .......................................... line 3175
-//     blindwalk/box_walk.h .......................................... line 3176
-//   blindwalk/trace_back.cpp ........................................ line 3392
-//     blindwalk/trace_back.h ........................................ line 3393
-//   blindwalk/walk_all.cpp .......................................... line 3540
-//   blindwalk/explain.cpp ........................................... line 3944
-//     protocols/printable.h ......................................... line 3946
-//   blindwalk/walk_picture.cpp ...................................... line 4056
-//   blindwalk/walk_svg.cpp .......................................... line 4300
-//   blindwalk/test_check.cpp ........................................ line 4458
-//   reading/source.cpp .............................................. line 4544
-//     platform/files.h .............................................. line 4546
-//   reading/number_rule.cpp ......................................... line 4741
-//   protocols/printable.cpp ......................................... line 4855
-//   protocols/message.cpp ........................................... line 4875
-//   protocols/native.cpp ............................................ line 4961
-//   protocols/protocols.cpp ......................................... line 4989
-//     protocols/frontends.h ......................................... line 4992
-//   protocols/kattis.cpp ............................................ line 5213
-//   protocols/testlib.cpp ........................................... line 5268
-//   protocols/cms.cpp ............................................... line 5351
-//   platform/files.cpp .............................................. line 5389
-//   platform/mapping.cpp ............................................ line 5482
-//   platform/processor.cpp .......................................... line 5586
-//   platform/standard_streams.cpp ................................... line 5693
+//   blindwalk/maze.cpp .............................................. line 1665
+//     blindwalk/line_fill.h ......................................... line 1667
+//   blindwalk/line_fill.cpp ......................................... line 1961
+//     blindwalk/memory_budget.h ..................................... line 1963
+//   blindwalk/walk_each.cpp ......................................... line 2154
+//     blindwalk/walk_each.h ......................................... line 2155
+//     blindwalk/walk_rule.h ......................................... line 2171
+//   blindwalk/layout.cpp ............................................ line 2247
+//   blindwalk/move_kernels.cpp ...................................... line 2465
+//     blindwalk/move_kernels.h ...................................... line 2466
+//   blindwalk/box_walk.cpp .......................................... line 3176
+//     blindwalk/box_walk.h .......................................... line 3177
+//   blindwalk/trace_back.cpp ........................................ line 3393
+//     blindwalk/trace_back.h ........................................ line 3394
+//   blindwalk/walk_all.cpp .......................................... line 3541
+//   blindwalk/explain.cpp ........................................... line 3945
+//     protocols/printable.h ......................................... line 3947
+//   blindwalk/walk_picture.cpp ...................................... line 4057
+//   blindwalk/walk_svg.cpp .......................................... line 4301
+//   blindwalk/test_check.cpp ........................................ line 4459
+//   reading/source.cpp .............................................. line 4545
+//     platform/files.h .............................................. line 4547
+//   reading/number_rule.cpp ......................................... line 4742
+//   protocols/printable.cpp ......................................... line 4856
+//   protocols/message.cpp ........................................... line 4876
+//   protocols/native.cpp ............................................ line 4962
+//   protocols/protocols.cpp ......................................... line 4990
+//     protocols/frontends.h ......................................... line 4993
+//   protocols/kattis.cpp ............................................ line 5214
+//   protocols/testlib.cpp ........................................... line 5269
+//   protocols/cms.cpp ............................................... line 5352
+//   platform/files.cpp .............................................. line 5390
+//   platform/mapping.cpp ............................................ line 5483
+//   platform/processor.cpp .......................................... line 5587
+//   platform/standard_streams.cpp ................................... line 5694
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -1204,9 +1204,10 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
 // registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
 // code for aligned 32-byte stack accesses).
 // CHECKERS_AVX512_FUNCTION: the same for AVX-512 F, BW and VL, which only run
-// when avx512Supported() says so. GCC also gets its preference for 512-bit
-// vectors there (its default is 256 bits even with AVX-512). On Windows the
-// same check covers their 64-byte values.
+// when avx512Supported() says so. GCC (from 8 on) is also told to prefer
+// 512-bit vectors there, its default being 256 bits even with AVX-512; clang
+// takes 512 bits untold. On Windows the same check covers their 64-byte
+// values.
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
@@ -1214,7 +1215,7 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
 
 #if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
-#if defined(__clang__)
+#if defined(__clang__) || __GNUC__ < 8
 #define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
 #else
 #define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl,prefer-vector-width=512")))

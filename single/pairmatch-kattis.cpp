@@ -68,14 +68,14 @@
 //   reading/number_blocks.cpp ....................................... line 2182
 //     reading/block_scan.h .......................................... line 2186
 //       platform/processor.h ........................................ line 2194
-//     reading/blocks.h .............................................. line 2293
-//     reading/blocks_plain.h ........................................ line 2509
-//     reading/blocks_sse2.h ......................................... line 2561
-//   reading/blocks_avx2.cpp ......................................... line 2657
-//   platform/files.cpp .............................................. line 2813
-//   platform/mapping.cpp ............................................ line 2906
-//   platform/processor.cpp .......................................... line 3010
-//   platform/standard_streams.cpp ................................... line 3117
+//     reading/blocks.h .............................................. line 2294
+//     reading/blocks_plain.h ........................................ line 2510
+//     reading/blocks_sse2.h ......................................... line 2562
+//   reading/blocks_avx2.cpp ......................................... line 2658
+//   platform/files.cpp .............................................. line 2814
+//   platform/mapping.cpp ............................................ line 2907
+//   platform/processor.cpp .......................................... line 3011
+//   platform/standard_streams.cpp ................................... line 3118
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -2206,9 +2206,10 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 // registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
 // code for aligned 32-byte stack accesses).
 // CHECKERS_AVX512_FUNCTION: the same for AVX-512 F, BW and VL, which only run
-// when avx512Supported() says so. GCC also gets its preference for 512-bit
-// vectors there (its default is 256 bits even with AVX-512). On Windows the
-// same check covers their 64-byte values.
+// when avx512Supported() says so. GCC (from 8 on) is also told to prefer
+// 512-bit vectors there, its default being 256 bits even with AVX-512; clang
+// takes 512 bits untold. On Windows the same check covers their 64-byte
+// values.
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
@@ -2216,7 +2217,7 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 
 #if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
-#if defined(__clang__)
+#if defined(__clang__) || __GNUC__ < 8
 #define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
 #else
 #define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl,prefer-vector-width=512")))

@@ -71,14 +71,14 @@
 //   reading/number_blocks.cpp ....................................... line 2185
 //     reading/block_scan.h .......................................... line 2189
 //       platform/processor.h ........................................ line 2197
-//     reading/blocks.h .............................................. line 2296
-//     reading/blocks_plain.h ........................................ line 2512
-//     reading/blocks_sse2.h ......................................... line 2564
-//   reading/blocks_avx2.cpp ......................................... line 2660
-//   platform/files.cpp .............................................. line 2816
-//   platform/mapping.cpp ............................................ line 2909
-//   platform/processor.cpp .......................................... line 3013
-//   platform/standard_streams.cpp ................................... line 3120
+//     reading/blocks.h .............................................. line 2297
+//     reading/blocks_plain.h ........................................ line 2513
+//     reading/blocks_sse2.h ......................................... line 2565
+//   reading/blocks_avx2.cpp ......................................... line 2661
+//   platform/files.cpp .............................................. line 2817
+//   platform/mapping.cpp ............................................ line 2910
+//   platform/processor.cpp .......................................... line 3014
+//   platform/standard_streams.cpp ................................... line 3121
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -2209,9 +2209,10 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 // registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
 // code for aligned 32-byte stack accesses).
 // CHECKERS_AVX512_FUNCTION: the same for AVX-512 F, BW and VL, which only run
-// when avx512Supported() says so. GCC also gets its preference for 512-bit
-// vectors there (its default is 256 bits even with AVX-512). On Windows the
-// same check covers their 64-byte values.
+// when avx512Supported() says so. GCC (from 8 on) is also told to prefer
+// 512-bit vectors there, its default being 256 bits even with AVX-512; clang
+// takes 512 bits untold. On Windows the same check covers their 64-byte
+// values.
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
@@ -2219,7 +2220,7 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 
 #if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
-#if defined(__clang__)
+#if defined(__clang__) || __GNUC__ < 8
 #define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
 #else
 #define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl,prefer-vector-width=512")))
