@@ -126,6 +126,16 @@ inline void storeStrip(Word* at, const Strip<W>& v) {
   *reinterpret_cast<Strip<W>*>(at) = v;
 }
 
+// A strip's words one by one go through an array of words: a lane picked at
+// run time would otherwise make the compiler keep the vector in a stack slot
+// aligned to its whole width, which the Windows stack and the sanitizers'
+// frames do not give 64-byte vectors.
+template <std::size_t W>
+struct StripWords {
+  Word word[W];
+  explicit StripWords(const Strip<W>& v) { storeStrip<W>(word, v); }
+};
+
 // A "+" word inside the box of a pair pass, by line and word of the line.
 struct PlusInBox {
   std::size_t line;
@@ -136,17 +146,22 @@ struct PlusInBox {
 
 // Ends the walks of strip `x` (line `line`, first word `c`) that entered a
 // "+"; `next` goes through the "+" words in the order the lines are taken.
-// False when a walk entered a "+" other than the exit.
+// False when a walk entered a "+" other than the exit. Inlined, so that `x`
+// stays a value: left as a call, the address sanitizer's frames held it at
+// a 32-byte boundary and the compiler stored it there with a move that
+// needs 64.
 template <std::size_t W>
-inline bool endStripOnPlus(Strip<W>& x, std::size_t line, std::size_t c, const PlusInBox*& next,
+static inline __attribute__((always_inline)) bool endStripOnPlus(Strip<W>& x, std::size_t line, std::size_t c, const PlusInBox*& next,
                            const PlusInBox* end) {
   bool noOtherPlus = true;
   for (; next != end && next->line == line; ++next) {
     if (next->column < c || next->column >= c + W) continue;
+    StripWords<W> lanes(x);
     const std::size_t j = next->column - c;
-    const Word entered = x[j] & next->cells;
+    const Word entered = lanes.word[j] & next->cells;
     if (entered & ~next->allowed) noOtherPlus = false;
-    x[j] &= ~entered;
+    lanes.word[j] &= ~entered;
+    loadStrip<W>(x, lanes.word);
   }
   return noOtherPlus;
 }
@@ -190,7 +205,8 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
     if constexpr (whole) {
       storeStrip<W>(walks + at, y);
     } else {
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+      const StripWords<W> lanes(y);
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
     }
   };
   if constexpr (across == acrossForward) {
@@ -288,7 +304,8 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
       if constexpr (whole) {
         storeStrip<W>(walks + at, y);
       } else {
-        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+        const StripWords<W> lanes(y);
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
       }
     }
     xBefore = x;

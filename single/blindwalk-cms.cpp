@@ -68,31 +68,31 @@
 //   blindwalk/layout.cpp ............................................ line 2247
 //   blindwalk/move_kernels.cpp ...................................... line 2465
 //     blindwalk/move_kernels.h ...................................... line 2466
-//   blindwalk/box_walk.cpp .......................................... line 3176
-//     blindwalk/box_walk.h .......................................... line 3177
-//   blindwalk/trace_back.cpp ........................................ line 3393
-//     blindwalk/trace_back.h ........................................ line 3394
-//   blindwalk/walk_all.cpp .......................................... line 3541
-//   blindwalk/explain.cpp ........................................... line 3945
-//     protocols/printable.h ......................................... line 3947
-//   blindwalk/walk_picture.cpp ...................................... line 4057
-//   blindwalk/walk_svg.cpp .......................................... line 4301
-//   blindwalk/test_check.cpp ........................................ line 4459
-//   reading/source.cpp .............................................. line 4545
-//     platform/files.h .............................................. line 4547
-//   reading/number_rule.cpp ......................................... line 4742
-//   protocols/printable.cpp ......................................... line 4856
-//   protocols/message.cpp ........................................... line 4876
-//   protocols/native.cpp ............................................ line 4962
-//   protocols/protocols.cpp ......................................... line 4990
-//     protocols/frontends.h ......................................... line 4993
-//   protocols/kattis.cpp ............................................ line 5214
-//   protocols/testlib.cpp ........................................... line 5269
-//   protocols/cms.cpp ............................................... line 5352
-//   platform/files.cpp .............................................. line 5390
-//   platform/mapping.cpp ............................................ line 5483
-//   platform/processor.cpp .......................................... line 5587
-//   platform/standard_streams.cpp ................................... line 5694
+//   blindwalk/box_walk.cpp .......................................... line 3193
+//     blindwalk/box_walk.h .......................................... line 3194
+//   blindwalk/trace_back.cpp ........................................ line 3410
+//     blindwalk/trace_back.h ........................................ line 3411
+//   blindwalk/walk_all.cpp .......................................... line 3558
+//   blindwalk/explain.cpp ........................................... line 3962
+//     protocols/printable.h ......................................... line 3964
+//   blindwalk/walk_picture.cpp ...................................... line 4074
+//   blindwalk/walk_svg.cpp .......................................... line 4318
+//   blindwalk/test_check.cpp ........................................ line 4476
+//   reading/source.cpp .............................................. line 4562
+//     platform/files.h .............................................. line 4564
+//   reading/number_rule.cpp ......................................... line 4759
+//   protocols/printable.cpp ......................................... line 4873
+//   protocols/message.cpp ........................................... line 4893
+//   protocols/native.cpp ............................................ line 4979
+//   protocols/protocols.cpp ......................................... line 5007
+//     protocols/frontends.h ......................................... line 5010
+//   protocols/kattis.cpp ............................................ line 5231
+//   protocols/testlib.cpp ........................................... line 5286
+//   protocols/cms.cpp ............................................... line 5369
+//   platform/files.cpp .............................................. line 5407
+//   platform/mapping.cpp ............................................ line 5500
+//   platform/processor.cpp .......................................... line 5604
+//   platform/standard_streams.cpp ................................... line 5711
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2644,6 +2644,16 @@ inline void storeStrip(Word* at, const Strip<W>& v) {
   *reinterpret_cast<Strip<W>*>(at) = v;
 }
 
+// A strip's words one by one go through an array of words: a lane picked at
+// run time would otherwise make the compiler keep the vector in a stack slot
+// aligned to its whole width, which the Windows stack and the sanitizers'
+// frames do not give 64-byte vectors.
+template <std::size_t W>
+struct StripWords {
+  Word word[W];
+  explicit StripWords(const Strip<W>& v) { storeStrip<W>(word, v); }
+};
+
 // A "+" word inside the box of a pair pass, by line and word of the line.
 struct PlusInBox {
   std::size_t line;
@@ -2654,17 +2664,22 @@ struct PlusInBox {
 
 // Ends the walks of strip `x` (line `line`, first word `c`) that entered a
 // "+"; `next` goes through the "+" words in the order the lines are taken.
-// False when a walk entered a "+" other than the exit.
+// False when a walk entered a "+" other than the exit. Inlined, so that `x`
+// stays a value: left as a call, the address sanitizer's frames held it at
+// a 32-byte boundary and the compiler stored it there with a move that
+// needs 64.
 template <std::size_t W>
-inline bool endStripOnPlus(Strip<W>& x, std::size_t line, std::size_t c, const PlusInBox*& next,
+static inline __attribute__((always_inline)) bool endStripOnPlus(Strip<W>& x, std::size_t line, std::size_t c, const PlusInBox*& next,
                            const PlusInBox* end) {
   bool noOtherPlus = true;
   for (; next != end && next->line == line; ++next) {
     if (next->column < c || next->column >= c + W) continue;
+    StripWords<W> lanes(x);
     const std::size_t j = next->column - c;
-    const Word entered = x[j] & next->cells;
+    const Word entered = lanes.word[j] & next->cells;
     if (entered & ~next->allowed) noOtherPlus = false;
-    x[j] &= ~entered;
+    lanes.word[j] &= ~entered;
+    loadStrip<W>(x, lanes.word);
   }
   return noOtherPlus;
 }
@@ -2708,7 +2723,8 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
     if constexpr (whole) {
       storeStrip<W>(walks + at, y);
     } else {
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+      const StripWords<W> lanes(y);
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
     }
   };
   if constexpr (across == acrossForward) {
@@ -2806,7 +2822,8 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
       if constexpr (whole) {
         storeStrip<W>(walks + at, y);
       } else {
-        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+        const StripWords<W> lanes(y);
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
       }
     }
     xBefore = x;

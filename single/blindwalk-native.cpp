@@ -71,31 +71,31 @@
 //   blindwalk/layout.cpp ............................................ line 2250
 //   blindwalk/move_kernels.cpp ...................................... line 2468
 //     blindwalk/move_kernels.h ...................................... line 2469
-//   blindwalk/box_walk.cpp .......................................... line 3179
-//     blindwalk/box_walk.h .......................................... line 3180
-//   blindwalk/trace_back.cpp ........................................ line 3396
-//     blindwalk/trace_back.h ........................................ line 3397
-//   blindwalk/walk_all.cpp .......................................... line 3544
-//   blindwalk/explain.cpp ........................................... line 3948
-//     protocols/printable.h ......................................... line 3950
-//   blindwalk/walk_picture.cpp ...................................... line 4060
-//   blindwalk/walk_svg.cpp .......................................... line 4304
-//   blindwalk/test_check.cpp ........................................ line 4462
-//   reading/source.cpp .............................................. line 4548
-//     platform/files.h .............................................. line 4550
-//   reading/number_rule.cpp ......................................... line 4745
-//   protocols/printable.cpp ......................................... line 4859
-//   protocols/message.cpp ........................................... line 4879
-//   protocols/native.cpp ............................................ line 4965
-//   protocols/protocols.cpp ......................................... line 4993
-//     protocols/frontends.h ......................................... line 4996
-//   protocols/kattis.cpp ............................................ line 5217
-//   protocols/testlib.cpp ........................................... line 5272
-//   protocols/cms.cpp ............................................... line 5355
-//   platform/files.cpp .............................................. line 5393
-//   platform/mapping.cpp ............................................ line 5486
-//   platform/processor.cpp .......................................... line 5590
-//   platform/standard_streams.cpp ................................... line 5697
+//   blindwalk/box_walk.cpp .......................................... line 3196
+//     blindwalk/box_walk.h .......................................... line 3197
+//   blindwalk/trace_back.cpp ........................................ line 3413
+//     blindwalk/trace_back.h ........................................ line 3414
+//   blindwalk/walk_all.cpp .......................................... line 3561
+//   blindwalk/explain.cpp ........................................... line 3965
+//     protocols/printable.h ......................................... line 3967
+//   blindwalk/walk_picture.cpp ...................................... line 4077
+//   blindwalk/walk_svg.cpp .......................................... line 4321
+//   blindwalk/test_check.cpp ........................................ line 4479
+//   reading/source.cpp .............................................. line 4565
+//     platform/files.h .............................................. line 4567
+//   reading/number_rule.cpp ......................................... line 4762
+//   protocols/printable.cpp ......................................... line 4876
+//   protocols/message.cpp ........................................... line 4896
+//   protocols/native.cpp ............................................ line 4982
+//   protocols/protocols.cpp ......................................... line 5010
+//     protocols/frontends.h ......................................... line 5013
+//   protocols/kattis.cpp ............................................ line 5234
+//   protocols/testlib.cpp ........................................... line 5289
+//   protocols/cms.cpp ............................................... line 5372
+//   platform/files.cpp .............................................. line 5410
+//   platform/mapping.cpp ............................................ line 5503
+//   platform/processor.cpp .......................................... line 5607
+//   platform/standard_streams.cpp ................................... line 5714
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2647,6 +2647,16 @@ inline void storeStrip(Word* at, const Strip<W>& v) {
   *reinterpret_cast<Strip<W>*>(at) = v;
 }
 
+// A strip's words one by one go through an array of words: a lane picked at
+// run time would otherwise make the compiler keep the vector in a stack slot
+// aligned to its whole width, which the Windows stack and the sanitizers'
+// frames do not give 64-byte vectors.
+template <std::size_t W>
+struct StripWords {
+  Word word[W];
+  explicit StripWords(const Strip<W>& v) { storeStrip<W>(word, v); }
+};
+
 // A "+" word inside the box of a pair pass, by line and word of the line.
 struct PlusInBox {
   std::size_t line;
@@ -2657,17 +2667,22 @@ struct PlusInBox {
 
 // Ends the walks of strip `x` (line `line`, first word `c`) that entered a
 // "+"; `next` goes through the "+" words in the order the lines are taken.
-// False when a walk entered a "+" other than the exit.
+// False when a walk entered a "+" other than the exit. Inlined, so that `x`
+// stays a value: left as a call, the address sanitizer's frames held it at
+// a 32-byte boundary and the compiler stored it there with a move that
+// needs 64.
 template <std::size_t W>
-inline bool endStripOnPlus(Strip<W>& x, std::size_t line, std::size_t c, const PlusInBox*& next,
+static inline __attribute__((always_inline)) bool endStripOnPlus(Strip<W>& x, std::size_t line, std::size_t c, const PlusInBox*& next,
                            const PlusInBox* end) {
   bool noOtherPlus = true;
   for (; next != end && next->line == line; ++next) {
     if (next->column < c || next->column >= c + W) continue;
+    StripWords<W> lanes(x);
     const std::size_t j = next->column - c;
-    const Word entered = x[j] & next->cells;
+    const Word entered = lanes.word[j] & next->cells;
     if (entered & ~next->allowed) noOtherPlus = false;
-    x[j] &= ~entered;
+    lanes.word[j] &= ~entered;
+    loadStrip<W>(x, lanes.word);
   }
   return noOtherPlus;
 }
@@ -2711,7 +2726,8 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
     if constexpr (whole) {
       storeStrip<W>(walks + at, y);
     } else {
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+      const StripWords<W> lanes(y);
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
     }
   };
   if constexpr (across == acrossForward) {
@@ -2809,7 +2825,8 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
       if constexpr (whole) {
         storeStrip<W>(walks + at, y);
       } else {
-        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
+        const StripWords<W> lanes(y);
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
       }
     }
     xBefore = x;
