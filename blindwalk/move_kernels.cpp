@@ -126,10 +126,11 @@ inline void storeStrip(Word* at, const Strip<W>& v) {
   *reinterpret_cast<Strip<W>*>(at) = v;
 }
 
-// A strip's words one by one go through an array of words: a lane picked at
-// run time would otherwise make the compiler keep the vector in a stack slot
-// aligned to its whole width, which the Windows stack and the sanitizers'
-// frames do not give 64-byte vectors.
+// A strip's word picked at run time, to be rewritten, goes through an array
+// of words: otherwise the compiler keeps the vector in a stack slot aligned
+// to its whole width, which the Windows stack and the sanitizers' frames do
+// not give 64-byte vectors. (Words only read, for a strip's last words, are
+// taken from the vector: that measured faster with clang.)
 template <std::size_t W>
 struct StripWords {
   Word word[W];
@@ -205,8 +206,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
     if constexpr (whole) {
       storeStrip<W>(walks + at, y);
     } else {
-      const StripWords<W> lanes(y);
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
     }
   };
   if constexpr (across == acrossForward) {
@@ -304,8 +304,7 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
       if constexpr (whole) {
         storeStrip<W>(walks + at, y);
       } else {
-        const StripWords<W> lanes(y);
-        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
       }
     }
     xBefore = x;

@@ -68,31 +68,31 @@
 //   blindwalk/layout.cpp ............................................ line 2247
 //   blindwalk/move_kernels.cpp ...................................... line 2465
 //     blindwalk/move_kernels.h ...................................... line 2466
-//   blindwalk/box_walk.cpp .......................................... line 3193
-//     blindwalk/box_walk.h .......................................... line 3194
-//   blindwalk/trace_back.cpp ........................................ line 3410
-//     blindwalk/trace_back.h ........................................ line 3411
-//   blindwalk/walk_all.cpp .......................................... line 3558
-//   blindwalk/explain.cpp ........................................... line 3962
-//     protocols/printable.h ......................................... line 3964
-//   blindwalk/walk_picture.cpp ...................................... line 4074
-//   blindwalk/walk_svg.cpp .......................................... line 4318
-//   blindwalk/test_check.cpp ........................................ line 4476
-//   reading/source.cpp .............................................. line 4562
-//     platform/files.h .............................................. line 4564
-//   reading/number_rule.cpp ......................................... line 4759
-//   protocols/printable.cpp ......................................... line 4873
-//   protocols/message.cpp ........................................... line 4893
-//   protocols/native.cpp ............................................ line 4979
-//   protocols/protocols.cpp ......................................... line 5007
-//     protocols/frontends.h ......................................... line 5010
-//   protocols/kattis.cpp ............................................ line 5231
-//   protocols/testlib.cpp ........................................... line 5286
-//   protocols/cms.cpp ............................................... line 5369
-//   platform/files.cpp .............................................. line 5407
-//   platform/mapping.cpp ............................................ line 5500
-//   platform/processor.cpp .......................................... line 5604
-//   platform/standard_streams.cpp ................................... line 5711
+//   blindwalk/box_walk.cpp .......................................... line 3192
+//     blindwalk/box_walk.h .......................................... line 3193
+//   blindwalk/trace_back.cpp ........................................ line 3409
+//     blindwalk/trace_back.h ........................................ line 3410
+//   blindwalk/walk_all.cpp .......................................... line 3557
+//   blindwalk/explain.cpp ........................................... line 3961
+//     protocols/printable.h ......................................... line 3963
+//   blindwalk/walk_picture.cpp ...................................... line 4073
+//   blindwalk/walk_svg.cpp .......................................... line 4317
+//   blindwalk/test_check.cpp ........................................ line 4475
+//   reading/source.cpp .............................................. line 4561
+//     platform/files.h .............................................. line 4563
+//   reading/number_rule.cpp ......................................... line 4758
+//   protocols/printable.cpp ......................................... line 4872
+//   protocols/message.cpp ........................................... line 4892
+//   protocols/native.cpp ............................................ line 4978
+//   protocols/protocols.cpp ......................................... line 5006
+//     protocols/frontends.h ......................................... line 5009
+//   protocols/kattis.cpp ............................................ line 5230
+//   protocols/testlib.cpp ........................................... line 5285
+//   protocols/cms.cpp ............................................... line 5368
+//   platform/files.cpp .............................................. line 5406
+//   platform/mapping.cpp ............................................ line 5499
+//   platform/processor.cpp .......................................... line 5603
+//   platform/standard_streams.cpp ................................... line 5710
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2644,10 +2644,11 @@ inline void storeStrip(Word* at, const Strip<W>& v) {
   *reinterpret_cast<Strip<W>*>(at) = v;
 }
 
-// A strip's words one by one go through an array of words: a lane picked at
-// run time would otherwise make the compiler keep the vector in a stack slot
-// aligned to its whole width, which the Windows stack and the sanitizers'
-// frames do not give 64-byte vectors.
+// A strip's word picked at run time, to be rewritten, goes through an array
+// of words: otherwise the compiler keeps the vector in a stack slot aligned
+// to its whole width, which the Windows stack and the sanitizers' frames do
+// not give 64-byte vectors. (Words only read, for a strip's last words, are
+// taken from the vector: that measured faster with clang.)
 template <std::size_t W>
 struct StripWords {
   Word word[W];
@@ -2723,8 +2724,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
     if constexpr (whole) {
       storeStrip<W>(walks + at, y);
     } else {
-      const StripWords<W> lanes(y);
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
     }
   };
   if constexpr (across == acrossForward) {
@@ -2822,8 +2822,7 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
       if constexpr (whole) {
         storeStrip<W>(walks + at, y);
       } else {
-        const StripWords<W> lanes(y);
-        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
       }
     }
     xBefore = x;

@@ -71,31 +71,31 @@
 //   blindwalk/layout.cpp ............................................ line 2250
 //   blindwalk/move_kernels.cpp ...................................... line 2468
 //     blindwalk/move_kernels.h ...................................... line 2469
-//   blindwalk/box_walk.cpp .......................................... line 3196
-//     blindwalk/box_walk.h .......................................... line 3197
-//   blindwalk/trace_back.cpp ........................................ line 3413
-//     blindwalk/trace_back.h ........................................ line 3414
-//   blindwalk/walk_all.cpp .......................................... line 3561
-//   blindwalk/explain.cpp ........................................... line 3965
-//     protocols/printable.h ......................................... line 3967
-//   blindwalk/walk_picture.cpp ...................................... line 4077
-//   blindwalk/walk_svg.cpp .......................................... line 4321
-//   blindwalk/test_check.cpp ........................................ line 4479
-//   reading/source.cpp .............................................. line 4565
-//     platform/files.h .............................................. line 4567
-//   reading/number_rule.cpp ......................................... line 4762
-//   protocols/printable.cpp ......................................... line 4876
-//   protocols/message.cpp ........................................... line 4896
-//   protocols/native.cpp ............................................ line 4982
-//   protocols/protocols.cpp ......................................... line 5010
-//     protocols/frontends.h ......................................... line 5013
-//   protocols/kattis.cpp ............................................ line 5234
-//   protocols/testlib.cpp ........................................... line 5289
-//   protocols/cms.cpp ............................................... line 5372
-//   platform/files.cpp .............................................. line 5410
-//   platform/mapping.cpp ............................................ line 5503
-//   platform/processor.cpp .......................................... line 5607
-//   platform/standard_streams.cpp ................................... line 5714
+//   blindwalk/box_walk.cpp .......................................... line 3195
+//     blindwalk/box_walk.h .......................................... line 3196
+//   blindwalk/trace_back.cpp ........................................ line 3412
+//     blindwalk/trace_back.h ........................................ line 3413
+//   blindwalk/walk_all.cpp .......................................... line 3560
+//   blindwalk/explain.cpp ........................................... line 3964
+//     protocols/printable.h ......................................... line 3966
+//   blindwalk/walk_picture.cpp ...................................... line 4076
+//   blindwalk/walk_svg.cpp .......................................... line 4320
+//   blindwalk/test_check.cpp ........................................ line 4478
+//   reading/source.cpp .............................................. line 4564
+//     platform/files.h .............................................. line 4566
+//   reading/number_rule.cpp ......................................... line 4761
+//   protocols/printable.cpp ......................................... line 4875
+//   protocols/message.cpp ........................................... line 4895
+//   protocols/native.cpp ............................................ line 4981
+//   protocols/protocols.cpp ......................................... line 5009
+//     protocols/frontends.h ......................................... line 5012
+//   protocols/kattis.cpp ............................................ line 5233
+//   protocols/testlib.cpp ........................................... line 5288
+//   protocols/cms.cpp ............................................... line 5371
+//   platform/files.cpp .............................................. line 5409
+//   platform/mapping.cpp ............................................ line 5502
+//   platform/processor.cpp .......................................... line 5606
+//   platform/standard_streams.cpp ................................... line 5713
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2647,10 +2647,11 @@ inline void storeStrip(Word* at, const Strip<W>& v) {
   *reinterpret_cast<Strip<W>*>(at) = v;
 }
 
-// A strip's words one by one go through an array of words: a lane picked at
-// run time would otherwise make the compiler keep the vector in a stack slot
-// aligned to its whole width, which the Windows stack and the sanitizers'
-// frames do not give 64-byte vectors.
+// A strip's word picked at run time, to be rewritten, goes through an array
+// of words: otherwise the compiler keeps the vector in a stack slot aligned
+// to its whole width, which the Windows stack and the sanitizers' frames do
+// not give 64-byte vectors. (Words only read, for a strip's last words, are
+// taken from the vector: that measured faster with clang.)
 template <std::size_t W>
 struct StripWords {
   Word word[W];
@@ -2726,8 +2727,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
     if constexpr (whole) {
       storeStrip<W>(walks + at, y);
     } else {
-      const StripWords<W> lanes(y);
-      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
+      for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
     }
   };
   if constexpr (across == acrossForward) {
@@ -2825,8 +2825,7 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
       if constexpr (whole) {
         storeStrip<W>(walks + at, y);
       } else {
-        const StripWords<W> lanes(y);
-        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = lanes.word[j];
+        for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
       }
     }
     xBefore = x;
