@@ -100,9 +100,9 @@ const Shape shapes[] = {
 
 void registerFast(const std::string& name, std::function<bench::Maze()> make) {
   using platform::Vectors;
-  for (const Vectors path : {Vectors::plain, Vectors::avx2}) {
+  for (const Vectors path : {Vectors::plain, Vectors::avx2, Vectors::avx512}) {
     if (!vectorsRun(path)) continue;
-    const std::string label = std::string(path == Vectors::avx2 ? "avx2/" : "plain/") + name;
+    const std::string label = std::string(vectorsName(path)) + "/" + name;
     benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
       const bench::Maze maze = make();
       forceKernels(blindwalkKernels, path);

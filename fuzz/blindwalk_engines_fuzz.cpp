@@ -2,8 +2,8 @@
 // the fill against the fill a cell at a time: "<maze>~~<moves>", the moves
 // taken byte for byte (stray letters included).
 // Every move loop the processor has, with and without the single walks that
-// come first, with AVX2 two moves a pass in bands of a few lines, and runs of
-// as few as two moves along the lines in one pass on each path, must
+// come first, with AVX2 and AVX-512 two moves a pass in bands of a few lines,
+// and runs of as few as two moves along the lines in one pass on each path, must
 // agree with the plain walks; on a rejection the start that
 // failingStart gives must be the first failing one in row-major order. Any
 // disagreement aborts.
@@ -47,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // cross band edges; how few comes from the answer's length.
   const std::size_t smallBands = 1 + moves.size() % 5;
   using platform::Vectors;
-  for (const Vectors path : {Vectors::plain, Vectors::avx2}) {
+  for (const Vectors path : {Vectors::plain, Vectors::avx2, Vectors::avx512}) {
     if (!vectorsRun(path)) continue;
     forceKernels(blindwalkKernels, path);
     for (const int setting : {0, 1, 2, 3}) {
-      if (setting == 2 && path != Vectors::avx2) continue;
+      if (setting == 2 && path < Vectors::avx2) continue;
       const bool singleWalks = setting == 1;
       WalkOptions options;
       options.someStartsAlone = singleWalks;
@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const bool fast = everyWalkEndsOnExit(stored, moves, options);
       if (fast != plain) {
         std::fprintf(stderr,
-                     "engines disagree: all starts at once %d, one by one %d (avx2 %d, single walks %d, bands %d, runs %d)\n",
-                     fast, plain, path == Vectors::avx2, singleWalks, setting == 2, setting == 3);
+                     "engines disagree: all starts at once %d, one by one %d (%s, single walks %d, bands %d, runs %d)\n",
+                     fast, plain, vectorsName(path), singleWalks, setting == 2, setting == 3);
         std::abort();
       }
       if (plain) continue;

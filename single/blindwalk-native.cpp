@@ -33,7 +33,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2288
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2299
 //   the verdict on the moves: judgeMoves() .......................... line 1112
 //   the verdict on one test: judge() ................................ line  720
 //   main() .......................................................... line  832
@@ -61,43 +61,43 @@
 //   blindwalk/maze_reading.cpp ...................................... line 1215
 //     blindwalk/kernels.h ........................................... line 1219
 //       platform/processor.h ........................................ line 1224
-//   blindwalk/maze.cpp .............................................. line 1687
-//     blindwalk/line_fill.h ......................................... line 1689
-//   blindwalk/line_fill.cpp ......................................... line 2026
-//     blindwalk/memory_budget.h ..................................... line 2028
-//   blindwalk/walk_each.cpp ......................................... line 2271
-//     blindwalk/walk_each.h ......................................... line 2272
-//     blindwalk/walk_rule.h ......................................... line 2288
-//   blindwalk/layout.cpp ............................................ line 2364
-//   blindwalk/move_kernels.cpp ...................................... line 2582
-//     blindwalk/move_kernels.h ...................................... line 2583
-//   blindwalk/run_kernels.cpp ....................................... line 3219
-//     blindwalk/run_kernels.h ....................................... line 3220
-//   blindwalk/box_walk.cpp .......................................... line 3599
-//     blindwalk/box_walk.h .......................................... line 3600
-//   blindwalk/trace_back.cpp ........................................ line 3970
-//     blindwalk/trace_back.h ........................................ line 3971
-//   blindwalk/walk_all.cpp .......................................... line 4118
-//   blindwalk/explain.cpp ........................................... line 4628
-//     protocols/printable.h ......................................... line 4630
-//   blindwalk/walk_picture.cpp ...................................... line 4740
-//   blindwalk/walk_svg.cpp .......................................... line 4984
-//   blindwalk/test_check.cpp ........................................ line 5142
-//   reading/source.cpp .............................................. line 5228
-//     platform/files.h .............................................. line 5230
-//   reading/number_rule.cpp ......................................... line 5409
-//   protocols/printable.cpp ......................................... line 5523
-//   protocols/message.cpp ........................................... line 5543
-//   protocols/native.cpp ............................................ line 5629
-//   protocols/protocols.cpp ......................................... line 5657
-//     protocols/frontends.h ......................................... line 5660
-//   protocols/kattis.cpp ............................................ line 5881
-//   protocols/testlib.cpp ........................................... line 5936
-//   protocols/cms.cpp ............................................... line 6019
-//   platform/files.cpp .............................................. line 6057
-//   platform/mapping.cpp ............................................ line 6150
-//   platform/processor.cpp .......................................... line 6272
-//   platform/standard_streams.cpp ................................... line 6379
+//   blindwalk/maze.cpp .............................................. line 1698
+//     blindwalk/line_fill.h ......................................... line 1700
+//   blindwalk/line_fill.cpp ......................................... line 2037
+//     blindwalk/memory_budget.h ..................................... line 2039
+//   blindwalk/walk_each.cpp ......................................... line 2282
+//     blindwalk/walk_each.h ......................................... line 2283
+//     blindwalk/walk_rule.h ......................................... line 2299
+//   blindwalk/layout.cpp ............................................ line 2375
+//   blindwalk/move_kernels.cpp ...................................... line 2593
+//     blindwalk/move_kernels.h ...................................... line 2594
+//   blindwalk/run_kernels.cpp ....................................... line 3320
+//     blindwalk/run_kernels.h ....................................... line 3321
+//   blindwalk/box_walk.cpp .......................................... line 3700
+//     blindwalk/box_walk.h .......................................... line 3701
+//   blindwalk/trace_back.cpp ........................................ line 4071
+//     blindwalk/trace_back.h ........................................ line 4072
+//   blindwalk/walk_all.cpp .......................................... line 4219
+//   blindwalk/explain.cpp ........................................... line 4729
+//     protocols/printable.h ......................................... line 4731
+//   blindwalk/walk_picture.cpp ...................................... line 4841
+//   blindwalk/walk_svg.cpp .......................................... line 5085
+//   blindwalk/test_check.cpp ........................................ line 5243
+//   reading/source.cpp .............................................. line 5329
+//     platform/files.h .............................................. line 5331
+//   reading/number_rule.cpp ......................................... line 5510
+//   protocols/printable.cpp ......................................... line 5624
+//   protocols/message.cpp ........................................... line 5644
+//   protocols/native.cpp ............................................ line 5730
+//   protocols/protocols.cpp ......................................... line 5758
+//     protocols/frontends.h ......................................... line 5761
+//   protocols/kattis.cpp ............................................ line 5982
+//   protocols/testlib.cpp ........................................... line 6037
+//   protocols/cms.cpp ............................................... line 6120
+//   platform/files.cpp .............................................. line 6158
+//   platform/mapping.cpp ............................................ line 6251
+//   platform/processor.cpp .......................................... line 6373
+//   platform/standard_streams.cpp ................................... line 6480
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -1235,6 +1235,11 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
 // aligned spill of one would fault: the AVX2 functions keep their vectors in
 // registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
 // code for aligned 32-byte stack accesses).
+// CHECKERS_AVX512_FUNCTION: the same for AVX-512 F, BW and VL, which only run
+// when avx512Supported() says so. GCC (from 8 on) is also told to prefer
+// 512-bit vectors there, its default being 256 bits even with AVX-512; clang
+// takes 512 bits untold. On Windows the same check covers their 64-byte
+// values.
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
@@ -1242,9 +1247,15 @@ std::size_t skipRestOfToken(TextInput& input, char wanted) {
 
 #if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
+#if defined(__clang__) || __GNUC__ < 8
+#define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
+#else
+#define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl,prefer-vector-width=512")))
+#endif
 #define CHECKERS_AVX2_QUERY 1
 #else
 #define CHECKERS_AVX2_FUNCTION
+#define CHECKERS_AVX512_FUNCTION
 #endif
 
 namespace platform {
@@ -1267,7 +1278,7 @@ struct VectorFeatures {
 VectorFeatures askProcessor();
 
 // The vector code a kernel may use, narrowest first: each includes the ones
-// before it. No kernel has AVX-512 code yet; a checker takes its widest below.
+// before it. A kernel without code of some width takes its widest below.
 enum class Vectors : unsigned char { plain, sse2, avx2, avx512 };
 
 // What this build runs without asking the processor.
@@ -2645,11 +2656,12 @@ PairKernel pairKernel(Way first, Way second, std::size_t lines);
 
 namespace {
 
-// The single-move bodies are written once and compiled twice, for plain
-// x86-64 and with AVX2 enabled. Their AVX2 speed comes only from GCC
-// vectorising the inner loop of each body (four words per instruction);
-// nothing here is written with vector intrinsics. The pair pass further down
-// is built for AVX2 only.
+// The single-move bodies are written once and compiled three times, for
+// plain x86-64, with AVX2 and with AVX-512 enabled. Their vector speed comes
+// only from the compiler vectorising the inner loop of each body (four or
+// eight words per instruction); nothing here is written with vector
+// intrinsics. The pair pass further down is written once for strips of four
+// words (AVX2) and eight (AVX-512), and has no plain build.
 #define MOVE_BODY static inline __attribute__((always_inline)) void
 
 // The forward moves read words below the one they rewrite, so words go from
@@ -2734,13 +2746,42 @@ MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base
   }
 }
 
-// The pair pass works on strips of four words, one AVX2 vector, written as
-// GCC and clang vectors: GCC builds poor vectors from word-by-word loops here.
-constexpr std::size_t stripWords = 4;
-typedef Word Strip __attribute__((vector_size(32), aligned(8), may_alias));
+// The pair pass works on strips of W words, one vector: four for AVX2,
+// eight for AVX-512, written as GCC and clang vectors (GCC builds poor
+// vectors from word-by-word loops here). Each width is its own typedef, so
+// that its alignment of one word stays with it through the templates.
+template <std::size_t W>
+struct StripOf;
+template <>
+struct StripOf<4> {
+  typedef Word type __attribute__((vector_size(32), aligned(8), may_alias));
+};
+template <>
+struct StripOf<8> {
+  typedef Word type __attribute__((vector_size(64), aligned(8), may_alias));
+};
+template <std::size_t W>
+using Strip = typename StripOf<W>::type;
 
-inline void loadStrip(Strip& v, const Word* at) { v = *reinterpret_cast<const Strip*>(at); }
-inline void storeStrip(Word* at, const Strip& v) { *reinterpret_cast<Strip*>(at) = v; }
+template <std::size_t W>
+inline void loadStrip(Strip<W>& v, const Word* at) {
+  v = *reinterpret_cast<const Strip<W>*>(at);
+}
+template <std::size_t W>
+inline void storeStrip(Word* at, const Strip<W>& v) {
+  *reinterpret_cast<Strip<W>*>(at) = v;
+}
+
+// A strip's word picked at run time, to be rewritten, goes through an array
+// of words: otherwise the compiler keeps the vector in a stack slot aligned
+// to its whole width, which the Windows stack and the sanitizers' frames do
+// not give 64-byte vectors. (Words only read, for a strip's last words, are
+// taken from the vector: that measured faster with clang.)
+template <std::size_t W>
+struct StripWords {
+  Word word[W];
+  explicit StripWords(const Strip<W>& v) { storeStrip<W>(word, v); }
+};
 
 // A "+" word inside the box of a pair pass, by line and word of the line.
 struct PlusInBox {
@@ -2752,31 +2793,38 @@ struct PlusInBox {
 
 // Ends the walks of strip `x` (line `line`, first word `c`) that entered a
 // "+"; `next` goes through the "+" words in the order the lines are taken.
-// False when a walk entered a "+" other than the exit.
-inline bool endStripOnPlus(Strip& x, std::size_t line, std::size_t c, const PlusInBox*& next, const PlusInBox* end) {
+// False when a walk entered a "+" other than the exit. Inlined, so that `x`
+// stays a value: left as a call, the address sanitizer's frames held it at
+// a 32-byte boundary and the compiler stored it there with a move that
+// needs 64.
+template <std::size_t W>
+static inline __attribute__((always_inline)) bool endStripOnPlus(Strip<W>& x, std::size_t line, std::size_t c, const PlusInBox*& next,
+                           const PlusInBox* end) {
   bool noOtherPlus = true;
   for (; next != end && next->line == line; ++next) {
-    if (next->column < c || next->column >= c + stripWords) continue;
+    if (next->column < c || next->column >= c + W) continue;
+    StripWords<W> lanes(x);
     const std::size_t j = next->column - c;
-    const Word entered = x[j] & next->cells;
+    const Word entered = lanes.word[j] & next->cells;
     if (entered & ~next->allowed) noOtherPlus = false;
-    x[j] &= ~entered;
+    lanes.word[j] &= ~entered;
+    loadStrip<W>(x, lanes.word);
   }
   return noOtherPlus;
 }
 
-// The along move of the strip of words [q, q + stripWords), into `x`, with
-// the open cells of the strip in `open`.
-template <Way along>
-inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip& open, Strip& x) {
+// The along move of the strip of words [q, q + W), into `x`, with the open
+// cells of the strip in `open`.
+template <std::size_t W, Way along>
+inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip<W>& open, Strip<W>& x) {
   constexpr bool forward = along == alongForward;
-  Strip here, beside, openBeside;
-  loadStrip(here, w + q);
-  loadStrip(beside, forward ? w + q - 1 : w + q + 1);
-  loadStrip(openBeside, forward ? o + q + 1 : o + q - 1);
+  Strip<W> here, beside, openBeside;
+  loadStrip<W>(here, w + q);
+  loadStrip<W>(beside, forward ? w + q - 1 : w + q + 1);
+  loadStrip<W>(openBeside, forward ? o + q + 1 : o + q - 1);
   // Bit i: the cell the walk on bit i moves to is open; a walk arrives on bit i.
-  const Strip openAhead = forward ? (open >> 1) | (openBeside << 63) : (open << 1) | (openBeside >> 63);
-  const Strip arrive = forward ? (here << 1) | (beside >> 63) : (here >> 1) | (beside << 63);
+  const Strip<W> openAhead = forward ? (open >> 1) | (openBeside << 63) : (open << 1) | (openBeside >> 63);
+  const Strip<W> arrive = forward ? (here << 1) | (beside >> 63) : (here >> 1) | (beside << 63);
   x = (here & ~openAhead) | (arrive & open);
 }
 
@@ -2787,7 +2835,7 @@ inline void alongStrip(const Word* w, const Word* o, std::size_t q, const Strip&
 // walks come from the next line: the along move runs a line ahead. The along
 // move beyond the box's lines leaves no walks. A strip reaching past a
 // line's zero word stores only up to it.
-template <Way along, Way across, bool whole, bool banded>
+template <std::size_t W, Way along, Way across, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                              const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
@@ -2799,23 +2847,23 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
   const std::size_t storeFrom = p.s0 - p.l0, storeCount = p.s1 - p.s0;
   std::size_t at = p.firstWord + firstLine * s + c;
   bool noOtherPlus = true;
-  auto store = [&](std::size_t n, const Strip& y) {
+  auto store = [&](std::size_t n, const Strip<W>& y) {
     if (banded && n - storeFrom >= storeCount) return;
     if constexpr (whole) {
-      storeStrip(walks + at, y);
+      storeStrip<W>(walks + at, y);
     } else {
       for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
     }
   };
   if constexpr (across == acrossForward) {
     // The along move's walks on the line before; the open cells of this line.
-    Strip xBefore{}, oHere;
-    loadStrip(oHere, open + at);
+    Strip<W> xBefore{}, oHere;
+    loadStrip<W>(oHere, open + at);
     for (std::size_t n = 0; n < count; ++n) {
-      Strip x, oAfter;
-      loadStrip(oAfter, open + at + s);
-      alongStrip<along>(walks, open, at, oHere, x);
-      if (next != plusEnd) noOtherPlus &= endStripOnPlus(x, firstLine + n, c, next, plusEnd);
+      Strip<W> x, oAfter;
+      loadStrip<W>(oAfter, open + at + s);
+      alongStrip<W, along>(walks, open, at, oHere, x);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus<W>(x, firstLine + n, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the line before land on open cells.
       store(n, (x & ~oAfter) | (xBefore & oHere));
       xBefore = x;
@@ -2825,19 +2873,19 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
   } else {
     // The along move's walks on this line and on the next; the open cells
     // of the line before, of this line and of the next.
-    Strip x, xNext, oBefore, oHere, oNext;
-    loadStrip(oHere, open + at);
-    loadStrip(oBefore, open + at - s);
-    alongStrip<along>(walks, open, at, oHere, x);
-    noOtherPlus &= endStripOnPlus(x, firstLine, c, next, plusEnd);
+    Strip<W> x, xNext, oBefore, oHere, oNext;
+    loadStrip<W>(oHere, open + at);
+    loadStrip<W>(oBefore, open + at - s);
+    alongStrip<W, along>(walks, open, at, oHere, x);
+    noOtherPlus &= endStripOnPlus<W>(x, firstLine, c, next, plusEnd);
     for (std::size_t n = 0; n < count; ++n) {
       const std::size_t after = at + s;
-      loadStrip(oNext, open + after);
+      loadStrip<W>(oNext, open + after);
       if (n + 1 < count) {
-        alongStrip<along>(walks, open, after, oNext, xNext);
-        if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, firstLine + n + 1, c, next, plusEnd);
+        alongStrip<W, along>(walks, open, after, oNext, xNext);
+        if (next != plusEnd) noOtherPlus &= endStripOnPlus<W>(xNext, firstLine + n + 1, c, next, plusEnd);
       } else {
-        xNext = Strip{};
+        xNext = Strip<W>{};
       }
       // Walks that cannot cross stay; walks from the next line land on open cells.
       store(n, (x & ~oBefore) | (xNext & oHere));
@@ -2852,9 +2900,9 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
 
 // The move across of a strip into `x`, from the walks of the lines before, on
 // and after it and their open cells.
-template <Way across>
-inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& wAfter, const Strip& oBefore,
-                        const Strip& oHere, const Strip& oAfter, Strip& x) {
+template <std::size_t W, Way across>
+inline void acrossStrip(const Strip<W>& wBefore, const Strip<W>& wHere, const Strip<W>& wAfter,
+                        const Strip<W>& oBefore, const Strip<W>& oHere, const Strip<W>& oAfter, Strip<W>& x) {
   if constexpr (across == acrossForward) {
     x = (wHere & ~oAfter) | (wBefore & oHere);
   } else {
@@ -2865,7 +2913,7 @@ inline void acrossStrip(const Strip& wBefore, const Strip& wHere, const Strip& w
 // Two moves across, down the lines: the first runs a line ahead of the
 // second, from walks read before the line they lie on is rewritten. Walks
 // beyond the box's lines are none, and are not read.
-template <Way first, Way second, bool whole, bool banded>
+template <std::size_t W, Way first, Way second, bool whole, bool banded>
 static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, std::size_t c, std::size_t stored,
                                                               const PlusInBox* next, const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
@@ -2877,30 +2925,30 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
   bool noOtherPlus = true;
   // Walks and open cells of the lines before, on and after this one; the
   // first move's walks on the line before, this line and the next.
-  Strip wBefore{}, wHere, wAfter{}, oBefore, oHere, oAfter;
-  loadStrip(wHere, walks + at);
-  if (count > 1) loadStrip(wAfter, walks + at + s);
-  loadStrip(oBefore, open + at - s);
-  loadStrip(oHere, open + at);
-  loadStrip(oAfter, open + at + s);
-  Strip xBefore{}, x, xNext;
-  acrossStrip<first>(wBefore, wHere, wAfter, oBefore, oHere, oAfter, x);
-  noOtherPlus &= endStripOnPlus(x, p.l0, c, next, plusEnd);
+  Strip<W> wBefore{}, wHere, wAfter{}, oBefore, oHere, oAfter;
+  loadStrip<W>(wHere, walks + at);
+  if (count > 1) loadStrip<W>(wAfter, walks + at + s);
+  loadStrip<W>(oBefore, open + at - s);
+  loadStrip<W>(oHere, open + at);
+  loadStrip<W>(oAfter, open + at + s);
+  Strip<W> xBefore{}, x, xNext;
+  acrossStrip<W, first>(wBefore, wHere, wAfter, oBefore, oHere, oAfter, x);
+  noOtherPlus &= endStripOnPlus<W>(x, p.l0, c, next, plusEnd);
   for (std::size_t n = 0; n < count; ++n) {
-    Strip wBeyond{}, oBeyond{};
+    Strip<W> wBeyond{}, oBeyond{};
     if (n + 1 < count) {
-      if (n + 2 < count) loadStrip(wBeyond, walks + at + 2 * s);
-      loadStrip(oBeyond, open + at + 2 * s);
-      acrossStrip<first>(wHere, wAfter, wBeyond, oHere, oAfter, oBeyond, xNext);
-      if (next != plusEnd) noOtherPlus &= endStripOnPlus(xNext, p.l0 + n + 1, c, next, plusEnd);
+      if (n + 2 < count) loadStrip<W>(wBeyond, walks + at + 2 * s);
+      loadStrip<W>(oBeyond, open + at + 2 * s);
+      acrossStrip<W, first>(wHere, wAfter, wBeyond, oHere, oAfter, oBeyond, xNext);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus<W>(xNext, p.l0 + n + 1, c, next, plusEnd);
     } else {
-      xNext = Strip{};
+      xNext = Strip<W>{};
     }
     if (!banded || n - storeFrom < storeCount) {
-      Strip y;
-      acrossStrip<second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
+      Strip<W> y;
+      acrossStrip<W, second>(xBefore, x, xNext, oBefore, oHere, oAfter, y);
       if constexpr (whole) {
-        storeStrip(walks + at, y);
+        storeStrip<W>(walks + at, y);
       } else {
         for (std::size_t j = 0; j < stored; ++j) walks[at + j] = y[j];
       }
@@ -2919,22 +2967,22 @@ static inline __attribute__((always_inline)) bool crossStrip(const MovePair& p, 
 
 // The strips of a box, or of a band of it: `banded` where only some of the
 // lines read are rewritten.
-template <Way first, Way second, bool banded>
+template <std::size_t W, Way first, Way second, bool banded>
 static inline __attribute__((always_inline)) bool pairStrips(const MovePair& p, const PlusInBox* plus,
                                                               const PlusInBox* plusEnd) {
   const std::size_t s = p.stride;
-  const std::size_t strips = (p.w1 - p.w0 + stripWords - 1) / stripWords;
+  const std::size_t strips = (p.w1 - p.w0 + W - 1) / W;
   bool noOtherPlus = true;
   for (std::size_t i = 0; i < strips; ++i) {
-    const std::size_t c = p.w0 + (first == alongForward ? strips - 1 - i : i) * stripWords;
-    const bool whole = c + stripWords <= s;
-    const std::size_t stored = whole ? stripWords : s - c;
+    const std::size_t c = p.w0 + (first == alongForward ? strips - 1 - i : i) * W;
+    const bool whole = c + W <= s;
+    const std::size_t stored = whole ? W : s - c;
     if constexpr (first == alongForward || first == alongBack) {
-      noOtherPlus &= whole ? pairStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
-                           : pairStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
+      noOtherPlus &= whole ? pairStrip<W, first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : pairStrip<W, first, second, false, banded>(p, c, stored, plus, plusEnd);
     } else {
-      noOtherPlus &= whole ? crossStrip<first, second, true, banded>(p, c, stored, plus, plusEnd)
-                           : crossStrip<first, second, false, banded>(p, c, stored, plus, plusEnd);
+      noOtherPlus &= whole ? crossStrip<W, first, second, true, banded>(p, c, stored, plus, plusEnd)
+                           : crossStrip<W, first, second, false, banded>(p, c, stored, plus, plusEnd);
     }
   }
   return noOtherPlus;
@@ -2950,7 +2998,7 @@ constexpr std::size_t linesReadBefore = first == acrossBack ? 0 : second == acro
 template <Way first, Way second>
 constexpr std::size_t linesReadAfter = first == acrossForward ? 0 : second == acrossBack ? (first == acrossBack ? 2 : 1) : 0;
 
-template <Way first, Way second>
+template <std::size_t W, Way first, Way second>
 static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) {
   const std::size_t s = box.stride;
   PlusInBox plus[maxListedPlusWords];
@@ -2964,7 +3012,7 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) 
   constexpr std::size_t before = linesReadBefore<first, second>;
   constexpr std::size_t after = linesReadAfter<first, second>;
   const std::size_t lines = box.l1 - box.l0;
-  if (before + after == 0 || lines <= pairBandLines) return pairStrips<first, second, false>(box, plus, plus + plusCount);
+  if (before + after == 0 || lines <= pairBandLines) return pairStrips<W, first, second, false>(box, plus, plus + plusCount);
   // Bands of equal height, so that a box just over the height makes two
   // halves rather than a band of a line or two.
   const std::size_t bands = (lines + pairBandLines - 1) / pairBandLines;
@@ -2978,7 +3026,7 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) 
     p.l1 = std::min(box.l1, p.s1 + after);
     const PlusInBox* bandPlus = plus;
     while (bandPlus != plus + plusCount && bandPlus->line < p.l0) ++bandPlus;
-    noOtherPlus &= pairStrips<first, second, true>(p, bandPlus, plus + plusCount);
+    noOtherPlus &= pairStrips<W, first, second, true>(p, bandPlus, plus + plusCount);
   }
   return noOtherPlus;
 }
@@ -2996,8 +3044,9 @@ static inline __attribute__((always_inline)) bool pairBody(const MovePair& box) 
 // The along move of registers: `here` moved `along`, `beside` the strip one
 // word on the side the walks come from, `openBeside` the open cells of the
 // strip one word on the side they go to.
-template <Way along>
-inline void alongOfStrips(const Strip& here, const Strip& beside, const Strip& open, const Strip& openBeside, Strip& x) {
+template <std::size_t W, Way along>
+inline void alongOfStrips(const Strip<W>& here, const Strip<W>& beside, const Strip<W>& open,
+                          const Strip<W>& openBeside, Strip<W>& x) {
   if constexpr (along == alongForward) {
     x = (here & ~((open >> 1) | (openBeside << 63))) | (((here << 1) | (beside >> 63)) & open);
   } else {
@@ -3006,11 +3055,21 @@ inline void alongOfStrips(const Strip& here, const Strip& beside, const Strip& o
 }
 
 // The strip one word below `here`, its first word from `below`; and one above.
-inline void wordBelow(const Strip& below, const Strip& here, Strip& out) {
-  out = Strip{below[3], here[0], here[1], here[2]};
+template <std::size_t W>
+inline void wordBelow(const Strip<W>& below, const Strip<W>& here, Strip<W>& out) {
+  if constexpr (W == 4) {
+    out = Strip<W>{below[3], here[0], here[1], here[2]};
+  } else {
+    out = Strip<W>{below[7], here[0], here[1], here[2], here[3], here[4], here[5], here[6]};
+  }
 }
-inline void wordAbove(const Strip& here, const Strip& above, Strip& out) {
-  out = Strip{here[1], here[2], here[3], above[0]};
+template <std::size_t W>
+inline void wordAbove(const Strip<W>& here, const Strip<W>& above, Strip<W>& out) {
+  if constexpr (W == 4) {
+    out = Strip<W>{here[1], here[2], here[3], above[0]};
+  } else {
+    out = Strip<W>{here[1], here[2], here[3], here[4], here[5], here[6], here[7], above[0]};
+  }
 }
 
 // A "+" word of an along pass, by its index among the layout's words.
@@ -3030,7 +3089,7 @@ struct PlusAlong {
 
 // Both moves over the run of words [from, from + count); `plus` lists the
 // "+" words of the run, ascending.
-template <Way first, Way second>
+template <std::size_t W, Way first, Way second>
 static inline __attribute__((always_inline)) bool alongPairRun(Word* walks, const Word* open, std::size_t from,
                                                                 std::size_t count, const PlusAlong* plus,
                                                                 const PlusAlong* plusEnd) {
@@ -3040,70 +3099,70 @@ static inline __attribute__((always_inline)) bool alongPairRun(Word* walks, cons
   bool noOtherPlus = true;
   // The strip taken before: its first move's walks, and its walks before the
   // pass; none beyond the run (the words there hold no walks that move in).
-  Strip xBefore{}, wBefore{};
+  Strip<W> xBefore{}, wBefore{};
   // The next "+" word the strips meet.
   const PlusAlong* nextPlus = up ? plus : plusEnd;
   auto step = [&](std::size_t at, auto whole) __attribute__((always_inline)) {
-    Strip wHere, wFrom, oHere, oTo;
-    loadStrip(wHere, walks + at);
+    Strip<W> wHere, wFrom, oHere, oTo;
+    loadStrip<W>(wHere, walks + at);
     if constexpr (first == second) {
       if (up) {
-        wordBelow(wBefore, wHere, wFrom);
+        wordBelow<W>(wBefore, wHere, wFrom);
       } else {
-        wordAbove(wHere, wBefore, wFrom);
+        wordAbove<W>(wHere, wBefore, wFrom);
       }
       wBefore = wHere;
     } else {
-      loadStrip(wFrom, walks + at + from1);
+      loadStrip<W>(wFrom, walks + at + from1);
     }
-    loadStrip(oHere, open + at);
-    loadStrip(oTo, open + at - from1);
-    Strip x;
-    alongOfStrips<first>(wHere, wFrom, oHere, oTo, x);
-    if (up ? nextPlus != plusEnd && nextPlus->word < at + stripWords : nextPlus != plus && (nextPlus - 1)->word >= at) {
-      Word lanes[stripWords];
-      storeStrip(lanes, x);
+    loadStrip<W>(oHere, open + at);
+    loadStrip<W>(oTo, open + at - from1);
+    Strip<W> x;
+    alongOfStrips<W, first>(wHere, wFrom, oHere, oTo, x);
+    if (up ? nextPlus != plusEnd && nextPlus->word < at + W : nextPlus != plus && (nextPlus - 1)->word >= at) {
+      Word lanes[W];
+      storeStrip<W>(lanes, x);
       if constexpr (up) {
-        for (; nextPlus != plusEnd && nextPlus->word < at + stripWords; ++nextPlus) {
+        for (; nextPlus != plusEnd && nextPlus->word < at + W; ++nextPlus) {
           if (nextPlus->word >= at) noOtherPlus &= endAlongOnPlus(lanes, at, *nextPlus);
         }
       } else {
         for (; nextPlus != plus && (nextPlus - 1)->word >= at; --nextPlus) {
-          if ((nextPlus - 1)->word < at + stripWords) noOtherPlus &= endAlongOnPlus(lanes, at, *(nextPlus - 1));
+          if ((nextPlus - 1)->word < at + W) noOtherPlus &= endAlongOnPlus(lanes, at, *(nextPlus - 1));
         }
       }
-      loadStrip(x, lanes);
+      loadStrip<W>(x, lanes);
     }
     // The first move's walks one word towards where the second's come from,
     // and the open cells one word the other way.
-    Strip beside, oAway;
+    Strip<W> beside, oAway;
     if (up) {
-      wordBelow(xBefore, x, beside);
+      wordBelow<W>(xBefore, x, beside);
     } else {
-      wordAbove(x, xBefore, beside);
+      wordAbove<W>(x, xBefore, beside);
     }
     if constexpr (second == first) {
       oAway = oTo;
     } else {
-      loadStrip(oAway, open + at + from1);
+      loadStrip<W>(oAway, open + at + from1);
     }
-    Strip y;
-    alongOfStrips<second>(x, beside, oHere, oAway, y);
+    Strip<W> y;
+    alongOfStrips<W, second>(x, beside, oHere, oAway, y);
     if constexpr (decltype(whole)::value) {
-      storeStrip(walks + at, y);
+      storeStrip<W>(walks + at, y);
     } else {
-      Word lanes[stripWords];
-      storeStrip(lanes, y);
+      Word lanes[W];
+      storeStrip<W>(lanes, y);
       for (std::size_t j = 0; j < end - at; ++j) walks[at + j] = lanes[j];
     }
     xBefore = x;
   };
   // Whole strips, and a last one that reaches past the run: the first taken
   // going down, the last going up.
-  const std::size_t wholeStrips = count / stripWords;
-  const std::size_t tail = from + wholeStrips * stripWords;
+  const std::size_t wholeStrips = count / W;
+  const std::size_t tail = from + wholeStrips * W;
   if (!up && tail < end) step(tail, std::false_type{});
-  for (std::size_t i = 0; i < wholeStrips; ++i) step(from + (up ? i : wholeStrips - 1 - i) * stripWords, std::true_type{});
+  for (std::size_t i = 0; i < wholeStrips; ++i) step(from + (up ? i : wholeStrips - 1 - i) * W, std::true_type{});
   if (up && tail < end) step(tail, std::false_type{});
   return noOtherPlus;
 }
@@ -3111,7 +3170,7 @@ static inline __attribute__((always_inline)) bool alongPairRun(Word* walks, cons
 // A box within this many words of whole lines goes as one run of words.
 constexpr std::size_t runSlackWords = 2;
 
-template <Way first, Way second>
+template <std::size_t W, Way first, Way second>
 static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& p) {
   const std::size_t s = p.stride;
   PlusAlong plus[maxListedPlusWords];
@@ -3125,7 +3184,7 @@ static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& 
   const PlusAlong* const plusEnd = plus + plusCount;
   const std::size_t lineStart = p.firstWord + p.l0 * s;
   if (p.w1 - p.w0 + runSlackWords >= s - 1) {
-    return alongPairRun<first, second>(p.walks, p.open, lineStart, (p.l1 - p.l0) * s, plus, plusEnd);
+    return alongPairRun<W, first, second>(p.walks, p.open, lineStart, (p.l1 - p.l0) * s, plus, plusEnd);
   }
   bool noOtherPlus = true;
   const PlusAlong* linePlus = plus;
@@ -3135,7 +3194,7 @@ static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& 
     while (linePlus != plusEnd && linePlus->word < at) ++linePlus;
     const PlusAlong* linePlusEnd = linePlus;
     while (linePlusEnd != plusEnd && linePlusEnd->word < at + s) ++linePlusEnd;
-    noOtherPlus &= alongPairRun<first, second>(p.walks, p.open, at + p.w0, p.w1 - p.w0, linePlus, linePlusEnd);
+    noOtherPlus &= alongPairRun<W, first, second>(p.walks, p.open, at + p.w0, p.w1 - p.w0, linePlus, linePlusEnd);
   }
   return noOtherPlus;
 }
@@ -3145,32 +3204,54 @@ static inline __attribute__((always_inline)) bool alongPairBody(const MovePair& 
 // place cost 7% on a tall room).
 #define MOVE_KERNEL_START __attribute__((aligned(64)))
 
-#define MOVE_KERNEL_PAIR(name)                                                                                \
+// Vector code comes from the platform layer; where it has none the "AVX2" and
+// "AVX-512" kernels are the plain ones and never chosen.
+#define MOVE_KERNEL_AVX2 CHECKERS_AVX2_FUNCTION
+#define MOVE_KERNEL_AVX512 CHECKERS_AVX512_FUNCTION
+
+#define MOVE_KERNEL_BUILDS(name)                                                                              \
   MOVE_KERNEL_START void name##Plain(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n, std::size_t width) { \
     name##Body(w, o, s, base, n, width);                                                                      \
   }                                                                                                           \
   MOVE_KERNEL_START MOVE_KERNEL_AVX2 void name##Avx2(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n,      \
                                    std::size_t width) {                                                       \
     name##Body(w, o, s, base, n, width);                                                                      \
+  }                                                                                                           \
+  MOVE_KERNEL_START MOVE_KERNEL_AVX512 void name##Avx512(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t n,  \
+                                       std::size_t width) {                                                   \
+    name##Body(w, o, s, base, n, width);                                                                      \
   }
 
-// AVX2 code comes from the platform layer; where it has none the "AVX2"
-// kernels are the plain ones and never chosen.
-#define MOVE_KERNEL_AVX2 CHECKERS_AVX2_FUNCTION
-
-MOVE_KERNEL_PAIR(alongForward)
-MOVE_KERNEL_PAIR(alongBack)
-MOVE_KERNEL_PAIR(acrossForward)
-MOVE_KERNEL_PAIR(acrossBack)
+MOVE_KERNEL_BUILDS(alongForward)
+MOVE_KERNEL_BUILDS(alongBack)
+MOVE_KERNEL_BUILDS(acrossForward)
+MOVE_KERNEL_BUILDS(acrossBack)
 
 template <Way first, Way second>
 MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool pairAvx2(const MovePair& p) {
-  return pairBody<first, second>(p);
+  return pairBody<4, first, second>(p);
 }
 
 template <Way first, Way second>
 MOVE_KERNEL_START MOVE_KERNEL_AVX2 bool alongPairAvx2(const MovePair& p) {
-  return alongPairBody<first, second>(p);
+  return alongPairBody<4, first, second>(p);
+}
+
+// Down the lines, a box narrower than a strip of eight words goes in strips
+// of four (as AVX2 code): there the wider strips stored word by word cost
+// up to 1.7x the time on rooms of 100 to 300 cells a side. Along the lines
+// strips of eight pay at any width.
+constexpr std::size_t minWideBoxWords = 8;
+
+template <Way first, Way second>
+MOVE_KERNEL_START MOVE_KERNEL_AVX512 bool pairAvx512(const MovePair& p) {
+  if (p.w1 - p.w0 < minWideBoxWords) return pairAvx2<first, second>(p);
+  return pairBody<8, first, second>(p);
+}
+
+template <Way first, Way second>
+MOVE_KERNEL_START MOVE_KERNEL_AVX512 bool alongPairAvx512(const MovePair& p) {
+  return alongPairBody<8, first, second>(p);
 }
 
 // Indexed [first][second == acrossBack].
@@ -3178,30 +3259,51 @@ constexpr PairKernel avx2Pairs[4][2] = {{pairAvx2<alongForward, acrossForward>, 
                                         {pairAvx2<alongBack, acrossForward>, pairAvx2<alongBack, acrossBack>},
                                         {pairAvx2<acrossForward, acrossForward>, pairAvx2<acrossForward, acrossBack>},
                                         {pairAvx2<acrossBack, acrossForward>, pairAvx2<acrossBack, acrossBack>}};
+constexpr PairKernel avx512Pairs[4][2] = {
+    {pairAvx512<alongForward, acrossForward>, pairAvx512<alongForward, acrossBack>},
+    {pairAvx512<alongBack, acrossForward>, pairAvx512<alongBack, acrossBack>},
+    {pairAvx512<acrossForward, acrossForward>, pairAvx512<acrossForward, acrossBack>},
+    {pairAvx512<acrossBack, acrossForward>, pairAvx512<acrossBack, acrossBack>}};
 
 // Indexed [first][second == alongBack].
 constexpr PairKernel avx2AlongPairs[2][2] = {
     {alongPairAvx2<alongForward, alongForward>, alongPairAvx2<alongForward, alongBack>},
     {alongPairAvx2<alongBack, alongForward>, alongPairAvx2<alongBack, alongBack>}};
+constexpr PairKernel avx512AlongPairs[2][2] = {
+    {alongPairAvx512<alongForward, alongForward>, alongPairAvx512<alongForward, alongBack>},
+    {alongPairAvx512<alongBack, alongForward>, alongPairAvx512<alongBack, alongBack>}};
 
 constexpr std::array<MoveKernel, 4> plainKernels{alongForwardPlain, alongBackPlain, acrossForwardPlain,
                                                  acrossBackPlain};
 constexpr std::array<MoveKernel, 4> avx2Kernels{alongForwardAvx2, alongBackAvx2, acrossForwardAvx2, acrossBackAvx2};
+constexpr std::array<MoveKernel, 4> avx512Kernels{alongForwardAvx512, alongBackAvx512, acrossForwardAvx512,
+                                                  acrossBackAvx512};
 
-bool avx2Moves() { return blindwalkKernels.upTo(platform::Vectors::avx2) == platform::Vectors::avx2; }
+platform::Vectors movesVectors() { return blindwalkKernels.upTo(platform::Vectors::avx512); }
 
 }  // namespace
 
 MoveKernel moveKernel(Way way) {
-  return (avx2Moves() ? avx2Kernels : plainKernels)[static_cast<std::size_t>(way)];
+  const std::size_t w = static_cast<std::size_t>(way);
+  switch (movesVectors()) {
+    case platform::Vectors::avx512:
+      return avx512Kernels[w];
+    case platform::Vectors::avx2:
+      return avx2Kernels[w];
+    default:
+      return plainKernels[w];
+  }
 }
 
 PairKernel pairKernel(Way first, Way second, std::size_t lines) {
+  const platform::Vectors vectors = movesVectors();
   // On the plain path two single moves are faster.
-  if (!avx2Moves() || first == noWay || second == noWay) return nullptr;
+  if (vectors < platform::Vectors::avx2 || first == noWay || second == noWay) return nullptr;
+  const bool wide = vectors == platform::Vectors::avx512;
   const bool alongFirst = first == alongForward || first == alongBack;
   if (second == alongForward || second == alongBack) {
-    return alongFirst ? avx2AlongPairs[first == alongBack][second == alongBack] : nullptr;
+    if (!alongFirst) return nullptr;
+    return (wide ? avx512AlongPairs : avx2AlongPairs)[first == alongBack][second == alongBack];
   }
   // Below this many lines a strip costs more to set up than it saves.
   constexpr std::size_t minPairLines = 8;
@@ -3212,9 +3314,8 @@ PairKernel pairKernel(Way first, Way second, std::size_t lines) {
   constexpr std::size_t maxUnbandedLines = 1024;
   const bool opposite = (first == acrossForward && second == acrossBack) || (first == acrossBack && second == acrossForward);
   if (opposite && lines > maxUnbandedLines) return nullptr;
-  return avx2Pairs[static_cast<std::size_t>(first)][second == acrossBack];
+  return (wide ? avx512Pairs : avx2Pairs)[static_cast<std::size_t>(first)][second == acrossBack];
 }
-
 
 //==== source: blindwalk/run_kernels.cpp ====
 //---- header: blindwalk/run_kernels.h ----

@@ -68,14 +68,14 @@
 //   reading/number_blocks.cpp ....................................... line 2231
 //     reading/block_scan.h .......................................... line 2235
 //       platform/processor.h ........................................ line 2243
-//     reading/blocks.h .............................................. line 2332
-//     reading/blocks_plain.h ........................................ line 2555
-//     reading/blocks_sse2.h ......................................... line 2607
-//   reading/blocks_avx2.cpp ......................................... line 2703
-//   platform/files.cpp .............................................. line 2903
-//   platform/mapping.cpp ............................................ line 2996
-//   platform/processor.cpp .......................................... line 3118
-//   platform/standard_streams.cpp ................................... line 3225
+//     reading/blocks.h .............................................. line 2343
+//     reading/blocks_plain.h ........................................ line 2566
+//     reading/blocks_sse2.h ......................................... line 2618
+//   reading/blocks_avx2.cpp ......................................... line 2714
+//   platform/files.cpp .............................................. line 2914
+//   platform/mapping.cpp ............................................ line 3007
+//   platform/processor.cpp .......................................... line 3129
+//   platform/standard_streams.cpp ................................... line 3236
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -2254,6 +2254,11 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 // aligned spill of one would fault: the AVX2 functions keep their vectors in
 // registers (tests/cross/avx2_stack_test.sh checks the Windows programs'
 // code for aligned 32-byte stack accesses).
+// CHECKERS_AVX512_FUNCTION: the same for AVX-512 F, BW and VL, which only run
+// when avx512Supported() says so. GCC (from 8 on) is also told to prefer
+// 512-bit vectors there, its default being 256 bits even with AVX-512; clang
+// takes 512 bits untold. On Windows the same check covers their 64-byte
+// values.
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CHECKERS_X86_VECTORS 1
@@ -2261,9 +2266,15 @@ bool scanNumber(Source& in, int& value, ReadFault& fault) {
 
 #if defined(CHECKERS_X86_VECTORS) && defined(__GNUC__)
 #define CHECKERS_AVX2_FUNCTION __attribute__((target("avx2")))
+#if defined(__clang__) || __GNUC__ < 8
+#define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
+#else
+#define CHECKERS_AVX512_FUNCTION __attribute__((target("avx2,avx512f,avx512bw,avx512vl,prefer-vector-width=512")))
+#endif
 #define CHECKERS_AVX2_QUERY 1
 #else
 #define CHECKERS_AVX2_FUNCTION
+#define CHECKERS_AVX512_FUNCTION
 #endif
 
 namespace platform {
@@ -2286,7 +2297,7 @@ struct VectorFeatures {
 VectorFeatures askProcessor();
 
 // The vector code a kernel may use, narrowest first: each includes the ones
-// before it. No kernel has AVX-512 code yet; a checker takes its widest below.
+// before it. A kernel without code of some width takes its widest below.
 enum class Vectors : unsigned char { plain, sse2, avx2, avx512 };
 
 // What this build runs without asking the processor.

@@ -87,13 +87,14 @@ std::vector<Cell> freeCells() {
   return cells;
 }
 
-// Every way the fast engine can run: both move loops, with and without the
-// single walks that come first, by bands of rows where the layout of the
-// whole grid is refused (bands of one row, or of a few), and with AVX2 also
-// two moves a pass in bands of a few lines, so that small boxes cross band
-// edges; and on each path runs of as few as two moves along the lines in one pass.
+// Every way the fast engine can run: each move loop the processor has, with
+// and without the single walks that come first, by bands of rows where the
+// layout of the whole grid is refused (bands of one row, or of a few), and
+// with AVX2 and AVX-512 also two moves a pass in bands of a few lines, so
+// that small boxes cross band edges; and on each path runs of as few as two
+// moves along the lines in one pass.
 struct EngineSetting {
-  platform::Vectors path;  // of the moves: plain or AVX2
+  platform::Vectors path;  // of the moves: plain, AVX2 or AVX-512
   bool singleWalks;
   std::uint64_t layoutMemory = ~std::uint64_t{0};
   std::size_t bandLines = 0;  // 0: the programs' own
@@ -103,23 +104,22 @@ struct EngineSetting {
 std::vector<EngineSetting> engineSettings() {
   std::vector<EngineSetting> settings;
   using platform::Vectors;
-  for (const Vectors path : {Vectors::plain, Vectors::avx2}) {
+  static const std::size_t bands[] = {1, 2, 3, 5, 8};
+  for (const Vectors path : {Vectors::plain, Vectors::avx2, Vectors::avx512}) {
     if (!vectorsRun(path)) continue;
     for (const bool singleWalks : {false, true}) settings.push_back({path, singleWalks});
     settings.push_back({path, false, ~std::uint64_t{0}, 0, 2});
+    if (path < Vectors::avx2) continue;
+    settings.push_back({path, false, ~std::uint64_t{0}, bands[uniform(0, 4)]});
+    settings.push_back({path, false, 0});
   }
-  const Vectors best = vectorsRun(Vectors::avx2) ? Vectors::avx2 : Vectors::plain;
-  settings.push_back({best, false, 0});
+  if (!vectorsRun(Vectors::avx2)) settings.push_back({Vectors::plain, false, 0});
   settings.push_back({Vectors::plain, true, 2000});
-  if (vectorsRun(Vectors::avx2)) {
-    static const std::size_t bands[] = {1, 2, 3, 5, 8};
-    settings.push_back({Vectors::avx2, false, ~std::uint64_t{0}, bands[uniform(0, 4)]});
-  }
   return settings;
 }
 
 std::ostream& operator<<(std::ostream& out, const EngineSetting& setting) {
-  return out << "avx2 " << (setting.path == platform::Vectors::avx2) << " single walks " << setting.singleWalks
+  return out << vectorsName(setting.path) << " single walks " << setting.singleWalks
              << " layout memory " << setting.layoutMemory << " bands of " << setting.bandLines
              << " runs from " << setting.runMoves;
 }
@@ -349,11 +349,11 @@ WalkedLayout walkLayout(platform::Vectors path, const std::string& moves, std::s
 }
 
 // Rooms of more than a band of lines take two moves a pass band by band,
-// with the programs' own band height: the AVX2 engine against the plain one
-// (single moves, held to the plain rule above), on rooms with scattered
-// pillars; every walk is compared after the moves. Runs of moves along the
-// lines in one pass, on either path, against the same; a walk made by runs
-// may stop at the end of the run it ended in.
+// with the programs' own band height: the AVX2 and AVX-512 engines against
+// the plain one (single moves, held to the plain rule above), on rooms with
+// scattered pillars; every walk is compared after the moves. Runs of moves
+// along the lines in one pass, on the plain and AVX2 paths, against the same;
+// a walk made by runs may stop at the end of the run it ended in.
 TEST(FastEngine, BoxesTallerThanABandAgreeWithSingleMoves) {
   if (!vectorsRun(platform::Vectors::avx2)) GTEST_SKIP() << "no AVX2";
   for (const int height : {1030, 2100}) {
@@ -378,10 +378,13 @@ TEST(FastEngine, BoxesTallerThanABandAgreeWithSingleMoves) {
     for (int i = 0; i < 4; ++i) answers.push_back(randomMoves(uniform(20, 400), false));
     for (const std::string& moves : answers) {
       const WalkedLayout plain = walkLayout(platform::Vectors::plain, moves, 0);
-      const WalkedLayout avx2 = walkLayout(platform::Vectors::avx2, moves, 0);
-      EXPECT_EQ(avx2.end, plain.end) << height << " " << moves;
-      EXPECT_EQ(avx2.time, plain.time) << height << " " << moves;
-      EXPECT_TRUE(avx2.walks == plain.walks) << height << " " << moves;
+      for (const platform::Vectors path : {platform::Vectors::avx2, platform::Vectors::avx512}) {
+        if (!vectorsRun(path)) continue;
+        const WalkedLayout vector = walkLayout(path, moves, 0);
+        EXPECT_EQ(vector.end, plain.end) << vectorsName(path) << " " << height << " " << moves;
+        EXPECT_EQ(vector.time, plain.time) << vectorsName(path) << " " << height << " " << moves;
+        EXPECT_TRUE(vector.walks == plain.walks) << vectorsName(path) << " " << height << " " << moves;
+      }
       for (const platform::Vectors path : {platform::Vectors::plain, platform::Vectors::avx2}) {
         for (const std::size_t runMoves : {std::size_t{2}, std::size_t{20}}) {
           const WalkedLayout runs = walkLayout(path, moves, runMoves);
