@@ -31,4 +31,22 @@ TEST(SeenStart, OnlyTheLastStartOfARowFails) {
   }
 }
 
+// One long row fails from some column on; the search halves the part of
+// the row it walks, and the first failing column may be where it cuts.
+TEST(SeenStart, LongRowFailingFromAnyColumn) {
+  const int length = 9000;
+  const FileHandle in = textFile("1 " + std::to_string(length) + "\n+" + std::string(length - 1, '.') + "\n");
+  Maze maze = readMaze(in.get());
+  ASSERT_TRUE(buildReachability(maze));
+  releaseReachability(maze);
+  const WalkOptions options;
+  for (int first = 5000; first <= 6200; ++first) {
+    const std::string moves(static_cast<std::size_t>(first - 1), 'W');
+    WalkNotes notes;
+    ASSERT_FALSE(everyWalkEndsOnExit(maze, moves, options, &notes)) << first;
+    EXPECT_EQ(failingStart(maze, moves, options, &notes), (Cell{0, first})) << first;
+    EXPECT_EQ(notes.failingStartSearches, 0) << first;
+  }
+}
+
 }  // namespace
