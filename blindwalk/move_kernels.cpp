@@ -92,11 +92,24 @@ MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t b
 }
 
 // The mirror image toward the previous line, lines rewritten from the first.
+// In blocks too: a word-by-word loop that reads a line ahead of its store
+// is vectorised by GCC behind a run-time overlap test, by clang not at all.
+inline Word acrossBackWord(const Word* w, const Word* o, std::size_t s, std::size_t k) {
+  return (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
+}
+
 MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
                          std::size_t width) {
   for (std::size_t i = 0; i < lineCount; ++i) {
     const std::size_t a = base + i * s;
-    for (std::size_t k = a; k < a + width; ++k) w[k] = (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
+    const std::size_t end = a + width;
+    std::size_t k = a;
+    for (; end - k >= blockWords; k += blockWords) {
+      Word moved[blockWords];
+      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = acrossBackWord(w, o, s, k + j);
+      for (std::size_t j = 0; j < blockWords; ++j) w[k + j] = moved[j];
+    }
+    for (; k < end; ++k) w[k] = acrossBackWord(w, o, s, k);
   }
 }
 
@@ -232,15 +245,13 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
     loadStrip<W>(oBefore, open + at - s);
     alongStrip<W, along>(walks, open, at, oHere, x);
     noOtherPlus &= endStripOnPlus<W>(x, firstLine, c, next, plusEnd);
-    for (std::size_t n = 0; n < count; ++n) {
+    // The last line has no next one: it goes after the loop, so that the
+    // loop itself tests nothing but its count.
+    for (std::size_t n = 0; n + 1 < count; ++n) {
       const std::size_t after = at + s;
       loadStrip<W>(oNext, open + after);
-      if (n + 1 < count) {
-        alongStrip<W, along>(walks, open, after, oNext, xNext);
-        if (next != plusEnd) noOtherPlus &= endStripOnPlus<W>(xNext, firstLine + n + 1, c, next, plusEnd);
-      } else {
-        xNext = Strip<W>{};
-      }
+      alongStrip<W, along>(walks, open, after, oNext, xNext);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus<W>(xNext, firstLine + n + 1, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the next line land on open cells.
       store(n, (x & ~oBefore) | (xNext & oHere));
       x = xNext;
@@ -248,6 +259,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
       oHere = oNext;
       at = after;
     }
+    if (count > 0) store(count - 1, x & ~oBefore);
   }
   return noOtherPlus;
 }

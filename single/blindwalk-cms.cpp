@@ -65,36 +65,36 @@
 //   blindwalk/walk_each.cpp ......................................... line 2279
 //     blindwalk/walk_each.h ......................................... line 2280
 //     blindwalk/walk_rule.h ......................................... line 2296
-//   blindwalk/layout.cpp ............................................ line 2372
-//   blindwalk/move_kernels.cpp ...................................... line 2590
-//     blindwalk/move_kernels.h ...................................... line 2591
-//   blindwalk/run_kernels.cpp ....................................... line 3317
-//     blindwalk/run_kernels.h ....................................... line 3318
-//   blindwalk/box_walk.cpp .......................................... line 3697
-//     blindwalk/box_walk.h .......................................... line 3698
-//   blindwalk/trace_back.cpp ........................................ line 4068
-//     blindwalk/trace_back.h ........................................ line 4069
-//   blindwalk/walk_all.cpp .......................................... line 4216
-//   blindwalk/explain.cpp ........................................... line 4726
-//     protocols/printable.h ......................................... line 4728
-//   blindwalk/walk_picture.cpp ...................................... line 4838
-//   blindwalk/walk_svg.cpp .......................................... line 5082
-//   blindwalk/test_check.cpp ........................................ line 5240
-//   reading/source.cpp .............................................. line 5326
-//     platform/files.h .............................................. line 5328
-//   reading/number_rule.cpp ......................................... line 5507
-//   protocols/printable.cpp ......................................... line 5621
-//   protocols/message.cpp ........................................... line 5641
-//   protocols/native.cpp ............................................ line 5727
-//   protocols/protocols.cpp ......................................... line 5755
-//     protocols/frontends.h ......................................... line 5758
-//   protocols/kattis.cpp ............................................ line 5979
-//   protocols/testlib.cpp ........................................... line 6034
-//   protocols/cms.cpp ............................................... line 6117
-//   platform/files.cpp .............................................. line 6155
-//   platform/mapping.cpp ............................................ line 6248
-//   platform/processor.cpp .......................................... line 6370
-//   platform/standard_streams.cpp ................................... line 6477
+//   blindwalk/layout.cpp ............................................ line 2381
+//   blindwalk/move_kernels.cpp ...................................... line 2599
+//     blindwalk/move_kernels.h ...................................... line 2600
+//   blindwalk/run_kernels.cpp ....................................... line 3338
+//     blindwalk/run_kernels.h ....................................... line 3339
+//   blindwalk/box_walk.cpp .......................................... line 3718
+//     blindwalk/box_walk.h .......................................... line 3719
+//   blindwalk/trace_back.cpp ........................................ line 4089
+//     blindwalk/trace_back.h ........................................ line 4090
+//   blindwalk/walk_all.cpp .......................................... line 4237
+//   blindwalk/explain.cpp ........................................... line 4747
+//     protocols/printable.h ......................................... line 4749
+//   blindwalk/walk_picture.cpp ...................................... line 4859
+//   blindwalk/walk_svg.cpp .......................................... line 5103
+//   blindwalk/test_check.cpp ........................................ line 5261
+//   reading/source.cpp .............................................. line 5347
+//     platform/files.h .............................................. line 5349
+//   reading/number_rule.cpp ......................................... line 5528
+//   protocols/printable.cpp ......................................... line 5642
+//   protocols/message.cpp ........................................... line 5662
+//   protocols/native.cpp ............................................ line 5748
+//   protocols/protocols.cpp ......................................... line 5776
+//     protocols/frontends.h ......................................... line 5779
+//   protocols/kattis.cpp ............................................ line 6000
+//   protocols/testlib.cpp ........................................... line 6055
+//   protocols/cms.cpp ............................................... line 6138
+//   platform/files.cpp .............................................. line 6176
+//   platform/mapping.cpp ............................................ line 6269
+//   platform/processor.cpp .......................................... line 6391
+//   platform/standard_streams.cpp ................................... line 6498
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2309,43 +2309,52 @@ struct WalkEnd {
   std::size_t move = 0;    // the character that ended it, counted from 1; all of them when the moves ran out
 };
 
+// What a character does to a position: the change of row and column, and
+// whether it is a move at all.
+struct MoveStep {
+  std::int8_t row = 0;
+  std::int8_t column = 0;
+  bool move = false;
+};
+
+// Indexed by the character's byte. A table rather than a switch: a switch
+// on random letters compiled as a jump table (clang's way) mispredicts most
+// steps of a walk.
+struct MoveSteps {
+  MoveStep step[256];
+  constexpr MoveSteps() : step{} {
+    step[static_cast<unsigned char>('N')] = {-1, 0, true};
+    step[static_cast<unsigned char>('S')] = {1, 0, true};
+    step[static_cast<unsigned char>('E')] = {0, 1, true};
+    step[static_cast<unsigned char>('W')] = {0, -1, true};
+  }
+};
+inline constexpr MoveSteps moveSteps{};
+
 // Where a move letter leads from `at`; false for a character that is not a move.
 inline bool moveTarget(Cell at, char letter, Cell& target) {
-  target = at;
-  switch (letter) {
-    case 'N': --target.first; return true;
-    case 'S': ++target.first; return true;
-    case 'E': ++target.second; return true;
-    case 'W': --target.second; return true;
-    default: return false;
-  }
+  const MoveStep& step = moveSteps.step[static_cast<unsigned char>(letter)];
+  target = {at.first + step.row, at.second + step.column};
+  return step.move;
 }
 
 // Walks `count` characters from `start`: a move into a wall, or past the
 // grid, is skipped; entering any "+" ends the walk there; a character that is
 // not a move ends it where it stands.
+// The position is a local, the result made only at the end: compilers then
+// keep it in registers rather than store it into the result at every step.
 inline WalkEnd walkByRule(const Maze& maze, Cell start, const char* moves, std::size_t count) {
-  WalkEnd end;
-  end.position = start;
+  Cell position = start;
   for (std::size_t i = 0; i < count; ++i) {
     Cell target;
-    if (!moveTarget(end.position, moves[i], target)) {
-      end.why = WalkEnd::Why::notAMove;
-      end.move = i + 1;
-      return end;
-    }
+    if (!moveTarget(position, moves[i], target)) return {WalkEnd::Why::notAMove, position, i + 1};
     if (!maze.insideGrid(target.first, target.second)) continue;
     const std::uint64_t at = maze.cellIndex(target.first, target.second);
     if (at == noIndex || !testBit(maze.openBits, at)) continue;
-    end.position = target;
-    if (testBit(maze.plusBits, at)) {
-      end.why = WalkEnd::Why::enteredPlus;
-      end.move = i + 1;
-      return end;
-    }
+    position = target;
+    if (testBit(maze.plusBits, at)) return {WalkEnd::Why::enteredPlus, position, i + 1};
   }
-  end.move = count;
-  return end;
+  return {WalkEnd::Why::movesRanOut, position, count};
 }
 
 // True when the walk from `start` ends on the designated exit.
@@ -2735,11 +2744,24 @@ MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t b
 }
 
 // The mirror image toward the previous line, lines rewritten from the first.
+// In blocks too: a word-by-word loop that reads a line ahead of its store
+// is vectorised by GCC behind a run-time overlap test, by clang not at all.
+inline Word acrossBackWord(const Word* w, const Word* o, std::size_t s, std::size_t k) {
+  return (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
+}
+
 MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
                          std::size_t width) {
   for (std::size_t i = 0; i < lineCount; ++i) {
     const std::size_t a = base + i * s;
-    for (std::size_t k = a; k < a + width; ++k) w[k] = (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
+    const std::size_t end = a + width;
+    std::size_t k = a;
+    for (; end - k >= blockWords; k += blockWords) {
+      Word moved[blockWords];
+      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = acrossBackWord(w, o, s, k + j);
+      for (std::size_t j = 0; j < blockWords; ++j) w[k + j] = moved[j];
+    }
+    for (; k < end; ++k) w[k] = acrossBackWord(w, o, s, k);
   }
 }
 
@@ -2875,15 +2897,13 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
     loadStrip<W>(oBefore, open + at - s);
     alongStrip<W, along>(walks, open, at, oHere, x);
     noOtherPlus &= endStripOnPlus<W>(x, firstLine, c, next, plusEnd);
-    for (std::size_t n = 0; n < count; ++n) {
+    // The last line has no next one: it goes after the loop, so that the
+    // loop itself tests nothing but its count.
+    for (std::size_t n = 0; n + 1 < count; ++n) {
       const std::size_t after = at + s;
       loadStrip<W>(oNext, open + after);
-      if (n + 1 < count) {
-        alongStrip<W, along>(walks, open, after, oNext, xNext);
-        if (next != plusEnd) noOtherPlus &= endStripOnPlus<W>(xNext, firstLine + n + 1, c, next, plusEnd);
-      } else {
-        xNext = Strip<W>{};
-      }
+      alongStrip<W, along>(walks, open, after, oNext, xNext);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus<W>(xNext, firstLine + n + 1, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the next line land on open cells.
       store(n, (x & ~oBefore) | (xNext & oHere));
       x = xNext;
@@ -2891,6 +2911,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
       oHere = oNext;
       at = after;
     }
+    if (count > 0) store(count - 1, x & ~oBefore);
   }
   return noOtherPlus;
 }

@@ -68,36 +68,36 @@
 //   blindwalk/walk_each.cpp ......................................... line 2282
 //     blindwalk/walk_each.h ......................................... line 2283
 //     blindwalk/walk_rule.h ......................................... line 2299
-//   blindwalk/layout.cpp ............................................ line 2375
-//   blindwalk/move_kernels.cpp ...................................... line 2593
-//     blindwalk/move_kernels.h ...................................... line 2594
-//   blindwalk/run_kernels.cpp ....................................... line 3320
-//     blindwalk/run_kernels.h ....................................... line 3321
-//   blindwalk/box_walk.cpp .......................................... line 3700
-//     blindwalk/box_walk.h .......................................... line 3701
-//   blindwalk/trace_back.cpp ........................................ line 4071
-//     blindwalk/trace_back.h ........................................ line 4072
-//   blindwalk/walk_all.cpp .......................................... line 4219
-//   blindwalk/explain.cpp ........................................... line 4729
-//     protocols/printable.h ......................................... line 4731
-//   blindwalk/walk_picture.cpp ...................................... line 4841
-//   blindwalk/walk_svg.cpp .......................................... line 5085
-//   blindwalk/test_check.cpp ........................................ line 5243
-//   reading/source.cpp .............................................. line 5329
-//     platform/files.h .............................................. line 5331
-//   reading/number_rule.cpp ......................................... line 5510
-//   protocols/printable.cpp ......................................... line 5624
-//   protocols/message.cpp ........................................... line 5644
-//   protocols/native.cpp ............................................ line 5730
-//   protocols/protocols.cpp ......................................... line 5758
-//     protocols/frontends.h ......................................... line 5761
-//   protocols/kattis.cpp ............................................ line 5982
-//   protocols/testlib.cpp ........................................... line 6037
-//   protocols/cms.cpp ............................................... line 6120
-//   platform/files.cpp .............................................. line 6158
-//   platform/mapping.cpp ............................................ line 6251
-//   platform/processor.cpp .......................................... line 6373
-//   platform/standard_streams.cpp ................................... line 6480
+//   blindwalk/layout.cpp ............................................ line 2384
+//   blindwalk/move_kernels.cpp ...................................... line 2602
+//     blindwalk/move_kernels.h ...................................... line 2603
+//   blindwalk/run_kernels.cpp ....................................... line 3341
+//     blindwalk/run_kernels.h ....................................... line 3342
+//   blindwalk/box_walk.cpp .......................................... line 3721
+//     blindwalk/box_walk.h .......................................... line 3722
+//   blindwalk/trace_back.cpp ........................................ line 4092
+//     blindwalk/trace_back.h ........................................ line 4093
+//   blindwalk/walk_all.cpp .......................................... line 4240
+//   blindwalk/explain.cpp ........................................... line 4750
+//     protocols/printable.h ......................................... line 4752
+//   blindwalk/walk_picture.cpp ...................................... line 4862
+//   blindwalk/walk_svg.cpp .......................................... line 5106
+//   blindwalk/test_check.cpp ........................................ line 5264
+//   reading/source.cpp .............................................. line 5350
+//     platform/files.h .............................................. line 5352
+//   reading/number_rule.cpp ......................................... line 5531
+//   protocols/printable.cpp ......................................... line 5645
+//   protocols/message.cpp ........................................... line 5665
+//   protocols/native.cpp ............................................ line 5751
+//   protocols/protocols.cpp ......................................... line 5779
+//     protocols/frontends.h ......................................... line 5782
+//   protocols/kattis.cpp ............................................ line 6003
+//   protocols/testlib.cpp ........................................... line 6058
+//   protocols/cms.cpp ............................................... line 6141
+//   platform/files.cpp .............................................. line 6179
+//   platform/mapping.cpp ............................................ line 6272
+//   platform/processor.cpp .......................................... line 6394
+//   platform/standard_streams.cpp ................................... line 6501
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2312,43 +2312,52 @@ struct WalkEnd {
   std::size_t move = 0;    // the character that ended it, counted from 1; all of them when the moves ran out
 };
 
+// What a character does to a position: the change of row and column, and
+// whether it is a move at all.
+struct MoveStep {
+  std::int8_t row = 0;
+  std::int8_t column = 0;
+  bool move = false;
+};
+
+// Indexed by the character's byte. A table rather than a switch: a switch
+// on random letters compiled as a jump table (clang's way) mispredicts most
+// steps of a walk.
+struct MoveSteps {
+  MoveStep step[256];
+  constexpr MoveSteps() : step{} {
+    step[static_cast<unsigned char>('N')] = {-1, 0, true};
+    step[static_cast<unsigned char>('S')] = {1, 0, true};
+    step[static_cast<unsigned char>('E')] = {0, 1, true};
+    step[static_cast<unsigned char>('W')] = {0, -1, true};
+  }
+};
+inline constexpr MoveSteps moveSteps{};
+
 // Where a move letter leads from `at`; false for a character that is not a move.
 inline bool moveTarget(Cell at, char letter, Cell& target) {
-  target = at;
-  switch (letter) {
-    case 'N': --target.first; return true;
-    case 'S': ++target.first; return true;
-    case 'E': ++target.second; return true;
-    case 'W': --target.second; return true;
-    default: return false;
-  }
+  const MoveStep& step = moveSteps.step[static_cast<unsigned char>(letter)];
+  target = {at.first + step.row, at.second + step.column};
+  return step.move;
 }
 
 // Walks `count` characters from `start`: a move into a wall, or past the
 // grid, is skipped; entering any "+" ends the walk there; a character that is
 // not a move ends it where it stands.
+// The position is a local, the result made only at the end: compilers then
+// keep it in registers rather than store it into the result at every step.
 inline WalkEnd walkByRule(const Maze& maze, Cell start, const char* moves, std::size_t count) {
-  WalkEnd end;
-  end.position = start;
+  Cell position = start;
   for (std::size_t i = 0; i < count; ++i) {
     Cell target;
-    if (!moveTarget(end.position, moves[i], target)) {
-      end.why = WalkEnd::Why::notAMove;
-      end.move = i + 1;
-      return end;
-    }
+    if (!moveTarget(position, moves[i], target)) return {WalkEnd::Why::notAMove, position, i + 1};
     if (!maze.insideGrid(target.first, target.second)) continue;
     const std::uint64_t at = maze.cellIndex(target.first, target.second);
     if (at == noIndex || !testBit(maze.openBits, at)) continue;
-    end.position = target;
-    if (testBit(maze.plusBits, at)) {
-      end.why = WalkEnd::Why::enteredPlus;
-      end.move = i + 1;
-      return end;
-    }
+    position = target;
+    if (testBit(maze.plusBits, at)) return {WalkEnd::Why::enteredPlus, position, i + 1};
   }
-  end.move = count;
-  return end;
+  return {WalkEnd::Why::movesRanOut, position, count};
 }
 
 // True when the walk from `start` ends on the designated exit.
@@ -2738,11 +2747,24 @@ MOVE_BODY acrossForwardBody(Word* w, const Word* o, std::size_t s, std::size_t b
 }
 
 // The mirror image toward the previous line, lines rewritten from the first.
+// In blocks too: a word-by-word loop that reads a line ahead of its store
+// is vectorised by GCC behind a run-time overlap test, by clang not at all.
+inline Word acrossBackWord(const Word* w, const Word* o, std::size_t s, std::size_t k) {
+  return (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
+}
+
 MOVE_BODY acrossBackBody(Word* w, const Word* o, std::size_t s, std::size_t base, std::size_t lineCount,
                          std::size_t width) {
   for (std::size_t i = 0; i < lineCount; ++i) {
     const std::size_t a = base + i * s;
-    for (std::size_t k = a; k < a + width; ++k) w[k] = (w[k] & ~o[k - s]) | (w[k + s] & o[k]);
+    const std::size_t end = a + width;
+    std::size_t k = a;
+    for (; end - k >= blockWords; k += blockWords) {
+      Word moved[blockWords];
+      for (std::size_t j = 0; j < blockWords; ++j) moved[j] = acrossBackWord(w, o, s, k + j);
+      for (std::size_t j = 0; j < blockWords; ++j) w[k + j] = moved[j];
+    }
+    for (; k < end; ++k) w[k] = acrossBackWord(w, o, s, k);
   }
 }
 
@@ -2878,15 +2900,13 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
     loadStrip<W>(oBefore, open + at - s);
     alongStrip<W, along>(walks, open, at, oHere, x);
     noOtherPlus &= endStripOnPlus<W>(x, firstLine, c, next, plusEnd);
-    for (std::size_t n = 0; n < count; ++n) {
+    // The last line has no next one: it goes after the loop, so that the
+    // loop itself tests nothing but its count.
+    for (std::size_t n = 0; n + 1 < count; ++n) {
       const std::size_t after = at + s;
       loadStrip<W>(oNext, open + after);
-      if (n + 1 < count) {
-        alongStrip<W, along>(walks, open, after, oNext, xNext);
-        if (next != plusEnd) noOtherPlus &= endStripOnPlus<W>(xNext, firstLine + n + 1, c, next, plusEnd);
-      } else {
-        xNext = Strip<W>{};
-      }
+      alongStrip<W, along>(walks, open, after, oNext, xNext);
+      if (next != plusEnd) noOtherPlus &= endStripOnPlus<W>(xNext, firstLine + n + 1, c, next, plusEnd);
       // Walks that cannot cross stay; walks from the next line land on open cells.
       store(n, (x & ~oBefore) | (xNext & oHere));
       x = xNext;
@@ -2894,6 +2914,7 @@ static inline __attribute__((always_inline)) bool pairStrip(const MovePair& p, s
       oHere = oNext;
       at = after;
     }
+    if (count > 0) store(count - 1, x & ~oBefore);
   }
   return noOtherPlus;
 }
