@@ -21,7 +21,6 @@ TEST(SeenStart, OnlyTheLastStartOfARowFails) {
     const FileHandle in = textFile(text);
     Maze maze = readMaze(in.get());
     ASSERT_TRUE(buildReachability(maze));
-    releaseReachability(maze);
     const std::string moves(static_cast<std::size_t>(length - 2), 'W');
     const WalkOptions options;
     WalkNotes notes;
@@ -38,7 +37,6 @@ TEST(SeenStart, LongRowFailingFromAnyColumn) {
   const FileHandle in = textFile("1 " + std::to_string(length) + "\n+" + std::string(length - 1, '.') + "\n");
   Maze maze = readMaze(in.get());
   ASSERT_TRUE(buildReachability(maze));
-  releaseReachability(maze);
   const WalkOptions options;
   for (int first = 5000; first <= 6200; ++first) {
     const std::string moves(static_cast<std::size_t>(first - 1), 'W');
