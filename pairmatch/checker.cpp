@@ -318,12 +318,12 @@ bool Judging::judgeUnlisted(const int* numbers, int games, int done) {
   const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime));
   // Too large a shift fails the first game that gets past the repeats.
   const int judged = diff > d ? 1 : games;
-  for (int k = 0; k < judged; ++k) {
-    const int a = numbers[2 * k] - 1;
-    const int b = numbers[2 * k + 1] - 1;
-    if (!used.take(a)) return repeatFault(done + k, a, b, true);
-    if (!used2.take(b)) return repeatFault(done + k, a, b, false);
-  }
+  // A group at a time: the first repeat of group 1, then group 2's up to
+  // that game, so that a group-1 repeat sees group 2 as its game found it.
+  const int repeat1 = used.takeEach(numbers, judged);
+  const int repeat2 = used2.takeEach(numbers + 1, repeat1);
+  if (repeat2 < repeat1) return repeatFault(done + repeat2, numbers[2 * repeat2] - 1, numbers[2 * repeat2 + 1] - 1, false);
+  if (repeat1 < judged) return repeatFault(done + repeat1, numbers[2 * repeat1] - 1, numbers[2 * repeat1 + 1] - 1, true);
   return diff <= d || levelFault(done, numbers[0] - 1, numbers[1] - 1, diff);
 }
 

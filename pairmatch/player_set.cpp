@@ -10,6 +10,45 @@ void PlayerSet::reset(std::size_t count) {
   lastBits = nullptr;
 }
 
+// The word of the last block being set stays in a register while the
+// players stay in it: players in order set each word 64 times over, and a
+// store and load per player would wait on the one before. The block's start
+// and bits are kept in registers too, which a store through `bits` would
+// otherwise make the compiler load again for each player.
+int PlayerSet::takeEach(const int* numbers, int count) {
+  std::size_t start = lastStart;
+  std::uint64_t* bits = lastBits;
+  std::uint64_t none = 0;
+  std::uint64_t* word = &none;  // where `value` goes back
+  std::uint64_t value = 0;
+  for (int k = 0; k < count; ++k) {
+    const auto i = static_cast<std::size_t>(numbers[2 * k] - 1);
+    const std::size_t inLast = i - start;
+    if (__builtin_expect(inLast < blockSize, 1)) {
+      std::uint64_t* const at = bits + inLast / 64;
+      if (at != word) {
+        *word = value;
+        word = at;
+        value = *at;
+      }
+      const std::uint64_t bit = std::uint64_t{1} << (inLast % 64);
+      if (__builtin_expect((value & bit) != 0, 0)) {
+        *word = value;
+        return k;
+      }
+      value |= bit;
+      continue;
+    }
+    *word = value;
+    word = &none;
+    if (!take(numbers[2 * k] - 1)) return k;
+    start = lastStart;
+    bits = lastBits;
+  }
+  *word = value;
+  return count;
+}
+
 // Out of line: players without a level are rare, and the flat test stays
 // small. A block that is a bitmap is answered here without touching the
 // registers that the growing of a block needs, so that a long run of such

@@ -29,6 +29,11 @@ struct PlayerSet {
     return takeBit(flat.data(), i);
   }
 
+  // take for the players numbers[0] - 1, numbers[2] - 1, ... (every second
+  // number, as a file of games numbers them), `count` in all, in order;
+  // returns the index of the first that was in already, or `count`.
+  int takeEach(const int* numbers, int count);
+
   // take, for an index known to be below withLevels.
   bool takeListed(int index) {
     return takeBit(flat.data(), static_cast<std::size_t>(index));

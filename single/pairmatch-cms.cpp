@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1006
-//   the verdict on one test: judgeStreams() ......................... line 1173
+//   the level rule: judgeGame() ..................................... line 1011
+//   the verdict on one test: judgeStreams() ......................... line 1178
 //   main() .......................................................... line  363
 //
 //   pairmatch/main.cpp .............................................. line   80
@@ -46,36 +46,36 @@
 //     pairmatch/first_game.h ........................................ line  390
 //     platform/mapping.h ............................................ line  408
 //     pairmatch/player_set.h ........................................ line  487
-//     protocols/printable.h ......................................... line  562
-//     pairmatch/reading.h ........................................... line  575
-//       reading/numbers.h ........................................... line  583
-//         reading/source.h .......................................... line  591
-//   pairmatch/player_set.cpp ........................................ line 1193
-//   pairmatch/first_game.cpp ........................................ line 1257
-//   pairmatch/test_check.cpp ........................................ line 1284
-//   pairmatch/reading.cpp ........................................... line 1361
-//   protocols/printable.cpp ......................................... line 1402
-//   protocols/message.cpp ........................................... line 1422
-//     platform/files.h .............................................. line 1424
-//   protocols/native.cpp ............................................ line 1545
-//   protocols/protocols.cpp ......................................... line 1573
-//     protocols/frontends.h ......................................... line 1576
-//   protocols/kattis.cpp ............................................ line 1797
-//   protocols/testlib.cpp ........................................... line 1852
-//   protocols/cms.cpp ............................................... line 1935
-//   reading/source.cpp .............................................. line 1973
-//   reading/number_rule.cpp ......................................... line 2117
-//   reading/number_blocks.cpp ....................................... line 2231
-//     reading/block_scan.h .......................................... line 2235
-//       platform/processor.h ........................................ line 2243
-//     reading/blocks.h .............................................. line 2343
-//     reading/blocks_plain.h ........................................ line 2566
-//     reading/blocks_sse2.h ......................................... line 2618
-//   reading/blocks_avx2.cpp ......................................... line 2714
-//   platform/files.cpp .............................................. line 2914
-//   platform/mapping.cpp ............................................ line 3007
-//   platform/processor.cpp .......................................... line 3129
-//   platform/standard_streams.cpp ................................... line 3236
+//     protocols/printable.h ......................................... line  567
+//     pairmatch/reading.h ........................................... line  580
+//       reading/numbers.h ........................................... line  588
+//         reading/source.h .......................................... line  596
+//   pairmatch/player_set.cpp ........................................ line 1198
+//   pairmatch/first_game.cpp ........................................ line 1301
+//   pairmatch/test_check.cpp ........................................ line 1328
+//   pairmatch/reading.cpp ........................................... line 1405
+//   protocols/printable.cpp ......................................... line 1446
+//   protocols/message.cpp ........................................... line 1466
+//     platform/files.h .............................................. line 1468
+//   protocols/native.cpp ............................................ line 1589
+//   protocols/protocols.cpp ......................................... line 1617
+//     protocols/frontends.h ......................................... line 1620
+//   protocols/kattis.cpp ............................................ line 1841
+//   protocols/testlib.cpp ........................................... line 1896
+//   protocols/cms.cpp ............................................... line 1979
+//   reading/source.cpp .............................................. line 2017
+//   reading/number_rule.cpp ......................................... line 2161
+//   reading/number_blocks.cpp ....................................... line 2275
+//     reading/block_scan.h .......................................... line 2279
+//       platform/processor.h ........................................ line 2287
+//     reading/blocks.h .............................................. line 2387
+//     reading/blocks_plain.h ........................................ line 2610
+//     reading/blocks_sse2.h ......................................... line 2662
+//   reading/blocks_avx2.cpp ......................................... line 2758
+//   platform/files.cpp .............................................. line 2958
+//   platform/mapping.cpp ............................................ line 3051
+//   platform/processor.cpp .......................................... line 3173
+//   platform/standard_streams.cpp ................................... line 3280
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -514,6 +514,11 @@ struct PlayerSet {
     if (i >= withLevels) return takeBeyond(i - withLevels);
     return takeBit(flat.data(), i);
   }
+
+  // take for the players numbers[0] - 1, numbers[2] - 1, ... (every second
+  // number, as a file of games numbers them), `count` in all, in order;
+  // returns the index of the first that was in already, or `count`.
+  int takeEach(const int* numbers, int count);
 
   // take, for an index known to be below withLevels.
   bool takeListed(int index) {
@@ -1051,12 +1056,12 @@ bool Judging::judgeUnlisted(const int* numbers, int games, int done) {
   const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime));
   // Too large a shift fails the first game that gets past the repeats.
   const int judged = diff > d ? 1 : games;
-  for (int k = 0; k < judged; ++k) {
-    const int a = numbers[2 * k] - 1;
-    const int b = numbers[2 * k + 1] - 1;
-    if (!used.take(a)) return repeatFault(done + k, a, b, true);
-    if (!used2.take(b)) return repeatFault(done + k, a, b, false);
-  }
+  // A group at a time: the first repeat of group 1, then group 2's up to
+  // that game, so that a group-1 repeat sees group 2 as its game found it.
+  const int repeat1 = used.takeEach(numbers, judged);
+  const int repeat2 = used2.takeEach(numbers + 1, repeat1);
+  if (repeat2 < repeat1) return repeatFault(done + repeat2, numbers[2 * repeat2] - 1, numbers[2 * repeat2 + 1] - 1, false);
+  if (repeat1 < judged) return repeatFault(done + repeat1, numbers[2 * repeat1] - 1, numbers[2 * repeat1 + 1] - 1, true);
   return diff <= d || levelFault(done, numbers[0] - 1, numbers[1] - 1, diff);
 }
 
@@ -1200,6 +1205,45 @@ void PlayerSet::reset(std::size_t count) {
   std::vector<Group>().swap(groups);
   lastStart = noBlock;
   lastBits = nullptr;
+}
+
+// The word of the last block being set stays in a register while the
+// players stay in it: players in order set each word 64 times over, and a
+// store and load per player would wait on the one before. The block's start
+// and bits are kept in registers too, which a store through `bits` would
+// otherwise make the compiler load again for each player.
+int PlayerSet::takeEach(const int* numbers, int count) {
+  std::size_t start = lastStart;
+  std::uint64_t* bits = lastBits;
+  std::uint64_t none = 0;
+  std::uint64_t* word = &none;  // where `value` goes back
+  std::uint64_t value = 0;
+  for (int k = 0; k < count; ++k) {
+    const auto i = static_cast<std::size_t>(numbers[2 * k] - 1);
+    const std::size_t inLast = i - start;
+    if (__builtin_expect(inLast < blockSize, 1)) {
+      std::uint64_t* const at = bits + inLast / 64;
+      if (at != word) {
+        *word = value;
+        word = at;
+        value = *at;
+      }
+      const std::uint64_t bit = std::uint64_t{1} << (inLast % 64);
+      if (__builtin_expect((value & bit) != 0, 0)) {
+        *word = value;
+        return k;
+      }
+      value |= bit;
+      continue;
+    }
+    *word = value;
+    word = &none;
+    if (!take(numbers[2 * k] - 1)) return k;
+    start = lastStart;
+    bits = lastBits;
+  }
+  *word = value;
+  return count;
 }
 
 // Out of line: players without a level are rare, and the flat test stays

@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1009
-//   the verdict on one test: judgeStreams() ......................... line 1176
+//   the level rule: judgeGame() ..................................... line 1014
+//   the verdict on one test: judgeStreams() ......................... line 1181
 //   main() .......................................................... line  366
 //
 //   pairmatch/main.cpp .............................................. line   83
@@ -49,36 +49,36 @@
 //     pairmatch/first_game.h ........................................ line  393
 //     platform/mapping.h ............................................ line  411
 //     pairmatch/player_set.h ........................................ line  490
-//     protocols/printable.h ......................................... line  565
-//     pairmatch/reading.h ........................................... line  578
-//       reading/numbers.h ........................................... line  586
-//         reading/source.h .......................................... line  594
-//   pairmatch/player_set.cpp ........................................ line 1196
-//   pairmatch/first_game.cpp ........................................ line 1260
-//   pairmatch/test_check.cpp ........................................ line 1287
-//   pairmatch/reading.cpp ........................................... line 1364
-//   protocols/printable.cpp ......................................... line 1405
-//   protocols/message.cpp ........................................... line 1425
-//     platform/files.h .............................................. line 1427
-//   protocols/native.cpp ............................................ line 1548
-//   protocols/protocols.cpp ......................................... line 1576
-//     protocols/frontends.h ......................................... line 1579
-//   protocols/kattis.cpp ............................................ line 1800
-//   protocols/testlib.cpp ........................................... line 1855
-//   protocols/cms.cpp ............................................... line 1938
-//   reading/source.cpp .............................................. line 1976
-//   reading/number_rule.cpp ......................................... line 2120
-//   reading/number_blocks.cpp ....................................... line 2234
-//     reading/block_scan.h .......................................... line 2238
-//       platform/processor.h ........................................ line 2246
-//     reading/blocks.h .............................................. line 2346
-//     reading/blocks_plain.h ........................................ line 2569
-//     reading/blocks_sse2.h ......................................... line 2621
-//   reading/blocks_avx2.cpp ......................................... line 2717
-//   platform/files.cpp .............................................. line 2917
-//   platform/mapping.cpp ............................................ line 3010
-//   platform/processor.cpp .......................................... line 3132
-//   platform/standard_streams.cpp ................................... line 3239
+//     protocols/printable.h ......................................... line  570
+//     pairmatch/reading.h ........................................... line  583
+//       reading/numbers.h ........................................... line  591
+//         reading/source.h .......................................... line  599
+//   pairmatch/player_set.cpp ........................................ line 1201
+//   pairmatch/first_game.cpp ........................................ line 1304
+//   pairmatch/test_check.cpp ........................................ line 1331
+//   pairmatch/reading.cpp ........................................... line 1408
+//   protocols/printable.cpp ......................................... line 1449
+//   protocols/message.cpp ........................................... line 1469
+//     platform/files.h .............................................. line 1471
+//   protocols/native.cpp ............................................ line 1592
+//   protocols/protocols.cpp ......................................... line 1620
+//     protocols/frontends.h ......................................... line 1623
+//   protocols/kattis.cpp ............................................ line 1844
+//   protocols/testlib.cpp ........................................... line 1899
+//   protocols/cms.cpp ............................................... line 1982
+//   reading/source.cpp .............................................. line 2020
+//   reading/number_rule.cpp ......................................... line 2164
+//   reading/number_blocks.cpp ....................................... line 2278
+//     reading/block_scan.h .......................................... line 2282
+//       platform/processor.h ........................................ line 2290
+//     reading/blocks.h .............................................. line 2390
+//     reading/blocks_plain.h ........................................ line 2613
+//     reading/blocks_sse2.h ......................................... line 2665
+//   reading/blocks_avx2.cpp ......................................... line 2761
+//   platform/files.cpp .............................................. line 2961
+//   platform/mapping.cpp ............................................ line 3054
+//   platform/processor.cpp .......................................... line 3176
+//   platform/standard_streams.cpp ................................... line 3283
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -517,6 +517,11 @@ struct PlayerSet {
     if (i >= withLevels) return takeBeyond(i - withLevels);
     return takeBit(flat.data(), i);
   }
+
+  // take for the players numbers[0] - 1, numbers[2] - 1, ... (every second
+  // number, as a file of games numbers them), `count` in all, in order;
+  // returns the index of the first that was in already, or `count`.
+  int takeEach(const int* numbers, int count);
 
   // take, for an index known to be below withLevels.
   bool takeListed(int index) {
@@ -1054,12 +1059,12 @@ bool Judging::judgeUnlisted(const int* numbers, int games, int done) {
   const std::int64_t diff = std::abs(static_cast<std::int64_t>(receivedTime));
   // Too large a shift fails the first game that gets past the repeats.
   const int judged = diff > d ? 1 : games;
-  for (int k = 0; k < judged; ++k) {
-    const int a = numbers[2 * k] - 1;
-    const int b = numbers[2 * k + 1] - 1;
-    if (!used.take(a)) return repeatFault(done + k, a, b, true);
-    if (!used2.take(b)) return repeatFault(done + k, a, b, false);
-  }
+  // A group at a time: the first repeat of group 1, then group 2's up to
+  // that game, so that a group-1 repeat sees group 2 as its game found it.
+  const int repeat1 = used.takeEach(numbers, judged);
+  const int repeat2 = used2.takeEach(numbers + 1, repeat1);
+  if (repeat2 < repeat1) return repeatFault(done + repeat2, numbers[2 * repeat2] - 1, numbers[2 * repeat2 + 1] - 1, false);
+  if (repeat1 < judged) return repeatFault(done + repeat1, numbers[2 * repeat1] - 1, numbers[2 * repeat1 + 1] - 1, true);
   return diff <= d || levelFault(done, numbers[0] - 1, numbers[1] - 1, diff);
 }
 
@@ -1203,6 +1208,45 @@ void PlayerSet::reset(std::size_t count) {
   std::vector<Group>().swap(groups);
   lastStart = noBlock;
   lastBits = nullptr;
+}
+
+// The word of the last block being set stays in a register while the
+// players stay in it: players in order set each word 64 times over, and a
+// store and load per player would wait on the one before. The block's start
+// and bits are kept in registers too, which a store through `bits` would
+// otherwise make the compiler load again for each player.
+int PlayerSet::takeEach(const int* numbers, int count) {
+  std::size_t start = lastStart;
+  std::uint64_t* bits = lastBits;
+  std::uint64_t none = 0;
+  std::uint64_t* word = &none;  // where `value` goes back
+  std::uint64_t value = 0;
+  for (int k = 0; k < count; ++k) {
+    const auto i = static_cast<std::size_t>(numbers[2 * k] - 1);
+    const std::size_t inLast = i - start;
+    if (__builtin_expect(inLast < blockSize, 1)) {
+      std::uint64_t* const at = bits + inLast / 64;
+      if (at != word) {
+        *word = value;
+        word = at;
+        value = *at;
+      }
+      const std::uint64_t bit = std::uint64_t{1} << (inLast % 64);
+      if (__builtin_expect((value & bit) != 0, 0)) {
+        *word = value;
+        return k;
+      }
+      value |= bit;
+      continue;
+    }
+    *word = value;
+    word = &none;
+    if (!take(numbers[2 * k] - 1)) return k;
+    start = lastStart;
+    bits = lastBits;
+  }
+  *word = value;
+  return count;
 }
 
 // Out of line: players without a level are rare, and the flat test stays

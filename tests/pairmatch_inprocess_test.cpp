@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -16,6 +17,7 @@
 #include "checker.h"
 #include "forced_kernels.h"
 #include "mapping_guard.h"
+#include "player_set.h"
 #include "pairmatch_plain_reading.h"
 #include "reading.h"
 #include "text_file.h"
@@ -487,6 +489,15 @@ TEST(PairmatchExplanations, SayWhatWasFoundWhere) {
       // Within a batch the first faulty game is named, whatever its fault.
       {"GroupTwoRepeatBeforeGroupOne", "3 3 20\n5 9 7\n6 20 8\n", "1\n", "3 0 1 1 2 1 1 2\n",
        " 0 - Game 2: player 1 has played more than once!", "game 2: group-2 player 1 already plays in game 1"},
+      // The same where no player has a level, which judges a group at a
+      // time: a group-1 repeat sees group 2 as its game found it.
+      {"GroupTwoRepeatBeforeGroupOneWithoutLevels", "2000 2000 0\n", "1\n", "3 0 1 1 2 1 1 2\n",
+       " 0 - Game 2: player 1 has played more than once!", "game 2: group-2 player 1 already plays in game 1"},
+      {"RepeatBothWithoutLevels", "2000 2000 0\n", "1\n", "2 0 1 1 1 1\n",
+       " 0 - Game 2: player 1 has played more than once!",
+       "game 2: group-1 player 1 already plays in game 1, and so does group-2 player 1"},
+      {"GroupTwoPlayerOfTheRepeatOnlyLaterWithoutLevels", "2000 2000 0\n", "1\n", "4 0 1 1 2 3 1 2 3 2\n",
+       " 0 - Game 3: player 1 has played more than once!", "game 3: group-1 player 1 already plays in game 1"},
       {"LevelBeforeARepeat", example, "1\n", "3 0 1 1 2 2 1 2\n",
        " 0 - Game 2: the difference between levels is more than d(11)!",
        "game 2: group-1 player 2 at level 9, group-2 player 2 at level 20, shift 0: |0 + 9 - 20| = 11 > d = 1"},
@@ -667,6 +678,46 @@ TEST(PairmatchJudging, LongListsAndPlayersWithoutLevels) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << ", " << scanName(scan));
       EXPECT_EQ(judge(c), c.verdict);
+    }
+  }
+}
+
+// takeEach against take, one player at a time, on runs in order (the words
+// it keeps in a register), jumps between blocks, lists and bitmaps, and the
+// flat table, with repeats anywhere.
+TEST(PairmatchPlayers, TakeEachAgreesWithTake) {
+  std::mt19937 random(27);
+  for (int round = 0; round < 200; ++round) {
+    const std::size_t withLevels = round % 3 == 0 ? 0 : random() % 70000;
+    std::vector<int> numbers;
+    const int count = 1 + static_cast<int>(random() % 6000);
+    int next = 1 + static_cast<int>(random() % 100000);
+    for (int k = 0; k < count; ++k) {
+      const unsigned kind = random() % 1000;
+      if (kind < 2) {
+        next = std::max(1, next - static_cast<int>(random() % 70));  // a step back: most likely a repeat
+      } else if (kind < 20) {
+        next = 1 + static_cast<int>(random() % 120000);  // anywhere
+      } else {
+        next += 1 + static_cast<int>(random() % 3);  // onwards
+      }
+      numbers.push_back(next);
+      numbers.push_back(0);  // the other group's, skipped
+    }
+    PlayerSet fast, reference;
+    fast.reset(withLevels);
+    reference.reset(withLevels);
+    for (int done = 0; done < count;) {
+      const int batch = std::min(count - done, 1 + static_cast<int>(random() % 600));
+      int expected = 0;
+      while (expected < batch && reference.take(numbers[2 * (done + expected)] - 1)) ++expected;
+      const int got = fast.takeEach(numbers.data() + 2 * done, batch);
+      ASSERT_EQ(got, expected) << "round " << round << ", batch from " << done;
+      if (got < batch) break;
+      done += batch;
+    }
+    for (int player = 0; player < 140000; player += 1 + static_cast<int>(random() % 5)) {
+      ASSERT_EQ(fast.contains(player), reference.contains(player)) << "round " << round << ", player " << player;
     }
   }
 }
