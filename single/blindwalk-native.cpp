@@ -33,7 +33,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2288
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2335
 //   the verdict on the moves: judgeMoves() .......................... line 1112
 //   the verdict on one test: judge() ................................ line  720
 //   main() .......................................................... line  832
@@ -65,39 +65,39 @@
 //     blindwalk/line_fill.h ......................................... line 1689
 //   blindwalk/line_fill.cpp ......................................... line 2026
 //     blindwalk/memory_budget.h ..................................... line 2028
-//   blindwalk/walk_each.cpp ......................................... line 2271
-//     blindwalk/walk_each.h ......................................... line 2272
-//     blindwalk/walk_rule.h ......................................... line 2288
-//   blindwalk/layout.cpp ............................................ line 2364
-//   blindwalk/move_kernels.cpp ...................................... line 2582
-//     blindwalk/move_kernels.h ...................................... line 2583
-//   blindwalk/run_kernels.cpp ....................................... line 3219
-//     blindwalk/run_kernels.h ....................................... line 3220
-//   blindwalk/box_walk.cpp .......................................... line 3599
-//     blindwalk/box_walk.h .......................................... line 3600
-//   blindwalk/trace_back.cpp ........................................ line 3970
-//     blindwalk/trace_back.h ........................................ line 3971
-//   blindwalk/walk_all.cpp .......................................... line 4118
-//   blindwalk/explain.cpp ........................................... line 4628
-//     protocols/printable.h ......................................... line 4630
-//   blindwalk/walk_picture.cpp ...................................... line 4740
-//   blindwalk/walk_svg.cpp .......................................... line 4984
-//   blindwalk/test_check.cpp ........................................ line 5142
-//   reading/source.cpp .............................................. line 5228
-//     platform/files.h .............................................. line 5230
-//   reading/number_rule.cpp ......................................... line 5409
-//   protocols/printable.cpp ......................................... line 5523
-//   protocols/message.cpp ........................................... line 5543
-//   protocols/native.cpp ............................................ line 5629
-//   protocols/protocols.cpp ......................................... line 5657
-//     protocols/frontends.h ......................................... line 5660
-//   protocols/kattis.cpp ............................................ line 5881
-//   protocols/testlib.cpp ........................................... line 5936
-//   protocols/cms.cpp ............................................... line 6019
-//   platform/files.cpp .............................................. line 6057
-//   platform/mapping.cpp ............................................ line 6150
-//   platform/processor.cpp .......................................... line 6272
-//   platform/standard_streams.cpp ................................... line 6379
+//   blindwalk/walk_each.cpp ......................................... line 2318
+//     blindwalk/walk_each.h ......................................... line 2319
+//     blindwalk/walk_rule.h ......................................... line 2335
+//   blindwalk/layout.cpp ............................................ line 2411
+//   blindwalk/move_kernels.cpp ...................................... line 2629
+//     blindwalk/move_kernels.h ...................................... line 2630
+//   blindwalk/run_kernels.cpp ....................................... line 3266
+//     blindwalk/run_kernels.h ....................................... line 3267
+//   blindwalk/box_walk.cpp .......................................... line 3646
+//     blindwalk/box_walk.h .......................................... line 3647
+//   blindwalk/trace_back.cpp ........................................ line 4017
+//     blindwalk/trace_back.h ........................................ line 4018
+//   blindwalk/walk_all.cpp .......................................... line 4165
+//   blindwalk/explain.cpp ........................................... line 4675
+//     protocols/printable.h ......................................... line 4677
+//   blindwalk/walk_picture.cpp ...................................... line 4787
+//   blindwalk/walk_svg.cpp .......................................... line 5031
+//   blindwalk/test_check.cpp ........................................ line 5189
+//   reading/source.cpp .............................................. line 5275
+//     platform/files.h .............................................. line 5277
+//   reading/number_rule.cpp ......................................... line 5456
+//   protocols/printable.cpp ......................................... line 5570
+//   protocols/message.cpp ........................................... line 5590
+//   protocols/native.cpp ............................................ line 5676
+//   protocols/protocols.cpp ......................................... line 5704
+//     protocols/frontends.h ......................................... line 5707
+//   protocols/kattis.cpp ............................................ line 5928
+//   protocols/testlib.cpp ........................................... line 5983
+//   protocols/cms.cpp ............................................... line 6066
+//   platform/files.cpp .............................................. line 6104
+//   platform/mapping.cpp ............................................ line 6197
+//   platform/processor.cpp .......................................... line 6319
+//   platform/standard_streams.cpp ................................... line 6426
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2170,8 +2170,10 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
   return changed;
 }
 
-// Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
-void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+// Takes in the words of `from` in `span` that line k may enter; adds the
+// words that gained to `gained`, and to `partly` those of the span that may
+// still hold open cells not reached (every word that gained none among them).
+void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained, Span& partly) {
   if (span.empty()) return;
   const Lines::At at = lines.at(k);
   const Lines::At fromAt = lines.at(from);
@@ -2180,45 +2182,89 @@ void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gain
   // Each stored word is read once: the upper one of a pair is the next lower.
   Word fromLow = reachedFrom[span.lo];
   Word hereLow = reachedHere[span.lo];
-  for (std::size_t j = span.lo; j < span.hi; ++j) {
+  constexpr std::uint32_t none = ~std::uint32_t{0};
+  std::uint32_t gainedLo = none;
+  std::uint32_t gainedHi = 0;
+  std::uint32_t partlyLo = none;
+  std::uint32_t partlyHi = 0;
+  for (std::uint32_t j = span.lo; j < span.hi; ++j) {
     const Word fromHigh = reachedFrom[j + 1];
     const Word hereHigh = reachedHere[j + 1];
+    const Word here = Lines::from(hereLow, hereHigh, at);
     // Mostly nothing is new: the open cells are read only where something is.
-    Word fresh = Lines::from(fromLow, fromHigh, fromAt) & ~Lines::from(hereLow, hereHigh, at);
+    Word fresh = Lines::from(fromLow, fromHigh, fromAt) & ~here;
     fromLow = fromHigh;
     hereLow = hereHigh;
-    if (fresh == 0) continue;
-    fresh &= lines.open(at, j);
-    if (fresh == 0) continue;
-    lines.reach(at, j, fresh);
-    hereLow = reachedHere[j + 1];
-    gained.add(j);
+    if (fresh != 0) {
+      const Word open = lines.open(at, j);
+      fresh &= open;
+      if (fresh != 0) {
+        lines.reach(at, j, fresh);
+        // What reach added to the next stored word, kept without reading it back.
+        hereLow |= (fresh >> 1) >> (63 - at.shift);
+        gainedLo = gainedLo == none ? j : gainedLo;
+        gainedHi = j + 1;
+        if ((open & ~(here | fresh)) == 0) continue;
+      }
+    }
+    partlyLo = partlyLo == none ? j : partlyLo;
+    partlyHi = j + 1;
+  }
+  if (gainedLo != none) {
+    gained.add(gainedLo);
+    gained.add(gainedHi - 1);
+  }
+  if (partlyLo != none) {
+    partly.add(partlyLo);
+    partly.add(partlyHi - 1);
   }
 }
 
-void changedWords(Lines& lines, std::size_t k, const Span& changed) {
-  lines.newForAbove[k].add(changed);
-  lines.newForBelow[k].add(changed);
-}
-
 // Takes in what the lines above and below gained since line k last looked;
-// true when line k changed.
+// true when line k changed. Cells taken in from a line are reached there
+// already: only the others are offered back to it.
 bool visit(Lines& lines, std::size_t k) {
   Span& fromAbove = lines.newForBelow[k - 1];
   Span& fromBelow = lines.newForAbove[k + 1];
   if (fromAbove.empty() && fromBelow.empty()) return false;
   lines.looked += std::uint64_t{fromAbove.hi - fromAbove.lo} * !fromAbove.empty() +
                   std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
-  Span gained;
-  takeIn(lines, k, k - 1, fromAbove, gained);
-  takeIn(lines, k, k + 1, fromBelow, gained);
+  Span gainedAbove;
+  Span gainedBelow;
+  Span partlyAbove;
+  Span partlyBelow;
+  takeIn(lines, k, k - 1, fromAbove, gainedAbove, partlyAbove);
+  takeIn(lines, k, k + 1, fromBelow, gainedBelow, partlyBelow);
   fromAbove = Span{};
   fromBelow = Span{};
+  Span gained = gainedAbove;
+  gained.add(gainedBelow);
   if (gained.empty()) return false;
-  Span changed = fillLine(lines, k, gained);
-  changed.add(gained);
-  lines.looked += 2 * std::uint64_t{changed.hi - changed.lo};
-  changedWords(lines, k, changed);
+  // Where every word from the first to the last gained from a side holds all
+  // its open cells, runs can go on only past those two: the fill starts there.
+  const auto whole = [](const Span& partly, const Span& from) {
+    return std::max(partly.lo, from.lo) >= std::min(partly.hi, from.hi);
+  };
+  Span changed;
+  if (!whole(partlyAbove, gainedAbove) || !whole(partlyBelow, gainedBelow)) {
+    changed = fillLine(lines, k, gained);
+  } else {
+    const std::uint32_t ends[4] = {gainedAbove.lo, gainedAbove.hi - 1, gainedBelow.lo, gainedBelow.hi - 1};
+    for (std::size_t e = 0; e < 4; ++e) {
+      const Span& from = e < 2 ? gainedAbove : gainedBelow;
+      if (from.empty() || (e % 2 == 1 && ends[e] == ends[e - 1])) continue;
+      Span end;
+      end.add(ends[e]);
+      changed.add(fillLine(lines, k, end));
+    }
+  }
+  Span looked = changed;
+  looked.add(gained);
+  lines.looked += 2 * std::uint64_t{looked.hi - looked.lo};
+  lines.newForBelow[k].add(gainedAbove);
+  lines.newForBelow[k].add(changed);
+  lines.newForAbove[k].add(gainedBelow);
+  lines.newForAbove[k].add(changed);
   return true;
 }
 
@@ -2249,7 +2295,8 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
   seedSpan.add(seedWord);
   Span filled = fillLine(lines, seedLine, seedSpan);
   filled.add(seedWord);
-  changedWords(lines, seedLine, filled);
+  lines.newForAbove[seedLine].add(filled);
+  lines.newForBelow[seedLine].add(filled);
   // Down, then up, until a sweep changes nothing. An open room looks at
   // each word about four times.
   const std::uint64_t mostLooked = 8 * static_cast<std::uint64_t>(height) * lines.words;

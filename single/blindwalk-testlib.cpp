@@ -30,7 +30,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2285
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2332
 //   the verdict on the moves: judgeMoves() .......................... line 1109
 //   the verdict on one test: judge() ................................ line  717
 //   main() .......................................................... line  829
@@ -62,39 +62,39 @@
 //     blindwalk/line_fill.h ......................................... line 1686
 //   blindwalk/line_fill.cpp ......................................... line 2023
 //     blindwalk/memory_budget.h ..................................... line 2025
-//   blindwalk/walk_each.cpp ......................................... line 2268
-//     blindwalk/walk_each.h ......................................... line 2269
-//     blindwalk/walk_rule.h ......................................... line 2285
-//   blindwalk/layout.cpp ............................................ line 2361
-//   blindwalk/move_kernels.cpp ...................................... line 2579
-//     blindwalk/move_kernels.h ...................................... line 2580
-//   blindwalk/run_kernels.cpp ....................................... line 3216
-//     blindwalk/run_kernels.h ....................................... line 3217
-//   blindwalk/box_walk.cpp .......................................... line 3596
-//     blindwalk/box_walk.h .......................................... line 3597
-//   blindwalk/trace_back.cpp ........................................ line 3967
-//     blindwalk/trace_back.h ........................................ line 3968
-//   blindwalk/walk_all.cpp .......................................... line 4115
-//   blindwalk/explain.cpp ........................................... line 4625
-//     protocols/printable.h ......................................... line 4627
-//   blindwalk/walk_picture.cpp ...................................... line 4737
-//   blindwalk/walk_svg.cpp .......................................... line 4981
-//   blindwalk/test_check.cpp ........................................ line 5139
-//   reading/source.cpp .............................................. line 5225
-//     platform/files.h .............................................. line 5227
-//   reading/number_rule.cpp ......................................... line 5406
-//   protocols/printable.cpp ......................................... line 5520
-//   protocols/message.cpp ........................................... line 5540
-//   protocols/native.cpp ............................................ line 5626
-//   protocols/protocols.cpp ......................................... line 5654
-//     protocols/frontends.h ......................................... line 5657
-//   protocols/kattis.cpp ............................................ line 5878
-//   protocols/testlib.cpp ........................................... line 5933
-//   protocols/cms.cpp ............................................... line 6016
-//   platform/files.cpp .............................................. line 6054
-//   platform/mapping.cpp ............................................ line 6147
-//   platform/processor.cpp .......................................... line 6269
-//   platform/standard_streams.cpp ................................... line 6376
+//   blindwalk/walk_each.cpp ......................................... line 2315
+//     blindwalk/walk_each.h ......................................... line 2316
+//     blindwalk/walk_rule.h ......................................... line 2332
+//   blindwalk/layout.cpp ............................................ line 2408
+//   blindwalk/move_kernels.cpp ...................................... line 2626
+//     blindwalk/move_kernels.h ...................................... line 2627
+//   blindwalk/run_kernels.cpp ....................................... line 3263
+//     blindwalk/run_kernels.h ....................................... line 3264
+//   blindwalk/box_walk.cpp .......................................... line 3643
+//     blindwalk/box_walk.h .......................................... line 3644
+//   blindwalk/trace_back.cpp ........................................ line 4014
+//     blindwalk/trace_back.h ........................................ line 4015
+//   blindwalk/walk_all.cpp .......................................... line 4162
+//   blindwalk/explain.cpp ........................................... line 4672
+//     protocols/printable.h ......................................... line 4674
+//   blindwalk/walk_picture.cpp ...................................... line 4784
+//   blindwalk/walk_svg.cpp .......................................... line 5028
+//   blindwalk/test_check.cpp ........................................ line 5186
+//   reading/source.cpp .............................................. line 5272
+//     platform/files.h .............................................. line 5274
+//   reading/number_rule.cpp ......................................... line 5453
+//   protocols/printable.cpp ......................................... line 5567
+//   protocols/message.cpp ........................................... line 5587
+//   protocols/native.cpp ............................................ line 5673
+//   protocols/protocols.cpp ......................................... line 5701
+//     protocols/frontends.h ......................................... line 5704
+//   protocols/kattis.cpp ............................................ line 5925
+//   protocols/testlib.cpp ........................................... line 5980
+//   protocols/cms.cpp ............................................... line 6063
+//   platform/files.cpp .............................................. line 6101
+//   platform/mapping.cpp ............................................ line 6194
+//   platform/processor.cpp .......................................... line 6316
+//   platform/standard_streams.cpp ................................... line 6423
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2167,8 +2167,10 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
   return changed;
 }
 
-// Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
-void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+// Takes in the words of `from` in `span` that line k may enter; adds the
+// words that gained to `gained`, and to `partly` those of the span that may
+// still hold open cells not reached (every word that gained none among them).
+void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained, Span& partly) {
   if (span.empty()) return;
   const Lines::At at = lines.at(k);
   const Lines::At fromAt = lines.at(from);
@@ -2177,45 +2179,89 @@ void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gain
   // Each stored word is read once: the upper one of a pair is the next lower.
   Word fromLow = reachedFrom[span.lo];
   Word hereLow = reachedHere[span.lo];
-  for (std::size_t j = span.lo; j < span.hi; ++j) {
+  constexpr std::uint32_t none = ~std::uint32_t{0};
+  std::uint32_t gainedLo = none;
+  std::uint32_t gainedHi = 0;
+  std::uint32_t partlyLo = none;
+  std::uint32_t partlyHi = 0;
+  for (std::uint32_t j = span.lo; j < span.hi; ++j) {
     const Word fromHigh = reachedFrom[j + 1];
     const Word hereHigh = reachedHere[j + 1];
+    const Word here = Lines::from(hereLow, hereHigh, at);
     // Mostly nothing is new: the open cells are read only where something is.
-    Word fresh = Lines::from(fromLow, fromHigh, fromAt) & ~Lines::from(hereLow, hereHigh, at);
+    Word fresh = Lines::from(fromLow, fromHigh, fromAt) & ~here;
     fromLow = fromHigh;
     hereLow = hereHigh;
-    if (fresh == 0) continue;
-    fresh &= lines.open(at, j);
-    if (fresh == 0) continue;
-    lines.reach(at, j, fresh);
-    hereLow = reachedHere[j + 1];
-    gained.add(j);
+    if (fresh != 0) {
+      const Word open = lines.open(at, j);
+      fresh &= open;
+      if (fresh != 0) {
+        lines.reach(at, j, fresh);
+        // What reach added to the next stored word, kept without reading it back.
+        hereLow |= (fresh >> 1) >> (63 - at.shift);
+        gainedLo = gainedLo == none ? j : gainedLo;
+        gainedHi = j + 1;
+        if ((open & ~(here | fresh)) == 0) continue;
+      }
+    }
+    partlyLo = partlyLo == none ? j : partlyLo;
+    partlyHi = j + 1;
+  }
+  if (gainedLo != none) {
+    gained.add(gainedLo);
+    gained.add(gainedHi - 1);
+  }
+  if (partlyLo != none) {
+    partly.add(partlyLo);
+    partly.add(partlyHi - 1);
   }
 }
 
-void changedWords(Lines& lines, std::size_t k, const Span& changed) {
-  lines.newForAbove[k].add(changed);
-  lines.newForBelow[k].add(changed);
-}
-
 // Takes in what the lines above and below gained since line k last looked;
-// true when line k changed.
+// true when line k changed. Cells taken in from a line are reached there
+// already: only the others are offered back to it.
 bool visit(Lines& lines, std::size_t k) {
   Span& fromAbove = lines.newForBelow[k - 1];
   Span& fromBelow = lines.newForAbove[k + 1];
   if (fromAbove.empty() && fromBelow.empty()) return false;
   lines.looked += std::uint64_t{fromAbove.hi - fromAbove.lo} * !fromAbove.empty() +
                   std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
-  Span gained;
-  takeIn(lines, k, k - 1, fromAbove, gained);
-  takeIn(lines, k, k + 1, fromBelow, gained);
+  Span gainedAbove;
+  Span gainedBelow;
+  Span partlyAbove;
+  Span partlyBelow;
+  takeIn(lines, k, k - 1, fromAbove, gainedAbove, partlyAbove);
+  takeIn(lines, k, k + 1, fromBelow, gainedBelow, partlyBelow);
   fromAbove = Span{};
   fromBelow = Span{};
+  Span gained = gainedAbove;
+  gained.add(gainedBelow);
   if (gained.empty()) return false;
-  Span changed = fillLine(lines, k, gained);
-  changed.add(gained);
-  lines.looked += 2 * std::uint64_t{changed.hi - changed.lo};
-  changedWords(lines, k, changed);
+  // Where every word from the first to the last gained from a side holds all
+  // its open cells, runs can go on only past those two: the fill starts there.
+  const auto whole = [](const Span& partly, const Span& from) {
+    return std::max(partly.lo, from.lo) >= std::min(partly.hi, from.hi);
+  };
+  Span changed;
+  if (!whole(partlyAbove, gainedAbove) || !whole(partlyBelow, gainedBelow)) {
+    changed = fillLine(lines, k, gained);
+  } else {
+    const std::uint32_t ends[4] = {gainedAbove.lo, gainedAbove.hi - 1, gainedBelow.lo, gainedBelow.hi - 1};
+    for (std::size_t e = 0; e < 4; ++e) {
+      const Span& from = e < 2 ? gainedAbove : gainedBelow;
+      if (from.empty() || (e % 2 == 1 && ends[e] == ends[e - 1])) continue;
+      Span end;
+      end.add(ends[e]);
+      changed.add(fillLine(lines, k, end));
+    }
+  }
+  Span looked = changed;
+  looked.add(gained);
+  lines.looked += 2 * std::uint64_t{looked.hi - looked.lo};
+  lines.newForBelow[k].add(gainedAbove);
+  lines.newForBelow[k].add(changed);
+  lines.newForAbove[k].add(gainedBelow);
+  lines.newForAbove[k].add(changed);
   return true;
 }
 
@@ -2246,7 +2292,8 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
   seedSpan.add(seedWord);
   Span filled = fillLine(lines, seedLine, seedSpan);
   filled.add(seedWord);
-  changedWords(lines, seedLine, filled);
+  lines.newForAbove[seedLine].add(filled);
+  lines.newForBelow[seedLine].add(filled);
   // Down, then up, until a sweep changes nothing. An open room looks at
   // each word about four times.
   const std::uint64_t mostLooked = 8 * static_cast<std::uint64_t>(height) * lines.words;
