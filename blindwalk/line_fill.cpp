@@ -137,10 +137,10 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
 }
 
 // Takes in the words of `from` in `span` that line k may enter; adds the
-// words that gained to `gained`, and to `partly` those of the span that may
-// still hold open cells not reached (every word that gained none among them).
-void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained, Span& partly) {
-  if (span.empty()) return;
+// words that gained to `gained`. True when every word from the first to the
+// last that gained did gain, and now holds all its open cells as reached.
+bool takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  if (span.empty()) return true;
   const Lines::At at = lines.at(k);
   const Lines::At fromAt = lines.at(from);
   const Word* reachedFrom = lines.maze.openBits.data() + fromAt.word;
@@ -151,8 +151,8 @@ void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gain
   constexpr std::uint32_t none = ~std::uint32_t{0};
   std::uint32_t gainedLo = none;
   std::uint32_t gainedHi = 0;
-  std::uint32_t partlyLo = none;
-  std::uint32_t partlyHi = 0;
+  std::uint32_t gainedWords = 0;
+  bool whole = true;
   for (std::uint32_t j = span.lo; j < span.hi; ++j) {
     const Word fromHigh = reachedFrom[j + 1];
     const Word hereHigh = reachedHere[j + 1];
@@ -170,20 +170,15 @@ void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gain
         hereLow |= (fresh >> 1) >> (63 - at.shift);
         gainedLo = gainedLo == none ? j : gainedLo;
         gainedHi = j + 1;
-        if ((open & ~(here | fresh)) == 0) continue;
+        ++gainedWords;
+        whole &= (open & ~(here | fresh)) == 0;
       }
     }
-    partlyLo = partlyLo == none ? j : partlyLo;
-    partlyHi = j + 1;
   }
-  if (gainedLo != none) {
-    gained.add(gainedLo);
-    gained.add(gainedHi - 1);
-  }
-  if (partlyLo != none) {
-    partly.add(partlyLo);
-    partly.add(partlyHi - 1);
-  }
+  if (gainedLo == none) return true;
+  gained.add(gainedLo);
+  gained.add(gainedHi - 1);
+  return whole && gainedWords == gainedHi - gainedLo;
 }
 
 // Takes in what the lines above and below gained since line k last looked;
@@ -197,10 +192,8 @@ bool visit(Lines& lines, std::size_t k) {
                   std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
   Span gainedAbove;
   Span gainedBelow;
-  Span partlyAbove;
-  Span partlyBelow;
-  takeIn(lines, k, k - 1, fromAbove, gainedAbove, partlyAbove);
-  takeIn(lines, k, k + 1, fromBelow, gainedBelow, partlyBelow);
+  const bool wholeAbove = takeIn(lines, k, k - 1, fromAbove, gainedAbove);
+  const bool wholeBelow = takeIn(lines, k, k + 1, fromBelow, gainedBelow);
   fromAbove = Span{};
   fromBelow = Span{};
   Span gained = gainedAbove;
@@ -208,11 +201,8 @@ bool visit(Lines& lines, std::size_t k) {
   if (gained.empty()) return false;
   // Where every word from the first to the last gained from a side holds all
   // its open cells, runs can go on only past those two: the fill starts there.
-  const auto whole = [](const Span& partly, const Span& from) {
-    return std::max(partly.lo, from.lo) >= std::min(partly.hi, from.hi);
-  };
   Span changed;
-  if (!whole(partlyAbove, gainedAbove) || !whole(partlyBelow, gainedBelow)) {
+  if (!wholeAbove || !wholeBelow) {
     changed = fillLine(lines, k, gained);
   } else {
     const std::uint32_t ends[4] = {gainedAbove.lo, gainedAbove.hi - 1, gainedBelow.lo, gainedBelow.hi - 1};
