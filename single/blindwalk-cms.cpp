@@ -30,7 +30,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2332
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2322
 //   the verdict on the moves: judgeMoves() .......................... line 1109
 //   the verdict on one test: judge() ................................ line  717
 //   main() .......................................................... line  829
@@ -62,39 +62,39 @@
 //     blindwalk/line_fill.h ......................................... line 1686
 //   blindwalk/line_fill.cpp ......................................... line 2023
 //     blindwalk/memory_budget.h ..................................... line 2025
-//   blindwalk/walk_each.cpp ......................................... line 2315
-//     blindwalk/walk_each.h ......................................... line 2316
-//     blindwalk/walk_rule.h ......................................... line 2332
-//   blindwalk/layout.cpp ............................................ line 2408
-//   blindwalk/move_kernels.cpp ...................................... line 2626
-//     blindwalk/move_kernels.h ...................................... line 2627
-//   blindwalk/run_kernels.cpp ....................................... line 3263
-//     blindwalk/run_kernels.h ....................................... line 3264
-//   blindwalk/box_walk.cpp .......................................... line 3643
-//     blindwalk/box_walk.h .......................................... line 3644
-//   blindwalk/trace_back.cpp ........................................ line 4014
-//     blindwalk/trace_back.h ........................................ line 4015
-//   blindwalk/walk_all.cpp .......................................... line 4162
-//   blindwalk/explain.cpp ........................................... line 4672
-//     protocols/printable.h ......................................... line 4674
-//   blindwalk/walk_picture.cpp ...................................... line 4784
-//   blindwalk/walk_svg.cpp .......................................... line 5028
-//   blindwalk/test_check.cpp ........................................ line 5186
-//   reading/source.cpp .............................................. line 5272
-//     platform/files.h .............................................. line 5274
-//   reading/number_rule.cpp ......................................... line 5453
-//   protocols/printable.cpp ......................................... line 5567
-//   protocols/message.cpp ........................................... line 5587
-//   protocols/native.cpp ............................................ line 5673
-//   protocols/protocols.cpp ......................................... line 5701
-//     protocols/frontends.h ......................................... line 5704
-//   protocols/kattis.cpp ............................................ line 5925
-//   protocols/testlib.cpp ........................................... line 5980
-//   protocols/cms.cpp ............................................... line 6063
-//   platform/files.cpp .............................................. line 6101
-//   platform/mapping.cpp ............................................ line 6194
-//   platform/processor.cpp .......................................... line 6316
-//   platform/standard_streams.cpp ................................... line 6423
+//   blindwalk/walk_each.cpp ......................................... line 2305
+//     blindwalk/walk_each.h ......................................... line 2306
+//     blindwalk/walk_rule.h ......................................... line 2322
+//   blindwalk/layout.cpp ............................................ line 2398
+//   blindwalk/move_kernels.cpp ...................................... line 2616
+//     blindwalk/move_kernels.h ...................................... line 2617
+//   blindwalk/run_kernels.cpp ....................................... line 3253
+//     blindwalk/run_kernels.h ....................................... line 3254
+//   blindwalk/box_walk.cpp .......................................... line 3633
+//     blindwalk/box_walk.h .......................................... line 3634
+//   blindwalk/trace_back.cpp ........................................ line 4004
+//     blindwalk/trace_back.h ........................................ line 4005
+//   blindwalk/walk_all.cpp .......................................... line 4152
+//   blindwalk/explain.cpp ........................................... line 4662
+//     protocols/printable.h ......................................... line 4664
+//   blindwalk/walk_picture.cpp ...................................... line 4774
+//   blindwalk/walk_svg.cpp .......................................... line 5018
+//   blindwalk/test_check.cpp ........................................ line 5176
+//   reading/source.cpp .............................................. line 5262
+//     platform/files.h .............................................. line 5264
+//   reading/number_rule.cpp ......................................... line 5443
+//   protocols/printable.cpp ......................................... line 5557
+//   protocols/message.cpp ........................................... line 5577
+//   protocols/native.cpp ............................................ line 5663
+//   protocols/protocols.cpp ......................................... line 5691
+//     protocols/frontends.h ......................................... line 5694
+//   protocols/kattis.cpp ............................................ line 5915
+//   protocols/testlib.cpp ........................................... line 5970
+//   protocols/cms.cpp ............................................... line 6053
+//   platform/files.cpp .............................................. line 6091
+//   platform/mapping.cpp ............................................ line 6184
+//   platform/processor.cpp .......................................... line 6306
+//   platform/standard_streams.cpp ................................... line 6413
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2168,10 +2168,10 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
 }
 
 // Takes in the words of `from` in `span` that line k may enter; adds the
-// words that gained to `gained`, and to `partly` those of the span that may
-// still hold open cells not reached (every word that gained none among them).
-void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained, Span& partly) {
-  if (span.empty()) return;
+// words that gained to `gained`. True when every word from the first to the
+// last that gained did gain, and now holds all its open cells as reached.
+bool takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  if (span.empty()) return true;
   const Lines::At at = lines.at(k);
   const Lines::At fromAt = lines.at(from);
   const Word* reachedFrom = lines.maze.openBits.data() + fromAt.word;
@@ -2182,8 +2182,8 @@ void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gain
   constexpr std::uint32_t none = ~std::uint32_t{0};
   std::uint32_t gainedLo = none;
   std::uint32_t gainedHi = 0;
-  std::uint32_t partlyLo = none;
-  std::uint32_t partlyHi = 0;
+  std::uint32_t gainedWords = 0;
+  bool whole = true;
   for (std::uint32_t j = span.lo; j < span.hi; ++j) {
     const Word fromHigh = reachedFrom[j + 1];
     const Word hereHigh = reachedHere[j + 1];
@@ -2201,20 +2201,15 @@ void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gain
         hereLow |= (fresh >> 1) >> (63 - at.shift);
         gainedLo = gainedLo == none ? j : gainedLo;
         gainedHi = j + 1;
-        if ((open & ~(here | fresh)) == 0) continue;
+        ++gainedWords;
+        whole &= (open & ~(here | fresh)) == 0;
       }
     }
-    partlyLo = partlyLo == none ? j : partlyLo;
-    partlyHi = j + 1;
   }
-  if (gainedLo != none) {
-    gained.add(gainedLo);
-    gained.add(gainedHi - 1);
-  }
-  if (partlyLo != none) {
-    partly.add(partlyLo);
-    partly.add(partlyHi - 1);
-  }
+  if (gainedLo == none) return true;
+  gained.add(gainedLo);
+  gained.add(gainedHi - 1);
+  return whole && gainedWords == gainedHi - gainedLo;
 }
 
 // Takes in what the lines above and below gained since line k last looked;
@@ -2228,10 +2223,8 @@ bool visit(Lines& lines, std::size_t k) {
                   std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
   Span gainedAbove;
   Span gainedBelow;
-  Span partlyAbove;
-  Span partlyBelow;
-  takeIn(lines, k, k - 1, fromAbove, gainedAbove, partlyAbove);
-  takeIn(lines, k, k + 1, fromBelow, gainedBelow, partlyBelow);
+  const bool wholeAbove = takeIn(lines, k, k - 1, fromAbove, gainedAbove);
+  const bool wholeBelow = takeIn(lines, k, k + 1, fromBelow, gainedBelow);
   fromAbove = Span{};
   fromBelow = Span{};
   Span gained = gainedAbove;
@@ -2239,11 +2232,8 @@ bool visit(Lines& lines, std::size_t k) {
   if (gained.empty()) return false;
   // Where every word from the first to the last gained from a side holds all
   // its open cells, runs can go on only past those two: the fill starts there.
-  const auto whole = [](const Span& partly, const Span& from) {
-    return std::max(partly.lo, from.lo) >= std::min(partly.hi, from.hi);
-  };
   Span changed;
-  if (!whole(partlyAbove, gainedAbove) || !whole(partlyBelow, gainedBelow)) {
+  if (!wholeAbove || !wholeBelow) {
     changed = fillLine(lines, k, gained);
   } else {
     const std::uint32_t ends[4] = {gainedAbove.lo, gainedAbove.hi - 1, gainedBelow.lo, gainedBelow.hi - 1};

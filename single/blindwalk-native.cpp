@@ -33,7 +33,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2335
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2325
 //   the verdict on the moves: judgeMoves() .......................... line 1112
 //   the verdict on one test: judge() ................................ line  720
 //   main() .......................................................... line  832
@@ -65,39 +65,39 @@
 //     blindwalk/line_fill.h ......................................... line 1689
 //   blindwalk/line_fill.cpp ......................................... line 2026
 //     blindwalk/memory_budget.h ..................................... line 2028
-//   blindwalk/walk_each.cpp ......................................... line 2318
-//     blindwalk/walk_each.h ......................................... line 2319
-//     blindwalk/walk_rule.h ......................................... line 2335
-//   blindwalk/layout.cpp ............................................ line 2411
-//   blindwalk/move_kernels.cpp ...................................... line 2629
-//     blindwalk/move_kernels.h ...................................... line 2630
-//   blindwalk/run_kernels.cpp ....................................... line 3266
-//     blindwalk/run_kernels.h ....................................... line 3267
-//   blindwalk/box_walk.cpp .......................................... line 3646
-//     blindwalk/box_walk.h .......................................... line 3647
-//   blindwalk/trace_back.cpp ........................................ line 4017
-//     blindwalk/trace_back.h ........................................ line 4018
-//   blindwalk/walk_all.cpp .......................................... line 4165
-//   blindwalk/explain.cpp ........................................... line 4675
-//     protocols/printable.h ......................................... line 4677
-//   blindwalk/walk_picture.cpp ...................................... line 4787
-//   blindwalk/walk_svg.cpp .......................................... line 5031
-//   blindwalk/test_check.cpp ........................................ line 5189
-//   reading/source.cpp .............................................. line 5275
-//     platform/files.h .............................................. line 5277
-//   reading/number_rule.cpp ......................................... line 5456
-//   protocols/printable.cpp ......................................... line 5570
-//   protocols/message.cpp ........................................... line 5590
-//   protocols/native.cpp ............................................ line 5676
-//   protocols/protocols.cpp ......................................... line 5704
-//     protocols/frontends.h ......................................... line 5707
-//   protocols/kattis.cpp ............................................ line 5928
-//   protocols/testlib.cpp ........................................... line 5983
-//   protocols/cms.cpp ............................................... line 6066
-//   platform/files.cpp .............................................. line 6104
-//   platform/mapping.cpp ............................................ line 6197
-//   platform/processor.cpp .......................................... line 6319
-//   platform/standard_streams.cpp ................................... line 6426
+//   blindwalk/walk_each.cpp ......................................... line 2308
+//     blindwalk/walk_each.h ......................................... line 2309
+//     blindwalk/walk_rule.h ......................................... line 2325
+//   blindwalk/layout.cpp ............................................ line 2401
+//   blindwalk/move_kernels.cpp ...................................... line 2619
+//     blindwalk/move_kernels.h ...................................... line 2620
+//   blindwalk/run_kernels.cpp ....................................... line 3256
+//     blindwalk/run_kernels.h ....................................... line 3257
+//   blindwalk/box_walk.cpp .......................................... line 3636
+//     blindwalk/box_walk.h .......................................... line 3637
+//   blindwalk/trace_back.cpp ........................................ line 4007
+//     blindwalk/trace_back.h ........................................ line 4008
+//   blindwalk/walk_all.cpp .......................................... line 4155
+//   blindwalk/explain.cpp ........................................... line 4665
+//     protocols/printable.h ......................................... line 4667
+//   blindwalk/walk_picture.cpp ...................................... line 4777
+//   blindwalk/walk_svg.cpp .......................................... line 5021
+//   blindwalk/test_check.cpp ........................................ line 5179
+//   reading/source.cpp .............................................. line 5265
+//     platform/files.h .............................................. line 5267
+//   reading/number_rule.cpp ......................................... line 5446
+//   protocols/printable.cpp ......................................... line 5560
+//   protocols/message.cpp ........................................... line 5580
+//   protocols/native.cpp ............................................ line 5666
+//   protocols/protocols.cpp ......................................... line 5694
+//     protocols/frontends.h ......................................... line 5697
+//   protocols/kattis.cpp ............................................ line 5918
+//   protocols/testlib.cpp ........................................... line 5973
+//   protocols/cms.cpp ............................................... line 6056
+//   platform/files.cpp .............................................. line 6094
+//   platform/mapping.cpp ............................................ line 6187
+//   platform/processor.cpp .......................................... line 6309
+//   platform/standard_streams.cpp ................................... line 6416
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2171,10 +2171,10 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
 }
 
 // Takes in the words of `from` in `span` that line k may enter; adds the
-// words that gained to `gained`, and to `partly` those of the span that may
-// still hold open cells not reached (every word that gained none among them).
-void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained, Span& partly) {
-  if (span.empty()) return;
+// words that gained to `gained`. True when every word from the first to the
+// last that gained did gain, and now holds all its open cells as reached.
+bool takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  if (span.empty()) return true;
   const Lines::At at = lines.at(k);
   const Lines::At fromAt = lines.at(from);
   const Word* reachedFrom = lines.maze.openBits.data() + fromAt.word;
@@ -2185,8 +2185,8 @@ void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gain
   constexpr std::uint32_t none = ~std::uint32_t{0};
   std::uint32_t gainedLo = none;
   std::uint32_t gainedHi = 0;
-  std::uint32_t partlyLo = none;
-  std::uint32_t partlyHi = 0;
+  std::uint32_t gainedWords = 0;
+  bool whole = true;
   for (std::uint32_t j = span.lo; j < span.hi; ++j) {
     const Word fromHigh = reachedFrom[j + 1];
     const Word hereHigh = reachedHere[j + 1];
@@ -2204,20 +2204,15 @@ void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gain
         hereLow |= (fresh >> 1) >> (63 - at.shift);
         gainedLo = gainedLo == none ? j : gainedLo;
         gainedHi = j + 1;
-        if ((open & ~(here | fresh)) == 0) continue;
+        ++gainedWords;
+        whole &= (open & ~(here | fresh)) == 0;
       }
     }
-    partlyLo = partlyLo == none ? j : partlyLo;
-    partlyHi = j + 1;
   }
-  if (gainedLo != none) {
-    gained.add(gainedLo);
-    gained.add(gainedHi - 1);
-  }
-  if (partlyLo != none) {
-    partly.add(partlyLo);
-    partly.add(partlyHi - 1);
-  }
+  if (gainedLo == none) return true;
+  gained.add(gainedLo);
+  gained.add(gainedHi - 1);
+  return whole && gainedWords == gainedHi - gainedLo;
 }
 
 // Takes in what the lines above and below gained since line k last looked;
@@ -2231,10 +2226,8 @@ bool visit(Lines& lines, std::size_t k) {
                   std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
   Span gainedAbove;
   Span gainedBelow;
-  Span partlyAbove;
-  Span partlyBelow;
-  takeIn(lines, k, k - 1, fromAbove, gainedAbove, partlyAbove);
-  takeIn(lines, k, k + 1, fromBelow, gainedBelow, partlyBelow);
+  const bool wholeAbove = takeIn(lines, k, k - 1, fromAbove, gainedAbove);
+  const bool wholeBelow = takeIn(lines, k, k + 1, fromBelow, gainedBelow);
   fromAbove = Span{};
   fromBelow = Span{};
   Span gained = gainedAbove;
@@ -2242,11 +2235,8 @@ bool visit(Lines& lines, std::size_t k) {
   if (gained.empty()) return false;
   // Where every word from the first to the last gained from a side holds all
   // its open cells, runs can go on only past those two: the fill starts there.
-  const auto whole = [](const Span& partly, const Span& from) {
-    return std::max(partly.lo, from.lo) >= std::min(partly.hi, from.hi);
-  };
   Span changed;
-  if (!whole(partlyAbove, gainedAbove) || !whole(partlyBelow, gainedBelow)) {
+  if (!wholeAbove || !wholeBelow) {
     changed = fillLine(lines, k, gained);
   } else {
     const std::uint32_t ends[4] = {gainedAbove.lo, gainedAbove.hi - 1, gainedBelow.lo, gainedBelow.hi - 1};
