@@ -200,9 +200,10 @@ bool visit(Lines& lines, std::size_t k) {
   gained.add(gainedBelow);
   if (gained.empty()) return false;
   // Where every word from the first to the last gained from a side holds all
-  // its open cells, runs can go on only past those two: the fill starts there.
+  // its open cells, runs can go on only past those two: the fill starts there,
+  // unless the words are so few that one fill over them costs less.
   Span changed;
-  if (!wholeAbove || !wholeBelow) {
+  if (!wholeAbove || !wholeBelow || gained.hi - gained.lo <= 4) {
     changed = fillLine(lines, k, gained);
   } else {
     const std::uint32_t ends[4] = {gainedAbove.lo, gainedAbove.hi - 1, gainedBelow.lo, gainedBelow.hi - 1};

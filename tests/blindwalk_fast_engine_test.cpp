@@ -457,11 +457,11 @@ namespace {
 // carries between words; combs at both ends of the rows make it give way to
 // the fill over words; stairs whose steps lie at word edges make a row take
 // whole words from the row above and go on past them, one way or the other.
-std::string wideRowsMaze(int height, int width, int kind) {
+std::string wideRowsMaze(int height, int width, int kind, int variant) {
   std::string maze = std::to_string(height) + " " + std::to_string(width) + "\n";
   const int wallPercent = uniform(20, 60);
-  const int stepBy = uniform(-1, 1);
-  const bool stairsDown = uniform(0, 1) == 1;
+  const int stepBy = variant % 3 - 1;
+  const bool stairsDown = variant / 3 % 2 == 1;
   for (int r = 0; r < height; ++r) {
     std::string row(static_cast<std::size_t>(width), '.');
     for (int c = 0; c < width; ++c) {
@@ -499,10 +499,10 @@ std::string wideRowsMaze(int height, int width, int kind) {
 }
 
 TEST(FastFill, ByWholeRowsAgreesWithTheCellByCellFill) {
-  static const std::vector<int> widths = {1, 2, 3, 63, 64, 65, 100, 127, 128, 129, 191, 256, 300};
-  for (int round = 0; round < 900; ++round) {
+  static const std::vector<int> widths = {1, 2, 3, 63, 64, 65, 100, 127, 128, 129, 191, 256, 300, 640};
+  for (int round = 0; round < 1800; ++round) {
     const int width = widths[static_cast<std::size_t>(uniform(0, static_cast<int>(widths.size()) - 1))];
-    const std::string maze = wideRowsMaze(uniform(2, 40), width, round % 6);
+    const std::string maze = wideRowsMaze(uniform(2, 40), width, round % 6, round / 6);
     const FileHandle in = textFile(maze);
     stored = readMaze(in.get());
     ASSERT_NO_FATAL_FAILURE(expectFillAsCellByCell(stored, maze));
