@@ -30,7 +30,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2322
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2323
 //   the verdict on the moves: judgeMoves() .......................... line 1109
 //   the verdict on one test: judge() ................................ line  717
 //   main() .......................................................... line  829
@@ -62,39 +62,39 @@
 //     blindwalk/line_fill.h ......................................... line 1686
 //   blindwalk/line_fill.cpp ......................................... line 2023
 //     blindwalk/memory_budget.h ..................................... line 2025
-//   blindwalk/walk_each.cpp ......................................... line 2305
-//     blindwalk/walk_each.h ......................................... line 2306
-//     blindwalk/walk_rule.h ......................................... line 2322
-//   blindwalk/layout.cpp ............................................ line 2398
-//   blindwalk/move_kernels.cpp ...................................... line 2616
-//     blindwalk/move_kernels.h ...................................... line 2617
-//   blindwalk/run_kernels.cpp ....................................... line 3253
-//     blindwalk/run_kernels.h ....................................... line 3254
-//   blindwalk/box_walk.cpp .......................................... line 3633
-//     blindwalk/box_walk.h .......................................... line 3634
-//   blindwalk/trace_back.cpp ........................................ line 4004
-//     blindwalk/trace_back.h ........................................ line 4005
-//   blindwalk/walk_all.cpp .......................................... line 4152
-//   blindwalk/explain.cpp ........................................... line 4662
-//     protocols/printable.h ......................................... line 4664
-//   blindwalk/walk_picture.cpp ...................................... line 4774
-//   blindwalk/walk_svg.cpp .......................................... line 5018
-//   blindwalk/test_check.cpp ........................................ line 5176
-//   reading/source.cpp .............................................. line 5262
-//     platform/files.h .............................................. line 5264
-//   reading/number_rule.cpp ......................................... line 5443
-//   protocols/printable.cpp ......................................... line 5557
-//   protocols/message.cpp ........................................... line 5577
-//   protocols/native.cpp ............................................ line 5663
-//   protocols/protocols.cpp ......................................... line 5691
-//     protocols/frontends.h ......................................... line 5694
-//   protocols/kattis.cpp ............................................ line 5915
-//   protocols/testlib.cpp ........................................... line 5970
-//   protocols/cms.cpp ............................................... line 6053
-//   platform/files.cpp .............................................. line 6091
-//   platform/mapping.cpp ............................................ line 6184
-//   platform/processor.cpp .......................................... line 6306
-//   platform/standard_streams.cpp ................................... line 6413
+//   blindwalk/walk_each.cpp ......................................... line 2306
+//     blindwalk/walk_each.h ......................................... line 2307
+//     blindwalk/walk_rule.h ......................................... line 2323
+//   blindwalk/layout.cpp ............................................ line 2399
+//   blindwalk/move_kernels.cpp ...................................... line 2617
+//     blindwalk/move_kernels.h ...................................... line 2618
+//   blindwalk/run_kernels.cpp ....................................... line 3254
+//     blindwalk/run_kernels.h ....................................... line 3255
+//   blindwalk/box_walk.cpp .......................................... line 3634
+//     blindwalk/box_walk.h .......................................... line 3635
+//   blindwalk/trace_back.cpp ........................................ line 4005
+//     blindwalk/trace_back.h ........................................ line 4006
+//   blindwalk/walk_all.cpp .......................................... line 4153
+//   blindwalk/explain.cpp ........................................... line 4663
+//     protocols/printable.h ......................................... line 4665
+//   blindwalk/walk_picture.cpp ...................................... line 4775
+//   blindwalk/walk_svg.cpp .......................................... line 5019
+//   blindwalk/test_check.cpp ........................................ line 5177
+//   reading/source.cpp .............................................. line 5263
+//     platform/files.h .............................................. line 5265
+//   reading/number_rule.cpp ......................................... line 5444
+//   protocols/printable.cpp ......................................... line 5558
+//   protocols/message.cpp ........................................... line 5578
+//   protocols/native.cpp ............................................ line 5664
+//   protocols/protocols.cpp ......................................... line 5692
+//     protocols/frontends.h ......................................... line 5695
+//   protocols/kattis.cpp ............................................ line 5916
+//   protocols/testlib.cpp ........................................... line 5971
+//   protocols/cms.cpp ............................................... line 6054
+//   platform/files.cpp .............................................. line 6092
+//   platform/mapping.cpp ............................................ line 6185
+//   platform/processor.cpp .......................................... line 6307
+//   platform/standard_streams.cpp ................................... line 6414
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2231,9 +2231,10 @@ bool visit(Lines& lines, std::size_t k) {
   gained.add(gainedBelow);
   if (gained.empty()) return false;
   // Where every word from the first to the last gained from a side holds all
-  // its open cells, runs can go on only past those two: the fill starts there.
+  // its open cells, runs can go on only past those two: the fill starts there,
+  // unless the words are so few that one fill over them costs less.
   Span changed;
-  if (!wholeAbove || !wholeBelow) {
+  if (!wholeAbove || !wholeBelow || gained.hi - gained.lo <= 4) {
     changed = fillLine(lines, k, gained);
   } else {
     const std::uint32_t ends[4] = {gainedAbove.lo, gainedAbove.hi - 1, gainedBelow.lo, gainedBelow.hi - 1};

@@ -33,7 +33,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2325
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2326
 //   the verdict on the moves: judgeMoves() .......................... line 1112
 //   the verdict on one test: judge() ................................ line  720
 //   main() .......................................................... line  832
@@ -65,39 +65,39 @@
 //     blindwalk/line_fill.h ......................................... line 1689
 //   blindwalk/line_fill.cpp ......................................... line 2026
 //     blindwalk/memory_budget.h ..................................... line 2028
-//   blindwalk/walk_each.cpp ......................................... line 2308
-//     blindwalk/walk_each.h ......................................... line 2309
-//     blindwalk/walk_rule.h ......................................... line 2325
-//   blindwalk/layout.cpp ............................................ line 2401
-//   blindwalk/move_kernels.cpp ...................................... line 2619
-//     blindwalk/move_kernels.h ...................................... line 2620
-//   blindwalk/run_kernels.cpp ....................................... line 3256
-//     blindwalk/run_kernels.h ....................................... line 3257
-//   blindwalk/box_walk.cpp .......................................... line 3636
-//     blindwalk/box_walk.h .......................................... line 3637
-//   blindwalk/trace_back.cpp ........................................ line 4007
-//     blindwalk/trace_back.h ........................................ line 4008
-//   blindwalk/walk_all.cpp .......................................... line 4155
-//   blindwalk/explain.cpp ........................................... line 4665
-//     protocols/printable.h ......................................... line 4667
-//   blindwalk/walk_picture.cpp ...................................... line 4777
-//   blindwalk/walk_svg.cpp .......................................... line 5021
-//   blindwalk/test_check.cpp ........................................ line 5179
-//   reading/source.cpp .............................................. line 5265
-//     platform/files.h .............................................. line 5267
-//   reading/number_rule.cpp ......................................... line 5446
-//   protocols/printable.cpp ......................................... line 5560
-//   protocols/message.cpp ........................................... line 5580
-//   protocols/native.cpp ............................................ line 5666
-//   protocols/protocols.cpp ......................................... line 5694
-//     protocols/frontends.h ......................................... line 5697
-//   protocols/kattis.cpp ............................................ line 5918
-//   protocols/testlib.cpp ........................................... line 5973
-//   protocols/cms.cpp ............................................... line 6056
-//   platform/files.cpp .............................................. line 6094
-//   platform/mapping.cpp ............................................ line 6187
-//   platform/processor.cpp .......................................... line 6309
-//   platform/standard_streams.cpp ................................... line 6416
+//   blindwalk/walk_each.cpp ......................................... line 2309
+//     blindwalk/walk_each.h ......................................... line 2310
+//     blindwalk/walk_rule.h ......................................... line 2326
+//   blindwalk/layout.cpp ............................................ line 2402
+//   blindwalk/move_kernels.cpp ...................................... line 2620
+//     blindwalk/move_kernels.h ...................................... line 2621
+//   blindwalk/run_kernels.cpp ....................................... line 3257
+//     blindwalk/run_kernels.h ....................................... line 3258
+//   blindwalk/box_walk.cpp .......................................... line 3637
+//     blindwalk/box_walk.h .......................................... line 3638
+//   blindwalk/trace_back.cpp ........................................ line 4008
+//     blindwalk/trace_back.h ........................................ line 4009
+//   blindwalk/walk_all.cpp .......................................... line 4156
+//   blindwalk/explain.cpp ........................................... line 4666
+//     protocols/printable.h ......................................... line 4668
+//   blindwalk/walk_picture.cpp ...................................... line 4778
+//   blindwalk/walk_svg.cpp .......................................... line 5022
+//   blindwalk/test_check.cpp ........................................ line 5180
+//   reading/source.cpp .............................................. line 5266
+//     platform/files.h .............................................. line 5268
+//   reading/number_rule.cpp ......................................... line 5447
+//   protocols/printable.cpp ......................................... line 5561
+//   protocols/message.cpp ........................................... line 5581
+//   protocols/native.cpp ............................................ line 5667
+//   protocols/protocols.cpp ......................................... line 5695
+//     protocols/frontends.h ......................................... line 5698
+//   protocols/kattis.cpp ............................................ line 5919
+//   protocols/testlib.cpp ........................................... line 5974
+//   protocols/cms.cpp ............................................... line 6057
+//   platform/files.cpp .............................................. line 6095
+//   platform/mapping.cpp ............................................ line 6188
+//   platform/processor.cpp .......................................... line 6310
+//   platform/standard_streams.cpp ................................... line 6417
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2234,9 +2234,10 @@ bool visit(Lines& lines, std::size_t k) {
   gained.add(gainedBelow);
   if (gained.empty()) return false;
   // Where every word from the first to the last gained from a side holds all
-  // its open cells, runs can go on only past those two: the fill starts there.
+  // its open cells, runs can go on only past those two: the fill starts there,
+  // unless the words are so few that one fill over them costs less.
   Span changed;
-  if (!wholeAbove || !wholeBelow) {
+  if (!wholeAbove || !wholeBelow || gained.hi - gained.lo <= 4) {
     changed = fillLine(lines, k, gained);
   } else {
     const std::uint32_t ends[4] = {gainedAbove.lo, gainedAbove.hi - 1, gainedBelow.lo, gainedBelow.hi - 1};
