@@ -136,9 +136,11 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
   return changed;
 }
 
-// Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
-void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
-  if (span.empty()) return;
+// Takes in the words of `from` in `span` that line k may enter; adds the
+// words that gained to `gained`. True when every word from the first to the
+// last that gained did gain, and now holds all its open cells as reached.
+bool takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  if (span.empty()) return true;
   const Lines::At at = lines.at(k);
   const Lines::At fromAt = lines.at(from);
   const Word* reachedFrom = lines.maze.openBits.data() + fromAt.word;
@@ -146,45 +148,80 @@ void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gain
   // Each stored word is read once: the upper one of a pair is the next lower.
   Word fromLow = reachedFrom[span.lo];
   Word hereLow = reachedHere[span.lo];
-  for (std::size_t j = span.lo; j < span.hi; ++j) {
+  constexpr std::uint32_t none = ~std::uint32_t{0};
+  std::uint32_t gainedLo = none;
+  std::uint32_t gainedHi = 0;
+  std::uint32_t gainedWords = 0;
+  bool whole = true;
+  for (std::uint32_t j = span.lo; j < span.hi; ++j) {
     const Word fromHigh = reachedFrom[j + 1];
     const Word hereHigh = reachedHere[j + 1];
+    const Word here = Lines::from(hereLow, hereHigh, at);
     // Mostly nothing is new: the open cells are read only where something is.
-    Word fresh = Lines::from(fromLow, fromHigh, fromAt) & ~Lines::from(hereLow, hereHigh, at);
+    Word fresh = Lines::from(fromLow, fromHigh, fromAt) & ~here;
     fromLow = fromHigh;
     hereLow = hereHigh;
-    if (fresh == 0) continue;
-    fresh &= lines.open(at, j);
-    if (fresh == 0) continue;
-    lines.reach(at, j, fresh);
-    hereLow = reachedHere[j + 1];
-    gained.add(j);
+    if (fresh != 0) {
+      const Word open = lines.open(at, j);
+      fresh &= open;
+      if (fresh != 0) {
+        lines.reach(at, j, fresh);
+        // What reach added to the next stored word, kept without reading it back.
+        hereLow |= (fresh >> 1) >> (63 - at.shift);
+        gainedLo = gainedLo == none ? j : gainedLo;
+        gainedHi = j + 1;
+        ++gainedWords;
+        whole &= (open & ~(here | fresh)) == 0;
+      }
+    }
   }
-}
-
-void changedWords(Lines& lines, std::size_t k, const Span& changed) {
-  lines.newForAbove[k].add(changed);
-  lines.newForBelow[k].add(changed);
+  if (gainedLo == none) return true;
+  gained.add(gainedLo);
+  gained.add(gainedHi - 1);
+  return whole && gainedWords == gainedHi - gainedLo;
 }
 
 // Takes in what the lines above and below gained since line k last looked;
-// true when line k changed.
+// true when line k changed. Cells taken in from a line are reached there
+// already: only the others are offered back to it.
 bool visit(Lines& lines, std::size_t k) {
   Span& fromAbove = lines.newForBelow[k - 1];
   Span& fromBelow = lines.newForAbove[k + 1];
   if (fromAbove.empty() && fromBelow.empty()) return false;
   lines.looked += std::uint64_t{fromAbove.hi - fromAbove.lo} * !fromAbove.empty() +
                   std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
-  Span gained;
-  takeIn(lines, k, k - 1, fromAbove, gained);
-  takeIn(lines, k, k + 1, fromBelow, gained);
+  Span gainedAbove;
+  Span gainedBelow;
+  const bool wholeAbove = takeIn(lines, k, k - 1, fromAbove, gainedAbove);
+  const bool wholeBelow = takeIn(lines, k, k + 1, fromBelow, gainedBelow);
   fromAbove = Span{};
   fromBelow = Span{};
+  Span gained = gainedAbove;
+  gained.add(gainedBelow);
   if (gained.empty()) return false;
-  Span changed = fillLine(lines, k, gained);
-  changed.add(gained);
-  lines.looked += 2 * std::uint64_t{changed.hi - changed.lo};
-  changedWords(lines, k, changed);
+  // Where every word from the first to the last gained from a side holds all
+  // its open cells, runs can go on only past those two: the fill starts there,
+  // unless the words are so few that one fill over them costs less.
+  Span changed;
+  if (!wholeAbove || !wholeBelow || gained.hi - gained.lo <= 4) {
+    changed = fillLine(lines, k, gained);
+  } else {
+    const std::uint32_t ends[4] = {gainedAbove.lo, gainedAbove.hi - 1, gainedBelow.lo, gainedBelow.hi - 1};
+    for (std::size_t e = 0; e < 4; ++e) {
+      const Span& from = e < 2 ? gainedAbove : gainedBelow;
+      if (from.empty() || (e % 2 == 1 && ends[e] == ends[e - 1])) continue;
+      Span end;
+      end.add(ends[e]);
+      changed.add(fillLine(lines, k, end));
+    }
+  }
+  Span looked = changed;
+  looked.add(gained);
+  lines.looked += 2 * std::uint64_t{looked.hi - looked.lo};
+  lines.newForBelow[k].add(gainedAbove);
+  lines.newForBelow[k].add(changed);
+  lines.newForAbove[k].add(gainedBelow);
+  lines.newForAbove[k].add(changed);
   return true;
 }
 
@@ -215,7 +252,8 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
   seedSpan.add(seedWord);
   Span filled = fillLine(lines, seedLine, seedSpan);
   filled.add(seedWord);
-  changedWords(lines, seedLine, filled);
+  lines.newForAbove[seedLine].add(filled);
+  lines.newForBelow[seedLine].add(filled);
   // Down, then up, until a sweep changes nothing. An open room looks at
   // each word about four times.
   const std::uint64_t mostLooked = 8 * static_cast<std::uint64_t>(height) * lines.words;

@@ -30,7 +30,7 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2296
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2334
 //   the verdict on the moves: judgeMoves() .......................... line 1109
 //   the verdict on one test: judge() ................................ line  717
 //   main() .......................................................... line  829
@@ -62,39 +62,39 @@
 //     blindwalk/line_fill.h ......................................... line 1697
 //   blindwalk/line_fill.cpp ......................................... line 2034
 //     blindwalk/memory_budget.h ..................................... line 2036
-//   blindwalk/walk_each.cpp ......................................... line 2279
-//     blindwalk/walk_each.h ......................................... line 2280
-//     blindwalk/walk_rule.h ......................................... line 2296
-//   blindwalk/layout.cpp ............................................ line 2381
-//   blindwalk/move_kernels.cpp ...................................... line 2599
-//     blindwalk/move_kernels.h ...................................... line 2600
-//   blindwalk/run_kernels.cpp ....................................... line 3338
-//     blindwalk/run_kernels.h ....................................... line 3339
-//   blindwalk/box_walk.cpp .......................................... line 3718
-//     blindwalk/box_walk.h .......................................... line 3719
-//   blindwalk/trace_back.cpp ........................................ line 4089
-//     blindwalk/trace_back.h ........................................ line 4090
-//   blindwalk/walk_all.cpp .......................................... line 4237
-//   blindwalk/explain.cpp ........................................... line 4747
-//     protocols/printable.h ......................................... line 4749
-//   blindwalk/walk_picture.cpp ...................................... line 4859
-//   blindwalk/walk_svg.cpp .......................................... line 5103
-//   blindwalk/test_check.cpp ........................................ line 5261
-//   reading/source.cpp .............................................. line 5347
-//     platform/files.h .............................................. line 5349
-//   reading/number_rule.cpp ......................................... line 5528
-//   protocols/printable.cpp ......................................... line 5642
-//   protocols/message.cpp ........................................... line 5662
-//   protocols/native.cpp ............................................ line 5748
-//   protocols/protocols.cpp ......................................... line 5776
-//     protocols/frontends.h ......................................... line 5779
-//   protocols/kattis.cpp ............................................ line 6000
-//   protocols/testlib.cpp ........................................... line 6055
-//   protocols/cms.cpp ............................................... line 6138
-//   platform/files.cpp .............................................. line 6176
-//   platform/mapping.cpp ............................................ line 6269
-//   platform/processor.cpp .......................................... line 6391
-//   platform/standard_streams.cpp ................................... line 6498
+//   blindwalk/walk_each.cpp ......................................... line 2317
+//     blindwalk/walk_each.h ......................................... line 2318
+//     blindwalk/walk_rule.h ......................................... line 2334
+//   blindwalk/layout.cpp ............................................ line 2419
+//   blindwalk/move_kernels.cpp ...................................... line 2637
+//     blindwalk/move_kernels.h ...................................... line 2638
+//   blindwalk/run_kernels.cpp ....................................... line 3376
+//     blindwalk/run_kernels.h ....................................... line 3377
+//   blindwalk/box_walk.cpp .......................................... line 3756
+//     blindwalk/box_walk.h .......................................... line 3757
+//   blindwalk/trace_back.cpp ........................................ line 4127
+//     blindwalk/trace_back.h ........................................ line 4128
+//   blindwalk/walk_all.cpp .......................................... line 4275
+//   blindwalk/explain.cpp ........................................... line 4785
+//     protocols/printable.h ......................................... line 4787
+//   blindwalk/walk_picture.cpp ...................................... line 4897
+//   blindwalk/walk_svg.cpp .......................................... line 5141
+//   blindwalk/test_check.cpp ........................................ line 5299
+//   reading/source.cpp .............................................. line 5385
+//     platform/files.h .............................................. line 5387
+//   reading/number_rule.cpp ......................................... line 5566
+//   protocols/printable.cpp ......................................... line 5680
+//   protocols/message.cpp ........................................... line 5700
+//   protocols/native.cpp ............................................ line 5786
+//   protocols/protocols.cpp ......................................... line 5814
+//     protocols/frontends.h ......................................... line 5817
+//   protocols/kattis.cpp ............................................ line 6038
+//   protocols/testlib.cpp ........................................... line 6093
+//   protocols/cms.cpp ............................................... line 6176
+//   platform/files.cpp .............................................. line 6214
+//   platform/mapping.cpp ............................................ line 6307
+//   platform/processor.cpp .......................................... line 6429
+//   platform/standard_streams.cpp ................................... line 6536
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -2178,9 +2178,11 @@ Span fillLine(Lines& lines, std::size_t k, Span seeds) {
   return changed;
 }
 
-// Takes in the words of `from` in `span` that line k may enter; adds the words that gained to `gained`.
-void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
-  if (span.empty()) return;
+// Takes in the words of `from` in `span` that line k may enter; adds the
+// words that gained to `gained`. True when every word from the first to the
+// last that gained did gain, and now holds all its open cells as reached.
+bool takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gained) {
+  if (span.empty()) return true;
   const Lines::At at = lines.at(k);
   const Lines::At fromAt = lines.at(from);
   const Word* reachedFrom = lines.maze.openBits.data() + fromAt.word;
@@ -2188,45 +2190,80 @@ void takeIn(Lines& lines, std::size_t k, std::size_t from, Span span, Span& gain
   // Each stored word is read once: the upper one of a pair is the next lower.
   Word fromLow = reachedFrom[span.lo];
   Word hereLow = reachedHere[span.lo];
-  for (std::size_t j = span.lo; j < span.hi; ++j) {
+  constexpr std::uint32_t none = ~std::uint32_t{0};
+  std::uint32_t gainedLo = none;
+  std::uint32_t gainedHi = 0;
+  std::uint32_t gainedWords = 0;
+  bool whole = true;
+  for (std::uint32_t j = span.lo; j < span.hi; ++j) {
     const Word fromHigh = reachedFrom[j + 1];
     const Word hereHigh = reachedHere[j + 1];
+    const Word here = Lines::from(hereLow, hereHigh, at);
     // Mostly nothing is new: the open cells are read only where something is.
-    Word fresh = Lines::from(fromLow, fromHigh, fromAt) & ~Lines::from(hereLow, hereHigh, at);
+    Word fresh = Lines::from(fromLow, fromHigh, fromAt) & ~here;
     fromLow = fromHigh;
     hereLow = hereHigh;
-    if (fresh == 0) continue;
-    fresh &= lines.open(at, j);
-    if (fresh == 0) continue;
-    lines.reach(at, j, fresh);
-    hereLow = reachedHere[j + 1];
-    gained.add(j);
+    if (fresh != 0) {
+      const Word open = lines.open(at, j);
+      fresh &= open;
+      if (fresh != 0) {
+        lines.reach(at, j, fresh);
+        // What reach added to the next stored word, kept without reading it back.
+        hereLow |= (fresh >> 1) >> (63 - at.shift);
+        gainedLo = gainedLo == none ? j : gainedLo;
+        gainedHi = j + 1;
+        ++gainedWords;
+        whole &= (open & ~(here | fresh)) == 0;
+      }
+    }
   }
-}
-
-void changedWords(Lines& lines, std::size_t k, const Span& changed) {
-  lines.newForAbove[k].add(changed);
-  lines.newForBelow[k].add(changed);
+  if (gainedLo == none) return true;
+  gained.add(gainedLo);
+  gained.add(gainedHi - 1);
+  return whole && gainedWords == gainedHi - gainedLo;
 }
 
 // Takes in what the lines above and below gained since line k last looked;
-// true when line k changed.
+// true when line k changed. Cells taken in from a line are reached there
+// already: only the others are offered back to it.
 bool visit(Lines& lines, std::size_t k) {
   Span& fromAbove = lines.newForBelow[k - 1];
   Span& fromBelow = lines.newForAbove[k + 1];
   if (fromAbove.empty() && fromBelow.empty()) return false;
   lines.looked += std::uint64_t{fromAbove.hi - fromAbove.lo} * !fromAbove.empty() +
                   std::uint64_t{fromBelow.hi - fromBelow.lo} * !fromBelow.empty();
-  Span gained;
-  takeIn(lines, k, k - 1, fromAbove, gained);
-  takeIn(lines, k, k + 1, fromBelow, gained);
+  Span gainedAbove;
+  Span gainedBelow;
+  const bool wholeAbove = takeIn(lines, k, k - 1, fromAbove, gainedAbove);
+  const bool wholeBelow = takeIn(lines, k, k + 1, fromBelow, gainedBelow);
   fromAbove = Span{};
   fromBelow = Span{};
+  Span gained = gainedAbove;
+  gained.add(gainedBelow);
   if (gained.empty()) return false;
-  Span changed = fillLine(lines, k, gained);
-  changed.add(gained);
-  lines.looked += 2 * std::uint64_t{changed.hi - changed.lo};
-  changedWords(lines, k, changed);
+  // Where every word from the first to the last gained from a side holds all
+  // its open cells, runs can go on only past those two: the fill starts there,
+  // unless the words are so few that one fill over them costs less.
+  Span changed;
+  if (!wholeAbove || !wholeBelow || gained.hi - gained.lo <= 4) {
+    changed = fillLine(lines, k, gained);
+  } else {
+    const std::uint32_t ends[4] = {gainedAbove.lo, gainedAbove.hi - 1, gainedBelow.lo, gainedBelow.hi - 1};
+    for (std::size_t e = 0; e < 4; ++e) {
+      const Span& from = e < 2 ? gainedAbove : gainedBelow;
+      if (from.empty() || (e % 2 == 1 && ends[e] == ends[e - 1])) continue;
+      Span end;
+      end.add(ends[e]);
+      changed.add(fillLine(lines, k, end));
+    }
+  }
+  Span looked = changed;
+  looked.add(gained);
+  lines.looked += 2 * std::uint64_t{looked.hi - looked.lo};
+  lines.newForBelow[k].add(gainedAbove);
+  lines.newForBelow[k].add(changed);
+  lines.newForAbove[k].add(gainedBelow);
+  lines.newForAbove[k].add(changed);
   return true;
 }
 
@@ -2257,7 +2294,8 @@ bool fillByLines(Maze& maze, std::uint64_t seed) {
   seedSpan.add(seedWord);
   Span filled = fillLine(lines, seedLine, seedSpan);
   filled.add(seedWord);
-  changedWords(lines, seedLine, filled);
+  lines.newForAbove[seedLine].add(filled);
+  lines.newForBelow[seedLine].add(filled);
   // Down, then up, until a sweep changes nothing. An open room looks at
   // each word about four times.
   const std::uint64_t mostLooked = 8 * static_cast<std::uint64_t>(height) * lines.words;

@@ -455,13 +455,16 @@ TEST(FastFill, AgreesWithTheCellByCellFillOnRandomMazes) {
 
 namespace {
 
-// Rows of one length, at least a word wide: the fill by whole rows. Combs
+// Rows of one length: from a word wide on, the fill by whole rows. Combs
 // make the fill turn up and down many times; walls at word edges test the
 // carries between words; combs at both ends of the rows make it give way to
-// the fill over words.
-std::string wideRowsMaze(int height, int width, int kind) {
+// the fill over words; stairs whose steps lie at word edges make a row take
+// whole words from the row above and go on past them, one way or the other.
+std::string wideRowsMaze(int height, int width, int kind, int variant) {
   std::string maze = std::to_string(height) + " " + std::to_string(width) + "\n";
   const int wallPercent = uniform(20, 60);
+  const int stepBy = variant % 3 - 1;
+  const bool stairsDown = variant / 3 % 2 == 1;
   for (int r = 0; r < height; ++r) {
     std::string row(static_cast<std::size_t>(width), '.');
     for (int c = 0; c < width; ++c) {
@@ -485,6 +488,11 @@ std::string wideRowsMaze(int height, int width, int kind) {
           wall = r != (at % 4 == 1 ? height - 1 : 2);
         }
       }
+      // Row r open over its last 64 (r + 2) + stepBy cells, or its first.
+      if (kind == 5) {
+        const int open = 64 * (r + 2) + stepBy;
+        wall = stairsDown ? c < width - open : c >= open;
+      }
       if (wall) row[static_cast<std::size_t>(c)] = '#';
     }
     maze += row + "\n";
@@ -494,10 +502,10 @@ std::string wideRowsMaze(int height, int width, int kind) {
 }
 
 TEST(FastFill, ByWholeRowsAgreesWithTheCellByCellFill) {
-  static const std::vector<int> widths = {64, 65, 100, 127, 128, 129, 191, 256, 300};
-  for (int round = 0; round < 600; ++round) {
+  static const std::vector<int> widths = {1, 2, 3, 63, 64, 65, 100, 127, 128, 129, 191, 256, 300, 640};
+  for (int round = 0; round < 1800; ++round) {
     const int width = widths[static_cast<std::size_t>(uniform(0, static_cast<int>(widths.size()) - 1))];
-    const std::string maze = wideRowsMaze(uniform(2, 40), width, round % 5);
+    const std::string maze = wideRowsMaze(uniform(2, 40), width, round % 6, round / 6);
     const FileHandle in = textFile(maze);
     stored = readMaze(in.get());
     ASSERT_NO_FATAL_FAILURE(expectFillAsCellByCell(stored, maze));
