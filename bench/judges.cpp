@@ -229,7 +229,10 @@ bool generate(const Case& c, const fs::path& dir) {
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::vector<std::string> commandOf(const Build& b, const Case& c, const std::vector<std::string>& args) {
+// A checker's call (as Kattis calls it for the cases marked so); the
+// baseline programs given the files a native call reads.
+std::vector<std::string> commandOf(const Build& b, const Case& c, const std::vector<std::string>& args,
+                                   const std::vector<std::string>& kattisArgs) {
   std::vector<std::string> command;
   if (b.wine) command.push_back("wine");
   if (!b.checked) {
@@ -238,7 +241,8 @@ std::vector<std::string> commandOf(const Build& b, const Case& c, const std::vec
     return command;
   }
   command.push_back(c.checker == Checker::blindwalk ? b.blindwalk : b.pairmatch);
-  command.insert(command.end(), args.begin(), args.end());
+  const std::vector<std::string>& given = c.kattis ? kattisArgs : args;
+  command.insert(command.end(), given.begin(), given.end());
   return command;
 }
 
@@ -252,6 +256,10 @@ bool measure(const Case& c, Options& options) {
   const std::string expected = bench::readFile(dir / "expected");
   std::vector<std::string> args{bench::scoreArgument, (dir / "input.txt").string(), (dir / "output.txt").string()};
   if (c.checker == Checker::pairmatch) args.push_back((dir / "answer.txt").string());
+  // Called as Kattis calls it: the answer on standard input, exit 42 or 43.
+  const std::vector<std::string> kattisArgs{"--protocol=kattis", (dir / "input.txt").string(), "/dev/null", "feedback/"};
+  const std::string kattisInput = c.kattis ? (dir / "output.txt").string() : "";
+  const int cleanStatus = !c.kattis ? 0 : expected.rfind("AC", 0) == 0 ? 42 : 43;
   const int rounds = c.goal == bench::Goal::startup ? options.startupReps : options.reps;
 
   std::fprintf(stderr, "%s:", c.name.c_str());
@@ -260,20 +268,24 @@ bool measure(const Case& c, Options& options) {
   for (Build& b : options.builds) {
     b.seconds.clear();
     b.peakMiB = 0;
+    b.failed = false;
   }
   for (int round = 0; round < rounds && (round == 0 || spent < options.budget); ++round) {
     for (std::size_t i = 0; i < options.builds.size(); ++i) {
       Build& b = options.builds[i];
-      const bench::Run run = bench::runCommand(commandOf(b, c, args), dir / ("run-" + std::to_string(i)));
+      const bool asKattis = c.kattis && b.checked;
+      const bench::Run run =
+          bench::runCommand(commandOf(b, c, args, kattisArgs), dir / ("run-" + std::to_string(i)), asKattis ? kattisInput : "");
+      const bool cleanExit = run.status == (asKattis ? cleanStatus : 0);
       spent += run.seconds;
       b.seconds.push_back(run.seconds);
       b.peakMiB = std::max(b.peakMiB, run.peakMiB);
       if (b.failed) continue;
-      if (!b.checked && !run.exitedCleanly) {
+      if (!b.checked && !cleanExit) {
         std::fprintf(stderr, "\nnote: %s, %s did not exit with status 0\n", c.name.c_str(), b.name.c_str());
-      } else if (!run.exitedCleanly || (b.checked && run.report != expected)) {
-        std::fprintf(stderr, "\nFAILURE: %s, %s: exit status %s, report \"%s\", expected \"%s\"\n", c.name.c_str(),
-                     b.name.c_str(), run.exitedCleanly ? "0" : "not 0", run.report.c_str(), expected.c_str());
+      } else if (!cleanExit || (b.checked && run.report != expected)) {
+        std::fprintf(stderr, "\nFAILURE: %s, %s: exit status %d, report \"%s\", expected \"%s\"\n", c.name.c_str(),
+                     b.name.c_str(), run.status, run.report.c_str(), expected.c_str());
         b.failed = true;
         ok = false;
       }
