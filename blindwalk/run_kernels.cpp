@@ -4,6 +4,7 @@
 #include "processor.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace {
@@ -12,6 +13,15 @@ namespace {
 // AVX2 enabled; its AVX2 speed comes from GCC vectorising the word loops.
 #define RUN_BODY static inline __attribute__((always_inline))
 #define RUN_STEP inline __attribute__((always_inline))
+
+// The eight arrays of a pass, `size` words each, side by side in the
+// scratch: the walks, the open cells, the two spans of each and what the
+// spans of the run's length gather.
+inline std::array<Word*, 8> passArrays(Word* scratch, std::size_t size) {
+  std::array<Word*, 8> arrays{};
+  for (std::size_t i = 0; i < arrays.size(); ++i) arrays[i] = scratch + i * size;
+  return arrays;
+}
 
 // Bit i: cell i + d of `a` (moving back; the walks come from above), or cell
 // i - d (moving forward), d = 64 o + r cells. Two shifts on the far word
@@ -183,14 +193,7 @@ RUN_BODY void runBody(const MoveRun& run) {
     done += n;
     const std::size_t len = n + 1 + 2 * reach;
     const auto origin = static_cast<std::ptrdiff_t>(back ? a - 1 : a) - (back ? 0 : static_cast<std::ptrdiff_t>(2 * reach));
-    Word* const x = run.scratch;
-    Word* const o = x + len;
-    Word* const s0 = o + len;
-    Word* const s1 = s0 + len;
-    Word* const w0 = s1 + len;
-    Word* const w1 = w0 + len;
-    Word* const sAcc = w1 + len;
-    Word* const wAcc = sAcc + len;
+    const auto [x, o, s0, s1, w0, w1, sAcc, wAcc] = passArrays(run.scratch, len);
     // The walks not yet moved, and the open cells of the run and the words
     // on either side of it.
     const auto walksFrom = static_cast<std::ptrdiff_t>(back ? a : run.from);
@@ -234,14 +237,7 @@ RUN_BODY void acrossBody(const AcrossRun& run) {
   for (std::size_t c = run.w0; c < run.w1; c += q) {
     const std::size_t width = std::min(q, run.w1 - c);
     const std::size_t n = lines * width;
-    Word* const x = run.scratch;
-    Word* const o = x + n;
-    Word* const s0 = o + n;
-    Word* const s1 = s0 + n;
-    Word* const w0 = s1 + n;
-    Word* const w1 = w0 + n;
-    Word* const sAcc = w1 + n;
-    Word* const wAcc = sAcc + n;
+    const auto [x, o, s0, s1, w0, w1, sAcc, wAcc] = passArrays(run.scratch, n);
     for (std::size_t i = 0; i < lines; ++i) {
       const std::size_t at = static_cast<std::size_t>(lineZero) + i * run.stride + c;
       const bool walksHere = back ? i > 0 : i + 1 < lines;

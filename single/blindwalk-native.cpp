@@ -73,31 +73,31 @@
 //     blindwalk/move_kernels.h ...................................... line 2641
 //   blindwalk/run_kernels.cpp ....................................... line 3379
 //     blindwalk/run_kernels.h ....................................... line 3380
-//   blindwalk/box_walk.cpp .......................................... line 3759
-//     blindwalk/box_walk.h .......................................... line 3760
-//   blindwalk/trace_back.cpp ........................................ line 4130
-//     blindwalk/trace_back.h ........................................ line 4131
-//   blindwalk/walk_all.cpp .......................................... line 4278
-//   blindwalk/explain.cpp ........................................... line 4788
-//     protocols/printable.h ......................................... line 4790
-//   blindwalk/walk_picture.cpp ...................................... line 4900
-//   blindwalk/walk_svg.cpp .......................................... line 5144
-//   blindwalk/test_check.cpp ........................................ line 5302
-//   reading/source.cpp .............................................. line 5388
-//     platform/files.h .............................................. line 5390
-//   reading/number_rule.cpp ......................................... line 5569
-//   protocols/printable.cpp ......................................... line 5683
-//   protocols/message.cpp ........................................... line 5703
-//   protocols/native.cpp ............................................ line 5789
-//   protocols/protocols.cpp ......................................... line 5817
-//     protocols/frontends.h ......................................... line 5820
-//   protocols/kattis.cpp ............................................ line 6041
-//   protocols/testlib.cpp ........................................... line 6096
-//   protocols/cms.cpp ............................................... line 6179
-//   platform/files.cpp .............................................. line 6217
-//   platform/mapping.cpp ............................................ line 6310
-//   platform/processor.cpp .......................................... line 6432
-//   platform/standard_streams.cpp ................................... line 6539
+//   blindwalk/box_walk.cpp .......................................... line 3755
+//     blindwalk/box_walk.h .......................................... line 3756
+//   blindwalk/trace_back.cpp ........................................ line 4126
+//     blindwalk/trace_back.h ........................................ line 4127
+//   blindwalk/walk_all.cpp .......................................... line 4274
+//   blindwalk/explain.cpp ........................................... line 4784
+//     protocols/printable.h ......................................... line 4786
+//   blindwalk/walk_picture.cpp ...................................... line 4896
+//   blindwalk/walk_svg.cpp .......................................... line 5140
+//   blindwalk/test_check.cpp ........................................ line 5298
+//   reading/source.cpp .............................................. line 5384
+//     platform/files.h .............................................. line 5386
+//   reading/number_rule.cpp ......................................... line 5565
+//   protocols/printable.cpp ......................................... line 5679
+//   protocols/message.cpp ........................................... line 5699
+//   protocols/native.cpp ............................................ line 5785
+//   protocols/protocols.cpp ......................................... line 5813
+//     protocols/frontends.h ......................................... line 5816
+//   protocols/kattis.cpp ............................................ line 6037
+//   protocols/testlib.cpp ........................................... line 6092
+//   protocols/cms.cpp ............................................... line 6175
+//   platform/files.cpp .............................................. line 6213
+//   platform/mapping.cpp ............................................ line 6306
+//   platform/processor.cpp .......................................... line 6428
+//   platform/standard_streams.cpp ................................... line 6535
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -3457,6 +3457,7 @@ inline std::size_t leastRunMoves = 0;
 
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace {
@@ -3465,6 +3466,15 @@ namespace {
 // AVX2 enabled; its AVX2 speed comes from GCC vectorising the word loops.
 #define RUN_BODY static inline __attribute__((always_inline))
 #define RUN_STEP inline __attribute__((always_inline))
+
+// The eight arrays of a pass, `size` words each, side by side in the
+// scratch: the walks, the open cells, the two spans of each and what the
+// spans of the run's length gather.
+inline std::array<Word*, 8> passArrays(Word* scratch, std::size_t size) {
+  std::array<Word*, 8> arrays{};
+  for (std::size_t i = 0; i < arrays.size(); ++i) arrays[i] = scratch + i * size;
+  return arrays;
+}
 
 // Bit i: cell i + d of `a` (moving back; the walks come from above), or cell
 // i - d (moving forward), d = 64 o + r cells. Two shifts on the far word
@@ -3636,14 +3646,7 @@ RUN_BODY void runBody(const MoveRun& run) {
     done += n;
     const std::size_t len = n + 1 + 2 * reach;
     const auto origin = static_cast<std::ptrdiff_t>(back ? a - 1 : a) - (back ? 0 : static_cast<std::ptrdiff_t>(2 * reach));
-    Word* const x = run.scratch;
-    Word* const o = x + len;
-    Word* const s0 = o + len;
-    Word* const s1 = s0 + len;
-    Word* const w0 = s1 + len;
-    Word* const w1 = w0 + len;
-    Word* const sAcc = w1 + len;
-    Word* const wAcc = sAcc + len;
+    const auto [x, o, s0, s1, w0, w1, sAcc, wAcc] = passArrays(run.scratch, len);
     // The walks not yet moved, and the open cells of the run and the words
     // on either side of it.
     const auto walksFrom = static_cast<std::ptrdiff_t>(back ? a : run.from);
@@ -3687,14 +3690,7 @@ RUN_BODY void acrossBody(const AcrossRun& run) {
   for (std::size_t c = run.w0; c < run.w1; c += q) {
     const std::size_t width = std::min(q, run.w1 - c);
     const std::size_t n = lines * width;
-    Word* const x = run.scratch;
-    Word* const o = x + n;
-    Word* const s0 = o + n;
-    Word* const s1 = s0 + n;
-    Word* const w0 = s1 + n;
-    Word* const w1 = w0 + n;
-    Word* const sAcc = w1 + n;
-    Word* const wAcc = sAcc + n;
+    const auto [x, o, s0, s1, w0, w1, sAcc, wAcc] = passArrays(run.scratch, n);
     for (std::size_t i = 0; i < lines; ++i) {
       const std::size_t at = static_cast<std::size_t>(lineZero) + i * run.stride + c;
       const bool walksHere = back ? i > 0 : i + 1 < lines;

@@ -70,31 +70,31 @@
 //     blindwalk/move_kernels.h ...................................... line 2638
 //   blindwalk/run_kernels.cpp ....................................... line 3376
 //     blindwalk/run_kernels.h ....................................... line 3377
-//   blindwalk/box_walk.cpp .......................................... line 3756
-//     blindwalk/box_walk.h .......................................... line 3757
-//   blindwalk/trace_back.cpp ........................................ line 4127
-//     blindwalk/trace_back.h ........................................ line 4128
-//   blindwalk/walk_all.cpp .......................................... line 4275
-//   blindwalk/explain.cpp ........................................... line 4785
-//     protocols/printable.h ......................................... line 4787
-//   blindwalk/walk_picture.cpp ...................................... line 4897
-//   blindwalk/walk_svg.cpp .......................................... line 5141
-//   blindwalk/test_check.cpp ........................................ line 5299
-//   reading/source.cpp .............................................. line 5385
-//     platform/files.h .............................................. line 5387
-//   reading/number_rule.cpp ......................................... line 5566
-//   protocols/printable.cpp ......................................... line 5680
-//   protocols/message.cpp ........................................... line 5700
-//   protocols/native.cpp ............................................ line 5786
-//   protocols/protocols.cpp ......................................... line 5814
-//     protocols/frontends.h ......................................... line 5817
-//   protocols/kattis.cpp ............................................ line 6038
-//   protocols/testlib.cpp ........................................... line 6093
-//   protocols/cms.cpp ............................................... line 6176
-//   platform/files.cpp .............................................. line 6214
-//   platform/mapping.cpp ............................................ line 6307
-//   platform/processor.cpp .......................................... line 6429
-//   platform/standard_streams.cpp ................................... line 6536
+//   blindwalk/box_walk.cpp .......................................... line 3752
+//     blindwalk/box_walk.h .......................................... line 3753
+//   blindwalk/trace_back.cpp ........................................ line 4123
+//     blindwalk/trace_back.h ........................................ line 4124
+//   blindwalk/walk_all.cpp .......................................... line 4271
+//   blindwalk/explain.cpp ........................................... line 4781
+//     protocols/printable.h ......................................... line 4783
+//   blindwalk/walk_picture.cpp ...................................... line 4893
+//   blindwalk/walk_svg.cpp .......................................... line 5137
+//   blindwalk/test_check.cpp ........................................ line 5295
+//   reading/source.cpp .............................................. line 5381
+//     platform/files.h .............................................. line 5383
+//   reading/number_rule.cpp ......................................... line 5562
+//   protocols/printable.cpp ......................................... line 5676
+//   protocols/message.cpp ........................................... line 5696
+//   protocols/native.cpp ............................................ line 5782
+//   protocols/protocols.cpp ......................................... line 5810
+//     protocols/frontends.h ......................................... line 5813
+//   protocols/kattis.cpp ............................................ line 6034
+//   protocols/testlib.cpp ........................................... line 6089
+//   protocols/cms.cpp ............................................... line 6172
+//   platform/files.cpp .............................................. line 6210
+//   platform/mapping.cpp ............................................ line 6303
+//   platform/processor.cpp .......................................... line 6425
+//   platform/standard_streams.cpp ................................... line 6532
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -3454,6 +3454,7 @@ inline std::size_t leastRunMoves = 0;
 
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace {
@@ -3462,6 +3463,15 @@ namespace {
 // AVX2 enabled; its AVX2 speed comes from GCC vectorising the word loops.
 #define RUN_BODY static inline __attribute__((always_inline))
 #define RUN_STEP inline __attribute__((always_inline))
+
+// The eight arrays of a pass, `size` words each, side by side in the
+// scratch: the walks, the open cells, the two spans of each and what the
+// spans of the run's length gather.
+inline std::array<Word*, 8> passArrays(Word* scratch, std::size_t size) {
+  std::array<Word*, 8> arrays{};
+  for (std::size_t i = 0; i < arrays.size(); ++i) arrays[i] = scratch + i * size;
+  return arrays;
+}
 
 // Bit i: cell i + d of `a` (moving back; the walks come from above), or cell
 // i - d (moving forward), d = 64 o + r cells. Two shifts on the far word
@@ -3633,14 +3643,7 @@ RUN_BODY void runBody(const MoveRun& run) {
     done += n;
     const std::size_t len = n + 1 + 2 * reach;
     const auto origin = static_cast<std::ptrdiff_t>(back ? a - 1 : a) - (back ? 0 : static_cast<std::ptrdiff_t>(2 * reach));
-    Word* const x = run.scratch;
-    Word* const o = x + len;
-    Word* const s0 = o + len;
-    Word* const s1 = s0 + len;
-    Word* const w0 = s1 + len;
-    Word* const w1 = w0 + len;
-    Word* const sAcc = w1 + len;
-    Word* const wAcc = sAcc + len;
+    const auto [x, o, s0, s1, w0, w1, sAcc, wAcc] = passArrays(run.scratch, len);
     // The walks not yet moved, and the open cells of the run and the words
     // on either side of it.
     const auto walksFrom = static_cast<std::ptrdiff_t>(back ? a : run.from);
@@ -3684,14 +3687,7 @@ RUN_BODY void acrossBody(const AcrossRun& run) {
   for (std::size_t c = run.w0; c < run.w1; c += q) {
     const std::size_t width = std::min(q, run.w1 - c);
     const std::size_t n = lines * width;
-    Word* const x = run.scratch;
-    Word* const o = x + n;
-    Word* const s0 = o + n;
-    Word* const s1 = s0 + n;
-    Word* const w0 = s1 + n;
-    Word* const w1 = w0 + n;
-    Word* const sAcc = w1 + n;
-    Word* const wAcc = sAcc + n;
+    const auto [x, o, s0, s1, w0, w1, sAcc, wAcc] = passArrays(run.scratch, n);
     for (std::size_t i = 0; i < lines; ++i) {
       const std::size_t at = static_cast<std::size_t>(lineZero) + i * run.stride + c;
       const bool walksHere = back ? i > 0 : i + 1 < lines;
