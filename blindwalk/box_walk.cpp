@@ -14,6 +14,12 @@ namespace {
 // they make one run of words for the kernel (the zero word at the end of
 // each line stays zero whatever the move), which beats a loop per line.
 constexpr std::size_t wholeLineSlackWords = 2;
+
+// Whether the box is taken as whole lines, one run of words.
+bool takenAsWholeLines(const Layout& layout, const Box& box) {
+  return box.w1 - box.w0 + wholeLineSlackWords >= layout.stride - 1;
+}
+
 // The box's word range is shrunk after every this many moves only: its
 // words lie a line apart, so looking at them costs more than at lines.
 constexpr std::size_t shrinkWordsEvery = 4;
@@ -100,7 +106,7 @@ bool endWalksOnPlus(Layout& layout, const Box& box, bool stopAtFailure, bool& fa
 Box moveWalks(Layout& layout, Way way, Box box) {
   const MoveKernel kernel = moveKernel(way);
   const std::size_t stride = layout.stride;
-  if (box.w1 - box.w0 + wholeLineSlackWords >= stride - 1) {
+  if (takenAsWholeLines(layout, box)) {
     box.w0 = 0;
     box.w1 = stride - 1;
     kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, 0), 1, (box.l1 - box.l0) * stride);
@@ -192,7 +198,7 @@ Box moveWalksAlongRun(Layout& layout, Way way, Box box, std::size_t count, RunPa
   run.closedEnd = closed.data() + closed.size();
   run.scratch = passes.scratch.get();
   const RunKernel kernel = runKernel(way);
-  const bool whole = box.w1 - box.w0 + wholeLineSlackWords >= stride - 1;
+  const bool whole = takenAsWholeLines(layout, box);
   if (whole) {
     box.w0 = 0;
     box.w1 = stride - 1;

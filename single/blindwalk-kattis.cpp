@@ -72,29 +72,29 @@
 //     blindwalk/run_kernels.h ....................................... line 3377
 //   blindwalk/box_walk.cpp .......................................... line 3752
 //     blindwalk/box_walk.h .......................................... line 3753
-//   blindwalk/trace_back.cpp ........................................ line 4123
-//     blindwalk/trace_back.h ........................................ line 4124
-//   blindwalk/walk_all.cpp .......................................... line 4271
-//   blindwalk/explain.cpp ........................................... line 4781
-//     protocols/printable.h ......................................... line 4783
-//   blindwalk/walk_picture.cpp ...................................... line 4893
-//   blindwalk/walk_svg.cpp .......................................... line 5137
-//   blindwalk/test_check.cpp ........................................ line 5295
-//   reading/source.cpp .............................................. line 5381
-//     platform/files.h .............................................. line 5383
-//   reading/number_rule.cpp ......................................... line 5562
-//   protocols/printable.cpp ......................................... line 5676
-//   protocols/message.cpp ........................................... line 5696
-//   protocols/native.cpp ............................................ line 5782
-//   protocols/protocols.cpp ......................................... line 5810
-//     protocols/frontends.h ......................................... line 5813
-//   protocols/kattis.cpp ............................................ line 6034
-//   protocols/testlib.cpp ........................................... line 6089
-//   protocols/cms.cpp ............................................... line 6172
-//   platform/files.cpp .............................................. line 6210
-//   platform/mapping.cpp ............................................ line 6303
-//   platform/processor.cpp .......................................... line 6425
-//   platform/standard_streams.cpp ................................... line 6532
+//   blindwalk/trace_back.cpp ........................................ line 4129
+//     blindwalk/trace_back.h ........................................ line 4130
+//   blindwalk/walk_all.cpp .......................................... line 4277
+//   blindwalk/explain.cpp ........................................... line 4787
+//     protocols/printable.h ......................................... line 4789
+//   blindwalk/walk_picture.cpp ...................................... line 4899
+//   blindwalk/walk_svg.cpp .......................................... line 5143
+//   blindwalk/test_check.cpp ........................................ line 5301
+//   reading/source.cpp .............................................. line 5387
+//     platform/files.h .............................................. line 5389
+//   reading/number_rule.cpp ......................................... line 5568
+//   protocols/printable.cpp ......................................... line 5682
+//   protocols/message.cpp ........................................... line 5702
+//   protocols/native.cpp ............................................ line 5788
+//   protocols/protocols.cpp ......................................... line 5816
+//     protocols/frontends.h ......................................... line 5819
+//   protocols/kattis.cpp ............................................ line 6040
+//   protocols/testlib.cpp ........................................... line 6095
+//   protocols/cms.cpp ............................................... line 6178
+//   platform/files.cpp .............................................. line 6216
+//   platform/mapping.cpp ............................................ line 6309
+//   platform/processor.cpp .......................................... line 6431
+//   platform/standard_streams.cpp ................................... line 6538
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -3809,6 +3809,12 @@ namespace {
 // they make one run of words for the kernel (the zero word at the end of
 // each line stays zero whatever the move), which beats a loop per line.
 constexpr std::size_t wholeLineSlackWords = 2;
+
+// Whether the box is taken as whole lines, one run of words.
+bool takenAsWholeLines(const Layout& layout, const Box& box) {
+  return box.w1 - box.w0 + wholeLineSlackWords >= layout.stride - 1;
+}
+
 // The box's word range is shrunk after every this many moves only: its
 // words lie a line apart, so looking at them costs more than at lines.
 constexpr std::size_t shrinkWordsEvery = 4;
@@ -3895,7 +3901,7 @@ bool endWalksOnPlus(Layout& layout, const Box& box, bool stopAtFailure, bool& fa
 Box moveWalks(Layout& layout, Way way, Box box) {
   const MoveKernel kernel = moveKernel(way);
   const std::size_t stride = layout.stride;
-  if (box.w1 - box.w0 + wholeLineSlackWords >= stride - 1) {
+  if (takenAsWholeLines(layout, box)) {
     box.w0 = 0;
     box.w1 = stride - 1;
     kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, 0), 1, (box.l1 - box.l0) * stride);
@@ -3987,7 +3993,7 @@ Box moveWalksAlongRun(Layout& layout, Way way, Box box, std::size_t count, RunPa
   run.closedEnd = closed.data() + closed.size();
   run.scratch = passes.scratch.get();
   const RunKernel kernel = runKernel(way);
-  const bool whole = box.w1 - box.w0 + wholeLineSlackWords >= stride - 1;
+  const bool whole = takenAsWholeLines(layout, box);
   if (whole) {
     box.w0 = 0;
     box.w1 = stride - 1;

@@ -75,29 +75,29 @@
 //     blindwalk/run_kernels.h ....................................... line 3380
 //   blindwalk/box_walk.cpp .......................................... line 3755
 //     blindwalk/box_walk.h .......................................... line 3756
-//   blindwalk/trace_back.cpp ........................................ line 4126
-//     blindwalk/trace_back.h ........................................ line 4127
-//   blindwalk/walk_all.cpp .......................................... line 4274
-//   blindwalk/explain.cpp ........................................... line 4784
-//     protocols/printable.h ......................................... line 4786
-//   blindwalk/walk_picture.cpp ...................................... line 4896
-//   blindwalk/walk_svg.cpp .......................................... line 5140
-//   blindwalk/test_check.cpp ........................................ line 5298
-//   reading/source.cpp .............................................. line 5384
-//     platform/files.h .............................................. line 5386
-//   reading/number_rule.cpp ......................................... line 5565
-//   protocols/printable.cpp ......................................... line 5679
-//   protocols/message.cpp ........................................... line 5699
-//   protocols/native.cpp ............................................ line 5785
-//   protocols/protocols.cpp ......................................... line 5813
-//     protocols/frontends.h ......................................... line 5816
-//   protocols/kattis.cpp ............................................ line 6037
-//   protocols/testlib.cpp ........................................... line 6092
-//   protocols/cms.cpp ............................................... line 6175
-//   platform/files.cpp .............................................. line 6213
-//   platform/mapping.cpp ............................................ line 6306
-//   platform/processor.cpp .......................................... line 6428
-//   platform/standard_streams.cpp ................................... line 6535
+//   blindwalk/trace_back.cpp ........................................ line 4132
+//     blindwalk/trace_back.h ........................................ line 4133
+//   blindwalk/walk_all.cpp .......................................... line 4280
+//   blindwalk/explain.cpp ........................................... line 4790
+//     protocols/printable.h ......................................... line 4792
+//   blindwalk/walk_picture.cpp ...................................... line 4902
+//   blindwalk/walk_svg.cpp .......................................... line 5146
+//   blindwalk/test_check.cpp ........................................ line 5304
+//   reading/source.cpp .............................................. line 5390
+//     platform/files.h .............................................. line 5392
+//   reading/number_rule.cpp ......................................... line 5571
+//   protocols/printable.cpp ......................................... line 5685
+//   protocols/message.cpp ........................................... line 5705
+//   protocols/native.cpp ............................................ line 5791
+//   protocols/protocols.cpp ......................................... line 5819
+//     protocols/frontends.h ......................................... line 5822
+//   protocols/kattis.cpp ............................................ line 6043
+//   protocols/testlib.cpp ........................................... line 6098
+//   protocols/cms.cpp ............................................... line 6181
+//   platform/files.cpp .............................................. line 6219
+//   platform/mapping.cpp ............................................ line 6312
+//   platform/processor.cpp .......................................... line 6434
+//   platform/standard_streams.cpp ................................... line 6541
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -3812,6 +3812,12 @@ namespace {
 // they make one run of words for the kernel (the zero word at the end of
 // each line stays zero whatever the move), which beats a loop per line.
 constexpr std::size_t wholeLineSlackWords = 2;
+
+// Whether the box is taken as whole lines, one run of words.
+bool takenAsWholeLines(const Layout& layout, const Box& box) {
+  return box.w1 - box.w0 + wholeLineSlackWords >= layout.stride - 1;
+}
+
 // The box's word range is shrunk after every this many moves only: its
 // words lie a line apart, so looking at them costs more than at lines.
 constexpr std::size_t shrinkWordsEvery = 4;
@@ -3898,7 +3904,7 @@ bool endWalksOnPlus(Layout& layout, const Box& box, bool stopAtFailure, bool& fa
 Box moveWalks(Layout& layout, Way way, Box box) {
   const MoveKernel kernel = moveKernel(way);
   const std::size_t stride = layout.stride;
-  if (box.w1 - box.w0 + wholeLineSlackWords >= stride - 1) {
+  if (takenAsWholeLines(layout, box)) {
     box.w0 = 0;
     box.w1 = stride - 1;
     kernel(layout.walks.data(), layout.open.data(), stride, layout.wordAt(box.l0, 0), 1, (box.l1 - box.l0) * stride);
@@ -3990,7 +3996,7 @@ Box moveWalksAlongRun(Layout& layout, Way way, Box box, std::size_t count, RunPa
   run.closedEnd = closed.data() + closed.size();
   run.scratch = passes.scratch.get();
   const RunKernel kernel = runKernel(way);
-  const bool whole = box.w1 - box.w0 + wholeLineSlackWords >= stride - 1;
+  const bool whole = takenAsWholeLines(layout, box);
   if (whole) {
     box.w0 = 0;
     box.w1 = stride - 1;
