@@ -49,7 +49,18 @@ inline int bitCount(std::uint64_t x) {
 // a conditional move per bit and GCC into a branch).
 inline std::uint32_t lowestOrTop(std::uint64_t x) {
   x |= std::uint64_t{1} << 63;
+#if defined(__clang__) && defined(__x86_64__)
+  // clang writes bsf, which AMD's processors run at a fraction of the speed
+  // of tzcnt; rep bsf is tzcnt where the processor has it and bsf where not,
+  // the same for a mask that is not 0. Being opaque, it also keeps clang from
+  // finding the eight indexes of positions() in vector registers (a bit count
+  // of each lowest bit, twice the instructions).
+  std::uint64_t index;
+  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(index) : "r"(x));
+  return static_cast<std::uint32_t>(index);
+#else
   return static_cast<std::uint32_t>(__builtin_ctzll(x));
+#endif
 }
 
 // Appends the positions of the mask's bits, each plus `offset`, to `to`,
@@ -57,9 +68,10 @@ inline std::uint32_t lowestOrTop(std::uint64_t x) {
 // the count, sparing a branch per bit (in a file of numbers of one length,
 // whether a block holds more than eight or sixteen is the same every time);
 // the extra ones are overwritten by the next call. Inlined always: clang
-// would call it, with its count in memory.
-[[gnu::always_inline]] inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset) {
-  const int count = bitCount(mask);
+// would call it, with its count in memory. `count` is the mask's bit count,
+// for a caller that has it at hand from an instruction.
+[[gnu::always_inline]] inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset,
+                                             int count) {
   std::uint32_t* at = to + size;
   for (int k = 0; k < 8; ++k) {
     at[k] = offset + lowestOrTop(mask);
@@ -72,6 +84,10 @@ inline std::uint32_t lowestOrTop(std::uint64_t x) {
     }
   }
   size += count;
+}
+
+[[gnu::always_inline]] inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset) {
+  positions(to, size, mask, offset, bitCount(mask));
 }
 
 // Masks keeping the last `length` digit bytes of an 8-byte word that ends a
@@ -155,7 +171,7 @@ struct Bounds {
       // A sign counts only right before a digit; anything else ends the run.
       const std::uint64_t digitNext = block.digits >> 1 | static_cast<std::uint64_t>(isDigit(b[64])) << 63;
       const std::uint64_t bad = block.others | (block.signs & ~digitNext);
-      if (bad != 0) {
+      if (__builtin_expect(bad != 0, 0)) {
         block.digits &= (bad & (0 - bad)) - 1;  // nothing from the first bad byte on
         stop = true;
       }

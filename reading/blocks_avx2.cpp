@@ -184,8 +184,9 @@ CHECKERS_AVX2_FUNCTION int scanRunAvx2(Source& in, int* out, int count) {
     bool stop = false;
     const std::uint64_t edges = bounds.edgesOf<true>(classifyAvx2(b), b, stop);
     const auto offset = static_cast<std::uint32_t>(b - base);
-    if (bitCount(edges) <= 8) {
-      positions(bounds.edges, bounds.edgeCount, edges, offset);
+    const int count = __builtin_popcountll(edges);
+    if (count <= 8) {
+      positions(bounds.edges, bounds.edgeCount, edges, offset, count);
     } else {
       positionsByBytes(bounds.edges, bounds.edgeCount, edges, offset);
     }

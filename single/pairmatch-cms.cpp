@@ -69,13 +69,13 @@
 //     reading/block_scan.h .......................................... line 2279
 //       platform/processor.h ........................................ line 2287
 //     reading/blocks.h .............................................. line 2387
-//     reading/blocks_plain.h ........................................ line 2610
-//     reading/blocks_sse2.h ......................................... line 2662
-//   reading/blocks_avx2.cpp ......................................... line 2758
-//   platform/files.cpp .............................................. line 2958
-//   platform/mapping.cpp ............................................ line 3051
-//   platform/processor.cpp .......................................... line 3173
-//   platform/standard_streams.cpp ................................... line 3280
+//     reading/blocks_plain.h ........................................ line 2626
+//     reading/blocks_sse2.h ......................................... line 2678
+//   reading/blocks_avx2.cpp ......................................... line 2774
+//   platform/files.cpp .............................................. line 2975
+//   platform/mapping.cpp ............................................ line 3068
+//   platform/processor.cpp .......................................... line 3190
+//   platform/standard_streams.cpp ................................... line 3297
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -2433,7 +2433,18 @@ inline int bitCount(std::uint64_t x) {
 // a conditional move per bit and GCC into a branch).
 inline std::uint32_t lowestOrTop(std::uint64_t x) {
   x |= std::uint64_t{1} << 63;
+#if defined(__clang__) && defined(__x86_64__)
+  // clang writes bsf, which AMD's processors run at a fraction of the speed
+  // of tzcnt; rep bsf is tzcnt where the processor has it and bsf where not,
+  // the same for a mask that is not 0. Being opaque, it also keeps clang from
+  // finding the eight indexes of positions() in vector registers (a bit count
+  // of each lowest bit, twice the instructions).
+  std::uint64_t index;
+  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(index) : "r"(x));
+  return static_cast<std::uint32_t>(index);
+#else
   return static_cast<std::uint32_t>(__builtin_ctzll(x));
+#endif
 }
 
 // Appends the positions of the mask's bits, each plus `offset`, to `to`,
@@ -2441,9 +2452,10 @@ inline std::uint32_t lowestOrTop(std::uint64_t x) {
 // the count, sparing a branch per bit (in a file of numbers of one length,
 // whether a block holds more than eight or sixteen is the same every time);
 // the extra ones are overwritten by the next call. Inlined always: clang
-// would call it, with its count in memory.
-[[gnu::always_inline]] inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset) {
-  const int count = bitCount(mask);
+// would call it, with its count in memory. `count` is the mask's bit count,
+// for a caller that has it at hand from an instruction.
+[[gnu::always_inline]] inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset,
+                                             int count) {
   std::uint32_t* at = to + size;
   for (int k = 0; k < 8; ++k) {
     at[k] = offset + lowestOrTop(mask);
@@ -2456,6 +2468,10 @@ inline std::uint32_t lowestOrTop(std::uint64_t x) {
     }
   }
   size += count;
+}
+
+[[gnu::always_inline]] inline void positions(std::uint32_t* to, int& size, std::uint64_t mask, std::uint32_t offset) {
+  positions(to, size, mask, offset, bitCount(mask));
 }
 
 // Masks keeping the last `length` digit bytes of an 8-byte word that ends a
@@ -2539,7 +2555,7 @@ struct Bounds {
       // A sign counts only right before a digit; anything else ends the run.
       const std::uint64_t digitNext = block.digits >> 1 | static_cast<std::uint64_t>(isDigit(b[64])) << 63;
       const std::uint64_t bad = block.others | (block.signs & ~digitNext);
-      if (bad != 0) {
+      if (__builtin_expect(bad != 0, 0)) {
         block.digits &= (bad & (0 - bad)) - 1;  // nothing from the first bad byte on
         stop = true;
       }
@@ -2940,8 +2956,9 @@ CHECKERS_AVX2_FUNCTION int scanRunAvx2(Source& in, int* out, int count) {
     bool stop = false;
     const std::uint64_t edges = bounds.edgesOf<true>(classifyAvx2(b), b, stop);
     const auto offset = static_cast<std::uint32_t>(b - base);
-    if (bitCount(edges) <= 8) {
-      positions(bounds.edges, bounds.edgeCount, edges, offset);
+    const int count = __builtin_popcountll(edges);
+    if (count <= 8) {
+      positions(bounds.edges, bounds.edgeCount, edges, offset, count);
     } else {
       positionsByBytes(bounds.edges, bounds.edgeCount, edges, offset);
     }
