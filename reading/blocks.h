@@ -171,6 +171,8 @@ struct Bounds {
       // A sign counts only right before a digit; anything else ends the run.
       const std::uint64_t digitNext = block.digits >> 1 | static_cast<std::uint64_t>(isDigit(b[64])) << 63;
       const std::uint64_t bad = block.others | (block.signs & ~digitNext);
+      // Marked rare: clang would take it without a branch, putting the
+      // byte after the block and the unusual bytes on the path to every edge.
       if (__builtin_expect(bad != 0, 0)) {
         block.digits &= (bad & (0 - bad)) - 1;  // nothing from the first bad byte on
         stop = true;

@@ -69,13 +69,13 @@
 //     reading/block_scan.h .......................................... line 2279
 //       platform/processor.h ........................................ line 2287
 //     reading/blocks.h .............................................. line 2387
-//     reading/blocks_plain.h ........................................ line 2626
-//     reading/blocks_sse2.h ......................................... line 2678
-//   reading/blocks_avx2.cpp ......................................... line 2774
-//   platform/files.cpp .............................................. line 2975
-//   platform/mapping.cpp ............................................ line 3068
-//   platform/processor.cpp .......................................... line 3190
-//   platform/standard_streams.cpp ................................... line 3297
+//     reading/blocks_plain.h ........................................ line 2628
+//     reading/blocks_sse2.h ......................................... line 2680
+//   reading/blocks_avx2.cpp ......................................... line 2776
+//   platform/files.cpp .............................................. line 2977
+//   platform/mapping.cpp ............................................ line 3070
+//   platform/processor.cpp .......................................... line 3192
+//   platform/standard_streams.cpp ................................... line 3299
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -2555,6 +2555,8 @@ struct Bounds {
       // A sign counts only right before a digit; anything else ends the run.
       const std::uint64_t digitNext = block.digits >> 1 | static_cast<std::uint64_t>(isDigit(b[64])) << 63;
       const std::uint64_t bad = block.others | (block.signs & ~digitNext);
+      // Marked rare: clang would take it without a branch, putting the
+      // byte after the block and the unusual bytes on the path to every edge.
       if (__builtin_expect(bad != 0, 0)) {
         block.digits &= (bad & (0 - bad)) - 1;  // nothing from the first bad byte on
         stop = true;

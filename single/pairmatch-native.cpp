@@ -72,13 +72,13 @@
 //     reading/block_scan.h .......................................... line 2282
 //       platform/processor.h ........................................ line 2290
 //     reading/blocks.h .............................................. line 2390
-//     reading/blocks_plain.h ........................................ line 2629
-//     reading/blocks_sse2.h ......................................... line 2681
-//   reading/blocks_avx2.cpp ......................................... line 2777
-//   platform/files.cpp .............................................. line 2978
-//   platform/mapping.cpp ............................................ line 3071
-//   platform/processor.cpp .......................................... line 3193
-//   platform/standard_streams.cpp ................................... line 3300
+//     reading/blocks_plain.h ........................................ line 2631
+//     reading/blocks_sse2.h ......................................... line 2683
+//   reading/blocks_avx2.cpp ......................................... line 2779
+//   platform/files.cpp .............................................. line 2980
+//   platform/mapping.cpp ............................................ line 3073
+//   platform/processor.cpp .......................................... line 3195
+//   platform/standard_streams.cpp ................................... line 3302
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -2558,6 +2558,8 @@ struct Bounds {
       // A sign counts only right before a digit; anything else ends the run.
       const std::uint64_t digitNext = block.digits >> 1 | static_cast<std::uint64_t>(isDigit(b[64])) << 63;
       const std::uint64_t bad = block.others | (block.signs & ~digitNext);
+      // Marked rare: clang would take it without a branch, putting the
+      // byte after the block and the unusual bytes on the path to every edge.
       if (__builtin_expect(bad != 0, 0)) {
         block.digits &= (bad & (0 - bad)) - 1;  // nothing from the first bad byte on
         stop = true;
