@@ -14,32 +14,16 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <io.h>
 #include <windows.h>
 // The files after this one in a single source make their own choice.
 #undef NOMINMAX
 #undef WIN32_LEAN_AND_MEAN
-#define CHECKERS_WINDOWS_MAPPING 1
+#define CHECKERS_WINDOWS_PAGES 1
 #endif
 
 namespace platform {
 
 bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
-
-#if defined(CHECKERS_POSIX_MAPPING) || defined(CHECKERS_WINDOWS_MAPPING)
-
-namespace {
-
-// Whether one more window may be mapped; it is then counted.
-bool windowAllowed() {
-  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
-  --mappingLimits.windowsLeft;
-  return true;
-}
-
-}  // namespace
-
-#endif
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
@@ -50,6 +34,13 @@ constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead 
 #else
 constexpr int readAtOnce = 0;
 #endif
+
+// Whether one more window may be mapped; it is then counted.
+bool windowAllowed() {
+  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
+  --mappingLimits.windowsLeft;
+  return true;
+}
 
 }  // namespace
 
@@ -121,75 +112,19 @@ void release(Pages& pages) {
   pages = Pages{};
 }
 
-#elif defined(CHECKERS_WINDOWS_MAPPING)
+#elif defined(CHECKERS_WINDOWS_PAGES)
 
-namespace {
+// Files are read, not mapped: measured under wine, a view costs a page fault
+// per 64 KiB read that nothing there takes in at once (PrefetchVirtualMemory
+// does not), and mapped mazes ran no faster than read ones, up to 1.16x
+// slower on the largest.
+bool mappingAvailable() { return false; }
 
-// PrefetchVirtualMemory (Windows 8 and later), looked up once so that the
-// programs still start where it is missing; its range type declared here
-// since older headers lack it.
-struct RangeEntry {
-  void* address;
-  SIZE_T bytes;
-};
-using PrefetchFunction = BOOL(WINAPI*)(HANDLE, ULONG_PTR, RangeEntry*, ULONG);
+std::size_t pageSize() { return 4096; }
 
-PrefetchFunction prefetchFunction() {
-  static const PrefetchFunction function = [] {
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    const FARPROC found = kernel != nullptr ? GetProcAddress(kernel, "PrefetchVirtualMemory") : nullptr;
-    return reinterpret_cast<PrefetchFunction>(reinterpret_cast<void (*)()>(found));
-  }();
-  return function;
-}
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
-// Asks for the pages of [data, data + bytes) in one request rather than a
-// fault per page; where the system cannot, they fault in as they are read.
-void readInAtOnce(void* data, std::size_t bytes) {
-  if (const PrefetchFunction prefetch = prefetchFunction()) {
-    RangeEntry range{data, bytes};
-    prefetch(GetCurrentProcess(), 1, &range, 0);
-  }
-}
-
-DWORD high(std::uint64_t value) { return static_cast<DWORD>(value >> 32); }
-DWORD low(std::uint64_t value) { return static_cast<DWORD>(value & 0xFFFFFFFFu); }
-
-}  // namespace
-
-bool mappingAvailable() { return mappingLimits.allowed; }
-
-// Views start at multiples of the allocation granularity (64 KiB), not of the page.
-std::size_t pageSize() {
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  return info.dwAllocationGranularity;
-}
-
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? _fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  // The section ends at the window's end. A read-only one cannot reach past
-  // the file's end, so a file shorter by now is refused here and read instead.
-  const std::uint64_t end = offset + length;
-  HANDLE section = CreateFileMappingW(handle, nullptr, PAGE_READONLY, high(end), low(end), nullptr);
-  if (section == nullptr) return false;
-  void* view = MapViewOfFile(section, FILE_MAP_READ, high(offset), low(offset), length);
-  CloseHandle(section);  // the view keeps the section
-  if (view == nullptr) return false;
-  readInAtOnce(view, length);
-  mapping.area = view;
-  mapping.areaSize = length;
-  mapping.data = static_cast<const char*>(view);
-  return true;
-}
-
-void unmap(Mapping& mapping) {
-  if (mapping.area != nullptr) UnmapViewOfFile(mapping.area);
-  mapping = Mapping{};
-}
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
 // Neither PrefetchVirtualMemory nor VirtualLock made fresh pages cheaper
 // under wine; they fault in as they are written.

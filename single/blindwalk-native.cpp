@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2337
-//   the verdict on the moves: judgeMoves() .......................... line 1112
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2338
+//   the verdict on the moves: judgeMoves() .......................... line 1113
 //   the verdict on one test: judge() ................................ line  720
 //   main() .......................................................... line  832
 //
@@ -56,48 +56,48 @@
 //     blindwalk/text_input.h ........................................ line  851
 //       reading/source.h ............................................ line  858
 //         platform/mapping.h ........................................ line  874
-//   blindwalk/text_input.cpp ........................................ line 1120
-//     reading/numbers.h ............................................. line 1122
-//   blindwalk/maze_reading.cpp ...................................... line 1215
-//     blindwalk/kernels.h ........................................... line 1219
-//       platform/processor.h ........................................ line 1224
-//   blindwalk/maze.cpp .............................................. line 1698
-//     blindwalk/line_fill.h ......................................... line 1700
-//   blindwalk/line_fill.cpp ......................................... line 2037
-//     blindwalk/memory_budget.h ..................................... line 2039
-//   blindwalk/walk_each.cpp ......................................... line 2320
-//     blindwalk/walk_each.h ......................................... line 2321
-//     blindwalk/walk_rule.h ......................................... line 2337
-//   blindwalk/layout.cpp ............................................ line 2422
-//   blindwalk/move_kernels.cpp ...................................... line 2640
-//     blindwalk/move_kernels.h ...................................... line 2641
-//   blindwalk/run_kernels.cpp ....................................... line 3379
-//     blindwalk/run_kernels.h ....................................... line 3380
-//   blindwalk/box_walk.cpp .......................................... line 3755
-//     blindwalk/box_walk.h .......................................... line 3756
-//   blindwalk/trace_back.cpp ........................................ line 4132
-//     blindwalk/trace_back.h ........................................ line 4133
-//   blindwalk/walk_all.cpp .......................................... line 4280
-//   blindwalk/explain.cpp ........................................... line 4790
-//     protocols/printable.h ......................................... line 4792
-//   blindwalk/walk_picture.cpp ...................................... line 4902
-//   blindwalk/walk_svg.cpp .......................................... line 5146
-//   blindwalk/test_check.cpp ........................................ line 5304
-//   reading/source.cpp .............................................. line 5390
-//     platform/files.h .............................................. line 5392
-//   reading/number_rule.cpp ......................................... line 5571
-//   protocols/printable.cpp ......................................... line 5685
-//   protocols/message.cpp ........................................... line 5705
-//   protocols/native.cpp ............................................ line 5791
-//   protocols/protocols.cpp ......................................... line 5819
-//     protocols/frontends.h ......................................... line 5822
-//   protocols/kattis.cpp ............................................ line 6043
-//   protocols/testlib.cpp ........................................... line 6098
-//   protocols/cms.cpp ............................................... line 6181
-//   platform/files.cpp .............................................. line 6219
-//   platform/mapping.cpp ............................................ line 6312
-//   platform/processor.cpp .......................................... line 6544
-//   platform/standard_streams.cpp ................................... line 6651
+//   blindwalk/text_input.cpp ........................................ line 1121
+//     reading/numbers.h ............................................. line 1123
+//   blindwalk/maze_reading.cpp ...................................... line 1216
+//     blindwalk/kernels.h ........................................... line 1220
+//       platform/processor.h ........................................ line 1225
+//   blindwalk/maze.cpp .............................................. line 1699
+//     blindwalk/line_fill.h ......................................... line 1701
+//   blindwalk/line_fill.cpp ......................................... line 2038
+//     blindwalk/memory_budget.h ..................................... line 2040
+//   blindwalk/walk_each.cpp ......................................... line 2321
+//     blindwalk/walk_each.h ......................................... line 2322
+//     blindwalk/walk_rule.h ......................................... line 2338
+//   blindwalk/layout.cpp ............................................ line 2423
+//   blindwalk/move_kernels.cpp ...................................... line 2641
+//     blindwalk/move_kernels.h ...................................... line 2642
+//   blindwalk/run_kernels.cpp ....................................... line 3380
+//     blindwalk/run_kernels.h ....................................... line 3381
+//   blindwalk/box_walk.cpp .......................................... line 3756
+//     blindwalk/box_walk.h .......................................... line 3757
+//   blindwalk/trace_back.cpp ........................................ line 4133
+//     blindwalk/trace_back.h ........................................ line 4134
+//   blindwalk/walk_all.cpp .......................................... line 4281
+//   blindwalk/explain.cpp ........................................... line 4791
+//     protocols/printable.h ......................................... line 4793
+//   blindwalk/walk_picture.cpp ...................................... line 4903
+//   blindwalk/walk_svg.cpp .......................................... line 5147
+//   blindwalk/test_check.cpp ........................................ line 5305
+//   reading/source.cpp .............................................. line 5391
+//     platform/files.h .............................................. line 5393
+//   reading/number_rule.cpp ......................................... line 5572
+//   protocols/printable.cpp ......................................... line 5686
+//   protocols/message.cpp ........................................... line 5706
+//   protocols/native.cpp ............................................ line 5792
+//   protocols/protocols.cpp ......................................... line 5820
+//     protocols/frontends.h ......................................... line 5823
+//   protocols/kattis.cpp ............................................ line 6044
+//   protocols/testlib.cpp ........................................... line 6099
+//   protocols/cms.cpp ............................................... line 6182
+//   platform/files.cpp .............................................. line 6220
+//   platform/mapping.cpp ............................................ line 6313
+//   platform/processor.cpp .......................................... line 6480
+//   platform/standard_streams.cpp ................................... line 6587
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -936,8 +936,9 @@ void populateForWriting(void* data, std::size_t bytes);
 // once: `data` is `bytes` long, at the start of a huge page where the system
 // gives them (Linux, transparent huge pages), on the huge pages that the
 // array fills but for at most a quarter of the last one, so that the pages
-// cost one fault each and the memory beyond the array stays under 512 KiB.
-// False where nothing is mapped; then the caller takes memory its own way.
+// cost one fault each and the memory beyond the array stays under 512 KiB;
+// on Windows, pages of its own (VirtualAlloc), apart from the heap. False
+// where the system gives none so; then the caller takes memory its own way.
 struct Pages {
   void* area = nullptr;  // what release gives back
   std::size_t areaSize = 0;
@@ -6325,32 +6326,16 @@ std::string errorText(int error) {
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <io.h>
 #include <windows.h>
 // The files after this one in a single source make their own choice.
 #undef NOMINMAX
 #undef WIN32_LEAN_AND_MEAN
-#define CHECKERS_WINDOWS_MAPPING 1
+#define CHECKERS_WINDOWS_PAGES 1
 #endif
 
 namespace platform {
 
 bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
-
-#if defined(CHECKERS_POSIX_MAPPING) || defined(CHECKERS_WINDOWS_MAPPING)
-
-namespace {
-
-// Whether one more window may be mapped; it is then counted.
-bool windowAllowed() {
-  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
-  --mappingLimits.windowsLeft;
-  return true;
-}
-
-}  // namespace
-
-#endif
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
@@ -6361,6 +6346,13 @@ constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead 
 #else
 constexpr int readAtOnce = 0;
 #endif
+
+// Whether one more window may be mapped; it is then counted.
+bool windowAllowed() {
+  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
+  --mappingLimits.windowsLeft;
+  return true;
+}
 
 }  // namespace
 
@@ -6432,75 +6424,19 @@ void release(Pages& pages) {
   pages = Pages{};
 }
 
-#elif defined(CHECKERS_WINDOWS_MAPPING)
+#elif defined(CHECKERS_WINDOWS_PAGES)
 
-namespace {
+// Files are read, not mapped: measured under wine, a view costs a page fault
+// per 64 KiB read that nothing there takes in at once (PrefetchVirtualMemory
+// does not), and mapped mazes ran no faster than read ones, up to 1.16x
+// slower on the largest.
+bool mappingAvailable() { return false; }
 
-// PrefetchVirtualMemory (Windows 8 and later), looked up once so that the
-// programs still start where it is missing; its range type declared here
-// since older headers lack it.
-struct RangeEntry {
-  void* address;
-  SIZE_T bytes;
-};
-using PrefetchFunction = BOOL(WINAPI*)(HANDLE, ULONG_PTR, RangeEntry*, ULONG);
+std::size_t pageSize() { return 4096; }
 
-PrefetchFunction prefetchFunction() {
-  static const PrefetchFunction function = [] {
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    const FARPROC found = kernel != nullptr ? GetProcAddress(kernel, "PrefetchVirtualMemory") : nullptr;
-    return reinterpret_cast<PrefetchFunction>(reinterpret_cast<void (*)()>(found));
-  }();
-  return function;
-}
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
-// Asks for the pages of [data, data + bytes) in one request rather than a
-// fault per page; where the system cannot, they fault in as they are read.
-void readInAtOnce(void* data, std::size_t bytes) {
-  if (const PrefetchFunction prefetch = prefetchFunction()) {
-    RangeEntry range{data, bytes};
-    prefetch(GetCurrentProcess(), 1, &range, 0);
-  }
-}
-
-DWORD high(std::uint64_t value) { return static_cast<DWORD>(value >> 32); }
-DWORD low(std::uint64_t value) { return static_cast<DWORD>(value & 0xFFFFFFFFu); }
-
-}  // namespace
-
-bool mappingAvailable() { return mappingLimits.allowed; }
-
-// Views start at multiples of the allocation granularity (64 KiB), not of the page.
-std::size_t pageSize() {
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  return info.dwAllocationGranularity;
-}
-
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? _fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  // The section ends at the window's end. A read-only one cannot reach past
-  // the file's end, so a file shorter by now is refused here and read instead.
-  const std::uint64_t end = offset + length;
-  HANDLE section = CreateFileMappingW(handle, nullptr, PAGE_READONLY, high(end), low(end), nullptr);
-  if (section == nullptr) return false;
-  void* view = MapViewOfFile(section, FILE_MAP_READ, high(offset), low(offset), length);
-  CloseHandle(section);  // the view keeps the section
-  if (view == nullptr) return false;
-  readInAtOnce(view, length);
-  mapping.area = view;
-  mapping.areaSize = length;
-  mapping.data = static_cast<const char*>(view);
-  return true;
-}
-
-void unmap(Mapping& mapping) {
-  if (mapping.area != nullptr) UnmapViewOfFile(mapping.area);
-  mapping = Mapping{};
-}
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
 // Neither PrefetchVirtualMemory nor VirtualLock made fresh pages cheaper
 // under wine; they fault in as they are written.

@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2334
-//   the verdict on the moves: judgeMoves() .......................... line 1109
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2335
+//   the verdict on the moves: judgeMoves() .......................... line 1110
 //   the verdict on one test: judge() ................................ line  717
 //   main() .......................................................... line  829
 //
@@ -53,48 +53,48 @@
 //     blindwalk/text_input.h ........................................ line  848
 //       reading/source.h ............................................ line  855
 //         platform/mapping.h ........................................ line  871
-//   blindwalk/text_input.cpp ........................................ line 1117
-//     reading/numbers.h ............................................. line 1119
-//   blindwalk/maze_reading.cpp ...................................... line 1212
-//     blindwalk/kernels.h ........................................... line 1216
-//       platform/processor.h ........................................ line 1221
-//   blindwalk/maze.cpp .............................................. line 1695
-//     blindwalk/line_fill.h ......................................... line 1697
-//   blindwalk/line_fill.cpp ......................................... line 2034
-//     blindwalk/memory_budget.h ..................................... line 2036
-//   blindwalk/walk_each.cpp ......................................... line 2317
-//     blindwalk/walk_each.h ......................................... line 2318
-//     blindwalk/walk_rule.h ......................................... line 2334
-//   blindwalk/layout.cpp ............................................ line 2419
-//   blindwalk/move_kernels.cpp ...................................... line 2637
-//     blindwalk/move_kernels.h ...................................... line 2638
-//   blindwalk/run_kernels.cpp ....................................... line 3376
-//     blindwalk/run_kernels.h ....................................... line 3377
-//   blindwalk/box_walk.cpp .......................................... line 3752
-//     blindwalk/box_walk.h .......................................... line 3753
-//   blindwalk/trace_back.cpp ........................................ line 4129
-//     blindwalk/trace_back.h ........................................ line 4130
-//   blindwalk/walk_all.cpp .......................................... line 4277
-//   blindwalk/explain.cpp ........................................... line 4787
-//     protocols/printable.h ......................................... line 4789
-//   blindwalk/walk_picture.cpp ...................................... line 4899
-//   blindwalk/walk_svg.cpp .......................................... line 5143
-//   blindwalk/test_check.cpp ........................................ line 5301
-//   reading/source.cpp .............................................. line 5387
-//     platform/files.h .............................................. line 5389
-//   reading/number_rule.cpp ......................................... line 5568
-//   protocols/printable.cpp ......................................... line 5682
-//   protocols/message.cpp ........................................... line 5702
-//   protocols/native.cpp ............................................ line 5788
-//   protocols/protocols.cpp ......................................... line 5816
-//     protocols/frontends.h ......................................... line 5819
-//   protocols/kattis.cpp ............................................ line 6040
-//   protocols/testlib.cpp ........................................... line 6095
-//   protocols/cms.cpp ............................................... line 6178
-//   platform/files.cpp .............................................. line 6216
-//   platform/mapping.cpp ............................................ line 6309
-//   platform/processor.cpp .......................................... line 6541
-//   platform/standard_streams.cpp ................................... line 6648
+//   blindwalk/text_input.cpp ........................................ line 1118
+//     reading/numbers.h ............................................. line 1120
+//   blindwalk/maze_reading.cpp ...................................... line 1213
+//     blindwalk/kernels.h ........................................... line 1217
+//       platform/processor.h ........................................ line 1222
+//   blindwalk/maze.cpp .............................................. line 1696
+//     blindwalk/line_fill.h ......................................... line 1698
+//   blindwalk/line_fill.cpp ......................................... line 2035
+//     blindwalk/memory_budget.h ..................................... line 2037
+//   blindwalk/walk_each.cpp ......................................... line 2318
+//     blindwalk/walk_each.h ......................................... line 2319
+//     blindwalk/walk_rule.h ......................................... line 2335
+//   blindwalk/layout.cpp ............................................ line 2420
+//   blindwalk/move_kernels.cpp ...................................... line 2638
+//     blindwalk/move_kernels.h ...................................... line 2639
+//   blindwalk/run_kernels.cpp ....................................... line 3377
+//     blindwalk/run_kernels.h ....................................... line 3378
+//   blindwalk/box_walk.cpp .......................................... line 3753
+//     blindwalk/box_walk.h .......................................... line 3754
+//   blindwalk/trace_back.cpp ........................................ line 4130
+//     blindwalk/trace_back.h ........................................ line 4131
+//   blindwalk/walk_all.cpp .......................................... line 4278
+//   blindwalk/explain.cpp ........................................... line 4788
+//     protocols/printable.h ......................................... line 4790
+//   blindwalk/walk_picture.cpp ...................................... line 4900
+//   blindwalk/walk_svg.cpp .......................................... line 5144
+//   blindwalk/test_check.cpp ........................................ line 5302
+//   reading/source.cpp .............................................. line 5388
+//     platform/files.h .............................................. line 5390
+//   reading/number_rule.cpp ......................................... line 5569
+//   protocols/printable.cpp ......................................... line 5683
+//   protocols/message.cpp ........................................... line 5703
+//   protocols/native.cpp ............................................ line 5789
+//   protocols/protocols.cpp ......................................... line 5817
+//     protocols/frontends.h ......................................... line 5820
+//   protocols/kattis.cpp ............................................ line 6041
+//   protocols/testlib.cpp ........................................... line 6096
+//   protocols/cms.cpp ............................................... line 6179
+//   platform/files.cpp .............................................. line 6217
+//   platform/mapping.cpp ............................................ line 6310
+//   platform/processor.cpp .......................................... line 6477
+//   platform/standard_streams.cpp ................................... line 6584
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -933,8 +933,9 @@ void populateForWriting(void* data, std::size_t bytes);
 // once: `data` is `bytes` long, at the start of a huge page where the system
 // gives them (Linux, transparent huge pages), on the huge pages that the
 // array fills but for at most a quarter of the last one, so that the pages
-// cost one fault each and the memory beyond the array stays under 512 KiB.
-// False where nothing is mapped; then the caller takes memory its own way.
+// cost one fault each and the memory beyond the array stays under 512 KiB;
+// on Windows, pages of its own (VirtualAlloc), apart from the heap. False
+// where the system gives none so; then the caller takes memory its own way.
 struct Pages {
   void* area = nullptr;  // what release gives back
   std::size_t areaSize = 0;
@@ -6322,32 +6323,16 @@ std::string errorText(int error) {
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <io.h>
 #include <windows.h>
 // The files after this one in a single source make their own choice.
 #undef NOMINMAX
 #undef WIN32_LEAN_AND_MEAN
-#define CHECKERS_WINDOWS_MAPPING 1
+#define CHECKERS_WINDOWS_PAGES 1
 #endif
 
 namespace platform {
 
 bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
-
-#if defined(CHECKERS_POSIX_MAPPING) || defined(CHECKERS_WINDOWS_MAPPING)
-
-namespace {
-
-// Whether one more window may be mapped; it is then counted.
-bool windowAllowed() {
-  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
-  --mappingLimits.windowsLeft;
-  return true;
-}
-
-}  // namespace
-
-#endif
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
@@ -6358,6 +6343,13 @@ constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead 
 #else
 constexpr int readAtOnce = 0;
 #endif
+
+// Whether one more window may be mapped; it is then counted.
+bool windowAllowed() {
+  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
+  --mappingLimits.windowsLeft;
+  return true;
+}
 
 }  // namespace
 
@@ -6429,75 +6421,19 @@ void release(Pages& pages) {
   pages = Pages{};
 }
 
-#elif defined(CHECKERS_WINDOWS_MAPPING)
+#elif defined(CHECKERS_WINDOWS_PAGES)
 
-namespace {
+// Files are read, not mapped: measured under wine, a view costs a page fault
+// per 64 KiB read that nothing there takes in at once (PrefetchVirtualMemory
+// does not), and mapped mazes ran no faster than read ones, up to 1.16x
+// slower on the largest.
+bool mappingAvailable() { return false; }
 
-// PrefetchVirtualMemory (Windows 8 and later), looked up once so that the
-// programs still start where it is missing; its range type declared here
-// since older headers lack it.
-struct RangeEntry {
-  void* address;
-  SIZE_T bytes;
-};
-using PrefetchFunction = BOOL(WINAPI*)(HANDLE, ULONG_PTR, RangeEntry*, ULONG);
+std::size_t pageSize() { return 4096; }
 
-PrefetchFunction prefetchFunction() {
-  static const PrefetchFunction function = [] {
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    const FARPROC found = kernel != nullptr ? GetProcAddress(kernel, "PrefetchVirtualMemory") : nullptr;
-    return reinterpret_cast<PrefetchFunction>(reinterpret_cast<void (*)()>(found));
-  }();
-  return function;
-}
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
-// Asks for the pages of [data, data + bytes) in one request rather than a
-// fault per page; where the system cannot, they fault in as they are read.
-void readInAtOnce(void* data, std::size_t bytes) {
-  if (const PrefetchFunction prefetch = prefetchFunction()) {
-    RangeEntry range{data, bytes};
-    prefetch(GetCurrentProcess(), 1, &range, 0);
-  }
-}
-
-DWORD high(std::uint64_t value) { return static_cast<DWORD>(value >> 32); }
-DWORD low(std::uint64_t value) { return static_cast<DWORD>(value & 0xFFFFFFFFu); }
-
-}  // namespace
-
-bool mappingAvailable() { return mappingLimits.allowed; }
-
-// Views start at multiples of the allocation granularity (64 KiB), not of the page.
-std::size_t pageSize() {
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  return info.dwAllocationGranularity;
-}
-
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? _fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  // The section ends at the window's end. A read-only one cannot reach past
-  // the file's end, so a file shorter by now is refused here and read instead.
-  const std::uint64_t end = offset + length;
-  HANDLE section = CreateFileMappingW(handle, nullptr, PAGE_READONLY, high(end), low(end), nullptr);
-  if (section == nullptr) return false;
-  void* view = MapViewOfFile(section, FILE_MAP_READ, high(offset), low(offset), length);
-  CloseHandle(section);  // the view keeps the section
-  if (view == nullptr) return false;
-  readInAtOnce(view, length);
-  mapping.area = view;
-  mapping.areaSize = length;
-  mapping.data = static_cast<const char*>(view);
-  return true;
-}
-
-void unmap(Mapping& mapping) {
-  if (mapping.area != nullptr) UnmapViewOfFile(mapping.area);
-  mapping = Mapping{};
-}
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
 // Neither PrefetchVirtualMemory nor VirtualLock made fresh pages cheaper
 // under wine; they fault in as they are written.

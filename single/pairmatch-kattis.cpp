@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1011
-//   the verdict on one test: judgeStreams() ......................... line 1178
+//   the level rule: judgeGame() ..................................... line 1012
+//   the verdict on one test: judgeStreams() ......................... line 1179
 //   main() .......................................................... line  363
 //
 //   pairmatch/main.cpp .............................................. line   80
@@ -45,37 +45,37 @@
 //   pairmatch/checker.cpp ........................................... line  382
 //     pairmatch/first_game.h ........................................ line  390
 //     platform/mapping.h ............................................ line  408
-//     pairmatch/player_set.h ........................................ line  487
-//     protocols/printable.h ......................................... line  567
-//     pairmatch/reading.h ........................................... line  580
-//       reading/numbers.h ........................................... line  588
-//         reading/source.h .......................................... line  596
-//   pairmatch/player_set.cpp ........................................ line 1198
-//   pairmatch/first_game.cpp ........................................ line 1301
-//   pairmatch/test_check.cpp ........................................ line 1328
-//   pairmatch/reading.cpp ........................................... line 1405
-//   protocols/printable.cpp ......................................... line 1446
-//   protocols/message.cpp ........................................... line 1466
-//     platform/files.h .............................................. line 1468
-//   protocols/native.cpp ............................................ line 1589
-//   protocols/protocols.cpp ......................................... line 1617
-//     protocols/frontends.h ......................................... line 1620
-//   protocols/kattis.cpp ............................................ line 1841
-//   protocols/testlib.cpp ........................................... line 1896
-//   protocols/cms.cpp ............................................... line 1979
-//   reading/source.cpp .............................................. line 2017
-//   reading/number_rule.cpp ......................................... line 2161
-//   reading/number_blocks.cpp ....................................... line 2275
-//     reading/block_scan.h .......................................... line 2279
-//       platform/processor.h ........................................ line 2287
-//     reading/blocks.h .............................................. line 2387
-//     reading/blocks_plain.h ........................................ line 2610
-//     reading/blocks_sse2.h ......................................... line 2662
-//   reading/blocks_avx2.cpp ......................................... line 2758
-//   platform/files.cpp .............................................. line 2958
-//   platform/mapping.cpp ............................................ line 3051
-//   platform/processor.cpp .......................................... line 3283
-//   platform/standard_streams.cpp ................................... line 3390
+//     pairmatch/player_set.h ........................................ line  488
+//     protocols/printable.h ......................................... line  568
+//     pairmatch/reading.h ........................................... line  581
+//       reading/numbers.h ........................................... line  589
+//         reading/source.h .......................................... line  597
+//   pairmatch/player_set.cpp ........................................ line 1199
+//   pairmatch/first_game.cpp ........................................ line 1302
+//   pairmatch/test_check.cpp ........................................ line 1329
+//   pairmatch/reading.cpp ........................................... line 1406
+//   protocols/printable.cpp ......................................... line 1447
+//   protocols/message.cpp ........................................... line 1467
+//     platform/files.h .............................................. line 1469
+//   protocols/native.cpp ............................................ line 1590
+//   protocols/protocols.cpp ......................................... line 1618
+//     protocols/frontends.h ......................................... line 1621
+//   protocols/kattis.cpp ............................................ line 1842
+//   protocols/testlib.cpp ........................................... line 1897
+//   protocols/cms.cpp ............................................... line 1980
+//   reading/source.cpp .............................................. line 2018
+//   reading/number_rule.cpp ......................................... line 2162
+//   reading/number_blocks.cpp ....................................... line 2276
+//     reading/block_scan.h .......................................... line 2280
+//       platform/processor.h ........................................ line 2288
+//     reading/blocks.h .............................................. line 2388
+//     reading/blocks_plain.h ........................................ line 2611
+//     reading/blocks_sse2.h ......................................... line 2663
+//   reading/blocks_avx2.cpp ......................................... line 2759
+//   platform/files.cpp .............................................. line 2959
+//   platform/mapping.cpp ............................................ line 3052
+//   platform/processor.cpp .......................................... line 3219
+//   platform/standard_streams.cpp ................................... line 3326
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -470,8 +470,9 @@ void populateForWriting(void* data, std::size_t bytes);
 // once: `data` is `bytes` long, at the start of a huge page where the system
 // gives them (Linux, transparent huge pages), on the huge pages that the
 // array fills but for at most a quarter of the last one, so that the pages
-// cost one fault each and the memory beyond the array stays under 512 KiB.
-// False where nothing is mapped; then the caller takes memory its own way.
+// cost one fault each and the memory beyond the array stays under 512 KiB;
+// on Windows, pages of its own (VirtualAlloc), apart from the heap. False
+// where the system gives none so; then the caller takes memory its own way.
 struct Pages {
   void* area = nullptr;  // what release gives back
   std::size_t areaSize = 0;
@@ -3064,32 +3065,16 @@ std::string errorText(int error) {
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <io.h>
 #include <windows.h>
 // The files after this one in a single source make their own choice.
 #undef NOMINMAX
 #undef WIN32_LEAN_AND_MEAN
-#define CHECKERS_WINDOWS_MAPPING 1
+#define CHECKERS_WINDOWS_PAGES 1
 #endif
 
 namespace platform {
 
 bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
-
-#if defined(CHECKERS_POSIX_MAPPING) || defined(CHECKERS_WINDOWS_MAPPING)
-
-namespace {
-
-// Whether one more window may be mapped; it is then counted.
-bool windowAllowed() {
-  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
-  --mappingLimits.windowsLeft;
-  return true;
-}
-
-}  // namespace
-
-#endif
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
@@ -3100,6 +3085,13 @@ constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead 
 #else
 constexpr int readAtOnce = 0;
 #endif
+
+// Whether one more window may be mapped; it is then counted.
+bool windowAllowed() {
+  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
+  --mappingLimits.windowsLeft;
+  return true;
+}
 
 }  // namespace
 
@@ -3171,75 +3163,19 @@ void release(Pages& pages) {
   pages = Pages{};
 }
 
-#elif defined(CHECKERS_WINDOWS_MAPPING)
+#elif defined(CHECKERS_WINDOWS_PAGES)
 
-namespace {
+// Files are read, not mapped: measured under wine, a view costs a page fault
+// per 64 KiB read that nothing there takes in at once (PrefetchVirtualMemory
+// does not), and mapped mazes ran no faster than read ones, up to 1.16x
+// slower on the largest.
+bool mappingAvailable() { return false; }
 
-// PrefetchVirtualMemory (Windows 8 and later), looked up once so that the
-// programs still start where it is missing; its range type declared here
-// since older headers lack it.
-struct RangeEntry {
-  void* address;
-  SIZE_T bytes;
-};
-using PrefetchFunction = BOOL(WINAPI*)(HANDLE, ULONG_PTR, RangeEntry*, ULONG);
+std::size_t pageSize() { return 4096; }
 
-PrefetchFunction prefetchFunction() {
-  static const PrefetchFunction function = [] {
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    const FARPROC found = kernel != nullptr ? GetProcAddress(kernel, "PrefetchVirtualMemory") : nullptr;
-    return reinterpret_cast<PrefetchFunction>(reinterpret_cast<void (*)()>(found));
-  }();
-  return function;
-}
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
-// Asks for the pages of [data, data + bytes) in one request rather than a
-// fault per page; where the system cannot, they fault in as they are read.
-void readInAtOnce(void* data, std::size_t bytes) {
-  if (const PrefetchFunction prefetch = prefetchFunction()) {
-    RangeEntry range{data, bytes};
-    prefetch(GetCurrentProcess(), 1, &range, 0);
-  }
-}
-
-DWORD high(std::uint64_t value) { return static_cast<DWORD>(value >> 32); }
-DWORD low(std::uint64_t value) { return static_cast<DWORD>(value & 0xFFFFFFFFu); }
-
-}  // namespace
-
-bool mappingAvailable() { return mappingLimits.allowed; }
-
-// Views start at multiples of the allocation granularity (64 KiB), not of the page.
-std::size_t pageSize() {
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  return info.dwAllocationGranularity;
-}
-
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? _fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  // The section ends at the window's end. A read-only one cannot reach past
-  // the file's end, so a file shorter by now is refused here and read instead.
-  const std::uint64_t end = offset + length;
-  HANDLE section = CreateFileMappingW(handle, nullptr, PAGE_READONLY, high(end), low(end), nullptr);
-  if (section == nullptr) return false;
-  void* view = MapViewOfFile(section, FILE_MAP_READ, high(offset), low(offset), length);
-  CloseHandle(section);  // the view keeps the section
-  if (view == nullptr) return false;
-  readInAtOnce(view, length);
-  mapping.area = view;
-  mapping.areaSize = length;
-  mapping.data = static_cast<const char*>(view);
-  return true;
-}
-
-void unmap(Mapping& mapping) {
-  if (mapping.area != nullptr) UnmapViewOfFile(mapping.area);
-  mapping = Mapping{};
-}
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
 // Neither PrefetchVirtualMemory nor VirtualLock made fresh pages cheaper
 // under wine; they fault in as they are written.

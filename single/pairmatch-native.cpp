@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1014
-//   the verdict on one test: judgeStreams() ......................... line 1181
+//   the level rule: judgeGame() ..................................... line 1015
+//   the verdict on one test: judgeStreams() ......................... line 1182
 //   main() .......................................................... line  366
 //
 //   pairmatch/main.cpp .............................................. line   83
@@ -48,37 +48,37 @@
 //   pairmatch/checker.cpp ........................................... line  385
 //     pairmatch/first_game.h ........................................ line  393
 //     platform/mapping.h ............................................ line  411
-//     pairmatch/player_set.h ........................................ line  490
-//     protocols/printable.h ......................................... line  570
-//     pairmatch/reading.h ........................................... line  583
-//       reading/numbers.h ........................................... line  591
-//         reading/source.h .......................................... line  599
-//   pairmatch/player_set.cpp ........................................ line 1201
-//   pairmatch/first_game.cpp ........................................ line 1304
-//   pairmatch/test_check.cpp ........................................ line 1331
-//   pairmatch/reading.cpp ........................................... line 1408
-//   protocols/printable.cpp ......................................... line 1449
-//   protocols/message.cpp ........................................... line 1469
-//     platform/files.h .............................................. line 1471
-//   protocols/native.cpp ............................................ line 1592
-//   protocols/protocols.cpp ......................................... line 1620
-//     protocols/frontends.h ......................................... line 1623
-//   protocols/kattis.cpp ............................................ line 1844
-//   protocols/testlib.cpp ........................................... line 1899
-//   protocols/cms.cpp ............................................... line 1982
-//   reading/source.cpp .............................................. line 2020
-//   reading/number_rule.cpp ......................................... line 2164
-//   reading/number_blocks.cpp ....................................... line 2278
-//     reading/block_scan.h .......................................... line 2282
-//       platform/processor.h ........................................ line 2290
-//     reading/blocks.h .............................................. line 2390
-//     reading/blocks_plain.h ........................................ line 2613
-//     reading/blocks_sse2.h ......................................... line 2665
-//   reading/blocks_avx2.cpp ......................................... line 2761
-//   platform/files.cpp .............................................. line 2961
-//   platform/mapping.cpp ............................................ line 3054
-//   platform/processor.cpp .......................................... line 3286
-//   platform/standard_streams.cpp ................................... line 3393
+//     pairmatch/player_set.h ........................................ line  491
+//     protocols/printable.h ......................................... line  571
+//     pairmatch/reading.h ........................................... line  584
+//       reading/numbers.h ........................................... line  592
+//         reading/source.h .......................................... line  600
+//   pairmatch/player_set.cpp ........................................ line 1202
+//   pairmatch/first_game.cpp ........................................ line 1305
+//   pairmatch/test_check.cpp ........................................ line 1332
+//   pairmatch/reading.cpp ........................................... line 1409
+//   protocols/printable.cpp ......................................... line 1450
+//   protocols/message.cpp ........................................... line 1470
+//     platform/files.h .............................................. line 1472
+//   protocols/native.cpp ............................................ line 1593
+//   protocols/protocols.cpp ......................................... line 1621
+//     protocols/frontends.h ......................................... line 1624
+//   protocols/kattis.cpp ............................................ line 1845
+//   protocols/testlib.cpp ........................................... line 1900
+//   protocols/cms.cpp ............................................... line 1983
+//   reading/source.cpp .............................................. line 2021
+//   reading/number_rule.cpp ......................................... line 2165
+//   reading/number_blocks.cpp ....................................... line 2279
+//     reading/block_scan.h .......................................... line 2283
+//       platform/processor.h ........................................ line 2291
+//     reading/blocks.h .............................................. line 2391
+//     reading/blocks_plain.h ........................................ line 2614
+//     reading/blocks_sse2.h ......................................... line 2666
+//   reading/blocks_avx2.cpp ......................................... line 2762
+//   platform/files.cpp .............................................. line 2962
+//   platform/mapping.cpp ............................................ line 3055
+//   platform/processor.cpp .......................................... line 3222
+//   platform/standard_streams.cpp ................................... line 3329
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -473,8 +473,9 @@ void populateForWriting(void* data, std::size_t bytes);
 // once: `data` is `bytes` long, at the start of a huge page where the system
 // gives them (Linux, transparent huge pages), on the huge pages that the
 // array fills but for at most a quarter of the last one, so that the pages
-// cost one fault each and the memory beyond the array stays under 512 KiB.
-// False where nothing is mapped; then the caller takes memory its own way.
+// cost one fault each and the memory beyond the array stays under 512 KiB;
+// on Windows, pages of its own (VirtualAlloc), apart from the heap. False
+// where the system gives none so; then the caller takes memory its own way.
 struct Pages {
   void* area = nullptr;  // what release gives back
   std::size_t areaSize = 0;
@@ -3067,32 +3068,16 @@ std::string errorText(int error) {
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <io.h>
 #include <windows.h>
 // The files after this one in a single source make their own choice.
 #undef NOMINMAX
 #undef WIN32_LEAN_AND_MEAN
-#define CHECKERS_WINDOWS_MAPPING 1
+#define CHECKERS_WINDOWS_PAGES 1
 #endif
 
 namespace platform {
 
 bool worthMapping(std::uint64_t length) { return length >= mappingLimits.smallestMapped; }
-
-#if defined(CHECKERS_POSIX_MAPPING) || defined(CHECKERS_WINDOWS_MAPPING)
-
-namespace {
-
-// Whether one more window may be mapped; it is then counted.
-bool windowAllowed() {
-  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
-  --mappingLimits.windowsLeft;
-  return true;
-}
-
-}  // namespace
-
-#endif
 
 #if defined(CHECKERS_POSIX_MAPPING)
 
@@ -3103,6 +3088,13 @@ constexpr int readAtOnce = MAP_POPULATE;  // Linux: one fault-free pass instead 
 #else
 constexpr int readAtOnce = 0;
 #endif
+
+// Whether one more window may be mapped; it is then counted.
+bool windowAllowed() {
+  if (!mappingLimits.allowed || mappingLimits.windowsLeft == 0) return false;
+  --mappingLimits.windowsLeft;
+  return true;
+}
 
 }  // namespace
 
@@ -3174,75 +3166,19 @@ void release(Pages& pages) {
   pages = Pages{};
 }
 
-#elif defined(CHECKERS_WINDOWS_MAPPING)
+#elif defined(CHECKERS_WINDOWS_PAGES)
 
-namespace {
+// Files are read, not mapped: measured under wine, a view costs a page fault
+// per 64 KiB read that nothing there takes in at once (PrefetchVirtualMemory
+// does not), and mapped mazes ran no faster than read ones, up to 1.16x
+// slower on the largest.
+bool mappingAvailable() { return false; }
 
-// PrefetchVirtualMemory (Windows 8 and later), looked up once so that the
-// programs still start where it is missing; its range type declared here
-// since older headers lack it.
-struct RangeEntry {
-  void* address;
-  SIZE_T bytes;
-};
-using PrefetchFunction = BOOL(WINAPI*)(HANDLE, ULONG_PTR, RangeEntry*, ULONG);
+std::size_t pageSize() { return 4096; }
 
-PrefetchFunction prefetchFunction() {
-  static const PrefetchFunction function = [] {
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    const FARPROC found = kernel != nullptr ? GetProcAddress(kernel, "PrefetchVirtualMemory") : nullptr;
-    return reinterpret_cast<PrefetchFunction>(reinterpret_cast<void (*)()>(found));
-  }();
-  return function;
-}
+bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false; }
 
-// Asks for the pages of [data, data + bytes) in one request rather than a
-// fault per page; where the system cannot, they fault in as they are read.
-void readInAtOnce(void* data, std::size_t bytes) {
-  if (const PrefetchFunction prefetch = prefetchFunction()) {
-    RangeEntry range{data, bytes};
-    prefetch(GetCurrentProcess(), 1, &range, 0);
-  }
-}
-
-DWORD high(std::uint64_t value) { return static_cast<DWORD>(value >> 32); }
-DWORD low(std::uint64_t value) { return static_cast<DWORD>(value & 0xFFFFFFFFu); }
-
-}  // namespace
-
-bool mappingAvailable() { return mappingLimits.allowed; }
-
-// Views start at multiples of the allocation granularity (64 KiB), not of the page.
-std::size_t pageSize() {
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  return info.dwAllocationGranularity;
-}
-
-bool mapWindow(std::FILE* file, std::uint64_t offset, std::size_t length, Mapping& mapping) {
-  const int fd = file != nullptr ? _fileno(file) : -1;
-  if (fd < 0 || length == 0 || !windowAllowed()) return false;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  // The section ends at the window's end. A read-only one cannot reach past
-  // the file's end, so a file shorter by now is refused here and read instead.
-  const std::uint64_t end = offset + length;
-  HANDLE section = CreateFileMappingW(handle, nullptr, PAGE_READONLY, high(end), low(end), nullptr);
-  if (section == nullptr) return false;
-  void* view = MapViewOfFile(section, FILE_MAP_READ, high(offset), low(offset), length);
-  CloseHandle(section);  // the view keeps the section
-  if (view == nullptr) return false;
-  readInAtOnce(view, length);
-  mapping.area = view;
-  mapping.areaSize = length;
-  mapping.data = static_cast<const char*>(view);
-  return true;
-}
-
-void unmap(Mapping& mapping) {
-  if (mapping.area != nullptr) UnmapViewOfFile(mapping.area);
-  mapping = Mapping{};
-}
+void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
 // Neither PrefetchVirtualMemory nor VirtualLock made fresh pages cheaper
 // under wine; they fault in as they are written.
