@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2338
-//   the verdict on the moves: judgeMoves() .......................... line 1113
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2339
+//   the verdict on the moves: judgeMoves() .......................... line 1114
 //   the verdict on one test: judge() ................................ line  720
 //   main() .......................................................... line  832
 //
@@ -56,48 +56,48 @@
 //     blindwalk/text_input.h ........................................ line  851
 //       reading/source.h ............................................ line  858
 //         platform/mapping.h ........................................ line  874
-//   blindwalk/text_input.cpp ........................................ line 1121
-//     reading/numbers.h ............................................. line 1123
-//   blindwalk/maze_reading.cpp ...................................... line 1216
-//     blindwalk/kernels.h ........................................... line 1220
-//       platform/processor.h ........................................ line 1225
-//   blindwalk/maze.cpp .............................................. line 1699
-//     blindwalk/line_fill.h ......................................... line 1701
-//   blindwalk/line_fill.cpp ......................................... line 2038
-//     blindwalk/memory_budget.h ..................................... line 2040
-//   blindwalk/walk_each.cpp ......................................... line 2321
-//     blindwalk/walk_each.h ......................................... line 2322
-//     blindwalk/walk_rule.h ......................................... line 2338
-//   blindwalk/layout.cpp ............................................ line 2423
-//   blindwalk/move_kernels.cpp ...................................... line 2641
-//     blindwalk/move_kernels.h ...................................... line 2642
-//   blindwalk/run_kernels.cpp ....................................... line 3380
-//     blindwalk/run_kernels.h ....................................... line 3381
-//   blindwalk/box_walk.cpp .......................................... line 3756
-//     blindwalk/box_walk.h .......................................... line 3757
-//   blindwalk/trace_back.cpp ........................................ line 4133
-//     blindwalk/trace_back.h ........................................ line 4134
-//   blindwalk/walk_all.cpp .......................................... line 4281
-//   blindwalk/explain.cpp ........................................... line 4791
-//     protocols/printable.h ......................................... line 4793
-//   blindwalk/walk_picture.cpp ...................................... line 4903
-//   blindwalk/walk_svg.cpp .......................................... line 5147
-//   blindwalk/test_check.cpp ........................................ line 5305
-//   reading/source.cpp .............................................. line 5391
-//     platform/files.h .............................................. line 5393
-//   reading/number_rule.cpp ......................................... line 5572
-//   protocols/printable.cpp ......................................... line 5686
-//   protocols/message.cpp ........................................... line 5706
-//   protocols/native.cpp ............................................ line 5792
-//   protocols/protocols.cpp ......................................... line 5820
-//     protocols/frontends.h ......................................... line 5823
-//   protocols/kattis.cpp ............................................ line 6044
-//   protocols/testlib.cpp ........................................... line 6099
-//   protocols/cms.cpp ............................................... line 6182
-//   platform/files.cpp .............................................. line 6220
-//   platform/mapping.cpp ............................................ line 6313
-//   platform/processor.cpp .......................................... line 6480
-//   platform/standard_streams.cpp ................................... line 6587
+//   blindwalk/text_input.cpp ........................................ line 1122
+//     reading/numbers.h ............................................. line 1124
+//   blindwalk/maze_reading.cpp ...................................... line 1217
+//     blindwalk/kernels.h ........................................... line 1221
+//       platform/processor.h ........................................ line 1226
+//   blindwalk/maze.cpp .............................................. line 1700
+//     blindwalk/line_fill.h ......................................... line 1702
+//   blindwalk/line_fill.cpp ......................................... line 2039
+//     blindwalk/memory_budget.h ..................................... line 2041
+//   blindwalk/walk_each.cpp ......................................... line 2322
+//     blindwalk/walk_each.h ......................................... line 2323
+//     blindwalk/walk_rule.h ......................................... line 2339
+//   blindwalk/layout.cpp ............................................ line 2424
+//   blindwalk/move_kernels.cpp ...................................... line 2642
+//     blindwalk/move_kernels.h ...................................... line 2643
+//   blindwalk/run_kernels.cpp ....................................... line 3381
+//     blindwalk/run_kernels.h ....................................... line 3382
+//   blindwalk/box_walk.cpp .......................................... line 3757
+//     blindwalk/box_walk.h .......................................... line 3758
+//   blindwalk/trace_back.cpp ........................................ line 4134
+//     blindwalk/trace_back.h ........................................ line 4135
+//   blindwalk/walk_all.cpp .......................................... line 4282
+//   blindwalk/explain.cpp ........................................... line 4792
+//     protocols/printable.h ......................................... line 4794
+//   blindwalk/walk_picture.cpp ...................................... line 4904
+//   blindwalk/walk_svg.cpp .......................................... line 5148
+//   blindwalk/test_check.cpp ........................................ line 5306
+//   reading/source.cpp .............................................. line 5392
+//     platform/files.h .............................................. line 5394
+//   reading/number_rule.cpp ......................................... line 5573
+//   protocols/printable.cpp ......................................... line 5687
+//   protocols/message.cpp ........................................... line 5707
+//   protocols/native.cpp ............................................ line 5793
+//   protocols/protocols.cpp ......................................... line 5821
+//     protocols/frontends.h ......................................... line 5824
+//   protocols/kattis.cpp ............................................ line 6045
+//   protocols/testlib.cpp ........................................... line 6100
+//   protocols/cms.cpp ............................................... line 6183
+//   platform/files.cpp .............................................. line 6221
+//   platform/mapping.cpp ............................................ line 6314
+//   platform/processor.cpp .......................................... line 6481
+//   platform/standard_streams.cpp ................................... line 6588
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -873,8 +873,9 @@ int main(int argc, char** argv) {
 
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
+// way (Linux, macOS, the BSDs). Elsewhere (Windows too, where reading
+// measured faster), or when turned off, every mapping fails and the readers
+// take their other path: reading the file in chunks.
 // That path is the same code on every platform, so turning mapping off in
 // the tests runs it on this one too.
 

@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2335
-//   the verdict on the moves: judgeMoves() .......................... line 1110
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2336
+//   the verdict on the moves: judgeMoves() .......................... line 1111
 //   the verdict on one test: judge() ................................ line  717
 //   main() .......................................................... line  829
 //
@@ -53,48 +53,48 @@
 //     blindwalk/text_input.h ........................................ line  848
 //       reading/source.h ............................................ line  855
 //         platform/mapping.h ........................................ line  871
-//   blindwalk/text_input.cpp ........................................ line 1118
-//     reading/numbers.h ............................................. line 1120
-//   blindwalk/maze_reading.cpp ...................................... line 1213
-//     blindwalk/kernels.h ........................................... line 1217
-//       platform/processor.h ........................................ line 1222
-//   blindwalk/maze.cpp .............................................. line 1696
-//     blindwalk/line_fill.h ......................................... line 1698
-//   blindwalk/line_fill.cpp ......................................... line 2035
-//     blindwalk/memory_budget.h ..................................... line 2037
-//   blindwalk/walk_each.cpp ......................................... line 2318
-//     blindwalk/walk_each.h ......................................... line 2319
-//     blindwalk/walk_rule.h ......................................... line 2335
-//   blindwalk/layout.cpp ............................................ line 2420
-//   blindwalk/move_kernels.cpp ...................................... line 2638
-//     blindwalk/move_kernels.h ...................................... line 2639
-//   blindwalk/run_kernels.cpp ....................................... line 3377
-//     blindwalk/run_kernels.h ....................................... line 3378
-//   blindwalk/box_walk.cpp .......................................... line 3753
-//     blindwalk/box_walk.h .......................................... line 3754
-//   blindwalk/trace_back.cpp ........................................ line 4130
-//     blindwalk/trace_back.h ........................................ line 4131
-//   blindwalk/walk_all.cpp .......................................... line 4278
-//   blindwalk/explain.cpp ........................................... line 4788
-//     protocols/printable.h ......................................... line 4790
-//   blindwalk/walk_picture.cpp ...................................... line 4900
-//   blindwalk/walk_svg.cpp .......................................... line 5144
-//   blindwalk/test_check.cpp ........................................ line 5302
-//   reading/source.cpp .............................................. line 5388
-//     platform/files.h .............................................. line 5390
-//   reading/number_rule.cpp ......................................... line 5569
-//   protocols/printable.cpp ......................................... line 5683
-//   protocols/message.cpp ........................................... line 5703
-//   protocols/native.cpp ............................................ line 5789
-//   protocols/protocols.cpp ......................................... line 5817
-//     protocols/frontends.h ......................................... line 5820
-//   protocols/kattis.cpp ............................................ line 6041
-//   protocols/testlib.cpp ........................................... line 6096
-//   protocols/cms.cpp ............................................... line 6179
-//   platform/files.cpp .............................................. line 6217
-//   platform/mapping.cpp ............................................ line 6310
-//   platform/processor.cpp .......................................... line 6477
-//   platform/standard_streams.cpp ................................... line 6584
+//   blindwalk/text_input.cpp ........................................ line 1119
+//     reading/numbers.h ............................................. line 1121
+//   blindwalk/maze_reading.cpp ...................................... line 1214
+//     blindwalk/kernels.h ........................................... line 1218
+//       platform/processor.h ........................................ line 1223
+//   blindwalk/maze.cpp .............................................. line 1697
+//     blindwalk/line_fill.h ......................................... line 1699
+//   blindwalk/line_fill.cpp ......................................... line 2036
+//     blindwalk/memory_budget.h ..................................... line 2038
+//   blindwalk/walk_each.cpp ......................................... line 2319
+//     blindwalk/walk_each.h ......................................... line 2320
+//     blindwalk/walk_rule.h ......................................... line 2336
+//   blindwalk/layout.cpp ............................................ line 2421
+//   blindwalk/move_kernels.cpp ...................................... line 2639
+//     blindwalk/move_kernels.h ...................................... line 2640
+//   blindwalk/run_kernels.cpp ....................................... line 3378
+//     blindwalk/run_kernels.h ....................................... line 3379
+//   blindwalk/box_walk.cpp .......................................... line 3754
+//     blindwalk/box_walk.h .......................................... line 3755
+//   blindwalk/trace_back.cpp ........................................ line 4131
+//     blindwalk/trace_back.h ........................................ line 4132
+//   blindwalk/walk_all.cpp .......................................... line 4279
+//   blindwalk/explain.cpp ........................................... line 4789
+//     protocols/printable.h ......................................... line 4791
+//   blindwalk/walk_picture.cpp ...................................... line 4901
+//   blindwalk/walk_svg.cpp .......................................... line 5145
+//   blindwalk/test_check.cpp ........................................ line 5303
+//   reading/source.cpp .............................................. line 5389
+//     platform/files.h .............................................. line 5391
+//   reading/number_rule.cpp ......................................... line 5570
+//   protocols/printable.cpp ......................................... line 5684
+//   protocols/message.cpp ........................................... line 5704
+//   protocols/native.cpp ............................................ line 5790
+//   protocols/protocols.cpp ......................................... line 5818
+//     protocols/frontends.h ......................................... line 5821
+//   protocols/kattis.cpp ............................................ line 6042
+//   protocols/testlib.cpp ........................................... line 6097
+//   protocols/cms.cpp ............................................... line 6180
+//   platform/files.cpp .............................................. line 6218
+//   platform/mapping.cpp ............................................ line 6311
+//   platform/processor.cpp .......................................... line 6478
+//   platform/standard_streams.cpp ................................... line 6585
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -870,8 +870,9 @@ int main(int argc, char** argv) {
 
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
+// way (Linux, macOS, the BSDs). Elsewhere (Windows too, where reading
+// measured faster), or when turned off, every mapping fails and the readers
+// take their other path: reading the file in chunks.
 // That path is the same code on every platform, so turning mapping off in
 // the tests runs it on this one too.
 

@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1015
-//   the verdict on one test: judgeStreams() ......................... line 1182
+//   the level rule: judgeGame() ..................................... line 1016
+//   the verdict on one test: judgeStreams() ......................... line 1183
 //   main() .......................................................... line  366
 //
 //   pairmatch/main.cpp .............................................. line   83
@@ -48,37 +48,37 @@
 //   pairmatch/checker.cpp ........................................... line  385
 //     pairmatch/first_game.h ........................................ line  393
 //     platform/mapping.h ............................................ line  411
-//     pairmatch/player_set.h ........................................ line  491
-//     protocols/printable.h ......................................... line  571
-//     pairmatch/reading.h ........................................... line  584
-//       reading/numbers.h ........................................... line  592
-//         reading/source.h .......................................... line  600
-//   pairmatch/player_set.cpp ........................................ line 1202
-//   pairmatch/first_game.cpp ........................................ line 1305
-//   pairmatch/test_check.cpp ........................................ line 1332
-//   pairmatch/reading.cpp ........................................... line 1409
-//   protocols/printable.cpp ......................................... line 1450
-//   protocols/message.cpp ........................................... line 1470
-//     platform/files.h .............................................. line 1472
-//   protocols/native.cpp ............................................ line 1593
-//   protocols/protocols.cpp ......................................... line 1621
-//     protocols/frontends.h ......................................... line 1624
-//   protocols/kattis.cpp ............................................ line 1845
-//   protocols/testlib.cpp ........................................... line 1900
-//   protocols/cms.cpp ............................................... line 1983
-//   reading/source.cpp .............................................. line 2021
-//   reading/number_rule.cpp ......................................... line 2165
-//   reading/number_blocks.cpp ....................................... line 2279
-//     reading/block_scan.h .......................................... line 2283
-//       platform/processor.h ........................................ line 2291
-//     reading/blocks.h .............................................. line 2391
-//     reading/blocks_plain.h ........................................ line 2614
-//     reading/blocks_sse2.h ......................................... line 2666
-//   reading/blocks_avx2.cpp ......................................... line 2762
-//   platform/files.cpp .............................................. line 2962
-//   platform/mapping.cpp ............................................ line 3055
-//   platform/processor.cpp .......................................... line 3222
-//   platform/standard_streams.cpp ................................... line 3329
+//     pairmatch/player_set.h ........................................ line  492
+//     protocols/printable.h ......................................... line  572
+//     pairmatch/reading.h ........................................... line  585
+//       reading/numbers.h ........................................... line  593
+//         reading/source.h .......................................... line  601
+//   pairmatch/player_set.cpp ........................................ line 1203
+//   pairmatch/first_game.cpp ........................................ line 1306
+//   pairmatch/test_check.cpp ........................................ line 1333
+//   pairmatch/reading.cpp ........................................... line 1410
+//   protocols/printable.cpp ......................................... line 1451
+//   protocols/message.cpp ........................................... line 1471
+//     platform/files.h .............................................. line 1473
+//   protocols/native.cpp ............................................ line 1594
+//   protocols/protocols.cpp ......................................... line 1622
+//     protocols/frontends.h ......................................... line 1625
+//   protocols/kattis.cpp ............................................ line 1846
+//   protocols/testlib.cpp ........................................... line 1901
+//   protocols/cms.cpp ............................................... line 1984
+//   reading/source.cpp .............................................. line 2022
+//   reading/number_rule.cpp ......................................... line 2166
+//   reading/number_blocks.cpp ....................................... line 2280
+//     reading/block_scan.h .......................................... line 2284
+//       platform/processor.h ........................................ line 2292
+//     reading/blocks.h .............................................. line 2392
+//     reading/blocks_plain.h ........................................ line 2615
+//     reading/blocks_sse2.h ......................................... line 2667
+//   reading/blocks_avx2.cpp ......................................... line 2763
+//   platform/files.cpp .............................................. line 2963
+//   platform/mapping.cpp ............................................ line 3056
+//   platform/processor.cpp .......................................... line 3223
+//   platform/standard_streams.cpp ................................... line 3330
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -410,8 +410,9 @@ FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, in
 //---- end of header: pairmatch/first_game.h ----
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
+// way (Linux, macOS, the BSDs). Elsewhere (Windows too, where reading
+// measured faster), or when turned off, every mapping fails and the readers
+// take their other path: reading the file in chunks.
 // That path is the same code on every platform, so turning mapping off in
 // the tests runs it on this one too.
 

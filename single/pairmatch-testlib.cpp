@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1012
-//   the verdict on one test: judgeStreams() ......................... line 1179
+//   the level rule: judgeGame() ..................................... line 1013
+//   the verdict on one test: judgeStreams() ......................... line 1180
 //   main() .......................................................... line  363
 //
 //   pairmatch/main.cpp .............................................. line   80
@@ -45,37 +45,37 @@
 //   pairmatch/checker.cpp ........................................... line  382
 //     pairmatch/first_game.h ........................................ line  390
 //     platform/mapping.h ............................................ line  408
-//     pairmatch/player_set.h ........................................ line  488
-//     protocols/printable.h ......................................... line  568
-//     pairmatch/reading.h ........................................... line  581
-//       reading/numbers.h ........................................... line  589
-//         reading/source.h .......................................... line  597
-//   pairmatch/player_set.cpp ........................................ line 1199
-//   pairmatch/first_game.cpp ........................................ line 1302
-//   pairmatch/test_check.cpp ........................................ line 1329
-//   pairmatch/reading.cpp ........................................... line 1406
-//   protocols/printable.cpp ......................................... line 1447
-//   protocols/message.cpp ........................................... line 1467
-//     platform/files.h .............................................. line 1469
-//   protocols/native.cpp ............................................ line 1590
-//   protocols/protocols.cpp ......................................... line 1618
-//     protocols/frontends.h ......................................... line 1621
-//   protocols/kattis.cpp ............................................ line 1842
-//   protocols/testlib.cpp ........................................... line 1897
-//   protocols/cms.cpp ............................................... line 1980
-//   reading/source.cpp .............................................. line 2018
-//   reading/number_rule.cpp ......................................... line 2162
-//   reading/number_blocks.cpp ....................................... line 2276
-//     reading/block_scan.h .......................................... line 2280
-//       platform/processor.h ........................................ line 2288
-//     reading/blocks.h .............................................. line 2388
-//     reading/blocks_plain.h ........................................ line 2611
-//     reading/blocks_sse2.h ......................................... line 2663
-//   reading/blocks_avx2.cpp ......................................... line 2759
-//   platform/files.cpp .............................................. line 2959
-//   platform/mapping.cpp ............................................ line 3052
-//   platform/processor.cpp .......................................... line 3219
-//   platform/standard_streams.cpp ................................... line 3326
+//     pairmatch/player_set.h ........................................ line  489
+//     protocols/printable.h ......................................... line  569
+//     pairmatch/reading.h ........................................... line  582
+//       reading/numbers.h ........................................... line  590
+//         reading/source.h .......................................... line  598
+//   pairmatch/player_set.cpp ........................................ line 1200
+//   pairmatch/first_game.cpp ........................................ line 1303
+//   pairmatch/test_check.cpp ........................................ line 1330
+//   pairmatch/reading.cpp ........................................... line 1407
+//   protocols/printable.cpp ......................................... line 1448
+//   protocols/message.cpp ........................................... line 1468
+//     platform/files.h .............................................. line 1470
+//   protocols/native.cpp ............................................ line 1591
+//   protocols/protocols.cpp ......................................... line 1619
+//     protocols/frontends.h ......................................... line 1622
+//   protocols/kattis.cpp ............................................ line 1843
+//   protocols/testlib.cpp ........................................... line 1898
+//   protocols/cms.cpp ............................................... line 1981
+//   reading/source.cpp .............................................. line 2019
+//   reading/number_rule.cpp ......................................... line 2163
+//   reading/number_blocks.cpp ....................................... line 2277
+//     reading/block_scan.h .......................................... line 2281
+//       platform/processor.h ........................................ line 2289
+//     reading/blocks.h .............................................. line 2389
+//     reading/blocks_plain.h ........................................ line 2612
+//     reading/blocks_sse2.h ......................................... line 2664
+//   reading/blocks_avx2.cpp ......................................... line 2760
+//   platform/files.cpp .............................................. line 2960
+//   platform/mapping.cpp ............................................ line 3053
+//   platform/processor.cpp .......................................... line 3220
+//   platform/standard_streams.cpp ................................... line 3327
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -407,8 +407,9 @@ FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, in
 //---- end of header: pairmatch/first_game.h ----
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
+// way (Linux, macOS, the BSDs). Elsewhere (Windows too, where reading
+// measured faster), or when turned off, every mapping fails and the readers
+// take their other path: reading the file in chunks.
 // That path is the same code on every platform, so turning mapping off in
 // the tests runs it on this one too.
 
