@@ -7,6 +7,18 @@
 #include <algorithm>
 #include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
+#elif defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// The files after this one in a single source make their own choice.
+#undef NOMINMAX
+#undef WIN32_LEAN_AND_MEAN
+#define CHECKERS_WINDOWS_PAGES 1
 #endif
 
 namespace platform {
@@ -102,6 +114,9 @@ void release(Pages& pages) {
 
 #else  // no mapping: the readers read in chunks
 
+// Windows too: measured under wine, a view cost a page fault per 64 KiB read
+// that nothing there took in at once (PrefetchVirtualMemory did not), and
+// mapped mazes ran no faster than read ones, up to 1.16x slower on the largest.
 bool mappingAvailable() { return false; }
 
 std::size_t pageSize() { return 4096; }
@@ -110,11 +125,34 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
+// Neither PrefetchVirtualMemory nor VirtualLock made fresh pages cheaper
+// under wine; they fault in as they are written.
 void populateForWriting(void*, std::size_t) {}
+
+#if defined(CHECKERS_WINDOWS_PAGES)
+
+bool allocatePages(std::size_t bytes, Pages& pages) {
+  if (bytes == 0 || !mappingLimits.allowed) return false;
+  void* area = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (area == nullptr) return false;
+  pages.area = area;
+  pages.areaSize = bytes;
+  pages.data = area;
+  return true;
+}
+
+void release(Pages& pages) {
+  if (pages.area != nullptr) VirtualFree(pages.area, 0, MEM_RELEASE);
+  pages = Pages{};
+}
+
+#else
 
 bool allocatePages(std::size_t, Pages&) { return false; }
 
 void release(Pages& pages) { pages = Pages{}; }
+
+#endif
 
 #endif
 

@@ -1,6 +1,7 @@
 // Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
+// way (Linux, macOS, the BSDs). Elsewhere (Windows too, where reading
+// measured faster), or when turned off, every mapping fails and the readers
+// take their other path: reading the file in chunks.
 // That path is the same code on every platform, so turning mapping off in
 // the tests runs it on this one too.
 #pragma once
@@ -63,8 +64,9 @@ void populateForWriting(void* data, std::size_t bytes);
 // once: `data` is `bytes` long, at the start of a huge page where the system
 // gives them (Linux, transparent huge pages), on the huge pages that the
 // array fills but for at most a quarter of the last one, so that the pages
-// cost one fault each and the memory beyond the array stays under 512 KiB.
-// False where nothing is mapped; then the caller takes memory its own way.
+// cost one fault each and the memory beyond the array stays under 512 KiB;
+// on Windows, pages of its own (VirtualAlloc), apart from the heap. False
+// where the system gives none so; then the caller takes memory its own way.
 struct Pages {
   void* area = nullptr;  // what release gives back
   std::size_t areaSize = 0;

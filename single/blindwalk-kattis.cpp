@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2334
-//   the verdict on the moves: judgeMoves() .......................... line 1109
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2336
+//   the verdict on the moves: judgeMoves() .......................... line 1111
 //   the verdict on one test: judge() ................................ line  717
 //   main() .......................................................... line  829
 //
@@ -53,48 +53,48 @@
 //     blindwalk/text_input.h ........................................ line  848
 //       reading/source.h ............................................ line  855
 //         platform/mapping.h ........................................ line  871
-//   blindwalk/text_input.cpp ........................................ line 1117
-//     reading/numbers.h ............................................. line 1119
-//   blindwalk/maze_reading.cpp ...................................... line 1212
-//     blindwalk/kernels.h ........................................... line 1216
-//       platform/processor.h ........................................ line 1221
-//   blindwalk/maze.cpp .............................................. line 1695
-//     blindwalk/line_fill.h ......................................... line 1697
-//   blindwalk/line_fill.cpp ......................................... line 2034
-//     blindwalk/memory_budget.h ..................................... line 2036
-//   blindwalk/walk_each.cpp ......................................... line 2317
-//     blindwalk/walk_each.h ......................................... line 2318
-//     blindwalk/walk_rule.h ......................................... line 2334
-//   blindwalk/layout.cpp ............................................ line 2419
-//   blindwalk/move_kernels.cpp ...................................... line 2637
-//     blindwalk/move_kernels.h ...................................... line 2638
-//   blindwalk/run_kernels.cpp ....................................... line 3376
-//     blindwalk/run_kernels.h ....................................... line 3377
-//   blindwalk/box_walk.cpp .......................................... line 3752
-//     blindwalk/box_walk.h .......................................... line 3753
-//   blindwalk/trace_back.cpp ........................................ line 4129
-//     blindwalk/trace_back.h ........................................ line 4130
-//   blindwalk/walk_all.cpp .......................................... line 4277
-//   blindwalk/explain.cpp ........................................... line 4787
-//     protocols/printable.h ......................................... line 4789
-//   blindwalk/walk_picture.cpp ...................................... line 4899
-//   blindwalk/walk_svg.cpp .......................................... line 5143
-//   blindwalk/test_check.cpp ........................................ line 5301
-//   reading/source.cpp .............................................. line 5387
-//     platform/files.h .............................................. line 5389
-//   reading/number_rule.cpp ......................................... line 5568
-//   protocols/printable.cpp ......................................... line 5682
-//   protocols/message.cpp ........................................... line 5702
-//   protocols/native.cpp ............................................ line 5788
-//   protocols/protocols.cpp ......................................... line 5816
-//     protocols/frontends.h ......................................... line 5819
-//   protocols/kattis.cpp ............................................ line 6040
-//   protocols/testlib.cpp ........................................... line 6095
-//   protocols/cms.cpp ............................................... line 6178
-//   platform/files.cpp .............................................. line 6216
-//   platform/mapping.cpp ............................................ line 6309
-//   platform/processor.cpp .......................................... line 6431
-//   platform/standard_streams.cpp ................................... line 6538
+//   blindwalk/text_input.cpp ........................................ line 1119
+//     reading/numbers.h ............................................. line 1121
+//   blindwalk/maze_reading.cpp ...................................... line 1214
+//     blindwalk/kernels.h ........................................... line 1218
+//       platform/processor.h ........................................ line 1223
+//   blindwalk/maze.cpp .............................................. line 1697
+//     blindwalk/line_fill.h ......................................... line 1699
+//   blindwalk/line_fill.cpp ......................................... line 2036
+//     blindwalk/memory_budget.h ..................................... line 2038
+//   blindwalk/walk_each.cpp ......................................... line 2319
+//     blindwalk/walk_each.h ......................................... line 2320
+//     blindwalk/walk_rule.h ......................................... line 2336
+//   blindwalk/layout.cpp ............................................ line 2421
+//   blindwalk/move_kernels.cpp ...................................... line 2639
+//     blindwalk/move_kernels.h ...................................... line 2640
+//   blindwalk/run_kernels.cpp ....................................... line 3378
+//     blindwalk/run_kernels.h ....................................... line 3379
+//   blindwalk/box_walk.cpp .......................................... line 3754
+//     blindwalk/box_walk.h .......................................... line 3755
+//   blindwalk/trace_back.cpp ........................................ line 4131
+//     blindwalk/trace_back.h ........................................ line 4132
+//   blindwalk/walk_all.cpp .......................................... line 4279
+//   blindwalk/explain.cpp ........................................... line 4789
+//     protocols/printable.h ......................................... line 4791
+//   blindwalk/walk_picture.cpp ...................................... line 4901
+//   blindwalk/walk_svg.cpp .......................................... line 5145
+//   blindwalk/test_check.cpp ........................................ line 5303
+//   reading/source.cpp .............................................. line 5389
+//     platform/files.h .............................................. line 5391
+//   reading/number_rule.cpp ......................................... line 5570
+//   protocols/printable.cpp ......................................... line 5684
+//   protocols/message.cpp ........................................... line 5704
+//   protocols/native.cpp ............................................ line 5790
+//   protocols/protocols.cpp ......................................... line 5818
+//     protocols/frontends.h ......................................... line 5821
+//   protocols/kattis.cpp ............................................ line 6042
+//   protocols/testlib.cpp ........................................... line 6097
+//   protocols/cms.cpp ............................................... line 6180
+//   platform/files.cpp .............................................. line 6218
+//   platform/mapping.cpp ............................................ line 6311
+//   platform/processor.cpp .......................................... line 6471
+//   platform/standard_streams.cpp ................................... line 6578
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -870,8 +870,9 @@ int main(int argc, char** argv) {
 
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
+// way (Linux, macOS, the BSDs). Elsewhere (Windows too, where reading
+// measured faster), or when turned off, every mapping fails and the readers
+// take their other path: reading the file in chunks.
 // That path is the same code on every platform, so turning mapping off in
 // the tests runs it on this one too.
 
@@ -933,8 +934,9 @@ void populateForWriting(void* data, std::size_t bytes);
 // once: `data` is `bytes` long, at the start of a huge page where the system
 // gives them (Linux, transparent huge pages), on the huge pages that the
 // array fills but for at most a quarter of the last one, so that the pages
-// cost one fault each and the memory beyond the array stays under 512 KiB.
-// False where nothing is mapped; then the caller takes memory its own way.
+// cost one fault each and the memory beyond the array stays under 512 KiB;
+// on Windows, pages of its own (VirtualAlloc), apart from the heap. False
+// where the system gives none so; then the caller takes memory its own way.
 struct Pages {
   void* area = nullptr;  // what release gives back
   std::size_t areaSize = 0;
@@ -6315,6 +6317,18 @@ std::string errorText(int error) {
 #include <algorithm>
 #include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
+#elif defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// The files after this one in a single source make their own choice.
+#undef NOMINMAX
+#undef WIN32_LEAN_AND_MEAN
+#define CHECKERS_WINDOWS_PAGES 1
 #endif
 
 namespace platform {
@@ -6410,6 +6424,9 @@ void release(Pages& pages) {
 
 #else  // no mapping: the readers read in chunks
 
+// Windows too: measured under wine, a view cost a page fault per 64 KiB read
+// that nothing there took in at once (PrefetchVirtualMemory did not), and
+// mapped mazes ran no faster than read ones, up to 1.16x slower on the largest.
 bool mappingAvailable() { return false; }
 
 std::size_t pageSize() { return 4096; }
@@ -6418,11 +6435,34 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
+// Neither PrefetchVirtualMemory nor VirtualLock made fresh pages cheaper
+// under wine; they fault in as they are written.
 void populateForWriting(void*, std::size_t) {}
+
+#if defined(CHECKERS_WINDOWS_PAGES)
+
+bool allocatePages(std::size_t bytes, Pages& pages) {
+  if (bytes == 0 || !mappingLimits.allowed) return false;
+  void* area = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (area == nullptr) return false;
+  pages.area = area;
+  pages.areaSize = bytes;
+  pages.data = area;
+  return true;
+}
+
+void release(Pages& pages) {
+  if (pages.area != nullptr) VirtualFree(pages.area, 0, MEM_RELEASE);
+  pages = Pages{};
+}
+
+#else
 
 bool allocatePages(std::size_t, Pages&) { return false; }
 
 void release(Pages& pages) { pages = Pages{}; }
+
+#endif
 
 #endif
 

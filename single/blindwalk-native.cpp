@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2337
-//   the verdict on the moves: judgeMoves() .......................... line 1112
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2339
+//   the verdict on the moves: judgeMoves() .......................... line 1114
 //   the verdict on one test: judge() ................................ line  720
 //   main() .......................................................... line  832
 //
@@ -56,48 +56,48 @@
 //     blindwalk/text_input.h ........................................ line  851
 //       reading/source.h ............................................ line  858
 //         platform/mapping.h ........................................ line  874
-//   blindwalk/text_input.cpp ........................................ line 1120
-//     reading/numbers.h ............................................. line 1122
-//   blindwalk/maze_reading.cpp ...................................... line 1215
-//     blindwalk/kernels.h ........................................... line 1219
-//       platform/processor.h ........................................ line 1224
-//   blindwalk/maze.cpp .............................................. line 1698
-//     blindwalk/line_fill.h ......................................... line 1700
-//   blindwalk/line_fill.cpp ......................................... line 2037
-//     blindwalk/memory_budget.h ..................................... line 2039
-//   blindwalk/walk_each.cpp ......................................... line 2320
-//     blindwalk/walk_each.h ......................................... line 2321
-//     blindwalk/walk_rule.h ......................................... line 2337
-//   blindwalk/layout.cpp ............................................ line 2422
-//   blindwalk/move_kernels.cpp ...................................... line 2640
-//     blindwalk/move_kernels.h ...................................... line 2641
-//   blindwalk/run_kernels.cpp ....................................... line 3379
-//     blindwalk/run_kernels.h ....................................... line 3380
-//   blindwalk/box_walk.cpp .......................................... line 3755
-//     blindwalk/box_walk.h .......................................... line 3756
-//   blindwalk/trace_back.cpp ........................................ line 4132
-//     blindwalk/trace_back.h ........................................ line 4133
-//   blindwalk/walk_all.cpp .......................................... line 4280
-//   blindwalk/explain.cpp ........................................... line 4790
-//     protocols/printable.h ......................................... line 4792
-//   blindwalk/walk_picture.cpp ...................................... line 4902
-//   blindwalk/walk_svg.cpp .......................................... line 5146
-//   blindwalk/test_check.cpp ........................................ line 5304
-//   reading/source.cpp .............................................. line 5390
-//     platform/files.h .............................................. line 5392
-//   reading/number_rule.cpp ......................................... line 5571
-//   protocols/printable.cpp ......................................... line 5685
-//   protocols/message.cpp ........................................... line 5705
-//   protocols/native.cpp ............................................ line 5791
-//   protocols/protocols.cpp ......................................... line 5819
-//     protocols/frontends.h ......................................... line 5822
-//   protocols/kattis.cpp ............................................ line 6043
-//   protocols/testlib.cpp ........................................... line 6098
-//   protocols/cms.cpp ............................................... line 6181
-//   platform/files.cpp .............................................. line 6219
-//   platform/mapping.cpp ............................................ line 6312
-//   platform/processor.cpp .......................................... line 6434
-//   platform/standard_streams.cpp ................................... line 6541
+//   blindwalk/text_input.cpp ........................................ line 1122
+//     reading/numbers.h ............................................. line 1124
+//   blindwalk/maze_reading.cpp ...................................... line 1217
+//     blindwalk/kernels.h ........................................... line 1221
+//       platform/processor.h ........................................ line 1226
+//   blindwalk/maze.cpp .............................................. line 1700
+//     blindwalk/line_fill.h ......................................... line 1702
+//   blindwalk/line_fill.cpp ......................................... line 2039
+//     blindwalk/memory_budget.h ..................................... line 2041
+//   blindwalk/walk_each.cpp ......................................... line 2322
+//     blindwalk/walk_each.h ......................................... line 2323
+//     blindwalk/walk_rule.h ......................................... line 2339
+//   blindwalk/layout.cpp ............................................ line 2424
+//   blindwalk/move_kernels.cpp ...................................... line 2642
+//     blindwalk/move_kernels.h ...................................... line 2643
+//   blindwalk/run_kernels.cpp ....................................... line 3381
+//     blindwalk/run_kernels.h ....................................... line 3382
+//   blindwalk/box_walk.cpp .......................................... line 3757
+//     blindwalk/box_walk.h .......................................... line 3758
+//   blindwalk/trace_back.cpp ........................................ line 4134
+//     blindwalk/trace_back.h ........................................ line 4135
+//   blindwalk/walk_all.cpp .......................................... line 4282
+//   blindwalk/explain.cpp ........................................... line 4792
+//     protocols/printable.h ......................................... line 4794
+//   blindwalk/walk_picture.cpp ...................................... line 4904
+//   blindwalk/walk_svg.cpp .......................................... line 5148
+//   blindwalk/test_check.cpp ........................................ line 5306
+//   reading/source.cpp .............................................. line 5392
+//     platform/files.h .............................................. line 5394
+//   reading/number_rule.cpp ......................................... line 5573
+//   protocols/printable.cpp ......................................... line 5687
+//   protocols/message.cpp ........................................... line 5707
+//   protocols/native.cpp ............................................ line 5793
+//   protocols/protocols.cpp ......................................... line 5821
+//     protocols/frontends.h ......................................... line 5824
+//   protocols/kattis.cpp ............................................ line 6045
+//   protocols/testlib.cpp ........................................... line 6100
+//   protocols/cms.cpp ............................................... line 6183
+//   platform/files.cpp .............................................. line 6221
+//   platform/mapping.cpp ............................................ line 6314
+//   platform/processor.cpp .......................................... line 6474
+//   platform/standard_streams.cpp ................................... line 6581
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -873,8 +873,9 @@ int main(int argc, char** argv) {
 
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
+// way (Linux, macOS, the BSDs). Elsewhere (Windows too, where reading
+// measured faster), or when turned off, every mapping fails and the readers
+// take their other path: reading the file in chunks.
 // That path is the same code on every platform, so turning mapping off in
 // the tests runs it on this one too.
 
@@ -936,8 +937,9 @@ void populateForWriting(void* data, std::size_t bytes);
 // once: `data` is `bytes` long, at the start of a huge page where the system
 // gives them (Linux, transparent huge pages), on the huge pages that the
 // array fills but for at most a quarter of the last one, so that the pages
-// cost one fault each and the memory beyond the array stays under 512 KiB.
-// False where nothing is mapped; then the caller takes memory its own way.
+// cost one fault each and the memory beyond the array stays under 512 KiB;
+// on Windows, pages of its own (VirtualAlloc), apart from the heap. False
+// where the system gives none so; then the caller takes memory its own way.
 struct Pages {
   void* area = nullptr;  // what release gives back
   std::size_t areaSize = 0;
@@ -6318,6 +6320,18 @@ std::string errorText(int error) {
 #include <algorithm>
 #include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
+#elif defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// The files after this one in a single source make their own choice.
+#undef NOMINMAX
+#undef WIN32_LEAN_AND_MEAN
+#define CHECKERS_WINDOWS_PAGES 1
 #endif
 
 namespace platform {
@@ -6413,6 +6427,9 @@ void release(Pages& pages) {
 
 #else  // no mapping: the readers read in chunks
 
+// Windows too: measured under wine, a view cost a page fault per 64 KiB read
+// that nothing there took in at once (PrefetchVirtualMemory did not), and
+// mapped mazes ran no faster than read ones, up to 1.16x slower on the largest.
 bool mappingAvailable() { return false; }
 
 std::size_t pageSize() { return 4096; }
@@ -6421,11 +6438,34 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
+// Neither PrefetchVirtualMemory nor VirtualLock made fresh pages cheaper
+// under wine; they fault in as they are written.
 void populateForWriting(void*, std::size_t) {}
+
+#if defined(CHECKERS_WINDOWS_PAGES)
+
+bool allocatePages(std::size_t bytes, Pages& pages) {
+  if (bytes == 0 || !mappingLimits.allowed) return false;
+  void* area = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (area == nullptr) return false;
+  pages.area = area;
+  pages.areaSize = bytes;
+  pages.data = area;
+  return true;
+}
+
+void release(Pages& pages) {
+  if (pages.area != nullptr) VirtualFree(pages.area, 0, MEM_RELEASE);
+  pages = Pages{};
+}
+
+#else
 
 bool allocatePages(std::size_t, Pages&) { return false; }
 
 void release(Pages& pages) { pages = Pages{}; }
+
+#endif
 
 #endif
 

@@ -33,8 +33,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1014
-//   the verdict on one test: judgeStreams() ......................... line 1181
+//   the level rule: judgeGame() ..................................... line 1016
+//   the verdict on one test: judgeStreams() ......................... line 1183
 //   main() .......................................................... line  366
 //
 //   pairmatch/main.cpp .............................................. line   83
@@ -48,37 +48,37 @@
 //   pairmatch/checker.cpp ........................................... line  385
 //     pairmatch/first_game.h ........................................ line  393
 //     platform/mapping.h ............................................ line  411
-//     pairmatch/player_set.h ........................................ line  490
-//     protocols/printable.h ......................................... line  570
-//     pairmatch/reading.h ........................................... line  583
-//       reading/numbers.h ........................................... line  591
-//         reading/source.h .......................................... line  599
-//   pairmatch/player_set.cpp ........................................ line 1201
-//   pairmatch/first_game.cpp ........................................ line 1304
-//   pairmatch/test_check.cpp ........................................ line 1331
-//   pairmatch/reading.cpp ........................................... line 1408
-//   protocols/printable.cpp ......................................... line 1449
-//   protocols/message.cpp ........................................... line 1469
-//     platform/files.h .............................................. line 1471
-//   protocols/native.cpp ............................................ line 1592
-//   protocols/protocols.cpp ......................................... line 1620
-//     protocols/frontends.h ......................................... line 1623
-//   protocols/kattis.cpp ............................................ line 1844
-//   protocols/testlib.cpp ........................................... line 1899
-//   protocols/cms.cpp ............................................... line 1982
-//   reading/source.cpp .............................................. line 2020
-//   reading/number_rule.cpp ......................................... line 2164
-//   reading/number_blocks.cpp ....................................... line 2278
-//     reading/block_scan.h .......................................... line 2282
-//       platform/processor.h ........................................ line 2290
-//     reading/blocks.h .............................................. line 2390
-//     reading/blocks_plain.h ........................................ line 2631
-//     reading/blocks_sse2.h ......................................... line 2683
-//   reading/blocks_avx2.cpp ......................................... line 2779
-//   platform/files.cpp .............................................. line 2980
-//   platform/mapping.cpp ............................................ line 3073
-//   platform/processor.cpp .......................................... line 3195
-//   platform/standard_streams.cpp ................................... line 3302
+//     pairmatch/player_set.h ........................................ line  492
+//     protocols/printable.h ......................................... line  572
+//     pairmatch/reading.h ........................................... line  585
+//       reading/numbers.h ........................................... line  593
+//         reading/source.h .......................................... line  601
+//   pairmatch/player_set.cpp ........................................ line 1203
+//   pairmatch/first_game.cpp ........................................ line 1306
+//   pairmatch/test_check.cpp ........................................ line 1333
+//   pairmatch/reading.cpp ........................................... line 1410
+//   protocols/printable.cpp ......................................... line 1451
+//   protocols/message.cpp ........................................... line 1471
+//     platform/files.h .............................................. line 1473
+//   protocols/native.cpp ............................................ line 1594
+//   protocols/protocols.cpp ......................................... line 1622
+//     protocols/frontends.h ......................................... line 1625
+//   protocols/kattis.cpp ............................................ line 1846
+//   protocols/testlib.cpp ........................................... line 1901
+//   protocols/cms.cpp ............................................... line 1984
+//   reading/source.cpp .............................................. line 2022
+//   reading/number_rule.cpp ......................................... line 2166
+//   reading/number_blocks.cpp ....................................... line 2280
+//     reading/block_scan.h .......................................... line 2284
+//       platform/processor.h ........................................ line 2292
+//     reading/blocks.h .............................................. line 2392
+//     reading/blocks_plain.h ........................................ line 2633
+//     reading/blocks_sse2.h ......................................... line 2685
+//   reading/blocks_avx2.cpp ......................................... line 2781
+//   platform/files.cpp .............................................. line 2982
+//   platform/mapping.cpp ............................................ line 3075
+//   platform/processor.cpp .......................................... line 3235
+//   platform/standard_streams.cpp ................................... line 3342
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -410,8 +410,9 @@ FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, in
 //---- end of header: pairmatch/first_game.h ----
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
+// way (Linux, macOS, the BSDs). Elsewhere (Windows too, where reading
+// measured faster), or when turned off, every mapping fails and the readers
+// take their other path: reading the file in chunks.
 // That path is the same code on every platform, so turning mapping off in
 // the tests runs it on this one too.
 
@@ -473,8 +474,9 @@ void populateForWriting(void* data, std::size_t bytes);
 // once: `data` is `bytes` long, at the start of a huge page where the system
 // gives them (Linux, transparent huge pages), on the huge pages that the
 // array fills but for at most a quarter of the last one, so that the pages
-// cost one fault each and the memory beyond the array stays under 512 KiB.
-// False where nothing is mapped; then the caller takes memory its own way.
+// cost one fault each and the memory beyond the array stays under 512 KiB;
+// on Windows, pages of its own (VirtualAlloc), apart from the heap. False
+// where the system gives none so; then the caller takes memory its own way.
 struct Pages {
   void* area = nullptr;  // what release gives back
   std::size_t areaSize = 0;
@@ -3079,6 +3081,18 @@ std::string errorText(int error) {
 #include <algorithm>
 #include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
+#elif defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// The files after this one in a single source make their own choice.
+#undef NOMINMAX
+#undef WIN32_LEAN_AND_MEAN
+#define CHECKERS_WINDOWS_PAGES 1
 #endif
 
 namespace platform {
@@ -3174,6 +3188,9 @@ void release(Pages& pages) {
 
 #else  // no mapping: the readers read in chunks
 
+// Windows too: measured under wine, a view cost a page fault per 64 KiB read
+// that nothing there took in at once (PrefetchVirtualMemory did not), and
+// mapped mazes ran no faster than read ones, up to 1.16x slower on the largest.
 bool mappingAvailable() { return false; }
 
 std::size_t pageSize() { return 4096; }
@@ -3182,11 +3199,34 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
+// Neither PrefetchVirtualMemory nor VirtualLock made fresh pages cheaper
+// under wine; they fault in as they are written.
 void populateForWriting(void*, std::size_t) {}
+
+#if defined(CHECKERS_WINDOWS_PAGES)
+
+bool allocatePages(std::size_t bytes, Pages& pages) {
+  if (bytes == 0 || !mappingLimits.allowed) return false;
+  void* area = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (area == nullptr) return false;
+  pages.area = area;
+  pages.areaSize = bytes;
+  pages.data = area;
+  return true;
+}
+
+void release(Pages& pages) {
+  if (pages.area != nullptr) VirtualFree(pages.area, 0, MEM_RELEASE);
+  pages = Pages{};
+}
+
+#else
 
 bool allocatePages(std::size_t, Pages&) { return false; }
 
 void release(Pages& pages) { pages = Pages{}; }
+
+#endif
 
 #endif
 

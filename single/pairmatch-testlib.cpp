@@ -30,8 +30,8 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1011
-//   the verdict on one test: judgeStreams() ......................... line 1178
+//   the level rule: judgeGame() ..................................... line 1013
+//   the verdict on one test: judgeStreams() ......................... line 1180
 //   main() .......................................................... line  363
 //
 //   pairmatch/main.cpp .............................................. line   80
@@ -45,37 +45,37 @@
 //   pairmatch/checker.cpp ........................................... line  382
 //     pairmatch/first_game.h ........................................ line  390
 //     platform/mapping.h ............................................ line  408
-//     pairmatch/player_set.h ........................................ line  487
-//     protocols/printable.h ......................................... line  567
-//     pairmatch/reading.h ........................................... line  580
-//       reading/numbers.h ........................................... line  588
-//         reading/source.h .......................................... line  596
-//   pairmatch/player_set.cpp ........................................ line 1198
-//   pairmatch/first_game.cpp ........................................ line 1301
-//   pairmatch/test_check.cpp ........................................ line 1328
-//   pairmatch/reading.cpp ........................................... line 1405
-//   protocols/printable.cpp ......................................... line 1446
-//   protocols/message.cpp ........................................... line 1466
-//     platform/files.h .............................................. line 1468
-//   protocols/native.cpp ............................................ line 1589
-//   protocols/protocols.cpp ......................................... line 1617
-//     protocols/frontends.h ......................................... line 1620
-//   protocols/kattis.cpp ............................................ line 1841
-//   protocols/testlib.cpp ........................................... line 1896
-//   protocols/cms.cpp ............................................... line 1979
-//   reading/source.cpp .............................................. line 2017
-//   reading/number_rule.cpp ......................................... line 2161
-//   reading/number_blocks.cpp ....................................... line 2275
-//     reading/block_scan.h .......................................... line 2279
-//       platform/processor.h ........................................ line 2287
-//     reading/blocks.h .............................................. line 2387
-//     reading/blocks_plain.h ........................................ line 2628
-//     reading/blocks_sse2.h ......................................... line 2680
-//   reading/blocks_avx2.cpp ......................................... line 2776
-//   platform/files.cpp .............................................. line 2977
-//   platform/mapping.cpp ............................................ line 3070
-//   platform/processor.cpp .......................................... line 3192
-//   platform/standard_streams.cpp ................................... line 3299
+//     pairmatch/player_set.h ........................................ line  489
+//     protocols/printable.h ......................................... line  569
+//     pairmatch/reading.h ........................................... line  582
+//       reading/numbers.h ........................................... line  590
+//         reading/source.h .......................................... line  598
+//   pairmatch/player_set.cpp ........................................ line 1200
+//   pairmatch/first_game.cpp ........................................ line 1303
+//   pairmatch/test_check.cpp ........................................ line 1330
+//   pairmatch/reading.cpp ........................................... line 1407
+//   protocols/printable.cpp ......................................... line 1448
+//   protocols/message.cpp ........................................... line 1468
+//     platform/files.h .............................................. line 1470
+//   protocols/native.cpp ............................................ line 1591
+//   protocols/protocols.cpp ......................................... line 1619
+//     protocols/frontends.h ......................................... line 1622
+//   protocols/kattis.cpp ............................................ line 1843
+//   protocols/testlib.cpp ........................................... line 1898
+//   protocols/cms.cpp ............................................... line 1981
+//   reading/source.cpp .............................................. line 2019
+//   reading/number_rule.cpp ......................................... line 2163
+//   reading/number_blocks.cpp ....................................... line 2277
+//     reading/block_scan.h .......................................... line 2281
+//       platform/processor.h ........................................ line 2289
+//     reading/blocks.h .............................................. line 2389
+//     reading/blocks_plain.h ........................................ line 2630
+//     reading/blocks_sse2.h ......................................... line 2682
+//   reading/blocks_avx2.cpp ......................................... line 2778
+//   platform/files.cpp .............................................. line 2979
+//   platform/mapping.cpp ............................................ line 3072
+//   platform/processor.cpp .......................................... line 3232
+//   platform/standard_streams.cpp ................................... line 3339
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -407,8 +407,9 @@ FirstGames firstGames(std::FILE* file, const std::fpos_t& start, int player1, in
 //---- end of header: pairmatch/first_game.h ----
 //---- header: platform/mapping.h ----
 // Read-only mappings of regular files, where the system maps files the POSIX
-// way (Linux, macOS, the BSDs). Elsewhere, or when turned off, every mapping
-// fails and the readers take their other path: reading the file in chunks.
+// way (Linux, macOS, the BSDs). Elsewhere (Windows too, where reading
+// measured faster), or when turned off, every mapping fails and the readers
+// take their other path: reading the file in chunks.
 // That path is the same code on every platform, so turning mapping off in
 // the tests runs it on this one too.
 
@@ -470,8 +471,9 @@ void populateForWriting(void* data, std::size_t bytes);
 // once: `data` is `bytes` long, at the start of a huge page where the system
 // gives them (Linux, transparent huge pages), on the huge pages that the
 // array fills but for at most a quarter of the last one, so that the pages
-// cost one fault each and the memory beyond the array stays under 512 KiB.
-// False where nothing is mapped; then the caller takes memory its own way.
+// cost one fault each and the memory beyond the array stays under 512 KiB;
+// on Windows, pages of its own (VirtualAlloc), apart from the heap. False
+// where the system gives none so; then the caller takes memory its own way.
 struct Pages {
   void* area = nullptr;  // what release gives back
   std::size_t areaSize = 0;
@@ -3076,6 +3078,18 @@ std::string errorText(int error) {
 #include <algorithm>
 #include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
+#elif defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// The files after this one in a single source make their own choice.
+#undef NOMINMAX
+#undef WIN32_LEAN_AND_MEAN
+#define CHECKERS_WINDOWS_PAGES 1
 #endif
 
 namespace platform {
@@ -3171,6 +3185,9 @@ void release(Pages& pages) {
 
 #else  // no mapping: the readers read in chunks
 
+// Windows too: measured under wine, a view cost a page fault per 64 KiB read
+// that nothing there took in at once (PrefetchVirtualMemory did not), and
+// mapped mazes ran no faster than read ones, up to 1.16x slower on the largest.
 bool mappingAvailable() { return false; }
 
 std::size_t pageSize() { return 4096; }
@@ -3179,11 +3196,34 @@ bool mapWindow(std::FILE*, std::uint64_t, std::size_t, Mapping&) { return false;
 
 void unmap(Mapping& mapping) { mapping = Mapping{}; }
 
+// Neither PrefetchVirtualMemory nor VirtualLock made fresh pages cheaper
+// under wine; they fault in as they are written.
 void populateForWriting(void*, std::size_t) {}
+
+#if defined(CHECKERS_WINDOWS_PAGES)
+
+bool allocatePages(std::size_t bytes, Pages& pages) {
+  if (bytes == 0 || !mappingLimits.allowed) return false;
+  void* area = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (area == nullptr) return false;
+  pages.area = area;
+  pages.areaSize = bytes;
+  pages.data = area;
+  return true;
+}
+
+void release(Pages& pages) {
+  if (pages.area != nullptr) VirtualFree(pages.area, 0, MEM_RELEASE);
+  pages = Pages{};
+}
+
+#else
 
 bool allocatePages(std::size_t, Pages&) { return false; }
 
 void release(Pages& pages) { pages = Pages{}; }
+
+#endif
 
 #endif
 

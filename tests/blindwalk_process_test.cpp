@@ -120,6 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string repeated(char c, std::size_t count) { return std::string(count, c); }
 
+// 400 rows of 200 cells (80 KB, more than one read or window of the file),
+// the exit in its last cell and `lastRowEnd` ending the last row: what
+// decides the verdict lies at the file's end.
+std::string roomPast64KiB(const std::string& lastRowEnd) {
+  std::string text = "400 200\n";
+  for (int r = 0; r < 399; ++r) text += repeated('.', 200) + "\n";
+  return text + repeated('.', 200 - lastRowEnd.size()) + lastRowEnd + "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LongMazes, Verdicts,
+    testing::Values(VerdictCase{"exit in the last byte of a long maze", roomPast64KiB("+"),
+                                repeated('S', 399) + repeated('E', 199), "10 - AC"},
+                    VerdictCase{"wall before the exit of a long maze", roomPast64KiB("#+"),
+                                repeated('S', 399) + repeated('E', 199), "0 - WA"}),
+    caseName);
+
 INSTANTIATE_TEST_SUITE_P(
     AnswerLength, Verdicts,
     testing::Values(VerdictCase{"10000 moves are judged", mazeA, repeated('E', 10000), "10 - AC"},

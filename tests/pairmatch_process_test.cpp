@@ -215,6 +215,17 @@ std::function<void(const fs::path&)> repeatedGames(long games, std::string tail 
   };
 }
 
+// `count` players in each group, d = 0: group-1 player i at level i, group-2
+// player j at level 2j. Twenty thousand players in all are enough for their
+// levels to be placed in pages of their own.
+std::string rankedPlayers(int count) {
+  std::string text = std::to_string(count) + " " + std::to_string(count) + " 0\n";
+  for (int i = 1; i <= count; ++i) text += std::to_string(i) + " ";
+  text += "\n";
+  for (int j = 1; j <= count; ++j) text += std::to_string(2 * j) + " ";
+  return text + "\n";
+}
+
 // Memory follows the data present, never a declared count.
 const std::string hugeGroups = "2000000000 2000000000 10\n5 9 6\n";
 
@@ -223,6 +234,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Pairmatch, testing::Values(
          .report = "10 - Played 2 games, as expected.\n"},
     Case{.name = "RepeatBeyond201", .input = manyPlayers(300), .answer = "2\n", .output = "2 0 250 250 250 251\n",
          .report = " 0 - Game 2: player 250 has played more than once!\n"},
+    Case{.name = "LevelsOfTwentyThousandPlayers", .input = rankedPlayers(10000), .answer = "2\n",
+         .output = "2 0 10000 5000 2 1\n", .report = "10 - Played 2 games, as expected.\n"},
+    Case{.name = "LastLevelOfTwentyThousandPlayers", .input = rankedPlayers(10000), .answer = "2\n",
+         .output = "2 0 10000 5000 1 10000\n",
+         .report = " 0 - Game 2: the difference between levels is more than d(19999)!\n"},
     // Only three levels are present; every other player's level is 0.
     Case{.name = "HugeDeclaredGroups", .input = hugeGroups, .answer = "1\n", .output = "1 20 3 7\n",
          .report = " 0 - Game 1: the difference between levels is more than d(26)!\n", .memoryLimit = smallMemory},
