@@ -3,9 +3,10 @@
 // build, whole process, on every benchmark case; prints a Markdown table of
 // ratios.
 //
-// Each case is generated into <work>/<case>/ and run in rounds: in each, the
-// CMake build and then every other build once, so that a change in the
-// machine's load hits them alike. A build's figure is the median over the
+// Each case is generated into <work>/<case>/ and run in rounds: in each,
+// every build once, so that a change in the machine's load hits them alike,
+// in an order of its own (the same from run to run), since where a build
+// ran in a round moved its time by 5-15% (the first ran slowest). A build's figure is the median over the
 // rounds of its time over its baseline's time in the same round. The
 // baseline of a static build is the CMake build; that of a dynamic build is
 // the CMake build linked dynamically, since a dynamic link alone costs about
@@ -27,6 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -271,7 +274,10 @@ bool measure(const Case& c, Options& options) {
     b.failed = false;
   }
   for (int round = 0; round < rounds && (round == 0 || spent < options.budget); ++round) {
-    for (std::size_t i = 0; i < options.builds.size(); ++i) {
+    std::vector<std::size_t> order(options.builds.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(round)));
+    for (const std::size_t i : order) {
       Build& b = options.builds[i];
       const bool asKattis = c.kattis && b.checked;
       const bench::Run run =
