@@ -76,6 +76,24 @@ struct Maze {
     return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
            static_cast<std::uint64_t>(c);
   }
+  // cellIndex for a walk, which changes row by one at a time: `run` (the
+  // index of a run of rows, below rowRuns.size(); the last call's) steps to
+  // row r's run, where runOfRow searches all of them at every move.
+  std::uint64_t cellIndexNear(std::int32_t r, std::int32_t c, std::size_t& run) const {
+    if (r < 0 || r >= storedRows || c < 0) return noIndex;
+    if (rowRuns.size() != 1) {
+      while (r < rowRuns[run].firstRow) --run;
+      while (run + 1 < rowRuns.size() && r >= rowRuns[run + 1].firstRow) ++run;
+    }
+    const RowRun& found = rowRuns[run];
+    if (c >= found.length) return noIndex;
+    return found.firstCell + static_cast<std::uint64_t>(r - found.firstRow) * static_cast<std::uint64_t>(found.length) +
+           static_cast<std::uint64_t>(c);
+  }
+  // A run to start cellIndexNear from: row r's, or the first for a row not stored.
+  std::size_t runNear(std::int32_t r) const {
+    return r >= 0 && r < storedRows ? static_cast<std::size_t>(&runOfRow(r) - rowRuns.data()) : 0;
+  }
   // The cell whose index is i (which must be below storedCells).
   Cell cellOfIndex(std::uint64_t i) const;
 

@@ -51,11 +51,12 @@ inline bool moveTarget(Cell at, char letter, Cell& target) {
 // keep it in registers rather than store it into the result at every step.
 inline WalkEnd walkByRule(const Maze& maze, Cell start, const char* moves, std::size_t count) {
   Cell position = start;
+  std::size_t run = maze.runNear(start.first);
   for (std::size_t i = 0; i < count; ++i) {
     Cell target;
     if (!moveTarget(position, moves[i], target)) return {WalkEnd::Why::notAMove, position, i + 1};
     if (!maze.insideGrid(target.first, target.second)) continue;
-    const std::uint64_t at = maze.cellIndex(target.first, target.second);
+    const std::uint64_t at = maze.cellIndexNear(target.first, target.second, run);
     if (at == noIndex || !testBit(maze.openBits, at)) continue;
     position = target;
     if (testBit(maze.plusBits, at)) return {WalkEnd::Why::enteredPlus, position, i + 1};

@@ -1,5 +1,7 @@
 #include "mapping.h"
 
+#include "windows_headers.h"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
 #include <unistd.h>
@@ -7,18 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #define CHECKERS_POSIX_MAPPING 1
-#elif defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-// The files after this one in a single source make their own choice.
-#undef NOMINMAX
-#undef WIN32_LEAN_AND_MEAN
-#define CHECKERS_WINDOWS_PAGES 1
 #endif
 
 namespace platform {
@@ -129,7 +119,7 @@ void unmap(Mapping& mapping) { mapping = Mapping{}; }
 // under wine; they fault in as they are written.
 void populateForWriting(void*, std::size_t) {}
 
-#if defined(CHECKERS_WINDOWS_PAGES)
+#if defined(_WIN32)
 
 bool allocatePages(std::size_t bytes, Pages& pages) {
   if (bytes == 0 || !mappingLimits.allowed) return false;

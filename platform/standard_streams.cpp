@@ -1,19 +1,14 @@
 #include "standard_streams.h"
 
+#include "windows_headers.h"
+
 #include <fcntl.h>
 #include <stdio.h>
 
 #include <cstdio>
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <io.h>
-#include <windows.h>
 #else
 #include <signal.h>
 #include <unistd.h>

@@ -30,71 +30,72 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2336
-//   the verdict on the moves: judgeMoves() .......................... line 1111
-//   the verdict on one test: judge() ................................ line  717
-//   main() .......................................................... line  829
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2355
+//   the verdict on the moves: judgeMoves() .......................... line 1130
+//   the verdict on one test: judge() ................................ line  736
+//   main() .......................................................... line  848
 //
-//   blindwalk/main.cpp .............................................. line   99
-//     blindwalk/explain.h ........................................... line  106
-//       blindwalk/moves.h ........................................... line  110
-//         blindwalk/maze.h .......................................... line  113
-//         blindwalk/walk_all.h ...................................... line  221
-//           blindwalk/layout.h ...................................... line  225
-//       blindwalk/walk_picture.h .................................... line  415
-//     protocols/message.h ........................................... line  483
-//       protocols/verdict.h ......................................... line  487
-//     protocols/native.h ............................................ line  552
-//     protocols/protocols.h ......................................... line  579
-//     platform/standard_streams.h ................................... line  636
-//     blindwalk/test_check.h ........................................ line  668
-//     blindwalk/walk_svg.h .......................................... line  681
-//   blindwalk/moves.cpp ............................................. line  846
-//     blindwalk/text_input.h ........................................ line  848
-//       reading/source.h ............................................ line  855
-//         platform/mapping.h ........................................ line  871
-//   blindwalk/text_input.cpp ........................................ line 1119
-//     reading/numbers.h ............................................. line 1121
-//   blindwalk/maze_reading.cpp ...................................... line 1214
-//     blindwalk/kernels.h ........................................... line 1218
-//       platform/processor.h ........................................ line 1223
-//   blindwalk/maze.cpp .............................................. line 1697
-//     blindwalk/line_fill.h ......................................... line 1699
-//   blindwalk/line_fill.cpp ......................................... line 2036
-//     blindwalk/memory_budget.h ..................................... line 2038
-//   blindwalk/walk_each.cpp ......................................... line 2319
-//     blindwalk/walk_each.h ......................................... line 2320
-//     blindwalk/walk_rule.h ......................................... line 2336
-//   blindwalk/layout.cpp ............................................ line 2421
-//   blindwalk/move_kernels.cpp ...................................... line 2639
-//     blindwalk/move_kernels.h ...................................... line 2640
-//   blindwalk/run_kernels.cpp ....................................... line 3378
-//     blindwalk/run_kernels.h ....................................... line 3379
-//   blindwalk/box_walk.cpp .......................................... line 3754
-//     blindwalk/box_walk.h .......................................... line 3755
-//   blindwalk/trace_back.cpp ........................................ line 4131
-//     blindwalk/trace_back.h ........................................ line 4132
-//   blindwalk/walk_all.cpp .......................................... line 4279
-//   blindwalk/explain.cpp ........................................... line 4789
-//     protocols/printable.h ......................................... line 4791
-//   blindwalk/walk_picture.cpp ...................................... line 4901
-//   blindwalk/walk_svg.cpp .......................................... line 5145
-//   blindwalk/test_check.cpp ........................................ line 5303
-//   reading/source.cpp .............................................. line 5389
-//     platform/files.h .............................................. line 5391
-//   reading/number_rule.cpp ......................................... line 5570
-//   protocols/printable.cpp ......................................... line 5684
-//   protocols/message.cpp ........................................... line 5704
-//   protocols/native.cpp ............................................ line 5790
-//   protocols/protocols.cpp ......................................... line 5818
-//     protocols/frontends.h ......................................... line 5821
-//   protocols/kattis.cpp ............................................ line 6042
-//   protocols/testlib.cpp ........................................... line 6097
-//   protocols/cms.cpp ............................................... line 6180
-//   platform/files.cpp .............................................. line 6218
-//   platform/mapping.cpp ............................................ line 6311
-//   platform/processor.cpp .......................................... line 6471
-//   platform/standard_streams.cpp ................................... line 6578
+//   blindwalk/main.cpp .............................................. line  100
+//     blindwalk/explain.h ........................................... line  107
+//       blindwalk/moves.h ........................................... line  111
+//         blindwalk/maze.h .......................................... line  114
+//         blindwalk/walk_all.h ...................................... line  240
+//           blindwalk/layout.h ...................................... line  244
+//       blindwalk/walk_picture.h .................................... line  434
+//     protocols/message.h ........................................... line  502
+//       protocols/verdict.h ......................................... line  506
+//     protocols/native.h ............................................ line  571
+//     protocols/protocols.h ......................................... line  598
+//     platform/standard_streams.h ................................... line  655
+//     blindwalk/test_check.h ........................................ line  687
+//     blindwalk/walk_svg.h .......................................... line  700
+//   blindwalk/moves.cpp ............................................. line  865
+//     blindwalk/text_input.h ........................................ line  867
+//       reading/source.h ............................................ line  874
+//         platform/mapping.h ........................................ line  890
+//   blindwalk/text_input.cpp ........................................ line 1138
+//     reading/numbers.h ............................................. line 1140
+//   blindwalk/maze_reading.cpp ...................................... line 1233
+//     blindwalk/kernels.h ........................................... line 1237
+//       platform/processor.h ........................................ line 1242
+//   blindwalk/maze.cpp .............................................. line 1716
+//     blindwalk/line_fill.h ......................................... line 1718
+//   blindwalk/line_fill.cpp ......................................... line 2055
+//     blindwalk/memory_budget.h ..................................... line 2057
+//   blindwalk/walk_each.cpp ......................................... line 2338
+//     blindwalk/walk_each.h ......................................... line 2339
+//     blindwalk/walk_rule.h ......................................... line 2355
+//   blindwalk/layout.cpp ............................................ line 2441
+//   blindwalk/move_kernels.cpp ...................................... line 2659
+//     blindwalk/move_kernels.h ...................................... line 2660
+//   blindwalk/run_kernels.cpp ....................................... line 3398
+//     blindwalk/run_kernels.h ....................................... line 3399
+//   blindwalk/box_walk.cpp .......................................... line 3774
+//     blindwalk/box_walk.h .......................................... line 3775
+//   blindwalk/trace_back.cpp ........................................ line 4151
+//     blindwalk/trace_back.h ........................................ line 4152
+//   blindwalk/walk_all.cpp .......................................... line 4299
+//   blindwalk/explain.cpp ........................................... line 4809
+//     protocols/printable.h ......................................... line 4811
+//   blindwalk/walk_picture.cpp ...................................... line 4921
+//   blindwalk/walk_svg.cpp .......................................... line 5165
+//   blindwalk/test_check.cpp ........................................ line 5323
+//   reading/source.cpp .............................................. line 5409
+//     platform/files.h .............................................. line 5411
+//   reading/number_rule.cpp ......................................... line 5590
+//   protocols/printable.cpp ......................................... line 5704
+//   protocols/message.cpp ........................................... line 5724
+//   protocols/native.cpp ............................................ line 5810
+//   protocols/protocols.cpp ......................................... line 5838
+//     protocols/frontends.h ......................................... line 5841
+//   protocols/kattis.cpp ............................................ line 6062
+//   protocols/testlib.cpp ........................................... line 6117
+//   protocols/cms.cpp ............................................... line 6200
+//   platform/files.cpp .............................................. line 6238
+//   platform/mapping.cpp ............................................ line 6331
+//     platform/windows_headers.h .................................... line 6333
+//   platform/processor.cpp .......................................... line 6495
+//   platform/standard_streams.cpp ................................... line 6602
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -187,6 +188,24 @@ struct Maze {
     if (c >= run.length) return noIndex;
     return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
            static_cast<std::uint64_t>(c);
+  }
+  // cellIndex for a walk, which changes row by one at a time: `run` (the
+  // index of a run of rows, below rowRuns.size(); the last call's) steps to
+  // row r's run, where runOfRow searches all of them at every move.
+  std::uint64_t cellIndexNear(std::int32_t r, std::int32_t c, std::size_t& run) const {
+    if (r < 0 || r >= storedRows || c < 0) return noIndex;
+    if (rowRuns.size() != 1) {
+      while (r < rowRuns[run].firstRow) --run;
+      while (run + 1 < rowRuns.size() && r >= rowRuns[run + 1].firstRow) ++run;
+    }
+    const RowRun& found = rowRuns[run];
+    if (c >= found.length) return noIndex;
+    return found.firstCell + static_cast<std::uint64_t>(r - found.firstRow) * static_cast<std::uint64_t>(found.length) +
+           static_cast<std::uint64_t>(c);
+  }
+  // A run to start cellIndexNear from: row r's, or the first for a row not stored.
+  std::size_t runNear(std::int32_t r) const {
+    return r >= 0 && r < storedRows ? static_cast<std::size_t>(&runOfRow(r) - rowRuns.data()) : 0;
   }
   // The cell whose index is i (which must be below storedCells).
   Cell cellOfIndex(std::uint64_t i) const;
@@ -2385,11 +2404,12 @@ inline bool moveTarget(Cell at, char letter, Cell& target) {
 // keep it in registers rather than store it into the result at every step.
 inline WalkEnd walkByRule(const Maze& maze, Cell start, const char* moves, std::size_t count) {
   Cell position = start;
+  std::size_t run = maze.runNear(start.first);
   for (std::size_t i = 0; i < count; ++i) {
     Cell target;
     if (!moveTarget(position, moves[i], target)) return {WalkEnd::Why::notAMove, position, i + 1};
     if (!maze.insideGrid(target.first, target.second)) continue;
-    const std::uint64_t at = maze.cellIndex(target.first, target.second);
+    const std::uint64_t at = maze.cellIndexNear(target.first, target.second, run);
     if (at == noIndex || !testBit(maze.openBits, at)) continue;
     position = target;
     if (testBit(maze.plusBits, at)) return {WalkEnd::Why::enteredPlus, position, i + 1};
@@ -6310,14 +6330,12 @@ std::string errorText(int error) {
 
 //==== source: platform/mapping.cpp ====
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#include <unistd.h>
+//---- header: platform/windows_headers.h ----
+// windows.h for the files that call Windows directly, without its min and max
+// macros (std::min and std::max would not compile after them) and its rarely
+// used parts; nothing elsewhere. One place, since a single source holds it once.
 
-#include <algorithm>
-#include <cstdint>
-#define CHECKERS_POSIX_MAPPING 1
-#elif defined(_WIN32)
+#if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -6325,10 +6343,16 @@ std::string errorText(int error) {
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-// The files after this one in a single source make their own choice.
-#undef NOMINMAX
-#undef WIN32_LEAN_AND_MEAN
-#define CHECKERS_WINDOWS_PAGES 1
+#endif
+//---- end of header: platform/windows_headers.h ----
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#define CHECKERS_POSIX_MAPPING 1
 #endif
 
 namespace platform {
@@ -6439,7 +6463,7 @@ void unmap(Mapping& mapping) { mapping = Mapping{}; }
 // under wine; they fault in as they are written.
 void populateForWriting(void*, std::size_t) {}
 
-#if defined(CHECKERS_WINDOWS_PAGES)
+#if defined(_WIN32)
 
 bool allocatePages(std::size_t bytes, Pages& pages) {
   if (bytes == 0 || !mappingLimits.allowed) return false;
@@ -6577,20 +6601,14 @@ Vectors widestVectors() {
 
 //==== source: platform/standard_streams.cpp ====
 
+
 #include <fcntl.h>
 #include <stdio.h>
 
 #include <cstdio>
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <io.h>
-#include <windows.h>
 #else
 #include <signal.h>
 #include <unistd.h>

@@ -33,71 +33,72 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the walk rule: blindwalk/walk_rule.h ............................ line 2339
-//   the verdict on the moves: judgeMoves() .......................... line 1114
-//   the verdict on one test: judge() ................................ line  720
-//   main() .......................................................... line  832
+//   the walk rule: blindwalk/walk_rule.h ............................ line 2358
+//   the verdict on the moves: judgeMoves() .......................... line 1133
+//   the verdict on one test: judge() ................................ line  739
+//   main() .......................................................... line  851
 //
-//   blindwalk/main.cpp .............................................. line  102
-//     blindwalk/explain.h ........................................... line  109
-//       blindwalk/moves.h ........................................... line  113
-//         blindwalk/maze.h .......................................... line  116
-//         blindwalk/walk_all.h ...................................... line  224
-//           blindwalk/layout.h ...................................... line  228
-//       blindwalk/walk_picture.h .................................... line  418
-//     protocols/message.h ........................................... line  486
-//       protocols/verdict.h ......................................... line  490
-//     protocols/native.h ............................................ line  555
-//     protocols/protocols.h ......................................... line  582
-//     platform/standard_streams.h ................................... line  639
-//     blindwalk/test_check.h ........................................ line  671
-//     blindwalk/walk_svg.h .......................................... line  684
-//   blindwalk/moves.cpp ............................................. line  849
-//     blindwalk/text_input.h ........................................ line  851
-//       reading/source.h ............................................ line  858
-//         platform/mapping.h ........................................ line  874
-//   blindwalk/text_input.cpp ........................................ line 1122
-//     reading/numbers.h ............................................. line 1124
-//   blindwalk/maze_reading.cpp ...................................... line 1217
-//     blindwalk/kernels.h ........................................... line 1221
-//       platform/processor.h ........................................ line 1226
-//   blindwalk/maze.cpp .............................................. line 1700
-//     blindwalk/line_fill.h ......................................... line 1702
-//   blindwalk/line_fill.cpp ......................................... line 2039
-//     blindwalk/memory_budget.h ..................................... line 2041
-//   blindwalk/walk_each.cpp ......................................... line 2322
-//     blindwalk/walk_each.h ......................................... line 2323
-//     blindwalk/walk_rule.h ......................................... line 2339
-//   blindwalk/layout.cpp ............................................ line 2424
-//   blindwalk/move_kernels.cpp ...................................... line 2642
-//     blindwalk/move_kernels.h ...................................... line 2643
-//   blindwalk/run_kernels.cpp ....................................... line 3381
-//     blindwalk/run_kernels.h ....................................... line 3382
-//   blindwalk/box_walk.cpp .......................................... line 3757
-//     blindwalk/box_walk.h .......................................... line 3758
-//   blindwalk/trace_back.cpp ........................................ line 4134
-//     blindwalk/trace_back.h ........................................ line 4135
-//   blindwalk/walk_all.cpp .......................................... line 4282
-//   blindwalk/explain.cpp ........................................... line 4792
-//     protocols/printable.h ......................................... line 4794
-//   blindwalk/walk_picture.cpp ...................................... line 4904
-//   blindwalk/walk_svg.cpp .......................................... line 5148
-//   blindwalk/test_check.cpp ........................................ line 5306
-//   reading/source.cpp .............................................. line 5392
-//     platform/files.h .............................................. line 5394
-//   reading/number_rule.cpp ......................................... line 5573
-//   protocols/printable.cpp ......................................... line 5687
-//   protocols/message.cpp ........................................... line 5707
-//   protocols/native.cpp ............................................ line 5793
-//   protocols/protocols.cpp ......................................... line 5821
-//     protocols/frontends.h ......................................... line 5824
-//   protocols/kattis.cpp ............................................ line 6045
-//   protocols/testlib.cpp ........................................... line 6100
-//   protocols/cms.cpp ............................................... line 6183
-//   platform/files.cpp .............................................. line 6221
-//   platform/mapping.cpp ............................................ line 6314
-//   platform/processor.cpp .......................................... line 6474
-//   platform/standard_streams.cpp ................................... line 6581
+//   blindwalk/main.cpp .............................................. line  103
+//     blindwalk/explain.h ........................................... line  110
+//       blindwalk/moves.h ........................................... line  114
+//         blindwalk/maze.h .......................................... line  117
+//         blindwalk/walk_all.h ...................................... line  243
+//           blindwalk/layout.h ...................................... line  247
+//       blindwalk/walk_picture.h .................................... line  437
+//     protocols/message.h ........................................... line  505
+//       protocols/verdict.h ......................................... line  509
+//     protocols/native.h ............................................ line  574
+//     protocols/protocols.h ......................................... line  601
+//     platform/standard_streams.h ................................... line  658
+//     blindwalk/test_check.h ........................................ line  690
+//     blindwalk/walk_svg.h .......................................... line  703
+//   blindwalk/moves.cpp ............................................. line  868
+//     blindwalk/text_input.h ........................................ line  870
+//       reading/source.h ............................................ line  877
+//         platform/mapping.h ........................................ line  893
+//   blindwalk/text_input.cpp ........................................ line 1141
+//     reading/numbers.h ............................................. line 1143
+//   blindwalk/maze_reading.cpp ...................................... line 1236
+//     blindwalk/kernels.h ........................................... line 1240
+//       platform/processor.h ........................................ line 1245
+//   blindwalk/maze.cpp .............................................. line 1719
+//     blindwalk/line_fill.h ......................................... line 1721
+//   blindwalk/line_fill.cpp ......................................... line 2058
+//     blindwalk/memory_budget.h ..................................... line 2060
+//   blindwalk/walk_each.cpp ......................................... line 2341
+//     blindwalk/walk_each.h ......................................... line 2342
+//     blindwalk/walk_rule.h ......................................... line 2358
+//   blindwalk/layout.cpp ............................................ line 2444
+//   blindwalk/move_kernels.cpp ...................................... line 2662
+//     blindwalk/move_kernels.h ...................................... line 2663
+//   blindwalk/run_kernels.cpp ....................................... line 3401
+//     blindwalk/run_kernels.h ....................................... line 3402
+//   blindwalk/box_walk.cpp .......................................... line 3777
+//     blindwalk/box_walk.h .......................................... line 3778
+//   blindwalk/trace_back.cpp ........................................ line 4154
+//     blindwalk/trace_back.h ........................................ line 4155
+//   blindwalk/walk_all.cpp .......................................... line 4302
+//   blindwalk/explain.cpp ........................................... line 4812
+//     protocols/printable.h ......................................... line 4814
+//   blindwalk/walk_picture.cpp ...................................... line 4924
+//   blindwalk/walk_svg.cpp .......................................... line 5168
+//   blindwalk/test_check.cpp ........................................ line 5326
+//   reading/source.cpp .............................................. line 5412
+//     platform/files.h .............................................. line 5414
+//   reading/number_rule.cpp ......................................... line 5593
+//   protocols/printable.cpp ......................................... line 5707
+//   protocols/message.cpp ........................................... line 5727
+//   protocols/native.cpp ............................................ line 5813
+//   protocols/protocols.cpp ......................................... line 5841
+//     protocols/frontends.h ......................................... line 5844
+//   protocols/kattis.cpp ............................................ line 6065
+//   protocols/testlib.cpp ........................................... line 6120
+//   protocols/cms.cpp ............................................... line 6203
+//   platform/files.cpp .............................................. line 6241
+//   platform/mapping.cpp ............................................ line 6334
+//     platform/windows_headers.h .................................... line 6336
+//   platform/processor.cpp .......................................... line 6498
+//   platform/standard_streams.cpp ................................... line 6605
 
 //==== source: blindwalk/main.cpp ====
 // Entry of the maze checker: its verdicts on a test are decided here (the
@@ -190,6 +191,24 @@ struct Maze {
     if (c >= run.length) return noIndex;
     return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
            static_cast<std::uint64_t>(c);
+  }
+  // cellIndex for a walk, which changes row by one at a time: `run` (the
+  // index of a run of rows, below rowRuns.size(); the last call's) steps to
+  // row r's run, where runOfRow searches all of them at every move.
+  std::uint64_t cellIndexNear(std::int32_t r, std::int32_t c, std::size_t& run) const {
+    if (r < 0 || r >= storedRows || c < 0) return noIndex;
+    if (rowRuns.size() != 1) {
+      while (r < rowRuns[run].firstRow) --run;
+      while (run + 1 < rowRuns.size() && r >= rowRuns[run + 1].firstRow) ++run;
+    }
+    const RowRun& found = rowRuns[run];
+    if (c >= found.length) return noIndex;
+    return found.firstCell + static_cast<std::uint64_t>(r - found.firstRow) * static_cast<std::uint64_t>(found.length) +
+           static_cast<std::uint64_t>(c);
+  }
+  // A run to start cellIndexNear from: row r's, or the first for a row not stored.
+  std::size_t runNear(std::int32_t r) const {
+    return r >= 0 && r < storedRows ? static_cast<std::size_t>(&runOfRow(r) - rowRuns.data()) : 0;
   }
   // The cell whose index is i (which must be below storedCells).
   Cell cellOfIndex(std::uint64_t i) const;
@@ -2388,11 +2407,12 @@ inline bool moveTarget(Cell at, char letter, Cell& target) {
 // keep it in registers rather than store it into the result at every step.
 inline WalkEnd walkByRule(const Maze& maze, Cell start, const char* moves, std::size_t count) {
   Cell position = start;
+  std::size_t run = maze.runNear(start.first);
   for (std::size_t i = 0; i < count; ++i) {
     Cell target;
     if (!moveTarget(position, moves[i], target)) return {WalkEnd::Why::notAMove, position, i + 1};
     if (!maze.insideGrid(target.first, target.second)) continue;
-    const std::uint64_t at = maze.cellIndex(target.first, target.second);
+    const std::uint64_t at = maze.cellIndexNear(target.first, target.second, run);
     if (at == noIndex || !testBit(maze.openBits, at)) continue;
     position = target;
     if (testBit(maze.plusBits, at)) return {WalkEnd::Why::enteredPlus, position, i + 1};
@@ -6313,14 +6333,12 @@ std::string errorText(int error) {
 
 //==== source: platform/mapping.cpp ====
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#include <unistd.h>
+//---- header: platform/windows_headers.h ----
+// windows.h for the files that call Windows directly, without its min and max
+// macros (std::min and std::max would not compile after them) and its rarely
+// used parts; nothing elsewhere. One place, since a single source holds it once.
 
-#include <algorithm>
-#include <cstdint>
-#define CHECKERS_POSIX_MAPPING 1
-#elif defined(_WIN32)
+#if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -6328,10 +6346,16 @@ std::string errorText(int error) {
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-// The files after this one in a single source make their own choice.
-#undef NOMINMAX
-#undef WIN32_LEAN_AND_MEAN
-#define CHECKERS_WINDOWS_PAGES 1
+#endif
+//---- end of header: platform/windows_headers.h ----
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#define CHECKERS_POSIX_MAPPING 1
 #endif
 
 namespace platform {
@@ -6442,7 +6466,7 @@ void unmap(Mapping& mapping) { mapping = Mapping{}; }
 // under wine; they fault in as they are written.
 void populateForWriting(void*, std::size_t) {}
 
-#if defined(CHECKERS_WINDOWS_PAGES)
+#if defined(_WIN32)
 
 bool allocatePages(std::size_t bytes, Pages& pages) {
   if (bytes == 0 || !mappingLimits.allowed) return false;
@@ -6580,20 +6604,14 @@ Vectors widestVectors() {
 
 //==== source: platform/standard_streams.cpp ====
 
+
 #include <fcntl.h>
 #include <stdio.h>
 
 #include <cstdio>
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <io.h>
-#include <windows.h>
 #else
 #include <signal.h>
 #include <unistd.h>

@@ -30,52 +30,53 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1013
-//   the verdict on one test: judgeStreams() ......................... line 1180
-//   main() .......................................................... line  363
+//   the level rule: judgeGame() ..................................... line 1014
+//   the verdict on one test: judgeStreams() ......................... line 1181
+//   main() .......................................................... line  364
 //
-//   pairmatch/main.cpp .............................................. line   80
-//     pairmatch/checker.h ........................................... line   88
-//       protocols/verdict.h ......................................... line   91
-//     protocols/message.h ........................................... line  133
-//     protocols/native.h ............................................ line  174
-//     protocols/protocols.h ......................................... line  201
-//     platform/standard_streams.h ................................... line  258
-//     pairmatch/test_check.h ........................................ line  290
-//   pairmatch/checker.cpp ........................................... line  382
-//     pairmatch/first_game.h ........................................ line  390
-//     platform/mapping.h ............................................ line  408
-//     pairmatch/player_set.h ........................................ line  489
-//     protocols/printable.h ......................................... line  569
-//     pairmatch/reading.h ........................................... line  582
-//       reading/numbers.h ........................................... line  590
-//         reading/source.h .......................................... line  598
-//   pairmatch/player_set.cpp ........................................ line 1200
-//   pairmatch/first_game.cpp ........................................ line 1303
-//   pairmatch/test_check.cpp ........................................ line 1330
-//   pairmatch/reading.cpp ........................................... line 1407
-//   protocols/printable.cpp ......................................... line 1448
-//   protocols/message.cpp ........................................... line 1468
-//     platform/files.h .............................................. line 1470
-//   protocols/native.cpp ............................................ line 1591
-//   protocols/protocols.cpp ......................................... line 1619
-//     protocols/frontends.h ......................................... line 1622
-//   protocols/kattis.cpp ............................................ line 1843
-//   protocols/testlib.cpp ........................................... line 1898
-//   protocols/cms.cpp ............................................... line 1981
-//   reading/source.cpp .............................................. line 2019
-//   reading/number_rule.cpp ......................................... line 2163
-//   reading/number_blocks.cpp ....................................... line 2277
-//     reading/block_scan.h .......................................... line 2281
-//       platform/processor.h ........................................ line 2289
-//     reading/blocks.h .............................................. line 2389
-//     reading/blocks_plain.h ........................................ line 2630
-//     reading/blocks_sse2.h ......................................... line 2682
-//   reading/blocks_avx2.cpp ......................................... line 2778
-//   platform/files.cpp .............................................. line 2979
-//   platform/mapping.cpp ............................................ line 3072
-//   platform/processor.cpp .......................................... line 3232
-//   platform/standard_streams.cpp ................................... line 3339
+//   pairmatch/main.cpp .............................................. line   81
+//     pairmatch/checker.h ........................................... line   89
+//       protocols/verdict.h ......................................... line   92
+//     protocols/message.h ........................................... line  134
+//     protocols/native.h ............................................ line  175
+//     protocols/protocols.h ......................................... line  202
+//     platform/standard_streams.h ................................... line  259
+//     pairmatch/test_check.h ........................................ line  291
+//   pairmatch/checker.cpp ........................................... line  383
+//     pairmatch/first_game.h ........................................ line  391
+//     platform/mapping.h ............................................ line  409
+//     pairmatch/player_set.h ........................................ line  490
+//     protocols/printable.h ......................................... line  570
+//     pairmatch/reading.h ........................................... line  583
+//       reading/numbers.h ........................................... line  591
+//         reading/source.h .......................................... line  599
+//   pairmatch/player_set.cpp ........................................ line 1201
+//   pairmatch/first_game.cpp ........................................ line 1304
+//   pairmatch/test_check.cpp ........................................ line 1331
+//   pairmatch/reading.cpp ........................................... line 1408
+//   protocols/printable.cpp ......................................... line 1449
+//   protocols/message.cpp ........................................... line 1469
+//     platform/files.h .............................................. line 1471
+//   protocols/native.cpp ............................................ line 1592
+//   protocols/protocols.cpp ......................................... line 1620
+//     protocols/frontends.h ......................................... line 1623
+//   protocols/kattis.cpp ............................................ line 1844
+//   protocols/testlib.cpp ........................................... line 1899
+//   protocols/cms.cpp ............................................... line 1982
+//   reading/source.cpp .............................................. line 2020
+//   reading/number_rule.cpp ......................................... line 2164
+//   reading/number_blocks.cpp ....................................... line 2278
+//     reading/block_scan.h .......................................... line 2282
+//       platform/processor.h ........................................ line 2290
+//     reading/blocks.h .............................................. line 2390
+//     reading/blocks_plain.h ........................................ line 2631
+//     reading/blocks_sse2.h ......................................... line 2683
+//   reading/blocks_avx2.cpp ......................................... line 2779
+//   platform/files.cpp .............................................. line 2980
+//   platform/mapping.cpp ............................................ line 3073
+//     platform/windows_headers.h .................................... line 3075
+//   platform/processor.cpp .......................................... line 3237
+//   platform/standard_streams.cpp ................................... line 3344
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -3071,14 +3072,12 @@ std::string errorText(int error) {
 
 //==== source: platform/mapping.cpp ====
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#include <unistd.h>
+//---- header: platform/windows_headers.h ----
+// windows.h for the files that call Windows directly, without its min and max
+// macros (std::min and std::max would not compile after them) and its rarely
+// used parts; nothing elsewhere. One place, since a single source holds it once.
 
-#include <algorithm>
-#include <cstdint>
-#define CHECKERS_POSIX_MAPPING 1
-#elif defined(_WIN32)
+#if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -3086,10 +3085,16 @@ std::string errorText(int error) {
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-// The files after this one in a single source make their own choice.
-#undef NOMINMAX
-#undef WIN32_LEAN_AND_MEAN
-#define CHECKERS_WINDOWS_PAGES 1
+#endif
+//---- end of header: platform/windows_headers.h ----
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#define CHECKERS_POSIX_MAPPING 1
 #endif
 
 namespace platform {
@@ -3200,7 +3205,7 @@ void unmap(Mapping& mapping) { mapping = Mapping{}; }
 // under wine; they fault in as they are written.
 void populateForWriting(void*, std::size_t) {}
 
-#if defined(CHECKERS_WINDOWS_PAGES)
+#if defined(_WIN32)
 
 bool allocatePages(std::size_t bytes, Pages& pages) {
   if (bytes == 0 || !mappingLimits.allowed) return false;
@@ -3338,20 +3343,14 @@ Vectors widestVectors() {
 
 //==== source: platform/standard_streams.cpp ====
 
+
 #include <fcntl.h>
 #include <stdio.h>
 
 #include <cstdio>
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <io.h>
-#include <windows.h>
 #else
 #include <signal.h>
 #include <unistd.h>

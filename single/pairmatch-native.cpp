@@ -33,52 +33,53 @@
 #endif
 
 // Contents: the line where each part starts in this file.
-//   the level rule: judgeGame() ..................................... line 1016
-//   the verdict on one test: judgeStreams() ......................... line 1183
-//   main() .......................................................... line  366
+//   the level rule: judgeGame() ..................................... line 1017
+//   the verdict on one test: judgeStreams() ......................... line 1184
+//   main() .......................................................... line  367
 //
-//   pairmatch/main.cpp .............................................. line   83
-//     pairmatch/checker.h ........................................... line   91
-//       protocols/verdict.h ......................................... line   94
-//     protocols/message.h ........................................... line  136
-//     protocols/native.h ............................................ line  177
-//     protocols/protocols.h ......................................... line  204
-//     platform/standard_streams.h ................................... line  261
-//     pairmatch/test_check.h ........................................ line  293
-//   pairmatch/checker.cpp ........................................... line  385
-//     pairmatch/first_game.h ........................................ line  393
-//     platform/mapping.h ............................................ line  411
-//     pairmatch/player_set.h ........................................ line  492
-//     protocols/printable.h ......................................... line  572
-//     pairmatch/reading.h ........................................... line  585
-//       reading/numbers.h ........................................... line  593
-//         reading/source.h .......................................... line  601
-//   pairmatch/player_set.cpp ........................................ line 1203
-//   pairmatch/first_game.cpp ........................................ line 1306
-//   pairmatch/test_check.cpp ........................................ line 1333
-//   pairmatch/reading.cpp ........................................... line 1410
-//   protocols/printable.cpp ......................................... line 1451
-//   protocols/message.cpp ........................................... line 1471
-//     platform/files.h .............................................. line 1473
-//   protocols/native.cpp ............................................ line 1594
-//   protocols/protocols.cpp ......................................... line 1622
-//     protocols/frontends.h ......................................... line 1625
-//   protocols/kattis.cpp ............................................ line 1846
-//   protocols/testlib.cpp ........................................... line 1901
-//   protocols/cms.cpp ............................................... line 1984
-//   reading/source.cpp .............................................. line 2022
-//   reading/number_rule.cpp ......................................... line 2166
-//   reading/number_blocks.cpp ....................................... line 2280
-//     reading/block_scan.h .......................................... line 2284
-//       platform/processor.h ........................................ line 2292
-//     reading/blocks.h .............................................. line 2392
-//     reading/blocks_plain.h ........................................ line 2633
-//     reading/blocks_sse2.h ......................................... line 2685
-//   reading/blocks_avx2.cpp ......................................... line 2781
-//   platform/files.cpp .............................................. line 2982
-//   platform/mapping.cpp ............................................ line 3075
-//   platform/processor.cpp .......................................... line 3235
-//   platform/standard_streams.cpp ................................... line 3342
+//   pairmatch/main.cpp .............................................. line   84
+//     pairmatch/checker.h ........................................... line   92
+//       protocols/verdict.h ......................................... line   95
+//     protocols/message.h ........................................... line  137
+//     protocols/native.h ............................................ line  178
+//     protocols/protocols.h ......................................... line  205
+//     platform/standard_streams.h ................................... line  262
+//     pairmatch/test_check.h ........................................ line  294
+//   pairmatch/checker.cpp ........................................... line  386
+//     pairmatch/first_game.h ........................................ line  394
+//     platform/mapping.h ............................................ line  412
+//     pairmatch/player_set.h ........................................ line  493
+//     protocols/printable.h ......................................... line  573
+//     pairmatch/reading.h ........................................... line  586
+//       reading/numbers.h ........................................... line  594
+//         reading/source.h .......................................... line  602
+//   pairmatch/player_set.cpp ........................................ line 1204
+//   pairmatch/first_game.cpp ........................................ line 1307
+//   pairmatch/test_check.cpp ........................................ line 1334
+//   pairmatch/reading.cpp ........................................... line 1411
+//   protocols/printable.cpp ......................................... line 1452
+//   protocols/message.cpp ........................................... line 1472
+//     platform/files.h .............................................. line 1474
+//   protocols/native.cpp ............................................ line 1595
+//   protocols/protocols.cpp ......................................... line 1623
+//     protocols/frontends.h ......................................... line 1626
+//   protocols/kattis.cpp ............................................ line 1847
+//   protocols/testlib.cpp ........................................... line 1902
+//   protocols/cms.cpp ............................................... line 1985
+//   reading/source.cpp .............................................. line 2023
+//   reading/number_rule.cpp ......................................... line 2167
+//   reading/number_blocks.cpp ....................................... line 2281
+//     reading/block_scan.h .......................................... line 2285
+//       platform/processor.h ........................................ line 2293
+//     reading/blocks.h .............................................. line 2393
+//     reading/blocks_plain.h ........................................ line 2634
+//     reading/blocks_sse2.h ......................................... line 2686
+//   reading/blocks_avx2.cpp ......................................... line 2782
+//   platform/files.cpp .............................................. line 2983
+//   platform/mapping.cpp ............................................ line 3076
+//     platform/windows_headers.h .................................... line 3078
+//   platform/processor.cpp .......................................... line 3240
+//   platform/standard_streams.cpp ................................... line 3347
 
 //==== source: pairmatch/main.cpp ====
 // Entry of the game-pairing checker:
@@ -3074,14 +3075,12 @@ std::string errorText(int error) {
 
 //==== source: platform/mapping.cpp ====
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#include <unistd.h>
+//---- header: platform/windows_headers.h ----
+// windows.h for the files that call Windows directly, without its min and max
+// macros (std::min and std::max would not compile after them) and its rarely
+// used parts; nothing elsewhere. One place, since a single source holds it once.
 
-#include <algorithm>
-#include <cstdint>
-#define CHECKERS_POSIX_MAPPING 1
-#elif defined(_WIN32)
+#if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -3089,10 +3088,16 @@ std::string errorText(int error) {
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-// The files after this one in a single source make their own choice.
-#undef NOMINMAX
-#undef WIN32_LEAN_AND_MEAN
-#define CHECKERS_WINDOWS_PAGES 1
+#endif
+//---- end of header: platform/windows_headers.h ----
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#define CHECKERS_POSIX_MAPPING 1
 #endif
 
 namespace platform {
@@ -3203,7 +3208,7 @@ void unmap(Mapping& mapping) { mapping = Mapping{}; }
 // under wine; they fault in as they are written.
 void populateForWriting(void*, std::size_t) {}
 
-#if defined(CHECKERS_WINDOWS_PAGES)
+#if defined(_WIN32)
 
 bool allocatePages(std::size_t bytes, Pages& pages) {
   if (bytes == 0 || !mappingLimits.allowed) return false;
@@ -3341,20 +3346,14 @@ Vectors widestVectors() {
 
 //==== source: platform/standard_streams.cpp ====
 
+
 #include <fcntl.h>
 #include <stdio.h>
 
 #include <cstdio>
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <io.h>
-#include <windows.h>
 #else
 #include <signal.h>
 #include <unistd.h>

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -275,6 +276,35 @@ TEST(Maze, RowsAreCutAtTheLastColumnButKeepTheirFirstPlus) {
   EXPECT_EQ(row(1), "..#");
   EXPECT_EQ(row(2), "+##");  // short: the rest is wall
   EXPECT_EQ(stored.firstPlus, (Cell{1, 4}));
+}
+
+// A walk's way to a cell, from the run it last stood in, finds what the
+// search over all runs finds: rows of repeated and of changing lengths, rows
+// beyond the last token, cells past a row's end and outside the grid, from
+// any run, however far.
+TEST(Maze, CellIndexNearAgreesWithTheSearchFromAnyRun) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 50; ++round) {
+    const int rows = 1 + static_cast<int>(random() % 30);
+    const int cols = 1 + static_cast<int>(random() % 12);
+    std::string text = std::to_string(rows + 2) + " " + std::to_string(cols) + "\n";
+    int length = 1;
+    for (int r = 0; r < rows; ++r) {
+      if (random() % 3 == 0) length = 1 + static_cast<int>(random() % (cols + 3));  // runs of equal rows between
+      text += std::string(static_cast<std::size_t>(length), '.') + "\n";
+    }
+    loadMaze(text);
+    ASSERT_EQ(stored.storedRows, rows);
+    for (std::int32_t r = -1; r <= rows + 2; ++r) {
+      for (std::int32_t c = -1; c <= cols + 1; ++c) {
+        for (std::size_t from = 0; from < stored.rowRuns.size(); ++from) {
+          std::size_t run = from;
+          ASSERT_EQ(stored.cellIndexNear(r, c, run), stored.cellIndex(r, c)) << text << r << " " << c << " from " << from;
+          ASSERT_LT(run, stored.rowRuns.size());
+        }
+      }
+    }
+  }
 }
 
 TEST(Reachability, DesignatedExitAndResult) {
