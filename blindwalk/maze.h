@@ -71,10 +71,7 @@ struct Maze {
   // The stored cell (r, c): its index, or noIndex when no token holds it.
   std::uint64_t cellIndex(std::int32_t r, std::int32_t c) const {
     if (r < 0 || r >= storedRows || c < 0) return noIndex;
-    const RowRun& run = rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r);
-    if (c >= run.length) return noIndex;
-    return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
-           static_cast<std::uint64_t>(c);
+    return cellInRun(rowRuns.size() == 1 ? rowRuns[0] : runOfRow(r), r, c);
   }
   // cellIndex for a walk, which changes row by one at a time: `run` (the
   // index of a run of rows, below rowRuns.size(); the last call's) steps to
@@ -85,9 +82,12 @@ struct Maze {
       while (r < rowRuns[run].firstRow) --run;
       while (run + 1 < rowRuns.size() && r >= rowRuns[run + 1].firstRow) ++run;
     }
-    const RowRun& found = rowRuns[run];
-    if (c >= found.length) return noIndex;
-    return found.firstCell + static_cast<std::uint64_t>(r - found.firstRow) * static_cast<std::uint64_t>(found.length) +
+    return cellInRun(rowRuns[run], r, c);
+  }
+  // The index of (r, c), a cell of a row of `run` with c >= 0, or noIndex past the row's end.
+  static std::uint64_t cellInRun(const RowRun& run, std::int32_t r, std::int32_t c) {
+    if (c >= run.length) return noIndex;
+    return run.firstCell + static_cast<std::uint64_t>(r - run.firstRow) * static_cast<std::uint64_t>(run.length) +
            static_cast<std::uint64_t>(c);
   }
   // A run to start cellIndexNear from: row r's, or the first for a row not stored.
