@@ -6,8 +6,9 @@
 // Each case is generated into <work>/<case>/ and run in rounds: in each,
 // every build once, so that a change in the machine's load hits them alike,
 // in an order of its own (the same from run to run), since where a build
-// ran in a round moved its time by 5-15% (the first ran slowest). A build's figure is the median over the
-// rounds of its time over its baseline's time in the same round. The
+// ran in a round moved its time by 5-15% (the first ran slowest). A build's
+// figure is the median over the rounds of its time over its baseline's time
+// in the same round. The
 // baseline of a static build is the CMake build; that of a dynamic build is
 // the CMake build linked dynamically, since a dynamic link alone costs about
 // a millisecond of start-up. A Windows build runs under wine against the
